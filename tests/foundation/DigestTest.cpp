@@ -70,8 +70,7 @@ TEST(Md5, Rfc1321TestSuite) {
     };
     for (const auto& c : cases) EXPECT_EQ(md5Hex(c.text), c.digest) << '"' << c.text << '"';
     // Bytes are bytes: a zero byte inside the text counts.
-    EXPECT_EQ(md5Hex(std::string("a\0b", 3)), md5Hex(std::string("a\0b", 3)));
-    EXPECT_NE(md5Hex(std::string("a\0b", 3)), md5Hex("a"));
+    EXPECT_EQ(md5Hex(std::string("a\0b", 3)), "70350f6027bce3713f6b76473084309b");
 }
 
 TEST(Md5, ContextIsFinalisedOnce) {
