@@ -1,11 +1,10 @@
 #include "foundation/ExpressionContext.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/StringUtils.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -20,29 +19,6 @@ void skipSpace(ExpressionContext& ctx) {
 
 bool atEnd(const ExpressionContext& ctx) {
     return ctx.position >= ctx.text.size();
-}
-
-std::string asciiLower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
-// Decimal integer by the C library's signed conversion, clamped to 32 bits. True when the whole
-// text is the number; the empty text is 0.
-bool readWholeInt(const std::string& text, int32_t& value) {
-    if (text.empty()) {
-        value = 0;
-        return true;
-    }
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long long raw = std::strtoll(begin, &end, 10);
-    if (end == begin || static_cast<size_t>(end - begin) != text.size()) return false;
-    value = raw > INT32_MAX ? INT32_MAX : (raw < INT32_MIN ? INT32_MIN : static_cast<int32_t>(raw));
-    return true;
 }
 
 // A word runs to the end, a NUL, white space or ")"; the white space after it is skipped. A "$"
@@ -78,17 +54,19 @@ PendingOperation readLogicalOperator(ExpressionContext& ctx) {
 
 // Numbers when both texts are wholly decimal integers, else the C library's string order.
 int compareConditionValues(const std::string& left, const std::string& right) {
-    int32_t a = 0;
-    int32_t b = 0;
-    if (readWholeInt(left, a) && readWholeInt(right, b)) return a < b ? -1 : (a > b ? 1 : 0);
+    bool leftOk = false;
+    bool rightOk = false;
+    const int32_t a = parseInt(left, leftOk);
+    const int32_t b = parseInt(right, rightOk);
+    if (leftOk && rightOk) return a < b ? -1 : (a > b ? 1 : 0);
     return std::strcmp(left.c_str(), right.c_str());
 }
 
 bool evaluateComparison(ExpressionContext& ctx) {
     skipSpace(ctx);
-    const std::string left = asciiLower(readConditionWord(ctx));
+    const std::string left = toLower(readConditionWord(ctx));
     const std::string relation = readConditionWord(ctx);
-    const std::string right = asciiLower(readConditionWord(ctx));
+    const std::string right = toLower(readConditionWord(ctx));
 
     if (relation == "==" || relation == "=") return left == right;
     if (relation == "!=") return left != right;

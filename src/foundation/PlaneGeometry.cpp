@@ -1,6 +1,7 @@
 #include "foundation/PlaneGeometry.h"
 
-#include <cerrno>
+#include "foundation/StringUtils.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,31 +11,6 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
-
-// The C library's unsigned base-16 conversion with a 32-bit result: leading white space, a sign
-// (a minus wraps around) and a 0x prefix are accepted, values beyond the range give all bits set.
-// True when the whole text was read.
-bool readHex32(const std::string& text, uint32_t& value) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long raw = std::strtoull(begin, &end, 16);
-    const bool overflow = errno == ERANGE;
-    if (end == begin || static_cast<size_t>(end - begin) != text.size()) return false;
-
-    // strtoull has already negated a leading minus in 64 bits; redo that in 32 bits.
-    const char* p = begin;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    const bool negative = *p == '-';
-    const unsigned long long magnitude = negative ? 0ull - raw : raw;
-    if (overflow || magnitude > std::numeric_limits<uint32_t>::max()) {
-        value = std::numeric_limits<uint32_t>::max();
-    } else {
-        value = static_cast<uint32_t>(magnitude);
-        if (negative) value = 0u - value;
-    }
-    return true;
-}
 
 uint32_t lerpChannel(uint32_t a, uint32_t b, float t) {
     const float from = static_cast<float>(a);
@@ -49,8 +25,9 @@ uint32_t lerpChannel(uint32_t a, uint32_t b, float t) {
 
 uint32_t parseColor(const std::string& text, uint32_t fallback) {
     if (text.empty()) return fallback;
-    uint32_t value = 0;
-    return readHex32(text, value) ? value : fallback;
+    bool ok = false;
+    const uint32_t value = parseHexUInt(text, ok);
+    return ok ? value : fallback;
 }
 
 uint32_t lerpColor(uint32_t a, uint32_t b, float t) {
