@@ -32,7 +32,8 @@ void readXmlCommands(const TiXmlElement* element, std::vector<Command>& commands
                      const std::string& childName);
 
 // Receiver of commands. A handler that is destroyed while still registered is forgotten by the
-// registry, so a later command never reaches it.
+// registry, so a later command never reaches it. A handler that other threads may be sending to
+// removes itself (removeHandler) in its own destructor, before its parts are gone.
 class CommandHandler {
   public:
     CommandHandler() = default;

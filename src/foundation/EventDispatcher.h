@@ -42,7 +42,9 @@ class Event {
 };
 
 // Receiver of events by name. Destroying a listener unsubscribes it from every name; a dispatch
-// that is running never calls a listener after it was destroyed.
+// that is running never calls a listener after it was destroyed. This destructor runs after the
+// derived parts are gone, so a listener that other threads may be posting to leaves the bus first,
+// in its own destructor (removeListenerFromAll).
 class EventListener {
   public:
     EventListener() = default;

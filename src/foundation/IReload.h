@@ -6,7 +6,8 @@
 // The registry is locked: any thread may register and unregister while reloadAll runs. reloadAll
 // calls `reload` with the lock released; an object unregistered (or destroyed) on another thread
 // is not reloaded after that, and the removal returns only when its `reload` on another thread has
-// returned.
+// returned. An object destroyed on another thread than the one that reloads unregisters itself
+// in its own destructor, before its parts are gone.
 class IReload {
   public:
     virtual ~IReload();
