@@ -87,7 +87,7 @@ void BM_PostEvent(benchmark::State& state) {
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int i = 0; i < state.range(0); ++i) {
         listeners.push_back(std::make_unique<Listener>());
-        EventDispatcher::instance()->addListener(EVENT_SCREEN_RESIZED, listeners.back().get());
+        EventDispatcher::instance()->addListener(event_names::kEventScreenResized, listeners.back().get());
     }
     // Other names on the bus, as in the game.
     Listener other;
@@ -98,7 +98,7 @@ void BM_PostEvent(benchmark::State& state) {
     EventDispatcher* bus = EventDispatcher::instance();
     AllocationMeter meter;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bus->sendEvent(EVENT_SCREEN_RESIZED, nullptr, nullptr));
+        benchmark::DoNotOptimize(bus->sendEvent(event_names::kEventScreenResized, nullptr, nullptr));
     }
     meter.report(state);
     state.SetItemsProcessed(state.iterations());

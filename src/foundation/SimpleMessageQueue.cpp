@@ -4,10 +4,10 @@
 #include "foundation/EventNames.h"
 
 void SimpleMessageQueue::addMessage(const std::string& name, const std::string& text) {
-    if (name == MSG_REACTION_RESULT && hasMessage(name)) {
+    if (name == message_names::kReactionResult && hasMessage(name)) {
         static const char* const statName = "STAT_ERROR";
         static char statText[] = "addMessage(REACTION_RESULT)";
-        EventDispatcher::instance()->sendEvent(EVENT_COMMON_SEND_STAT_CSTRING, statName, statText);
+        EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, statName, statText);
         // Looked up again: a listener may have used the board meanwhile.
         clearMessages(name);
     }

@@ -3,17 +3,18 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <string_view>
 
 // Names of the messages that screens leave for the screen that follows them.
-inline constexpr std::string_view MSG_REACTION_ELEMENTS = "REACTION_ELEMENTS";
-inline constexpr std::string_view MSG_REACTION_RESULT = "REACTION_RESULT";
-inline constexpr std::string_view MSG_END_REACTION = "END_REACTION";
-inline constexpr std::string_view MSG_SELECT_ELEMENT = "SELECT_ELEMENT";
-inline constexpr std::string_view MSG_HINT_ELEMENT = "HINT_ELEMENT";
-inline constexpr std::string_view MSG_GROUPS_INITIAL = "GROUPS_INITIAL";
-inline constexpr std::string_view MSG_PLAY_MENU = "PLAY_MENU";
-inline constexpr std::string_view MSG_PLAY_MENU_RIGHT = "PLAY_MENU_RIGHT";
+namespace message_names {
+inline constexpr char kReactionElements[] = "REACTION_ELEMENTS";
+inline constexpr char kReactionResult[] = "REACTION_RESULT";
+inline constexpr char kEndReaction[] = "END_REACTION";
+inline constexpr char kSelectElement[] = "SELECT_ELEMENT";
+inline constexpr char kHintElement[] = "HINT_ELEMENT";
+inline constexpr char kGroupsInitial[] = "GROUPS_INITIAL";
+inline constexpr char kPlayMenu[] = "PLAY_MENU";
+inline constexpr char kPlayMenuRight[] = "PLAY_MENU_RIGHT";
+}  // namespace message_names
 
 // A message board: named first-in, first-out lists of texts. Main thread only.
 class SimpleMessageQueue {

@@ -100,11 +100,11 @@ TEST(EventBusTest, IgnoresEmptyNameNullListenerAndDuplicates) {
 TEST(EventBusTest, NamesAreWholeTexts) {
     std::vector<std::string> log;
     Probe a("a", log);
-    bus().addListener(EVENT_ELEMENT_REACTION, &a);
-    EXPECT_FALSE(bus().sendEvent(EVENT_ELEMENT_REACTION_FAILED, nullptr, nullptr));
+    bus().addListener(event_names::kEventElementReaction, &a);
+    EXPECT_FALSE(bus().sendEvent(event_names::kEventElementReactionFailed, nullptr, nullptr));
     EXPECT_FALSE(bus().sendEvent("Event_Element_Reaction", nullptr, nullptr));
     EXPECT_TRUE(log.empty());
-    bus().sendEvent(EVENT_ELEMENT_REACTION, nullptr, nullptr);
+    bus().sendEvent(event_names::kEventElementReaction, nullptr, nullptr);
     EXPECT_EQ(log.size(), 1u);
 }
 

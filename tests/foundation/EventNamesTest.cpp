@@ -17,22 +17,33 @@ struct NameEntry {
 
 std::vector<NameEntry> allNames() {
     std::vector<NameEntry> names;
-#define ZENTRI_COLLECT_NAME(constant, text) names.push_back({#constant, constant});
+#define ZENTRI_COLLECT_NAME(constant, text) names.push_back({#constant, event_names::constant});
     ZENTRI_SHARED_EVENT_NAMES(ZENTRI_COLLECT_NAME)
     ZENTRI_LOCAL_EVENT_NAMES(ZENTRI_COLLECT_NAME)
 #undef ZENTRI_COLLECT_NAME
     return names;
 }
 
+// "kEShowTut02" gives "e_show_tut_02".
+std::string snakeCase(const std::string& constant) {
+    std::string text;
+    for (std::size_t i = 1; i < constant.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(constant[i]);
+        const bool digitAfterLetter =
+            std::isdigit(c) && !std::isdigit(static_cast<unsigned char>(constant[i - 1]));
+        if (i > 1 && (std::isupper(c) || digitAfterLetter)) {
+            text += '_';
+        }
+        text += static_cast<char>(std::tolower(c));
+    }
+    return text;
+}
+
 // Each constant spells its text, so a constant bound to the wrong text shows up here.
 TEST(EventNamesTest, ConstantsSpellTheirTextsAndAreUnique) {
     std::set<std::string_view> seen;
     for (const NameEntry& entry : allNames()) {
-        std::string lower;
-        for (char c : entry.constant) {
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        EXPECT_EQ(lower, entry.text);
+        EXPECT_EQ(snakeCase(entry.constant), entry.text);
         EXPECT_TRUE(seen.insert(entry.text).second) << "twice: " << entry.text;
     }
     EXPECT_EQ(seen.size(), 175u);

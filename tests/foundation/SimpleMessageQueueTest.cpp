@@ -11,7 +11,9 @@
 namespace {
 
 struct StatRecorder : EventListener {
-    StatRecorder() { EventDispatcher::instance()->addListener(EVENT_COMMON_SEND_STAT_CSTRING, this); }
+    StatRecorder() {
+        EventDispatcher::instance()->addListener(event_names::kEventCommonSendStatCstring, this);
+    }
     bool onEvent(Event* event) override {
         records.push_back(std::string(static_cast<const char*>(event->sender)) + " " +
                           static_cast<const char*>(event->userData));
@@ -84,7 +86,7 @@ TEST(SimpleMessageQueueTest, StatisticsListenerMayUseTheBoard) {
         }
     } reader;
     reader.board = &board;
-    EventDispatcher::instance()->addListener(EVENT_COMMON_SEND_STAT_CSTRING, &reader);
+    EventDispatcher::instance()->addListener(event_names::kEventCommonSendStatCstring, &reader);
     board.addMessage("REACTION_RESULT", "old");
     board.addMessage("REACTION_RESULT", "new");
     EXPECT_EQ(reader.took, "old");
