@@ -1,7 +1,7 @@
 #include "foundation/JEvent.h"
 
-// The JSON reader lives in its own unit; until it is part of the tree, JEvent and the bus
-// operations that make JEvents are left out of the build.
+// Built only together with the JSON reader (JsonDocument.h); without it JEvent, sendJsonEvent and
+// readXmlEvents are left undefined.
 #if __has_include("foundation/JsonDocument.h")
 
 #include <tinyxml.h>

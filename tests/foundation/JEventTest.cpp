@@ -1,8 +1,15 @@
 #include "foundation/JEvent.h"
 
-#if __has_include("foundation/JsonDocument.h")
-
 #include <gtest/gtest.h>
+
+#if !__has_include("foundation/JsonDocument.h")
+
+TEST(JEventTest, NeedsTheJsonReader) {
+    GTEST_SKIP() << "JsonDocument is not in the tree: JEvent is not built";
+}
+
+#else
+
 #include <tinyxml.h>
 
 #include <memory>
@@ -66,7 +73,7 @@ TEST(JEventTest, ReadXmlEventsSkipsElementsWithoutId) {
     TiXmlDocument xml;
     xml.Parse(R"(<Button><Event id="e_first">{"element1":"Ash"}</Event><Event>{"x":1}</Event>)"
               R"(<Other id="e_other"/><Event id=""/><Event id="e_third"/></Button>)");
-    std::vector<std::unique_ptr<Event>> events;
+    std::vector<std::unique_ptr<Event> > events;
     int sender = 0;
     EventDispatcher::readXmlEvents(xml.RootElement(), events, &sender);
     ASSERT_EQ(events.size(), 2u);
