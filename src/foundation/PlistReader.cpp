@@ -46,8 +46,12 @@ std::string PlistReader::getValue(const std::string& fileName, const std::string
 }
 
 std::string PlistReader::findValue(const std::string& document, const std::string& keyPath) {
+    // The XML parser steps over a whole UTF-8 sequence when it meets a lead byte, so a lead byte at
+    // the end of the text carries it past the terminating zero; zeros behind the text stop it there.
+    std::string padded = document;
+    padded.append(4, '\0');
     TiXmlDocument doc;
-    doc.Parse(document.c_str());
+    doc.Parse(padded.c_str());
     if (doc.Error()) return {};
     const TiXmlElement* root = doc.RootElement();
     if (!root) return {};
