@@ -66,21 +66,6 @@ std::string textOf(const TiXmlElement* element) {
     return text != nullptr ? std::string(text) : std::string();
 }
 
-// Every backslash followed by "n" becomes one line feed.
-std::string expandLineBreaks(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            result += '\n';
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
-}
-
 std::string fileNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -320,6 +305,20 @@ void Localization::setRoot(const std::string& folder) {
 
 void Localization::collectGlyphs(CharacterSet& glyphs) const {
     for (const auto& [key, value] : strings) Utf8CollectCharacters(glyphs, value);
+}
+
+std::string expandLineBreaks(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
 }
 
 std::string stripBars(const std::string& text) {

@@ -109,6 +109,9 @@ class Localization {
 // The localization of the running game; none until the game start creates it.
 extern Localization* gLocalization;
 
+// The text with every backslash followed by "n" turned into a line feed (string, quotes and messages files).
+std::string expandLineBreaks(const std::string& text);
+
 // The text with every "|" removed (for texts that leave the game).
 std::string stripBars(const std::string& text);
 
