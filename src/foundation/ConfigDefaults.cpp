@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Config.h"
+#include "foundation/SharedNames.h"
 
 namespace {
 
@@ -247,6 +248,10 @@ void Config::registerDefaults(Config& store, const ConfigDeviceInfo& device,
 
     for (const ConfigDefaultGroup& group : playDefaultGroups()) registerDefaultTable(store, group.entries);
     for (const ConfigDefaultGroup& group : onlineDefaultGroups()) registerDefaultTable(store, group.entries);
+
+    // The salt of the server query signature, also the key of the enciphered values: a setting
+    // like the cloud access texts, never written to a file or a log by the store.
+    store.setDefaultString(Config::kSaltKey, signatureSalt());
 
     // A miss-voice counter from 5 to 14, drawn anew at every start.
     int r = rand15 ? rand15() : (std::rand() & 0x7FFF);

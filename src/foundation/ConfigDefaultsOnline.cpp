@@ -7,12 +7,12 @@ namespace {
 
 using K = ConfigKind;
 
-// Server configuration and notifications. The salt signs the server queries and deciphers the
-// cloud access texts; like those texts it is a setting and never leaves the store in a log.
+// Server configuration and notifications.
 const ConfigDefault kServer[] = {
-    {"config_update_time", K::Number, "3600"},       {"config_remote_notification_state", K::Text, ""},
-    {"processed_remote_notifications", K::Text, ""}, {"show_terms_sdk", K::Flag, "0"},
-    {Config::kSaltKey, K::Text, "5oMN69Jj9QoAyoDA"},
+    {"config_update_time", K::Number, "3600"},
+    {"config_remote_notification_state", K::Text, ""},
+    {"processed_remote_notifications", K::Text, ""},
+    {"show_terms_sdk", K::Flag, "0"},
 };
 
 // Social networks and the title's pages.
@@ -137,38 +137,37 @@ const ConfigDefaultGroup kOnlineGroups[] = {
     {"mediabrix", kMediaBrix},
 };
 
-// Cloud access texts, enciphered with the salt above (AES-128-CBC, zero vector, Base64).
+// Cloud access texts, enciphered with the default of the signature salt (AES-128-CBC, zero
+// vector, Base64).
 const CloudAccessTexts kCloudTexts[] = {
     {"ZentriAlto",
-     "No/WkDqr9+/"
-     "BMf1MSYATwVTng7acWoktZ8Cy1cLSDOzo3SVjCroMN5Nlu+CONOBAHRdyIQEfv25pJZI9FydyqA9+"
-     "OR7UUqBnn3uorCAaDAIl66hPH2OE"
-     "fD0xAXrrVOkrEKssy7hzc7jJ1upNgA7Ba4mgY6QluqaXbpwFUCbyn+qIpqRBq1zp4El9I5DwB1jyoSYXgjQo2eaP4Cd/KmP31A==",
-     "No/WkDqr9+/BMf1MSYATwQQR3wjHU1tD19b5xZmTMc7mfUCv2le7KY3Z65q3rS9Z9JuVGJj0/"
-     "ducfOsX2lxZ7pW5tiL4xZf7DluMuTAm8Zio1IXaknjn"
-     "MvY4+WTyHID5pqZJLpHt+peVmjBbpcNLC6NI2dbSIx8S/kdW1LfA7PIXn+VZTna+CePVyeickmI/CesbAGayqNKy2R8cbEFvcQ=="},
+     "/jcaKeer3WGsc5xmbhI9Ohh1HVjjzmnHxv11+1CkvGmgxKE9UG7+Gr570ZAj5d/"
+     "p63I5VPcOHMOMY4ScDFRSZHGu3ayQN+jfxoLLgraJwnEmmThDBhIioB"
+     "fyo+XR+nPspq6XnW8UDMX6oKQUDBTFCRMjaV3/JPDvkKAHEeEAQajrhhXLtSFUtBaRF65sKeqVf940RLoT1S5An3rYdvC+dw==",
+     "/jcaKeer3WGsc5xmbhI9Oqhv7dy+km+crsVuEUXJm/OS7qC9yY6XRieTIWM5RiIPdDTicqN6n4lQRqD9/S/"
+     "5cqjvEBNhJytfh6YL+kEWl7Nn4R/YM1/Sn8"
+     "w+pzy/bolbmaK2bysDxbzaAvf/wk4FoqFeNHbE04kPfegXYytsq36w0krieMvs07icuIaLhqEKg+L/olDijzWRnylPqyqtHw=="},
     {"ZentriBrio",
-     "No/WkDqr9+/"
-     "BMf1MSYATwXeafMjajMq1gGa2reEMYkWbiiAzBzjrzVHUgf7RiqKmrlG7CaJ3N4A3v82VZAErb9Grer62yPTGYIxMPv8AmTnC2dq/"
-     "0GdP"
-     "ArdFNa/qFjbsKFuCGyJ5UJYLRVoLqWW1s1crXrFxfZPejvm53JH1SCu6FN6oAyFMs9dmL2gqnaYMEE2vPlFsfkSVRKsDbfQ/bQ==",
-     "No/WkDqr9+/BMf1MSYATwRpdgjlheJCdccn79NbRK58MEyuuTauSxQSLuf+q7igqZSZvvs/"
-     "hzdH+U1mjVv9LXuxkfKKiJ9JfpsyGilFjBlBrn5QfeBou"
-     "oZLaA2yhDBuh0tfSBi/atFAy0OG7wUy/4VJ6JSk3ag7Fy6Nvw8ztCFCebaLO5thMmywzU2++hB/m35g8IZKIeZ4xBl0RLAufnA=="},
+     "/jcaKeer3WGsc5xmbhI9Ollx3xpnfNUbN9SBUdpb2TzpzyYYxslU4N4lRXoOmJ8LJzsdZbr2zqtT7oH/"
+     "UU4aDTvCsOqtx7y7+q3xjEW9FEPpxzGra8oIsu"
+     "JQP7WK0Ug1ul3BTbUxNDMDoDCa7tiM72alXnkZ9iPy3WFYMy9u8vu11kIGURyGbiheuwqbQqunBcqB8Z41D8dniiBELBFYyg==",
+     "/jcaKeer3WGsc5xmbhI9Omn+Xs43+"
+     "Ff7t4dKMBuE4tuZMcsSxl7LcD7rm2GiYjg9obmrcIbGznAWbMD9dB98TWDbU3pwFGjQqnG30wAM/PH/ICxGS90hod"
+     "pG0yaRPEiRVQk0rx78kKpj+F1yoVgJ8pxtV/lQNWk9tvZG4/r3gzWrv0ox3Gl/3396FJwIw/1DdIatBHn3ULZP5Uy/O45KPw=="},
     {"ZentriCello",
-     "No/WkDqr9+/BMf1MSYATwebjod50xx+KjLkRg88Jzmliw5NllY5r6wcHT2xwrLfCr7Gp9mweva8aduTE/"
-     "Hb8uL6FHmSPToPQEIFGbKYZNxoz83ZmctCP"
-     "rUwyQ7JA2y26sNd+sXvouIRlRJ+Cwd++AlZCqunsd401V1Qtfuuh+aQ+r5y3gSUopvZxzsAQysgKCtM4G1ZRfA+FZvu45Fg+2A==",
-     "No/WkDqr9+/BMf1MSYATwXNqA3Q85nSIGWkqwe/M3iEi7QKlV+r1U6+IuS1Pv/mq+ggWGVY/"
-     "Z6N59a6czAwig1t8Qttrh0vZBwaWOj0qM15eL90kudek"
-     "gMfl/roXF0u9UO+peFGltrQqFuntOeysqdKlwsysapdMcy+iuxw1fFSA3PNEUGyFpLKbIqRuAW+y0IuybJ+y+XPyuaFuqm6meQ=="},
+     "/jcaKeer3WGsc5xmbhI9Ok9JcB+1f1SHa0SBdBRwY3UzmSz0OJGmkthoD1CFPScHgOfaUfSAWAB3yjPa8OQf7BM0RnQHSYe07CKB/"
+     "dJwS4P3GfTEHRhpPJ"
+     "Xn+g7bR9lfO8FhmwKdXJrn/7hPtrBuJYby7YTVgtdvnQ5PL4axjZxDb7R5EVPE4QDuvuYTIHeZf/iJcdRftefeyQf/KUyekA==",
+     "/jcaKeer3WGsc5xmbhI9OsrVyC3mveqa6T45HCY3CD/iaaQkixwmsCraB/"
+     "EYilNfgB2DSOyGAdHckn7wEywImbK3cTp9gzoebrzTeRpemiWeP4AnS2N8dz"
+     "AA6HFkIrGNgNElCWr5rY84IDH2F10cpnhrdDriiiwerLbtZQQ179RdRF6b7csVYYZ7pjo0rc1Ssh4mofdD3VPpJcnHS6/AFA=="},
     {"ZentriMezzo",
-     "No/WkDqr9+/BMf1MSYATwSUtTzIMvi0CxoNcD8thWP/N3+Do/"
-     "9kOTn+N3ciK28uBaMi1+cvgKkwCDTlfInV8hVun65RZneszBgCorhubv8UAfKFzIOo4"
-     "iwpp2q8PgoDxPYAK40tq/pABi9sCYnjW7WApFxvGQZdvYYwkirzlkfTERByYcWmkGuemgEGs4hYoOTkXvZTX+b6b+xPqT3M+Jg==",
-     "No/WkDqr9+/BMf1MSYATwepdcWA24e6kjQHgLhQxq23ilSVzR/"
-     "QDB7QEj4g6QS96N4mTJ4SiGVdB+DgsiKyXJjQtzzHu7yTa8TjNucRJl7Z3FeM9F4wl"
-     "1n3bhM7ssMQev/ToWcZqTTO//7fcgtEpHl4A/JmYBr13haCJ+LvN52s0e/ka3s7KaHYUyqrlp4tvKA+r0b1k5SJvTdw6wiH3fw=="},
+     "/jcaKeer3WGsc5xmbhI9Oj8ma8lA3NYeboU2ahBB8tY0MjplBRJPIGIKYh/"
+     "C5i2D9Qvvr+YUjBVo9HnuCTcxWSKsJUTpGNvQbKRU6GaaSMzpsz0vQfE3Nf"
+     "xfiwIo+MgxKYrnMR9I2iqF1LehZMAlU7tRFqwW+ebKDmPd9gKJoGUNHBWC9BcaEKs8Wq0PNarZUrCT2vus6vpbN7LWbxbQDA==",
+     "/jcaKeer3WGsc5xmbhI9OjcKo3b+jEeBwod6gStlxYfNw5+ZZ6JqG9N7lv62WjllR1iNAIe2rcL2uUsQUlW656NDyAOvZ2B0sptx+"
+     "jp/Iqj/Q7kHkTo3x9"
+     "jV9JION/vGoDujXh5clxhqbiN7feZoxrg8STT7kJtLZNj6m91xpmUpmiSr5ygHcULacUDvFZJ+n7k6CvaFUnlPxXIyiyaJVA=="},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigDefaults.h"
 #include "foundation/ConfigTestSupport.h"
+#include "foundation/SharedNames.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ TEST(ConfigDefaults, EveryKeyOnceWithATextOfItsKind) {
             }
         }
     }
-    // The keys of the tables and the salt; "version", "voice_no_count" and the cloud texts come apart.
-    EXPECT_EQ(seen.size(), 234u);
+    // "version", "voice_no_count", the salt and the cloud texts are registered apart.
+    EXPECT_EQ(seen.size(), 233u);
 }
 
 TEST(ConfigDefaults, VoiceCounterIsDrawnFromFiveToFourteen) {
@@ -275,6 +276,7 @@ TEST(ConfigDefaults, SaltIsASettingOfSixteenCharacters) {
     Config store;
     registered(store);
     const std::string salt = store.getString(Config::kSaltKey);
+    EXPECT_EQ(salt, signatureSalt());
     EXPECT_EQ(salt.size(), 16u);
     for (char c : salt) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
     // Defaults never reach the per-user file.
