@@ -58,8 +58,7 @@ inline constexpr char kShopMoney[] = "ShopMoney";
 }  // namespace screen_names
 
 namespace shared_names {
-// Posted by a radio button when it is switched on; every radio button listens to it.
-inline constexpr char kEventRadioButtonChange[] = "event_radio_button_change";
+// The radio buttons' event is event_names::kEventRadioButtonChange.
 // Posted with the commodity whenever its counters change.
 inline constexpr char kCommodityChanged[] = "commodity_cgf_changed";
 // Configuration key read by the game flow.

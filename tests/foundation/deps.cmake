@@ -1,3 +1,3 @@
-# The configuration tests check the enciphered values against OpenSSL's AES.
+# OpenSSL's libcrypto serves the tests as an independent reference; the game does not link it.
 find_package(OpenSSL REQUIRED)
 target_link_libraries(${_target} PRIVATE OpenSSL::Crypto)
