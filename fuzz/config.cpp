@@ -7,20 +7,11 @@
 
 #include "foundation/Config.h"
 
-namespace {
-
-void xorDecipher(const unsigned char* key, unsigned char* data, size_t length) {
-    for (size_t i = 0; i < length / 16 * 16; ++i) data[i] ^= key[i % 16];
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Config store;
     store.setDefaultString("shop_bonus_7", "");
     store.setDefaultString(Config::kSaltKey, "0123456789abcdef");
-    store.setDecipher(xorDecipher);
     store.readFile(text, true);
 
     std::vector<std::string> keys;

@@ -1,7 +1,10 @@
 #include "foundation/Config.h"
 
 #include <cstring>
-#include <limits>
+
+#include "foundation/Aes.h"
+#include "foundation/Base64.h"
+#include "foundation/StringUtils.h"
 
 namespace {
 
@@ -12,103 +15,15 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string trim(const std::string& text) {
-    size_t begin = 0;
-    while (begin < text.size() && isSpace(text[begin])) ++begin;
-    size_t end = text.size();
-    while (end > begin && isSpace(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-// A decimal number as the C library's conversions of 32-bit longs read it: leading white space,
-// one sign, at least one digit. end is where the conversion stopped (start when nothing was read).
-struct DecimalScan {
-    bool read = false;
-    bool negative = false;
-    bool overflow = false;  // the magnitude exceeds 32 bits
-    uint32_t magnitude = 0;
-    size_t end = 0;
-};
-
-DecimalScan scanDecimal(const std::string& text, size_t start) {
-    DecimalScan scan;
-    scan.end = start;
-    size_t pos = start;
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        scan.negative = text[pos] == '-';
-        ++pos;
-    }
-    uint64_t value = 0;
-    size_t digits = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        if (!scan.overflow) {
-            value = value * 10 + static_cast<uint64_t>(text[pos] - '0');
-            if (value > std::numeric_limits<uint32_t>::max()) scan.overflow = true;
-        }
-        ++pos;
-        ++digits;
-    }
-    if (digits == 0) return scan;
-    scan.read = true;
-    scan.magnitude = scan.overflow ? std::numeric_limits<uint32_t>::max() : static_cast<uint32_t>(value);
-    scan.end = pos;
-    return scan;
-}
-
-uint32_t unsignedValue(const DecimalScan& scan) {
-    if (scan.overflow) return std::numeric_limits<uint32_t>::max();
-    return scan.negative ? 0u - scan.magnitude : scan.magnitude;
-}
-
-int32_t signedValue(const DecimalScan& scan) {
-    if (scan.negative) {
-        if (scan.overflow || scan.magnitude > 2147483648u) return std::numeric_limits<int32_t>::min();
-        return static_cast<int32_t>(-static_cast<int64_t>(scan.magnitude));
-    }
-    if (scan.overflow || scan.magnitude > 2147483647u) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(scan.magnitude);
-}
-
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Decodes Base64 up to the first "=" or character outside the alphabet. The buffer holds at least
-// floor(3 * length / 4) bytes; a rest of two or three characters gives one or two bytes.
-void base64DecodeInto(const std::string& text, unsigned char* out) {
-    uint32_t group = 0;
-    int count = 0;
-    size_t written = 0;
-    for (char c : text) {
-        int v = base64Value(c);
-        if (v < 0) break;
-        group = (group << 6) | static_cast<uint32_t>(v);
-        if (++count == 4) {
-            out[written++] = static_cast<unsigned char>(group >> 16);
-            out[written++] = static_cast<unsigned char>(group >> 8);
-            out[written++] = static_cast<unsigned char>(group);
-            group = 0;
-            count = 0;
-        }
-    }
-    if (count >= 2) {
-        group <<= 6 * (4 - count);
-        out[written++] = static_cast<unsigned char>(group >> 16);
-        if (count == 3) out[written++] = static_cast<unsigned char>(group >> 8);
-    }
-}
-
 }  // namespace
 
-Config::Config() = default;
+Config::Config() {
+    IReload::registerInstance(this);
+}
 
-Config::~Config() = default;
+Config::~Config() {
+    IReload::unregisterInstance(this);
+}
 
 void Config::reload() {
     {
@@ -147,11 +62,6 @@ void Config::setConversionCheck(ConversionCheck check) {
 void Config::setConfigRequest(ConfigRequest request) {
     Guard guard(lock);
     configRequest = std::move(request);
-}
-
-void Config::setDecipher(CbcDecipher function) {
-    Guard guard(lock);
-    decipher = std::move(function);
 }
 
 void Config::load() {
@@ -201,7 +111,7 @@ void Config::parseInto(const std::string& text) {
         while (split < end && !isSpace(line[split])) ++split;
         if (split == end) continue;
         std::string key = line.substr(begin, split - begin);
-        values[key] = trim(line.substr(split, end - split));
+        values[key] = trimString(line.substr(split, end - split));
     }
 }
 
@@ -328,10 +238,9 @@ void Config::getShopBonuses(std::vector<std::string>& keys) const {
     listKeys(prefix, found);
     std::map<uint32_t, std::string> slots;
     for (const std::string& key : found) {
-        std::string rest = key.substr(prefix.size());
-        DecimalScan scan = scanDecimal(rest, 0);
-        if (!rest.empty() && (!scan.read || scan.end != rest.size())) continue;
-        slots.emplace(rest.empty() ? 0u : unsignedValue(scan), key);
+        bool ok = false;
+        uint32_t number = parseUInt(key.substr(prefix.size()), ok);
+        if (ok) slots.emplace(number, key);
     }
     keys.clear();
     for (auto& [number, key] : slots) keys.push_back(key);
@@ -340,17 +249,16 @@ void Config::getShopBonuses(std::vector<std::string>& keys) const {
 std::string Config::getEncryptedString(const std::string& key) const {
     std::string text = getString(key);
     std::string salt = getString(kSaltKey);
-    CbcDecipher function;
-    {
-        Guard guard(lock);
-        function = decipher;
+    AesKeySchedule schedule;
+    if (salt.size() != 16 ||
+        aesExpandKey(128, reinterpret_cast<const uint8_t*>(salt.data()), schedule) != 0) {
+        return std::string();
     }
-    if (!function || salt.size() != 16) return std::string();
-
     size_t length = 3 * text.size() / 4;
-    std::vector<unsigned char> buffer(length + 1, 0);
+    std::vector<uint8_t> buffer(length + 1, 0);
     base64DecodeInto(text, buffer.data());
-    function(reinterpret_cast<const unsigned char*>(salt.data()), buffer.data(), length);
+    static const uint8_t zeroVector[16] = {};
+    aesDecryptCbc(schedule, zeroVector, buffer.data(), buffer.data(), length);
     return std::string(reinterpret_cast<const char*>(buffer.data()),
                        strnlen(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
 }
@@ -374,15 +282,15 @@ void Config::clearPendingOldText() {
 }
 
 uint32_t Config::readUInt(const std::string& text) {
-    DecimalScan scan = scanDecimal(text, 0);
-    if (!scan.read || scan.end != text.size()) return 0;
-    return unsignedValue(scan);
+    bool ok = false;
+    uint32_t value = parseUInt(text, ok);
+    return ok ? value : 0;
 }
 
 int32_t Config::readInt(const std::string& text) {
-    DecimalScan scan = scanDecimal(text, 0);
-    if (!scan.read || scan.end != text.size()) return 0;
-    return signedValue(scan);
+    bool ok = false;
+    int32_t value = parseInt(text, ok);
+    return ok ? value : 0;
 }
 
 bool Config::readBool(const std::string& text) {
@@ -390,11 +298,7 @@ bool Config::readBool(const std::string& text) {
 }
 
 std::pair<int32_t, int32_t> Config::readIntPair(const std::string& text) {
-    // "%ld %ld": each number skips the white space before it, so the blank between the two
-    // directives also matches no white space at all ("5-7" reads as 5 and -7).
-    DecimalScan first = scanDecimal(text, 0);
-    if (!first.read) return {0, 0};
-    DecimalScan second = scanDecimal(text, first.end);
-    if (!second.read) return {0, 0};
-    return {signedValue(first), signedValue(second)};
+    bool ok = false;
+    std::pair<int32_t, int32_t> pair = parseIntPair(text, ok);
+    return ok ? pair : std::make_pair(0, 0);
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/IReload.h"
+
 // File access of the configuration store: the device's reader of data files and its load and save
 // of user files, plus the rename that puts a freshly written user file in place.
 class ConfigFiles {
@@ -33,29 +35,26 @@ struct ConfigDeviceInfo {
 
 // The program's key-value store. A key's value is its stored value, else its registered default,
 // else the empty text. Only stored values are saved, to the per-user file.
-class Config {
+class Config : public IReload {
   public:
     using PathFunction = std::function<std::string()>;
     // Tells whether a store read from the per-user file only holds settings of an older release.
     using ConversionCheck = std::function<bool(const Config&)>;
     // Asks the game server for its configuration again.
     using ConfigRequest = std::function<void()>;
-    // Deciphers, in place, the whole 16-byte blocks of data with AES-128 in CBC mode and a zero
-    // initial vector; bytes of a last partial block stay as they are.
-    using CbcDecipher = std::function<void(const unsigned char* key16, unsigned char* data, size_t length)>;
 
     // The setting whose 16 characters salt the server query signature and decipher the
     // enciphered values.
     static constexpr const char* kSaltKey = "server_query_salt";
 
     Config();
-    virtual ~Config();
+    ~Config() override;
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
     // Empties the stored values (the defaults stay), loads both files again and asks the server
     // for its configuration.
-    virtual void reload();
+    void reload() override;
 
     // --- wiring ---------------------------------------------------------------------------------
     void setPath(const std::string& dataFilePath);
@@ -64,7 +63,6 @@ class Config {
     void setFiles(ConfigFiles* files);  // not owned
     void setConversionCheck(ConversionCheck check);
     void setConfigRequest(ConfigRequest request);
-    void setDecipher(CbcDecipher decipher);
 
     // --- files ----------------------------------------------------------------------------------
     // Reads the data file, then the per-user file over it; clears the dirty flag.
@@ -100,7 +98,8 @@ class Config {
     void listKeys(const std::string& prefix, std::vector<std::string>& keys) const;
     // The shop-bonus slot keys in slot order.
     void getShopBonuses(std::vector<std::string>& keys) const;
-    // The deciphered form of an enciphered value; empty without a decipher or a 16-character salt.
+    // The deciphered form of an enciphered value (Base64 of AES-128-CBC with a zero vector, keyed by
+    // the salt setting); empty when the salt is not 16 characters long.
     std::string getEncryptedString(const std::string& key) const;
 
     // --- settings of an older release ---------------------------------------------------------
@@ -132,7 +131,6 @@ class Config {
     ConfigFiles* files = nullptr;
     ConversionCheck conversionCheck;
     ConfigRequest configRequest;
-    CbcDecipher decipher;
 
     void parseInto(const std::string& text);
 };

@@ -250,7 +250,6 @@ TEST(ConfigDefaults, CloudAccessTextsDependOnTheGameId) {
     for (const Case& c : cases) {
         Config store;
         registered(store, c.deviceId);
-        store.setDecipher(opensslDecipher);
         std::vector<std::string> keys;
         store.listKeys("social_net_cloud_sas_", keys);
         if (!c.keyId) {

@@ -7,6 +7,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/ConfigTestSupport.h"
+#include "foundation/IReload.h"
 
 namespace {
 
@@ -393,6 +394,14 @@ TEST_F(ConfigStoreTest, ReloadDropsUnsavedValuesAndAsksTheServer) {
     EXPECT_FALSE(config.isDirty());
 }
 
+TEST_F(ConfigStoreTest, TheReloadRegistryReloadsTheStore) {
+    files.files[kUserPath] = "saved 1\n";
+    config.setString("unsaved", "1");
+    IReload::reloadAll();
+    EXPECT_FALSE(config.hasKey("unsaved"));
+    EXPECT_EQ(config.getString("saved"), "1");
+}
+
 TEST_F(ConfigStoreTest, UserFilePathIsAskedAtEveryLoadAndSave) {
     std::string user = "/a/config.txt";
     config.setUserFilePath([&] { return user; });
@@ -428,7 +437,6 @@ TEST(ConfigEncrypted, DeciphersBase64AesValues) {
     const std::string salt = "0123456789abcdef";
     Config store;
     store.setDefaultString(Config::kSaltKey, salt);
-    store.setDecipher(opensslDecipher);
     store.setString("secret", encipherToBase64("sv=1&sig=abc", salt, 2));
     EXPECT_EQ(store.getEncryptedString("secret"), "sv=1&sig=abc");
 
@@ -438,15 +446,15 @@ TEST(ConfigEncrypted, DeciphersBase64AesValues) {
     EXPECT_EQ(store.getEncryptedString("missing"), "");
 }
 
-TEST(ConfigEncrypted, NothingWithoutDecipherOrWithAWrongSalt) {
+TEST(ConfigEncrypted, NothingWithoutASaltOfSixteenCharacters) {
     const std::string salt = "0123456789abcdef";
     Config store;
     store.setString("secret", encipherToBase64("plain", salt, 1));
-    store.setDefaultString(Config::kSaltKey, salt);
     EXPECT_EQ(store.getEncryptedString("secret"), "");
-    store.setDecipher(opensslDecipher);
-    store.setString(Config::kSaltKey, "short");
+    store.setString(Config::kSaltKey, salt + "0");
     EXPECT_EQ(store.getEncryptedString("secret"), "");
+    store.setString(Config::kSaltKey, salt);
+    EXPECT_EQ(store.getEncryptedString("secret"), "plain");
 }
 
 TEST(ConfigEncrypted, PartialBlockTailStaysAsDecoded) {
@@ -462,7 +470,6 @@ TEST(ConfigEncrypted, PartialBlockTailStaysAsDecoded) {
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), buffer.data(), 18);
     Config store;
     store.setDefaultString(Config::kSaltKey, salt);
-    store.setDecipher(opensslDecipher);
     store.setString("v", text);
     EXPECT_EQ(store.getEncryptedString("v"), head + "yz");
 }

@@ -61,7 +61,3 @@ inline void opensslCbc(bool encrypt, const unsigned char* key, unsigned char* da
     EVP_CIPHER_CTX_free(ctx);
     std::copy(out.begin(), out.begin() + written, data);
 }
-
-inline void opensslDecipher(const unsigned char* key, unsigned char* data, size_t length) {
-    opensslCbc(false, key, data, length);
-}
