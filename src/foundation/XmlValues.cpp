@@ -1,5 +1,6 @@
 #include "foundation/XmlValues.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -164,16 +165,22 @@ bool parseXmlDocument(TiXmlDocument* document, const std::string& text) {
     if (document == nullptr || text.empty()) return false;
     document->Clear();
     document->ClearError();
+    // The document is the text up to its first zero byte. The library steps over a whole UTF-8
+    // sequence from its lead byte even when the text ends inside it, so zero bytes follow the text
+    // for it to stop on instead of reading past the buffer.
+    constexpr size_t kEndPadding = 16;
+    const size_t length = std::min(text.find('\0'), text.size());
     std::string normalized;
-    normalized.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    normalized.reserve(length + kEndPadding);
+    for (size_t i = 0; i < length; ++i) {
         if (text[i] == '\r') {
             normalized += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < length && text[i + 1] == '\n') ++i;
         } else {
             normalized += text[i];
         }
     }
+    normalized.append(kEndPadding, '\0');
     document->Parse(normalized.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document->Error();
 }

@@ -157,6 +157,18 @@ TEST(XmlDocumentTest, ParseAndLoad) {
     EXPECT_FALSE(loadXmlDocument(&document, "data/splash.xml", FileTextReader()));
 }
 
+TEST(XmlDocumentTest, TheDocumentEndsAtTheFirstZeroByteEvenAfterACutSequence) {
+    // The library steps over the whole sequence of a lead byte; it must neither read past the
+    // text nor pick up what follows a zero byte.
+    TiXmlDocument document;
+    EXPECT_FALSE(parseXmlDocument(&document, std::string("<a>\xC8\0<b/></a>", 11)));
+    const TiXmlElement* root = document.RootElement();
+    EXPECT_TRUE(root == nullptr || root->FirstChildElement("b") == nullptr);
+    EXPECT_FALSE(parseXmlDocument(&document, "<a><b v=\xC8\xC8\xDB\xC8\xC8"));
+    EXPECT_FALSE(parseXmlDocument(&document, "<a>\xF0"));
+    EXPECT_TRUE(parseXmlDocument(&document, std::string("<a/>\0<b>", 8)));
+}
+
 TEST(XmlDocumentTest, CarriageReturnLineEndsBecomeLineFeeds) {
     const bool condense = TiXmlBase::IsWhiteSpaceCondensed();
     TiXmlBase::SetCondenseWhiteSpace(false);
