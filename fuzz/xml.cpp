@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TiXmlElement* root = document.RootElement();
     TiXmlElement* child = appendXmlElement(root, "Fuzz");
     if (root != nullptr && child == nullptr) std::abort();
-    const int value = static_cast<int>(sink & 0x7FFFFFFFu);
+    const int value = static_cast<int>(sink & 0x3FFFFFFFu);
     appendXmlTextValue(child, value);
     if (root != nullptr && getXmlTextInt(child, value + 1) != value) std::abort();
     return 0;
