@@ -29,9 +29,17 @@ void appendInt(std::string& out, int32_t value) {
     out.append(buffer, result.ptr);
 }
 
-void appendFixed(std::string& out, const char* format, float value) {
+// Fixed notation with the given decimals, as printf's "%.*f" writes it (to_chars is specified to
+// give printf's text; it is only faster).
+void appendFixed(std::string& out, float value, int decimals) {
     char buffer[64];  // the widest float in fixed notation with seven decimals takes 48 bytes
-    int length = std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
+    if (std::isfinite(value)) {
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
+        out.append(buffer, result.ptr);
+        return;
+    }
+    int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
     if (length > 0) out.append(buffer, static_cast<size_t>(std::min<int>(length, sizeof buffer - 1)));
 }
 
@@ -79,7 +87,7 @@ void appendScalar(std::string& out, const JsonNodeData* node) {
         case JsonKind::Float: {
             const float value = node->value.floatValue;
             if (std::isfinite(value)) {
-                appendFixed(out, "%f", value);
+                appendFixed(out, value, 6);
             } else if (std::isnan(value)) {
                 // "%f" would give "nan", which no reader accepts; this reads back as NaN (0 times
                 // an infinite power of ten).
@@ -187,7 +195,7 @@ std::string jsonValueToText(JsonNode handle, const std::string& defaultText) {
             appendInt(text, node->value.intValue);
             return text;
         case JsonKind::Float:
-            appendFixed(text, "%.7f", node->value.floatValue);
+            appendFixed(text, node->value.floatValue, 7);
             return text;
         case JsonKind::Bool:
             return node->value.intValue != 0 ? "true" : "false";
