@@ -1,5 +1,6 @@
 // Parse and write speed of our JSON reader against RapidJSON (in-situ) and nlohmann-json, over
-// generated documents of about 10 KB and 1 MB. Prints MB/s and the ratios at the end.
+// generated documents of about 10 KB and 1 MB. Prints MB/s and the ratios at the end; with
+// --benchmark_repetitions the ratios use the medians.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -194,16 +195,17 @@ BENCHMARK(BM_WriteOurs)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_WriteRapidJson)->Arg(kSmall)->Arg(kLarge);
 BENCHMARK(BM_WriteNlohmann)->Arg(kSmall)->Arg(kLarge);
 
-// Keeps the time per iteration of every run, to print the ratios after the table.
+// Keeps the time per iteration of every benchmark, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                seconds_[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
+            if (run.error_occurred) continue;
+            // With repetitions the median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            seconds_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
         }
     }
 

@@ -18,20 +18,14 @@ JsonAllocator::~JsonAllocator() {
     }
 }
 
-void* JsonAllocator::allocate(size_t size) {
+JsonAllocator::Block* JsonAllocator::addBlock(size_t size) {
     if (size > std::numeric_limits<size_t>::max() / 2) throw std::bad_alloc();
     size = (size + 7) & ~static_cast<size_t>(7);
-    Block* block = current;
-    if (block == nullptr || block->capacity - block->used < size) {
-        size_t capacity = std::max(blockSize, size + sizeof(Block));
-        char* memory = static_cast<char*>(std::malloc(capacity));
-        if (memory == nullptr) throw std::bad_alloc();
-        block = new (memory) Block{capacity, sizeof(Block), memory, current};
-        current = block;
-    }
-    char* result = block->start + block->used;
-    block->used += size;
-    return result;
+    size_t capacity = std::max(blockSize, size + sizeof(Block));
+    char* memory = static_cast<char*>(std::malloc(capacity));
+    if (memory == nullptr) throw std::bad_alloc();
+    current = new (memory) Block{capacity, sizeof(Block), memory, current};
+    return current;
 }
 
 JsonNodeData* JsonAllocator::newNode(JsonKind kind) {

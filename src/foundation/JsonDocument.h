@@ -57,7 +57,15 @@ class JsonAllocator {
 
     // size bytes inside the arena (rounded up to 8 so that nodes stay aligned); throws
     // std::bad_alloc when the heap cannot supply a block.
-    void* allocate(size_t size);
+    void* allocate(size_t size) {
+        const size_t rounded = (size + 7) & ~static_cast<size_t>(7);
+        Block* block = current;
+        if (block == nullptr || rounded < size || rounded > block->capacity - block->used)
+            block = addBlock(size);
+        char* result = block->start + block->used;
+        block->used += rounded;
+        return result;
+    }
     // A zero-filled node of the kind.
     JsonNodeData* newNode(JsonKind kind);
     // A NUL-terminated copy of the text in the arena.
@@ -65,6 +73,10 @@ class JsonAllocator {
 
     Block* current = nullptr;
     size_t blockSize = 1024;
+
+  private:
+    // Links a new block that holds at least size bytes in front of the chain.
+    Block* addBlock(size_t size);
 };
 
 // Parses the mutable NUL-terminated text in place. Returns the root (an object or an array);
