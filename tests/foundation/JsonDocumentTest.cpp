@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,10 @@ TEST(JsonAllocatorTest, ServesFromBlocksAndChainsNewOnes) {
     ASSERT_NE(allocator.current, first);
     EXPECT_EQ(allocator.current->capacity, 5000 + sizeof(JsonAllocator::Block));
     EXPECT_EQ(allocator.current->previous, first);
+
+    // Sizes that cannot be served are refused, not wrapped around.
+    EXPECT_THROW(allocator.allocate(std::numeric_limits<size_t>::max()), std::bad_alloc);
+    EXPECT_THROW(allocator.allocate(std::numeric_limits<size_t>::max() - 3), std::bad_alloc);
 
     // The rest of the abandoned block is not reused.
     JsonAllocator::Block* big = allocator.current;
