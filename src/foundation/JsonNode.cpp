@@ -29,8 +29,8 @@ void appendInt(std::string& out, int32_t value) {
     out.append(buffer, result.ptr);
 }
 
-// Fixed notation with the given decimals, as printf's "%.*f" writes it (to_chars is specified to
-// give printf's text; it is only faster).
+// Fixed notation with the given decimals, the text of printf's "%.*f" (the C++ standard gives
+// to_chars that text; it is only faster).
 void appendFixed(std::string& out, float value, int decimals) {
     char buffer[64];  // the widest float in fixed notation with seven decimals takes 48 bytes
     if (std::isfinite(value)) {
