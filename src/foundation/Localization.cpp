@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "foundation/Random.h"
+#include "foundation/XmlValues.h"
 #include "kit/ofDirectory.h"
 
 Localization* gLocalization = nullptr;
@@ -28,42 +29,9 @@ bool readWith(const FileTextReader& readFile, const std::string& path, std::stri
     return readFile ? readFile(path, text) : readLocalTextFile(path, text);
 }
 
-// Narrow form of the shared XML document reader. The document is the text up to its first zero byte,
-// with carriage-return line ends read as line feeds. TinyXML steps over a whole UTF-8 sequence from its
-// lead byte even where the text ends inside it, so zero bytes follow the text for it to stop on.
-bool parseXmlText(TiXmlDocument& document, const std::string& text) {
-    constexpr size_t kEndPadding = 16;
-    const size_t length = std::min(text.find('\0'), text.size());
-    std::string normalized;
-    normalized.reserve(length + kEndPadding);
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] == '\r') {
-            normalized += '\n';
-            if (i + 1 < length && text[i + 1] == '\n') ++i;
-        } else {
-            normalized += text[i];
-        }
-    }
-    normalized.append(kEndPadding, '\0');
-    document.Parse(normalized.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return !document.Error();
-}
-
 // False, with nothing to read, for a missing, unreadable or malformed file.
 bool loadXml(TiXmlDocument& document, const std::string& path, const FileTextReader& readFile) {
-    std::string text;
-    if (!readWith(readFile, path, text) || text.empty()) return false;
-    return parseXmlText(document, text);
-}
-
-std::string attributeOf(const TiXmlElement* element, const char* name) {
-    const char* value = element->Attribute(name);
-    return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string textOf(const TiXmlElement* element) {
-    const char* text = element->GetText();
-    return text != nullptr ? std::string(text) : std::string();
+    return loadXmlDocument(&document, path, readFile ? readFile : FileTextReader(readLocalTextFile));
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -110,8 +78,8 @@ std::vector<std::string> Localization::listLanguages() {
             if (const TiXmlElement* list = document.FirstChildElement("Substitutions")) {
                 for (const TiXmlElement* pair = list->FirstChildElement("Substitution"); pair != nullptr;
                      pair = pair->NextSiblingElement("Substitution")) {
-                    const std::string from = attributeOf(pair, "from");
-                    const std::string to = attributeOf(pair, "to");
+                    const std::string from = getXmlString(pair, "from");
+                    const std::string to = getXmlString(pair, "to");
                     if (!from.empty() && !to.empty()) substitutions[toUpper(from)] = toUpper(to);
                 }
             }
@@ -213,7 +181,7 @@ void Localization::readLinks(const std::string& path) {
     if (list == nullptr) return;
     for (const TiXmlElement* link = list->FirstChildElement("String"); link != nullptr;
          link = link->NextSiblingElement("String")) {
-        links[attributeOf(link, "name")] = textOf(link);
+        links[getXmlString(link, "name")] = getXmlText(link);
     }
 }
 
@@ -238,8 +206,8 @@ void Localization::readStringFile(const std::string& path, StringMap& table) con
 
     for (const TiXmlElement* entry = file->FirstChildElement("String"); entry != nullptr;
          entry = entry->NextSiblingElement("String")) {
-        std::string name = expandLineBreaks(attributeOf(entry, "name"));
-        std::string value = expandLineBreaks(textOf(entry));
+        std::string name = expandLineBreaks(getXmlString(entry, "name"));
+        std::string value = expandLineBreaks(getXmlText(entry));
         if (overrides) {
             table[std::move(name)] = std::move(value);
         } else {
@@ -362,7 +330,7 @@ void readLetters(StringMap& letters, const std::string& path, const FileTextRead
     if (alphabet == nullptr) return;
     for (const TiXmlElement* letter = alphabet->FirstChildElement("Letter"); letter != nullptr;
          letter = letter->NextSiblingElement("Letter")) {
-        letters[attributeOf(letter, "name")] = textOf(letter);
+        letters[getXmlString(letter, "name")] = getXmlText(letter);
     }
 }
 
@@ -378,7 +346,7 @@ void readSortOrder(SortOrder& order, const std::string& path, const FileTextRead
     int position = 0;
     for (const TiXmlElement* entry = alphabet->FirstChildElement("SortOrder"); entry != nullptr;
          entry = entry->NextSiblingElement("SortOrder")) {
-        order.positions[textOf(entry)] = position++;
+        order.positions[getXmlText(entry)] = position++;
     }
 }
 

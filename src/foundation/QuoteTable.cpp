@@ -1,5 +1,6 @@
 #include "foundation/QuoteTable.h"
 
+#include "foundation/CSVParser.h"
 #include "foundation/Localization.h"
 #include "foundation/Random.h"
 
@@ -7,70 +8,17 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// Narrow form of the shared CSV parser with its rules, for the separator "," and the quote '"': white
-// space before a field is skipped, a doubled quote inside quotes is one quote, quoted stretches keep
-// separators and line feeds, carriage returns are dropped, a separator at the end of a line adds no
-// field, and every line feed outside quotes starts a new row.
-Rows parseCsv(const std::string& text) {
-    Rows rows;
-    std::string field;
-    bool inField = false;
-    bool quoted = false;
-    char previous = 0;
-    auto addField = [&] {
-        if (rows.empty()) rows.emplace_back();
-        rows.back().push_back(field);
-    };
-    auto feed = [&](char c) {
-        if (!inField) {
-            if (c == '\n') {
-                rows.emplace_back();
-                return;
-            }
-            if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\0') return;
-            if (c == ',') {
-                field.clear();
-                addField();
-                return;
-            }
-            inField = true;
-            field.clear();
-            quoted = false;
-            previous = 0;
-        }
-        if (c == '"') {
-            quoted = !quoted;
-            if (previous == '"' && quoted) field += '"';
-        } else if (c == ',' && quoted) {
-            field += c;
-        } else if (c == ',') {
-            addField();
-            inField = false;
-        } else if (c == '\r') {
-            // dropped, inside quotes too
-        } else if (c == '\n' && quoted) {
-            field += c;
-        } else if (c == '\n') {
-            addField();
-            rows.emplace_back();
-            inField = false;
-        } else if (c == '\0') {
-            addField();
-            inField = false;
-        } else {
-            field += c;
-        }
-        previous = c;
-    };
-    for (char c : text) feed(c);
-    feed('\0');
-    return rows;
-}
-
+// The rows of the file, separator "," and quote '"'; none when it cannot be read.
 Rows readRows(const std::string& path, const FileTextReader& readFile) {
-    std::string text;
-    const bool ok = !path.empty() && (readFile ? readFile(path, text) : readLocalTextFile(path, text));
-    return ok ? parseCsv(text) : Rows();
+    CSVParser parser(',', '"');
+    parser.parseFile(path, readFile ? readFile : FileTextReader(readLocalTextFile));
+    Rows rows(static_cast<size_t>(parser.getRowCount()));
+    for (int row = 0; row < parser.getRowCount(); ++row) {
+        for (int column = 0; column < parser.getFieldCount(row); ++column) {
+            rows[static_cast<size_t>(row)].push_back(parser.getField(row, column));
+        }
+    }
+    return rows;
 }
 
 void append(QuoteTable& table, const std::string& key, const Quote& quote, CharacterSet& glyphs) {
