@@ -62,12 +62,16 @@ void ofAppGlutWindow::initializeWindow() {
     framesSinceResize = 0;
 }
 
-void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
+void ofAppGlutWindow::startApp(ofBaseApp* application) {
     app = application;
     if (app) {
         app->setup();
         app->update();
     }
+}
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
+    startApp(application);
     // The set-up may already have ended the program (the device's quit).
     if (!leaving) system->mainLoop();
     // GLUT is shut down once its loop returns: the window is gone.

@@ -26,6 +26,8 @@ class ofAppGlutWindow {
     virtual void initializeWindow();
     // Set-up and one update of the application, then the GLUT main loop until it is left.
     virtual void runAppViaInfiniteLoop(ofBaseApp* app);
+    // The part before the loop: the application's set-up and its first update.
+    void startApp(ofBaseApp* app);
     virtual void hideCursor();
     virtual void showCursor();
     virtual void setWindowPosition(int x, int y);
