@@ -89,7 +89,7 @@ TEST_F(ApplicationObjectTest, SetupMakesTheDeviceAndTheUserFolderThenSetsTheAppl
     EXPECT_EQ(log, (Log{"setup"}));
     EXPECT_EQ(resized.count, 1);
     EXPECT_EQ(resized.sender, fit.sender());
-    EXPECT_TRUE(system.contains("title ZentriAlto"));  // the device names the window
+    EXPECT_EQ(system.calls.back(), "title Zentri Alto: Ember Vault");  // the device names the window
 }
 
 TEST_F(ApplicationObjectTest, TheWindowModeComesFromTheStoredSetting) {
