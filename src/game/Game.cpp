@@ -7,6 +7,7 @@
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "game/GameRandom.h"
 #include "game/LogicCondition.h"
@@ -470,10 +471,7 @@ Command* Game::getPendingAction() {
     if (episode == nullptr) return nullptr;
     LogicCondition* condition = findReadyCondition(episode->conditions);
     if (condition == nullptr) return nullptr;
-    for (Command& action : condition->actions) {
-        if (!action.completed) return &action;
-    }
-    return nullptr;
+    return condition->firstPendingAction();
 }
 
 int Game::getUserDataScore(Game* game) {
