@@ -214,8 +214,9 @@ void Game::getGroupElements(const std::string& group, bool onlyCounted, std::vec
         out.push_back(element);
     }
     NameOrder* order = services.order;
-    std::stable_sort(out.begin(), out.end(),
-                     [order](const ElementInfo* a, const ElementInfo* b) { return order->less(a->name, b->name); });
+    std::stable_sort(out.begin(), out.end(), [order](const ElementInfo* a, const ElementInfo* b) {
+        return order->less(a->name, b->name);
+    });
 }
 
 void Game::setHideAdult(bool hide) {
@@ -436,11 +437,15 @@ void Game::setCompleted(bool flag) {
         post(event_names::kEventGameComplete, this);
         const std::string type = getName();
         std::string kind;
-        if (type == game_types::kMain) kind = "episode";
-        else if (type == game_types::kPuzzle) kind = "puzzle";
-        else if (type == game_types::kQuest) kind = "quest";
+        if (type == game_types::kMain)
+            kind = "episode";
+        else if (type == game_types::kPuzzle)
+            kind = "puzzle";
+        else if (type == game_types::kQuest)
+            kind = "quest";
         const std::string* id = episode != nullptr ? episode->findProperty("openGraphId") : nullptr;
-        if (!kind.empty() && id != nullptr && !id->empty()) services.stories->postOpenGraphComplete(kind, *id);
+        if (!kind.empty() && id != nullptr && !id->empty())
+            services.stories->postOpenGraphComplete(kind, *id);
     }
     completed = flag;
     if (flag) post(event_names::kEventCheckAchievement, nullptr);
@@ -471,7 +476,10 @@ Command* Game::getPendingAction() {
     if (episode == nullptr) return nullptr;
     LogicCondition* condition = findReadyCondition(episode->conditions);
     if (condition == nullptr) return nullptr;
-    return condition->firstPendingAction();
+    for (ConditionAction& action : condition->actions) {
+        if (!action.completed) return &action;
+    }
+    return nullptr;
 }
 
 int Game::getUserDataScore(Game* game) {
@@ -510,11 +518,12 @@ void EpisodeConverter::addStartElements(Game* game) {
 
 EpisodeConverter* EpisodeConverter::create(const std::string& packageName, int version) {
     ObjectFactory* factory = ObjectFactory::instance();
-    if (auto* converter =
-            factory->create<EpisodeConverter>(stringFormat("episode_converter_%s_%d", packageName.c_str(), version))) {
+    if (auto* converter = factory->create<EpisodeConverter>(
+            stringFormat("episode_converter_%s_%d", packageName.c_str(), version))) {
         return converter;
     }
-    if (auto* converter = factory->create<EpisodeConverter>(stringFormat("episode_converter_%s", packageName.c_str()))) {
+    if (auto* converter =
+            factory->create<EpisodeConverter>(stringFormat("episode_converter_%s", packageName.c_str()))) {
         return converter;
     }
     return new EpisodeConverter();

@@ -183,8 +183,8 @@ class Game : public im::FactoryObject,
     // An available reaction with its elements, for the marks and the hints.
     struct ReactionLink {
         const LogicReactionInfo* reaction;
-        uint32_t first;     // index of the first source in linkElements
-        uint16_t sources;   // count of sources, then results follow
+        uint32_t first;    // index of the first source in linkElements
+        uint16_t sources;  // count of sources, then results follow
         uint16_t results;
     };
 

@@ -196,7 +196,8 @@ std::string Game::saveText() {
 bool Game::save() {
     if (saveFileName.empty()) return false;
     if (services.files->saveFile(saveFileName, saveText())) return true;
-    ofLog(OF_LOG_ERROR, "Game: could not write the save file %s; the previous one is kept", saveFileName.c_str());
+    ofLog(OF_LOG_ERROR, "Game: could not write the save file %s; the previous one is kept",
+          saveFileName.c_str());
     return false;
 }
 
@@ -231,11 +232,13 @@ bool Game::load(const std::string& text) {
         episodeVersion = gamexml::intAttribute(root, kEpisodeVersion, episodeVersion);
     }
     uint32_t value = 0;
-    if (TiXmlElement* first = root->FirstChildElement(sn::kUnlocked); first != nullptr && readValue(first, value)) {
+    if (TiXmlElement* first = root->FirstChildElement(sn::kUnlocked);
+        first != nullptr && readValue(first, value)) {
         unlocked = value == 1;
     }
 
-    for (TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    for (TiXmlElement* child = root->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
         const std::string& name = child->ValueStr();
         if (name == sn::kElementList) {
             for (TiXmlElement* entry = child->FirstChildElement(); entry != nullptr;
@@ -287,7 +290,8 @@ bool Game::loadSaveFile() {
         if (!saveFileName.empty() && services.files->fileExists(saveFileName)) {
             const std::string aside = services.files->setAside(saveFileName);
             ofLog(OF_LOG_ERROR, "Game: the save file %s cannot be read; %s, the game starts afresh",
-                  saveFileName.c_str(), aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+                  saveFileName.c_str(),
+                  aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
         }
         return false;
     }
@@ -405,7 +409,8 @@ void Game::convertEpisodeVersion() {
         std::unique_ptr<EpisodeConverter> converter(EpisodeConverter::create(episode->name, episodeVersion));
         converter->convert(this);
         if (episodeVersion == before || step >= kMaxConversionSteps) {
-            ofLog(OF_LOG_ERROR, "Game: the converter of %s from episode version %d does not advance; conversion stopped",
+            ofLog(OF_LOG_ERROR,
+                  "Game: the converter of %s from episode version %d does not advance; conversion stopped",
                   episode->name.c_str(), before);
             return;
         }

@@ -4,17 +4,9 @@
 #include <map>
 #include <set>
 
-#include "GameTestSupport.h"
+#include "GameFixtures.h"
 
 using namespace gametest;
-
-namespace {
-
-std::set<std::string> names(const ReactionInfoBase& base) {
-    return {base.names.begin(), base.names.end()};
-}
-
-}  // namespace
 
 TEST_F(GameTest, FindReactionAnswersEitherOrderAndUnknownPairsWithTheSharedEmptyResult) {
     auto game = makeGame();
@@ -35,7 +27,7 @@ TEST_F(GameTest, ReactionsOpenEveryResultPostInOrderCountAndSave) {
 
     game->react(sources("water+earth"));
     EXPECT_EQ(log.take(), (std::vector<std::string>{"event_element_opened:mud", "event_element_opened:sea",
-                                                     "event_element_reaction:earth,water = mud,sea x1"}));
+                                                    "event_element_reaction:earth,water = mud,sea x1"}));
     EXPECT_EQ(game->newElements, (std::set<std::string>{"mud", "sea"}));
     EXPECT_EQ(files.saves, savesBefore + 1);
 
@@ -159,10 +151,8 @@ TEST_F(GameTest, ProgressCountsReadyElements) {
     };
     // After fire+water and a ghost life: 12 elements, 4 start (initial), steam ready, life a ghost.
     const Case cases[] = {
-        {"without start", false, 0, false, 2, {1, 8}},
-        {"with start", true, 0, false, 2, {5, 12}},
-        {"spec total", false, 40, false, 2, {1, 40}},
-        {"completed", false, 0, true, 2, {1, 1}},
+        {"without start", false, 0, false, 2, {1, 8}},    {"with start", true, 0, false, 2, {5, 12}},
+        {"spec total", false, 40, false, 2, {1, 40}},     {"completed", false, 0, true, 2, {1, 1}},
         {"old save version", false, 0, false, 1, {0, 1}},
     };
     for (const Case& c : cases) {
@@ -212,18 +202,18 @@ TEST_F(GameTest, GroupsOpenOncePerGameStateAndStrayGroupsNever) {
     EventLog log;
     auto game = makeGame();
     EXPECT_EQ(log.take(), (std::vector<std::string>{"event_element_opened:air", "e_group_opened:nature",
-                                                     "event_element_opened:earth", "event_element_opened:fire",
-                                                     "event_element_opened:water"}));
+                                                    "event_element_opened:earth", "event_element_opened:fire",
+                                                    "event_element_opened:water"}));
     game->react(sources("air+fire"));
     EXPECT_EQ(log.take(), (std::vector<std::string>{"event_element_opened:comet",
-                                                     "event_element_reaction:air,fire = comet x1"}));
+                                                    "event_element_reaction:air,fire = comet x1"}));
     EXPECT_EQ(game->openedGroups.count("sky"), 0u);
 
     // After a filter change the caches are rebuilt before they grow: nature is not announced again.
     game->setHideAdult(true);
     game->react(sources("fire+water"));
     EXPECT_EQ(log.take(), (std::vector<std::string>{"event_element_opened:steam",
-                                                     "event_element_reaction:fire,water = steam x1"}));
+                                                    "event_element_reaction:fire,water = steam x1"}));
 
     game->reset(1);
     const auto afterReset = log.take();
@@ -295,8 +285,8 @@ TEST_F(GameTest, UnlockPostsOnceMarksNewAndSaves) {
     const int savesBefore = files.saves;
     game->unlock();
     EXPECT_EQ(log.take(), (std::vector<std::string>{"event_element_opened:air", "event_element_opened:earth",
-                                                     "event_element_opened:fire", "event_element_opened:water",
-                                                     "e_game_unlocked"}));
+                                                    "event_element_opened:fire", "event_element_opened:water",
+                                                    "e_game_unlocked"}));
     EXPECT_EQ(game->getProperty("new"), "1");
     EXPECT_EQ(files.saves, savesBefore + 1);
     game->setProperty("new", "0");
@@ -320,7 +310,8 @@ TEST_F(GameTest, CompletionPostsTellsTheStoryOfItsKindAndSaves) {
         const char* gameType;
         const char* story;
     };
-    const Case cases[] = {{"main", "episode:og1"}, {"puzzle", "puzzle:og1"}, {"quest", "quest:og1"}, {"bejoined", ""}};
+    const Case cases[] = {
+        {"main", "episode:og1"}, {"puzzle", "puzzle:og1"}, {"quest", "quest:og1"}, {"bejoined", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameType);
         episode.gameType = c.gameType;
@@ -330,7 +321,8 @@ TEST_F(GameTest, CompletionPostsTellsTheStoryOfItsKindAndSaves) {
         EventLog log;
         game->setCompleted(true);
         EXPECT_EQ(log.take(), (std::vector<std::string>{"event_game_complete", "event_check_achievement"}));
-        EXPECT_EQ(stories.stories, c.story[0] ? std::vector<std::string>{c.story} : std::vector<std::string>{});
+        EXPECT_EQ(stories.stories,
+                  c.story[0] ? std::vector<std::string>{c.story} : std::vector<std::string>{});
         EXPECT_NE(files.files[kSave].find("completed=\"1\""), std::string::npos);
         game->setCompleted(false);
         EXPECT_TRUE(log.entries.empty());
