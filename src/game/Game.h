@@ -16,7 +16,7 @@
 #include "game/LogicEpisode.h"
 #include "game/LogicReactionInfo.h"
 
-class Command;
+struct Command;
 class TiXmlElement;
 
 // Counters of the new elements that the reaction result screen announced, per group. Not saved.

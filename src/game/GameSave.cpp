@@ -26,7 +26,6 @@ constexpr char kEpisodeVersion[] = "episode_version";
 constexpr char kVersion[] = "version";
 constexpr char kFinal[] = "Final";
 constexpr char kHasPair[] = "HasPair";
-constexpr char kProperties[] = "Properties";
 // A converter that leaves more steps than this is taken to loop.
 constexpr int kMaxConversionSteps = 1000;
 
