@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <algorithm>
+#include <sstream>
+#include <vector>
 
 #include <chrono>
 #include <thread>
@@ -93,8 +96,13 @@ TEST(SteamDeviceTest, OpenUrlMinimisesThenOpensAndMailLinkIsBuiltAsGiven) {
         device.sendMail("", "Hi there & more", "body text");
         device.openURL("file:///etc/passwd");  // refused: neither minimised nor opened
     }
-    EXPECT_EQ(opener.calls(),
-              "https://www.hollin.example/\nmailto:?subject=Hi there & more&body=body text\n");
+    // The openers run as separate processes, so their lines may come in either order.
+    std::vector<std::string> lines;
+    std::istringstream in(opener.calls());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"https://www.hollin.example/",
+                                               "mailto:?subject=Hi there & more&body=body text"}));
 }
 
 TEST(HardwareAddressTest, FirstNonLoopbackInterfaceBySortedName) {
