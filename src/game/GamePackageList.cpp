@@ -4,6 +4,7 @@
 
 #include "foundation/ExpressionContext.h"
 #include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 
@@ -48,24 +49,24 @@ void GamePackageList::load(const std::string& listPath) {
     path_ = listPath;
 
     TiXmlDocument document;
-    if (!gamexml::load(document, listPath, reader_)) return;
+    if (!loadXmlDocument(&document, listPath, reader_)) return;
     const TiXmlElement* game = document.FirstChildElement("Game");
     if (game == nullptr) return;
 
     int index = 0;
     for (const TiXmlElement* package = game->FirstChildElement("Package"); package != nullptr;
          package = package->NextSiblingElement("Package"), ++index) {
-        const std::string name = gamexml::attribute(package, "name");
-        const std::string file = gamexml::attribute(package, "file");
-        const std::string next = gamexml::attribute(package, "next");
-        const std::string reset = gamexml::attribute(package, "reset");
-        const std::string inherit = gamexml::attribute(package, "inherit_progress");
+        const std::string name = getXmlString(package, "name");
+        const std::string file = getXmlString(package, "file");
+        const std::string next = getXmlString(package, "next");
+        const std::string reset = getXmlString(package, "reset");
+        const std::string inherit = getXmlString(package, "inherit_progress");
 
         bool unlocked = gamexml::intAttribute(package, "unlocked", 0) == 1;
-        const std::string unlockedIf = gamexml::attribute(package, "unlocked_if");
+        const std::string unlockedIf = getXmlString(package, "unlocked_if");
         if (!unlockedIf.empty() && evaluate(unlockedIf)) unlocked = true;
         const bool canOpen = gamexml::intAttribute(package, "canopened", 1) == 1;
-        const std::string createIf = gamexml::attribute(package, "create_if");
+        const std::string createIf = getXmlString(package, "create_if");
         if (!createIf.empty() && !evaluate(createIf)) continue;
 
         if (index == 0) firstPackage_ = name;
