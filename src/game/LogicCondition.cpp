@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
 #include "game/GameXml.h"
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // "completed" is true only for a whole decimal number other than 0.
 bool readCompleted(const TiXmlElement* element) {
     bool ok = false;
-    const int32_t value = parseInt(gamexml::attribute(element, "completed"), ok);
+    const int32_t value = parseInt(getXmlString(element, "completed"), ok);
     return ok && value != 0;
 }
 
@@ -22,7 +23,7 @@ std::string positionalId(int position) {
 
 void LogicCondition::load(const TiXmlElement* element) {
     if (element == nullptr) return;
-    if (gamexml::hasAttribute(element, "id")) id = gamexml::attribute(element, "id");
+    if (gamexml::hasAttribute(element, "id")) id = getXmlString(element, "id");
     loadActions(element);
 }
 
@@ -80,7 +81,7 @@ void loadConditions(const TiXmlElement* actionsElement, ConditionMap& map) {
     for (const TiXmlElement* element = actionsElement->FirstChildElement("Condition"); element != nullptr;
          element = element->NextSiblingElement("Condition"), ++position) {
         if (!gamexml::hasAttribute(element, "class")) continue;
-        std::unique_ptr<LogicCondition> condition(createCondition(gamexml::attribute(element, "class")));
+        std::unique_ptr<LogicCondition> condition(createCondition(getXmlString(element, "class")));
         if (!condition) continue;
         condition->load(element);
         if (condition->id.empty()) condition->id = positionalId(position);
@@ -127,7 +128,7 @@ void loadConditionStates(ConditionMap& map, const TiXmlElement* parent) {
     for (const TiXmlElement* element = parent->FirstChildElement("Condition"); element != nullptr;
          element = element->NextSiblingElement("Condition"), ++position) {
         if (!gamexml::hasAttribute(element, "id")) continue;
-        std::string id = gamexml::attribute(element, "id");
+        std::string id = getXmlString(element, "id");
         if (id.empty()) id = positionalId(position);
         auto found = map.find(id);
         if (found == map.end() || !found->second) continue;
@@ -141,7 +142,7 @@ void loadConditionStates(ConditionMap& map, const TiXmlElement* parent) {
                  command = command->NextSiblingElement("Command")) {
                 if (!gamexml::hasAttribute(command, "completed") || !gamexml::hasAttribute(command, "id"))
                     continue;
-                if (ConditionAction* action = condition.findAction(gamexml::attribute(command, "id"))) {
+                if (ConditionAction* action = condition.findAction(getXmlString(command, "id"))) {
                     action->completed = readCompleted(command);
                 }
             }

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "foundation/XmlValues.h"
 #include "game/GameXml.h"
 
 namespace {
@@ -13,7 +14,7 @@ void appendChildText(TiXmlElement* parent, const char* name, const std::string& 
 }
 
 bool readFlag(const TiXmlElement* parent, const char* name) {
-    return gamexml::leadingInt(gamexml::text(parent->FirstChildElement(name))) != 0;
+    return getXmlTextInt(parent->FirstChildElement(name), 0) != 0;
 }
 
 }  // namespace
@@ -32,12 +33,12 @@ bool LogicElementInfo::saveXml(TiXmlElement* element) {
 
 bool LogicElementInfo::loadXml(TiXmlElement* element) {
     if (element == nullptr) return true;
-    name = gamexml::attribute(element, "name");
-    tags = gamexml::attribute(element, "tags");
-    jsondata = gamexml::attribute(element, "jsondata");
+    name = getXmlString(element, "name");
+    tags = getXmlString(element, "tags");
+    jsondata = getXmlString(element, "jsondata");
     Adult = readFlag(element, "Adult");
     Quest = readFlag(element, "Quest");
     AsLast = readFlag(element, "AsLast");
-    group = gamexml::text(element->FirstChildElement("Group"));
+    group = getXmlText(element->FirstChildElement("Group"));
     return true;
 }

@@ -2,30 +2,32 @@
 
 #include <tinyxml.h>
 
+#include "foundation/CSVParser.h"
+#include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
 
 namespace {
 
 // "adult" and "quest": any letter case.
 bool readFoldedFlag(const TiXmlElement* element, const char* name) {
-    const std::string value = toLower(gamexml::attribute(element, name));
+    const std::string value = toLower(getXmlString(element, name));
     return value == "true" || value == "1" || value == "yes";
 }
 
 // "remember": exactly as written.
 bool readExactFlag(const TiXmlElement* element, const char* name) {
-    const std::string value = gamexml::attribute(element, name);
+    const std::string value = getXmlString(element, name);
     return value == "true" || value == "1" || value == "yes";
 }
 
 std::string childText(const TiXmlElement* parent, const char* name) {
-    return gamexml::text(parent->FirstChildElement(name));
+    return getXmlText(parent->FirstChildElement(name));
 }
 
 // The attributes prefix0, prefix1, ... up to the first missing or empty one.
 void readNumberedAttributes(const TiXmlElement* element, const char* prefix, ReactionInfoBase& into) {
     for (int i = 0;; ++i) {
-        const std::string value = gamexml::attribute(element, stringFormat("%s%d", prefix, i).c_str());
+        const std::string value = getXmlString(element, stringFormat("%s%d", prefix, i).c_str());
         if (value.empty()) return;
         into.insert(value);
     }
@@ -54,19 +56,19 @@ void LogicEpisode::load(const std::string& filePath) {
     path = filePath;
 
     TiXmlDocument document;
-    if (!gamexml::load(document, filePath, reader_)) return;
+    if (!loadXmlDocument(&document, filePath, reader_)) return;
 
     if (const TiXmlElement* episode = document.FirstChildElement("Episode")) {
-        version = gamexml::leadingInt(gamexml::attribute(episode, "version"));
-        specTotal = gamexml::leadingInt(gamexml::attribute(episode, "spec_total"));
+        version = getXmlInt(episode, "version", 0);
+        specTotal = getXmlInt(episode, "spec_total", 0);
 
         layout = childText(episode, "Layout");
         const std::string elementsFile = childText(episode, "Elements");
         const TiXmlElement* reactionsElement = episode->FirstChildElement("Reactions");
-        const std::string reactionsFile = gamexml::text(reactionsElement);
-        reactionsAreCsv = gamexml::attribute(reactionsElement, "type", "xml") == "csv";
+        const std::string reactionsFile = getXmlText(reactionsElement);
+        reactionsAreCsv = getXmlString(reactionsElement, "type", "xml") == "csv";
         const TiXmlElement* gameTypeElement = episode->FirstChildElement("GameType");
-        gameType = gameTypeElement != nullptr ? gamexml::text(gameTypeElement) : std::string("main");
+        gameType = gameTypeElement != nullptr ? getXmlText(gameTypeElement) : std::string("main");
         saveName = childText(episode, "Save");
 
         loadConditions(episode->FirstChildElement("Actions"), conditions);
@@ -85,7 +87,7 @@ void LogicEpisode::load(const std::string& filePath) {
         if (const TiXmlElement* artifacts = episode->FirstChildElement("NeedArtifacts")) {
             for (const TiXmlElement* artifact = artifacts->FirstChildElement("Artifact"); artifact != nullptr;
                  artifact = artifact->NextSiblingElement("Artifact")) {
-                std::string text = gamexml::text(artifact);
+                std::string text = getXmlText(artifact);
                 if (!text.empty()) neededArtifacts.push_back(std::move(text));
             }
         }
@@ -98,8 +100,8 @@ void LogicEpisode::load(const std::string& filePath) {
              list = list->NextSiblingElement("Parameters")) {
             for (const TiXmlElement* param = list->FirstChildElement("Param"); param != nullptr;
                  param = param->NextSiblingElement("Param")) {
-                const std::string key = gamexml::attribute(param, "name");
-                const std::string value = gamexml::text(param);
+                const std::string key = getXmlString(param, "name");
+                const std::string value = getXmlText(param);
                 if (!key.empty() && !value.empty()) parameters[key] = value;
             }
         }
@@ -112,11 +114,11 @@ void LogicEpisode::readElementList(const TiXmlElement* list, std::set<std::strin
     if (list == nullptr) return;
     for (const TiXmlElement* element = list->FirstChildElement("Element"); element != nullptr;
          element = element->NextSiblingElement("Element")) {
-        const std::string elementName = gamexml::text(element);
+        const std::string elementName = getXmlText(element);
         if (elementName.empty()) continue;
         names.insert(elementName);
         if (!setCounts) continue;
-        const auto count = static_cast<uint32_t>(gamexml::leadingInt(gamexml::attribute(element, "count")));
+        const auto count = static_cast<uint32_t>(getXmlInt(element, "count", 0));
         auto found = elements.elements.find(elementName);
         if (found != elements.elements.end() && count > 1) found->second.count = count;
     }
@@ -125,7 +127,7 @@ void LogicEpisode::readElementList(const TiXmlElement* list, std::set<std::strin
 void LogicEpisode::readElements(ElementTable& table, const std::string& filePath,
                                 const FileTextReader& reader) {
     TiXmlDocument document;
-    const bool parsed = gamexml::load(document, filePath, reader);
+    const bool parsed = loadXmlDocument(&document, filePath, reader);
     table.clear();
     if (!parsed) return;
     const TiXmlElement* root = document.FirstChildElement("Elements");
@@ -135,13 +137,13 @@ void LogicEpisode::readElements(ElementTable& table, const std::string& filePath
     for (const TiXmlElement* element = root->FirstChildElement("Element"); element != nullptr;
          element = element->NextSiblingElement("Element")) {
         LogicElementInfo info;
-        info.name = gamexml::text(element);
-        info.group = gamexml::attribute(element, "group");
+        info.name = getXmlText(element);
+        info.group = getXmlString(element, "group");
         if (info.name.empty() || info.group.empty()) continue;
         info.Adult = readFoldedFlag(element, "adult");
         info.Quest = readFoldedFlag(element, "quest");
-        info.tags = gamexml::attribute(element, "tags");
-        info.jsondata = gamexml::attribute(element, "jsondata");
+        info.tags = getXmlString(element, "tags");
+        info.jsondata = getXmlString(element, "jsondata");
         info.AsLast = readExactFlag(element, "remember");
 
         if (!info.Adult) groupsWithPlainElements.insert(info.group);
@@ -158,7 +160,7 @@ void LogicEpisode::readElements(ElementTable& table, const std::string& filePath
 void LogicEpisode::readReactionsXml(const std::string& filePath, LogicReactionSet& set,
                                     const FileTextReader& reader) {
     TiXmlDocument document;
-    const bool parsed = gamexml::load(document, filePath, reader);
+    const bool parsed = loadXmlDocument(&document, filePath, reader);
     set.clear();
     if (!parsed) return;
     const TiXmlElement* root = document.FirstChildElement("Reactions");
@@ -173,6 +175,17 @@ void LogicEpisode::readReactionsXml(const std::string& filePath, LogicReactionSe
     }
 }
 
-void LogicEpisode::readReactionsCsv(const std::string&, LogicReactionSet& set, const FileTextReader&) {
+void LogicEpisode::readReactionsCsv(const std::string& filePath, LogicReactionSet& set,
+                                    const FileTextReader& reader) {
+    CSVParser parser(',', '"');
+    parser.parseFile(filePath, reader);
     set.clear();
+    for (int row = 0; row < parser.getRowCount(); ++row) {
+        const int fields = parser.getFieldCount(row);
+        if (fields <= 2) continue;
+        ReactionSource sources(parser.getField(row, 0), parser.getField(row, 1));
+        ReactionResult results;
+        for (int column = 2; column < fields; ++column) results.insert(parser.getField(row, column));
+        set.insert(LogicReactionInfo(sources, results));
+    }
 }

@@ -244,3 +244,27 @@ TEST(EpisodeLoad, GroupIsAdultOnlyWhenNoPlainElementIsInIt) {
         EXPECT_EQ(table.groups.at("g").adultOnly, c.adultOnly) << c.elements;
     }
 }
+
+TEST(EpisodeLoad, CsvReactionsTakeTwoSourcesAndTheRestAsResults) {
+    LogicEpisode episode("csv", gametest::fixtureReader());
+    episode.load("episodes/csv.xml");
+    EXPECT_TRUE(episode.reactionsAreCsv);
+    // Blanks before a field are skipped, quotes are removed, an empty field is an empty name,
+    // the first of equal sources wins and rows of two fields or fewer are ignored.
+    EXPECT_EQ(reactionTexts(episode.reactions),
+              (std::vector<std::string>{",x = y", "air,earth  = dust", "fire,water = smoke,steam",
+                                        "sea,wa\"ter = salt, fine", "water,water = sea"}));
+    auto self = episode.reactions.find(LogicReactionInfo(ReactionSource("water", "water")));
+    ASSERT_NE(self, episode.reactions.end());
+    EXPECT_EQ(self->getTime(), 0);
+}
+
+TEST(EpisodeLoad, MissingCsvFileLeavesNoReactions) {
+    gametest::MemoryFiles files;
+    files.files["r.csv"] = "a,b,c\n";
+    LogicReactionSet set;
+    LogicEpisode::readReactionsCsv("r.csv", set, files.reader());
+    ASSERT_EQ(set.size(), 1u);
+    LogicEpisode::readReactionsCsv("missing.csv", set, files.reader());
+    EXPECT_TRUE(set.empty());
+}
