@@ -11,6 +11,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
 #include "game/Game.h"
 #include "game/GameXml.h"
 #include "game/LogicCondition.h"
@@ -67,20 +68,10 @@ std::string int64Text(int64_t value) {
     return std::to_string(value);
 }
 
-TiXmlElement* appendElement(TiXmlNode* parent, const char* name) {
-    auto* element = new TiXmlElement(name);
-    parent->LinkEndChild(element);
-    return element;
-}
-
-void appendText(TiXmlElement* element, const std::string& text) {
-    if (!text.empty()) element->LinkEndChild(new TiXmlText(text));
-}
-
 void appendNames(TiXmlElement* reaction, const char* listName, const ReactionInfoBase& names) {
-    TiXmlElement* list = appendElement(reaction, listName);
+    TiXmlElement* list = appendXmlElement(reaction, listName);
     for (const std::string& name : names.names) {
-        appendElement(list, sn::kElement)->SetAttribute(sn::kElementName, name);
+        appendXmlElement(list, sn::kElement)->SetAttribute(sn::kElementName, name);
     }
 }
 
@@ -125,8 +116,8 @@ bool Game::ElementInfo::saveXml(TiXmlElement* element) {
     element->SetAttribute(sn::kElementGhostTime, int64Text(ghost_time));
     element->SetAttribute(sn::kElementCount, uintToString(count));
     element->SetAttribute(sn::kElementInitial, initial == 1 ? "1" : "0");
-    appendText(appendElement(element, kFinal), Final ? "1" : "0");
-    appendText(appendElement(element, kHasPair), HasPair ? "1" : "0");
+    appendXmlText(appendXmlElement(element, kFinal), Final ? "1" : "0");
+    appendXmlText(appendXmlElement(element, kHasPair), HasPair ? "1" : "0");
     return LogicElementInfo::saveXml(element);
 }
 
@@ -135,8 +126,8 @@ bool Game::ElementInfo::loadXml(TiXmlElement* element) {
     ghost_time = readSavedTime(element->Attribute(sn::kElementGhostTime));
     count = static_cast<uint32_t>(gamexml::intAttribute(element, sn::kElementCount, 0));
     initial = static_cast<uint32_t>(gamexml::intAttribute(element, sn::kElementInitial, 0));
-    Final = gamexml::leadingInt(gamexml::text(element->FirstChildElement(kFinal))) != 0;
-    HasPair = gamexml::leadingInt(gamexml::text(element->FirstChildElement(kHasPair))) != 0;
+    Final = getXmlTextInt(element->FirstChildElement(kFinal), 0) != 0;
+    HasPair = getXmlTextInt(element->FirstChildElement(kHasPair), 0) != 0;
     return LogicElementInfo::loadXml(element);
 }
 
@@ -149,33 +140,33 @@ bool Game::saveXml(TiXmlElement* root) {
     root->SetAttribute(kSaveVersion, saveVersion);
     root->SetAttribute(kEpisodeVersion, episodeVersion);
 
-    TiXmlElement* list = appendElement(root, sn::kElementList);
-    for (const auto& [name, element] : openedMap) element->saveXml(appendElement(list, sn::kElement));
+    TiXmlElement* list = appendXmlElement(root, sn::kElementList);
+    for (const auto& [name, element] : openedMap) element->saveXml(appendXmlElement(list, sn::kElement));
 
-    TiXmlElement* last = appendElement(root, sn::kLastReactions);
+    TiXmlElement* last = appendXmlElement(root, sn::kLastReactions);
     for (const LogicReactionInfo& reaction : lastReactions) {
-        TiXmlElement* entry = appendElement(last, sn::kReaction);
+        TiXmlElement* entry = appendXmlElement(last, sn::kReaction);
         appendNames(entry, sn::kSource, reaction.sources);
         appendNames(entry, sn::kResult, reaction.results);
-        appendText(appendElement(entry, sn::kTime), int64Text(reaction.getTime()));
+        appendXmlText(appendXmlElement(entry, sn::kTime), int64Text(reaction.getTime()));
     }
 
-    TiXmlElement* all = appendElement(root, sn::kAllReactions);
+    TiXmlElement* all = appendXmlElement(root, sn::kAllReactions);
     for (const ReactionInfo& reaction : allReactions) {
-        TiXmlElement* entry = appendElement(all, sn::kReaction);
+        TiXmlElement* entry = appendXmlElement(all, sn::kReaction);
         entry->SetAttribute(sn::kReactionCount, uintToString(reaction.count));
         appendNames(entry, sn::kSource, reaction.sources);
         appendNames(entry, sn::kResult, reaction.results);
     }
 
-    TiXmlElement* actions = appendElement(root, sn::kActions);
+    TiXmlElement* actions = appendXmlElement(root, sn::kActions);
     if (episode != nullptr) saveConditionStates(episode->conditions, actions);
 
     if (!rememberedElement.empty()) {
-        appendElement(root, sn::kRememeber)->SetAttribute(sn::kElementName, rememberedElement);
+        appendXmlElement(root, sn::kRememeber)->SetAttribute(sn::kElementName, rememberedElement);
     }
-    appendElement(root, sn::kUnlocked)->SetAttribute(sn::kUnlockedValue, unlocked ? "1" : "0");
-    appendElement(root, sn::kCanOpened)->SetAttribute(sn::kCanOpenedValue, canOpened ? "1" : "0");
+    appendXmlElement(root, sn::kUnlocked)->SetAttribute(sn::kUnlockedValue, unlocked ? "1" : "0");
+    appendXmlElement(root, sn::kCanOpened)->SetAttribute(sn::kCanOpenedValue, canOpened ? "1" : "0");
     return StringStringProperty::saveXml(root);
 }
 
@@ -221,7 +212,7 @@ void Game::readElementEntry(TiXmlElement* entry) {
 
 bool Game::load(const std::string& text) {
     TiXmlDocument document;
-    if (!gamexml::parse(document, text)) return false;
+    if (!parseXmlDocument(&document, text)) return false;
     TiXmlElement* root = document.RootElement();
     if (root == nullptr || root->ValueStr() != sn::kSave) return false;
 
@@ -307,7 +298,7 @@ int Game::getSaveVersion() {
     std::string text;
     if (!services.files->loadFile(saveFileName, text)) return saveVersion;
     TiXmlDocument document;
-    if (!gamexml::parse(document, text)) return saveVersion;
+    if (!parseXmlDocument(&document, text)) return saveVersion;
     const TiXmlElement* root = document.RootElement();
     if (root == nullptr || root->ValueStr() != sn::kSave) return saveVersion;
     saveVersion = gamexml::intAttribute(root, kSaveVersion, 0);
