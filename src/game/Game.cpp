@@ -15,6 +15,21 @@
 
 namespace {
 
+// The source names, each after its length: one key per multiset whatever bytes the names hold.
+void sourceKey(const ReactionSource& sources, std::string& key) {
+    key.clear();
+    for (const std::string& name : sources.names) {
+        if (name.size() < 0xFF) {
+            key += static_cast<char>(name.size());
+        } else {
+            key += static_cast<char>(0xFF);
+            const uint64_t size = name.size();
+            key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        }
+        key += name;
+    }
+}
+
 const ReactionResult& emptyResult() {
     static const ReactionResult empty;
     return empty;
@@ -76,6 +91,7 @@ void Game::clearCaches() {
     openedByGroup_.clear();
     openedByGroupValid_ = false;
     availableReactions_.clear();
+    reactionIndex_.clear();
     reactionLinks_.clear();
     linkElements_.clear();
     availableReactionsValid_ = false;
@@ -141,6 +157,8 @@ void Game::fillAvailableReactions() {
     availableReactionsValid_ = true;
     if (episode == nullptr) return;
     std::vector<ElementInfo*> members;
+    std::string key;
+    reactionIndex_.reserve(episode->reactions.size());
     auto availableMember = [&](const std::string& name) {
         auto it = allElements.find(name);
         if (it == allElements.end() || !isAvailable(*it->second)) return false;
@@ -159,6 +177,8 @@ void Game::fillAvailableReactions() {
         }
         if (!available) continue;
         auto at = availableReactions_.emplace_hint(availableReactions_.end(), reaction);
+        sourceKey(reaction.sources, key);
+        reactionIndex_.emplace(key, &*at);
         ReactionLink link;
         link.reaction = &*at;
         link.first = static_cast<uint32_t>(linkElements_.size());
@@ -270,22 +290,28 @@ void Game::openElement(const std::string& name, int64_t ghostTime, bool countRep
     if (element->AsLast) rememberedElement = name;
 }
 
+const LogicReactionInfo* Game::findAvailable(const ReactionSource& sources) {
+    fillAvailableReactions();
+    std::string key;
+    sourceKey(sources, key);
+    auto it = reactionIndex_.find(key);
+    return it == reactionIndex_.end() ? nullptr : it->second;
+}
+
 const ReactionResult& Game::findReaction(const ReactionSource& sources) {
-    const ReactionSet& reactions = getAvailableReactions();
-    auto it = reactions.find(LogicReactionInfo(sources));
-    return it == reactions.end() ? emptyResult() : it->results;
+    const LogicReactionInfo* reaction = findAvailable(sources);
+    return reaction == nullptr ? emptyResult() : reaction->results;
 }
 
 void Game::react(const ReactionSource& sources) {
-    const ReactionSet& reactions = getAvailableReactions();
-    auto found = reactions.find(LogicReactionInfo(sources));
-    if (found == reactions.end() || found->results.names.empty()) return;
+    const LogicReactionInfo* found = findAvailable(sources);
+    if (found == nullptr || found->results.names.empty()) return;
     // A copy: listeners of the events below may empty the caches.
     const LogicReactionInfo reaction(*found);
     addLastReaction(reaction);
 
     ReactionInfo counted(reaction);
-    auto existing = allReactions.find(counted);
+    auto existing = allReactions.find(counted.sources);
     if (existing != allReactions.end()) {
         counted.count = existing->count;
         allReactions.erase(existing);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,8 +78,17 @@ class Game : public im::FactoryObject,
     using ElementMap = std::map<std::string, ElementInfo*>;
     using GroupMap = std::map<std::string, GroupInfo>;
     using ElementsByGroup = std::map<std::string, ElementMap>;
-    using ReactionSet = std::set<LogicReactionInfo>;
-    using CountedReactionSet = std::set<ReactionInfo>;
+    // Orders reactions by their sources and finds them by sources alone.
+    struct BySources {
+        using is_transparent = void;
+        bool operator()(const LogicReactionInfo& a, const LogicReactionInfo& b) const {
+            return a.sources < b.sources;
+        }
+        bool operator()(const ReactionSource& a, const LogicReactionInfo& b) const { return a < b.sources; }
+        bool operator()(const LogicReactionInfo& a, const ReactionSource& b) const { return a.sources < b; }
+    };
+    using ReactionSet = std::set<LogicReactionInfo, BySources>;
+    using CountedReactionSet = std::set<ReactionInfo, BySources>;
 
     // The most reactions kept in the list of latest reactions.
     static constexpr size_t kLastReactionsLimit = 100;
@@ -196,6 +206,8 @@ class Game : public im::FactoryObject,
     void fillOpenedGroups();
     void fillOpenedByGroup();
     void fillAvailableReactions();
+    // The available reaction of these sources, or null.
+    const LogicReactionInfo* findAvailable(const ReactionSource& sources);
     LogicReactionInfo chooseHint(bool needReady);
     void post(const char* name, void* payload);
     void readElementEntry(TiXmlElement* entry);
@@ -216,6 +228,8 @@ class Game : public im::FactoryObject,
     ReactionSet availableReactions_;
     std::vector<ReactionLink> reactionLinks_;
     std::vector<ElementInfo*> linkElements_;
+    // The available reactions by the key of their source names.
+    std::unordered_map<std::string, const LogicReactionInfo*> reactionIndex_;
     bool availableReactionsValid_ = false;
 };
 

@@ -248,7 +248,7 @@ bool Game::load(const std::string& text) {
                 ReactionInfo reaction;
                 uint32_t count = 0;
                 if (!readReaction(entry, reaction, count)) continue;
-                if (getAvailableReactions().count(reaction) == 0) continue;
+                if (getAvailableReactions().count(reaction.sources) == 0) continue;
                 reaction.count = count;
                 allReactions.insert(reaction);
             }

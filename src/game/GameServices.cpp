@@ -64,7 +64,10 @@ std::string DeviceSaveFileStore::setAside(const std::string& path) {
     std::error_code error;
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         std::string target = path + ".damaged";
-        if (attempt > 1) target += "." + std::to_string(attempt);
+        if (attempt > 1) {
+            target += '.';
+            target += std::to_string(attempt);
+        }
         if (std::filesystem::exists(target, error)) continue;
         std::filesystem::rename(path, target, error);
         return error ? std::string() : target;

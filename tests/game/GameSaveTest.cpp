@@ -111,8 +111,7 @@ TEST_F(GameSaveTest, GoldenSaveFileReadsBackIntoTheSameState) {
     ASSERT_EQ(game->lastReactions.size(), 3u);
     EXPECT_EQ(game->lastReactions.front().getTime(), 5000000000);
     ASSERT_EQ(game->allReactions.size(), 3u);
-    EXPECT_EQ(game->allReactions.find(Game::ReactionInfo(LogicReactionInfo(sources("earth+water"))))->count,
-              2u);
+    EXPECT_EQ(game->allReactions.find(sources("earth+water"))->count, 2u);
     EXPECT_EQ(game->rememberedElement, "stone");
     EXPECT_TRUE(game->unlocked);
     EXPECT_TRUE(game->canOpened);
