@@ -124,7 +124,9 @@ bool Game::ElementInfo::saveXml(TiXmlElement* element) {
 bool Game::ElementInfo::loadXml(TiXmlElement* element) {
     if (element == nullptr) return false;
     ghost_time = readSavedTime(element->Attribute(sn::kElementGhostTime));
-    count = static_cast<uint32_t>(gamexml::intAttribute(element, sn::kElementCount, 0));
+    if (!parseWholeUInt(element->Attribute(sn::kElementCount), count)) {
+        count = static_cast<uint32_t>(gamexml::intAttribute(element, sn::kElementCount, 0));
+    }
     initial = static_cast<uint32_t>(gamexml::intAttribute(element, sn::kElementInitial, 0));
     Final = getXmlTextInt(element->FirstChildElement(kFinal), 0) != 0;
     HasPair = getXmlTextInt(element->FirstChildElement(kHasPair), 0) != 0;

@@ -207,6 +207,7 @@ TEST_F(GameSaveTest, ElementEntriesReadCountsInitialMarksAndTimesOfBothWidths) {
     };
     const Case cases[] = {
         {"plain", "count=\"3\" initial=\"1\"", 3, 1, 0},
+        {"count above 2^31", "count=\"3000000000\"", 3000000000u, 0, 0},
         {"initial 2 is not initial", "count=\"x\" initial=\"2\"", 1, 0, 0},
         {"64-bit ghost time", "ghost_time=\"5000000000\"", 1, 0, 5000000000},
         {"old 32-bit ghost time after 2038", "ghost_time=\"-2\"", 1, 0, 4294967294},
@@ -224,6 +225,7 @@ TEST_F(GameSaveTest, ElementEntriesReadCountsInitialMarksAndTimesOfBothWidths) {
         EXPECT_EQ(mud->initial, c.initial);
         EXPECT_EQ(mud->ghost_time, c.ghost);
         EXPECT_EQ(game->ghostQueue.size(), c.ghost > 0 ? 1u : 0u);
+        EXPECT_NE(files.files[kSave].find("count=\"" + std::to_string(c.count) + "\""), std::string::npos);
     }
     // Reaction times of old files likewise.
     files.files[kSave] = saveDoc("", "<LastReactions>" + reactionEntry("fire+water", "steam", "", "-100") +
@@ -533,7 +535,7 @@ TEST_F(GameSaveTest, ElementRecordsWriteAndReadTheirOwnEntry) {
     Game::ElementInfo element;
     element.name = "steam";
     element.group = "nature";
-    element.count = 4;
+    element.count = 3000000000u;
     element.initial = 1;
     element.ghost_time = 5000000000;
     element.Final = true;
@@ -543,7 +545,7 @@ TEST_F(GameSaveTest, ElementRecordsWriteAndReadTheirOwnEntry) {
     back.loadXml(&entry);
     EXPECT_EQ(back.name, "steam");
     EXPECT_EQ(back.group, "nature");
-    EXPECT_EQ(back.count, 4u);
+    EXPECT_EQ(back.count, 3000000000u);
     EXPECT_EQ(back.initial, 1u);
     EXPECT_EQ(back.ghost_time, 5000000000);
     EXPECT_TRUE(back.Final);
