@@ -1,5 +1,6 @@
 #include "foundation/XmlValues.h"
 
+#include "foundation/Random.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ float getXmlFloatRange(const TiXmlElement* element, const std::string& name, flo
     float second = leadingFloat(pieces[1].c_str());
     float low = first < second ? first : second;
     float high = first < second ? second : first;
-    int r = rand15 ? rand15() : (std::rand() & 0x7FFF);
+    int r = rand15 ? rand15() : zentriRand();
     return low + (high - low) * static_cast<float>(r) / 32768.0f;
 }
 
