@@ -64,7 +64,7 @@ class LogicEpisode : public StringStringProperty {
     uint32_t chainElementCount = 0;
     uint32_t chainGroupCount = 0;
     std::string layout;
-    std::string gameType = "main";
+    std::string gameType;
     bool unlockedAtStart = false;
     bool resetToNext = false;
     std::string name;

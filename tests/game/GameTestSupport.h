@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
 #include "game/GameXml.h"
@@ -9,16 +8,13 @@
 
 namespace gametest {
 
-// Data files held in memory by path; counts the reads.
+// Data files held in memory by path. The reader sees later changes; it must not outlive the files.
 struct MemoryFiles {
     std::map<std::string, std::string> files;
-    std::shared_ptr<int> reads = std::make_shared<int>(0);
 
     FileTextReader reader() const {
-        auto counter = reads;
         const std::map<std::string, std::string>* live = &files;
-        return [live, counter](const std::string& path, std::string& text) {
-            ++*counter;
+        return [live](const std::string& path, std::string& text) {
             text.clear();
             auto found = live->find(path);
             if (found == live->end()) return false;
