@@ -7,9 +7,9 @@
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/Random.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
-#include "game/GameRandom.h"
 #include "game/LogicCondition.h"
 #include "kit/ofUtils.h"
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/Config.h"
+#include "foundation/Localization.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
 
@@ -14,9 +16,9 @@ class NoStories : public GameStories {
     void postOpenGraphComplete(const std::string&, const std::string&) override {}
 };
 
-class ByteOrder : public NameOrder {
+class AlphabetOrder : public NameOrder {
   public:
-    bool less(const std::string& a, const std::string& b) override { return a < b; }
+    bool less(const std::string& a, const std::string& b) override { return Alphabet::less(a, b); }
 };
 
 }  // namespace
@@ -26,7 +28,7 @@ GameServices defaultGameServices() {
     static SystemGameHost host;
     static MemoryGameSettings settings;
     static NoStories stories;
-    static ByteOrder order;
+    static AlphabetOrder order;
     return {&files, &host, &settings, &stories, &order};
 }
 
@@ -94,4 +96,12 @@ uint32_t MemoryGameSettings::getUInt(const std::string& key) {
 
 void MemoryGameSettings::setUInt(const std::string& key, uint32_t value) {
     values[key] = value;
+}
+
+uint32_t ConfigGameSettings::getUInt(const std::string& key) {
+    return config_.getUInt(key);
+}
+
+void ConfigGameSettings::setUInt(const std::string& key, uint32_t value) {
+    config_.setUInt(key, value);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+class Config;
 class Game;
 
 // What a game asks of the rest of the program, each behind a small interface so that the shell
@@ -79,7 +80,7 @@ struct GameServices {
 GameServices& gameServices();
 // The defaults: the device's save files (plain files on disk while there is no device), the system
 // clock, the device's version and edition ("2.1.0" and PAID without a device), counters kept in
-// memory, no stories, byte order.
+// memory, no stories, the current language's alphabet order.
 GameServices defaultGameServices();
 // Fills the null members of services with the defaults.
 GameServices completeGameServices(GameServices services);
@@ -109,4 +110,15 @@ class MemoryGameSettings : public GameSettings {
     void setUInt(const std::string& key, uint32_t value) override;
 
     std::map<std::string, uint32_t> values;
+};
+
+// The counters of a configuration store.
+class ConfigGameSettings : public GameSettings {
+  public:
+    explicit ConfigGameSettings(Config& config) : config_(config) {}
+    uint32_t getUInt(const std::string& key) override;
+    void setUInt(const std::string& key, uint32_t value) override;
+
+  private:
+    Config& config_;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "GameFixtures.h"
+#include "foundation/Config.h"
 #include "game/LogicCondition.h"
 #include "platform/FileAccess.h"
 
@@ -550,4 +551,14 @@ TEST_F(GameSaveTest, ElementRecordsWriteAndReadTheirOwnEntry) {
     EXPECT_EQ(back.ghost_time, 5000000000);
     EXPECT_TRUE(back.Final);
     EXPECT_FALSE(back.HasPair);
+}
+
+TEST_F(GameSaveTest, PlayerResetsAreCountedInTheConfigurationStore) {
+    Config config;
+    ConfigGameSettings counters(config);
+    services.settings = &counters;
+    auto game = makeGame();
+    game->reset(1);
+    game->reset(1);
+    EXPECT_EQ(config.getUInt("nature_reset_count"), 2u);
 }
