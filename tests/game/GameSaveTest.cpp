@@ -562,3 +562,22 @@ TEST_F(GameSaveTest, PlayerResetsAreCountedInTheConfigurationStore) {
     game->reset(1);
     EXPECT_EQ(config.getUInt("nature_reset_count"), 2u);
 }
+
+TEST_F(GameSaveTest, TextsThatAreNotUtf8NeverMakeTheSaveUnreadable) {
+    EpisodeBuilder(episode).element("caf\xE9", "nature").reaction("air+air", "caf\xE9");
+    auto game = makeGame();
+    game->react(sources("air+air"));
+    game->setProperty("note", "ol\xE9\xE9");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(game->save());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("not UTF-8"), std::string::npos);
+
+    Game back;
+    back.setServices(services);
+    back.init(&episode);
+    ASSERT_TRUE(back.load(files.files[kSave]));
+    EXPECT_EQ(opened(back), (std::set<std::string>{"air", "earth", "fire", "water"}));
+    EXPECT_EQ(back.getProperty("note"), "ol\xEF\xBF\xBD\xEF\xBF\xBD");
+    ASSERT_EQ(back.lastReactions.size(), 1u);
+    EXPECT_EQ(back.lastReactions.back().results.toString(), "caf\xEF\xBF\xBD");
+}
