@@ -130,8 +130,7 @@ void MusicManager::readConfig(const std::string& path) {
     std::string text;
     host->readFile(path, text);
     TiXmlDocument doc;
-    soundxml::parse(doc, text);
-    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* root = soundxml::parse(doc, text);
     if (root == nullptr || root->ValueStr() != "Musics") return;
 
     for (const TiXmlElement* e = root->FirstChildElement("Music"); e != nullptr;

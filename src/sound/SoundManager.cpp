@@ -63,11 +63,10 @@ void SoundManager::readConfig(const std::string& path) {
     std::string text;
     host->readFile(path, text);
     TiXmlDocument doc;
-    soundxml::parse(doc, text);
+    const TiXmlElement* root = soundxml::parse(doc, text);
     clearSounds();
 
     Guard guard(lock);
-    const TiXmlElement* root = doc.RootElement();
     if (root == nullptr || root->ValueStr() != "Sounds") return;
     readGroup(root, "Sound", sounds, path);
     readGroup(root, "Voice", voices, path);

@@ -10,12 +10,13 @@
 // The few readers the sound and music lists need of an element.
 namespace soundxml {
 
-// Parses the text; zero bytes after it keep the parser inside the buffer when the text ends in the
-// middle of a UTF-8 sequence.
-inline void parse(TiXmlDocument& doc, const std::string& text) {
+// The root element of the text, or null when the text does not parse. Zero bytes after the text keep
+// the parser inside the buffer when the text ends in the middle of a UTF-8 sequence.
+inline const TiXmlElement* parse(TiXmlDocument& doc, const std::string& text) {
     std::string padded = text;
     padded.append(8, '\0');
     doc.Parse(padded.c_str());
+    return doc.Error() ? nullptr : doc.RootElement();
 }
 
 inline std::string attribute(const TiXmlElement* element, const char* name, const std::string& fallback) {
