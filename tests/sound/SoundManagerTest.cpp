@@ -317,7 +317,9 @@ TEST_F(SoundManagerTest, StopVoiceStopsTheNewestOrTheNamedPlayback) {
 
 // A loader that plays an object while the main thread plays it too: the entry's lock keeps the two
 // calls apart.
-TEST_F(SoundManagerTest, ConcurrencyLoaderAndMainThreadNeverPlayOneObjectAtOnce) {
+class SoundManagerConcurrency : public SoundManagerTest {};
+
+TEST_F(SoundManagerConcurrency, LoaderAndMainThreadNeverPlayOneObjectAtOnce) {
     factory->linger = true;
     read(R"(<Sounds><Sound name="lazy">lazy.wav</Sound></Sounds>)");
     for (int round = 0; round < 40; ++round) {
