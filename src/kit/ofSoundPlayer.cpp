@@ -238,6 +238,7 @@ struct ofSoundSystem {
     void release(Slot& slot) {
         alSourceStop(slot.source);
         alSourcei(slot.source, AL_BUFFER, 0);
+        alSourceRewind(slot.source);
         alSourcei(slot.source, AL_LOOPING, AL_FALSE);
         if (slot.owner != nullptr && slot.owner->sound != nullptr && slot.owner->streaming) {
             ofSoundData& data = *slot.owner->sound;
@@ -694,8 +695,10 @@ void ofSoundPlayer::setPosition(ofSoundChannel channel, double milliseconds) {
         alSourcei(slot.source, AL_SAMPLE_OFFSET, ALint(frame));
         return;
     }
+    // Back to the initial state, so that a paused stream reads its new position before it plays.
     alSourceStop(slot.source);
     alSourcei(slot.source, AL_BUFFER, 0);
+    alSourceRewind(slot.source);
     for (const StreamBuffer& b : sound->queued) sound->spare.push_back(b.id);
     sound->queued.clear();
     sound->readFrame = sf_seek(sound->file, frame, SEEK_SET) < 0 ? 0 : frame;

@@ -69,7 +69,9 @@ TEST_F(SoundPlayerTest, AFileThatCannotBeLoadedLeavesASilentPlayer) {
         testing::internal::CaptureStdout();
         EXPECT_FALSE(player.loadSound(name));
         std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_NE(log.find("ofSoundPlayer: Could not load sound file " + ofToDataPath(name)), std::string::npos) << log;
+        EXPECT_NE(log.find("ofSoundPlayer: Could not load sound file " + ofToDataPath(name)),
+                  std::string::npos)
+            << log;
         EXPECT_FALSE(player.isLoaded());
         EXPECT_NE(player.getLoadResult(), 0);
         EXPECT_EQ(player.play(), 0u);
@@ -207,17 +209,18 @@ TEST_F(SoundPlayerTest, AStreamIsRefilledUntilItsEnd) {
     ofSoundChannel c = player.play();
     ASSERT_NE(c, 0u);
     // What is queued at the start lasts less than 1.5 s: the rest has to come from the refills.
+    player.setPaused(c, true);
     player.setPosition(c, 250.0);
-    double position = player.getPosition(c);
-    EXPECT_GE(position, 249.0);  // whole frames
-    EXPECT_LT(position, 400.0);
+    EXPECT_NEAR(player.getPosition(c), 250.0, 0.1);  // whole frames
+    player.setPaused(c, false);
     EXPECT_TRUE(waitFor([&] { return player.getPosition(c) >= 1850.0; }));
     EXPECT_TRUE(waitFor([&] { return !player.isPlaying(); }));
     EXPECT_EQ(player.getPosition(c), 0.0);
 
-    // Started again, it plays from the beginning.
+    // Started again, it plays from the beginning (started paused, to read where).
+    player.setPaused(true);
     c = player.play();
-    EXPECT_LT(player.getPosition(c), 200.0);
+    EXPECT_EQ(player.getPosition(c), 0.0);
 }
 
 TEST_F(SoundPlayerTest, ALoopingStreamGoesBackToItsStart) {

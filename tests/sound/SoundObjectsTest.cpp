@@ -147,21 +147,27 @@ TEST_F(SoundObjectsTest, MusicPausedResumesWhereItStoppedAndEndedStartsAgain) {
 
     ASSERT_TRUE(waitFor([&] { return !m->isPlaying(); }));
     EXPECT_EQ(m->getPosition(), 0.0);
+    m->getPlayer().setPaused(true);  // the new playback starts paused, to read where it starts
     m->play();
     EXPECT_NE(m->getChannel(), first);
-    EXPECT_LT(m->getPosition(), 200.0);
+    EXPECT_EQ(m->getPosition(), 0.0);
+    m->getPlayer().setPaused(false);
     m->stop();
     EXPECT_FALSE(m->isPlaying());
     EXPECT_EQ(m->getPosition(), 0.0);
 }
 
 TEST_F(SoundObjectsTest, APlayingTrackStartsOverWhenPlayedAgain) {
-    auto m = music("track.ogg");
+    ASSERT_TRUE(tonefiles::writeOggTone(dir.file("long.ogg"), 220, 3.0));
+    auto m = music("long.ogg");
     m->play();
-    double at = 800.0;
+    SoundChannel first = m->getChannel();
+    double at = 2500.0;
     m->setPosition(at);
     m->play();
-    EXPECT_LT(m->getPosition(), 200.0);
+    EXPECT_NE(m->getChannel(), first);
+    EXPECT_FALSE(m->getPlayer().hasChannel(first));
+    EXPECT_LT(m->getPosition(), 2500.0);
     EXPECT_EQ(m->getPlayer().getChannelCount(), 1u);
 }
 
