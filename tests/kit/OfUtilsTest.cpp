@@ -12,7 +12,7 @@ namespace {
 
 // Runs each test in a scratch working directory so resource lookups see only its files.
 class DataPathTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         old_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("zentri_datapath_" + std::to_string(::getpid()) + "_" +
@@ -61,8 +61,9 @@ TEST_F(DataPathTest, PrefixingRulesForMissingFiles) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"x.png", "data/x.png"},           {"c:x.png", "c:x.png"},      {"data/x.png", "data/x.png"},
-        {"Data/x.png", "data/Data/x.png"}, {"\\x.png", "data/\\x.png"}, {"", "data/"},
+        {"x.png", "data/x.png"},           {"c:x.png", "c:x.png"},
+        {"data/x.png", "data/x.png"},      {"Data/x.png", "data/Data/x.png"},
+        {"\\x.png", "data/\\x.png"},       {"", "data/"},
     };
     for (const auto& c : cases) EXPECT_EQ(ofToDataPath(c.in), c.out) << c.in;
 }
@@ -97,12 +98,9 @@ TEST(OfLog, WritesOneLineAtOrAboveTheThreshold) {
         int level;
         const char* expected;  // null: nothing written
     } cases[] = {
-        {OF_LOG_VERBOSE, nullptr},
-        {OF_LOG_NOTICE, nullptr},
-        {OF_LOG_WARNING, ": OF_WARNING: m 7\n"},
-        {OF_LOG_ERROR, ": OF_ERROR: m 7\n"},
-        {OF_LOG_FATAL_ERROR, ": OF_FATAL_ERROR: m 7\n"},
-        {9, ": : m 7\n"},
+        {OF_LOG_VERBOSE, nullptr},         {OF_LOG_NOTICE, nullptr},
+        {OF_LOG_WARNING, ": OF_WARNING: m 7\n"}, {OF_LOG_ERROR, ": OF_ERROR: m 7\n"},
+        {OF_LOG_FATAL_ERROR, ": OF_FATAL_ERROR: m 7\n"}, {9, ": : m 7\n"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
