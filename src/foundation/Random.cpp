@@ -5,18 +5,27 @@
 
 namespace {
 
-std::mutex g_randomLock;
-uint32_t g_state = 1;
+std::mutex& randomMutex() {
+    static std::mutex m;
+    return m;
+}
+
+uint32_t& randomState() {
+    static uint32_t state = 1;
+    return state;
+}
 
 }  // namespace
 
 int zentriRand() {
-    std::lock_guard<std::mutex> guard(g_randomLock);
-    g_state = g_state * 1103515245u + 12345u;
-    return static_cast<int>((g_state >> 16) & 0x7FFFu);
+    std::lock_guard<std::mutex> lock(randomMutex());
+    uint32_t& state = randomState();
+    // The linear congruential step of the C standard's sample generator, in unsigned 32-bit arithmetic.
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state / 65536u) % 32768u);
 }
 
 void zentriSeed(unsigned seed) {
-    std::lock_guard<std::mutex> guard(g_randomLock);
-    g_state = seed;
+    std::lock_guard<std::mutex> lock(randomMutex());
+    randomState() = seed;
 }

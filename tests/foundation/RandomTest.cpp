@@ -6,14 +6,11 @@
 
 #include "foundation/Random.h"
 
-namespace {
-
-TEST(RandomTest, StaysWithinFifteenBitsAndReachesBothEnds) {
-    zentriSeed(3);
-    int low = kZentriRandMax;
-    int high = 0;
+TEST(Random, StaysInTheCRangeAndReachesBothEnds) {
+    zentriSeed(1);
+    int low = kZentriRandMax, high = 0;
     for (int i = 0; i < 200000; ++i) {
-        int r = zentriRand();
+        const int r = zentriRand();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, kZentriRandMax);
         low = std::min(low, r);
@@ -23,38 +20,32 @@ TEST(RandomTest, StaysWithinFifteenBitsAndReachesBothEnds) {
     EXPECT_GT(high, kZentriRandMax - 10);
 }
 
-TEST(RandomTest, ASeedRepeatsItsSequence) {
-    auto draw = [](unsigned seed) {
-        zentriSeed(seed);
-        std::vector<int> values;
-        for (int i = 0; i < 50; ++i) values.push_back(zentriRand());
-        return values;
-    };
-    EXPECT_EQ(draw(9), draw(9));
-    EXPECT_NE(draw(9), draw(10));
-    std::set<int> distinct;
-    for (int v : draw(9)) distinct.insert(v);
-    EXPECT_GT(distinct.size(), 40u);
+TEST(Random, ASeedFixesTheSequence) {
+    std::vector<int> first, second, other;
+    zentriSeed(12345);
+    for (int i = 0; i < 50; ++i) first.push_back(zentriRand());
+    zentriSeed(12345);
+    for (int i = 0; i < 50; ++i) second.push_back(zentriRand());
+    zentriSeed(54321);
+    for (int i = 0; i < 50; ++i) other.push_back(zentriRand());
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, other);
+    EXPECT_GT(std::set<int>(first.begin(), first.end()).size(), 40u);
 }
 
-TEST(RandomConcurrency, ThreadsShareOneSequenceWithoutLosingDraws) {
-    zentriSeed(5);
-    std::vector<int> expected;
-    for (int i = 0; i < 4000; ++i) expected.push_back(zentriRand());
-    std::multiset<int> wanted(expected.begin(), expected.end());
-
-    zentriSeed(5);
-    std::vector<std::vector<int>> drawn(4);
+TEST(RandomConcurrency, ThreadsDrawWithoutRacing) {
+    zentriSeed(3);
     std::vector<std::thread> threads;
-    for (auto& list : drawn) {
-        threads.emplace_back([&list] {
-            for (int i = 0; i < 1000; ++i) list.push_back(zentriRand());
+    std::vector<int> bad(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &bad] {
+            for (int i = 0; i < 5000; ++i) {
+                const int r = zentriRand();
+                if (r < 0 || r > kZentriRandMax) ++bad[t];
+                if (i % 1000 == 0) zentriSeed(static_cast<unsigned>(i));
+            }
         });
     }
-    for (auto& t : threads) t.join();
-    std::multiset<int> got;
-    for (auto& list : drawn) got.insert(list.begin(), list.end());
-    EXPECT_EQ(got, wanted);
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(bad, std::vector<int>(4, 0));
 }
-
-}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Whole-file reading and safe replacement of files.
+namespace fileaccess {
+
+// Reads the whole file. False, with `bytes` empty, when the file cannot be opened, a read fails or
+// fewer bytes arrive than the file held when it was opened.
+bool readWhole(const std::string& path, std::string& bytes);
+
+// Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it to disk and
+// renames it over the old file. Every write and the close are checked; on any failure the temporary
+// file is removed, the old file stays as it was and the answer is false.
+bool replaceWhole(const std::string& path, const std::string& bytes);
+
+}  // namespace fileaccess

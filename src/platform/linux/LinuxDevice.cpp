@@ -1,0 +1,151 @@
+#include "platform/linux/LinuxDevice.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "kit/ofUtils.h"
+#include "platform/FileAccess.h"
+#include "platform/linux/EncipheredSave.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kSaveKeySetting = "save_file_key";
+const char* kDefaultSaveKey = "Maple-Orbit 7 Lantern 93";
+
+std::string titlePage(const char* path) {
+    std::string home = SteamDevice::kMakerHomePage;
+    home.pop_back();  // the trailing "/"
+    return home + path;
+}
+
+}  // namespace
+
+std::string saveKeyText(const DeviceSettings* settings) {
+    if (!settings) return kDefaultSaveKey;
+    const std::string key = settings->getString(kSaveKeySetting, kDefaultSaveKey);
+    if (key.size() != enciphered_save::kKeySize) {
+        ofLog(OF_LOG_ERROR, "setting %s must have %d characters; the default is used", kSaveKeySetting,
+              static_cast<int>(enciphered_save::kKeySize));
+        return kDefaultSaveKey;
+    }
+    return key;
+}
+
+LinuxDevice::LinuxDevice(const DeviceServices& services) : SteamDevice(services) {
+    const std::string key = saveKeyText(this->services.settings);
+    aesExpandKey(192, reinterpret_cast<const uint8_t*>(key.data()), saveKey);
+    if (this->services.window) this->services.window->setWindowTitle("Zentri Alto: Ember Vault");
+}
+
+LinuxDevice::~LinuxDevice() = default;
+
+bool LinuxDevice::readFile(const std::string& path, std::string& text) {
+    std::vector<uint8_t> bytes;
+    const bool ok = readFileBytes(path, bytes);
+    text.assign(bytes.begin(), bytes.end());
+    return ok;
+}
+
+bool LinuxDevice::readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::string data;
+    if (!fileaccess::readWhole(path, data)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+}
+
+bool LinuxDevice::loadFile(const std::string& path, std::string& text) {
+    text.clear();
+    std::string bytes;
+    if (!fileaccess::readWhole(path, bytes)) return false;
+    text = enciphered_save::decode(saveKey, bytes);
+    return true;
+}
+
+bool LinuxDevice::saveFile(const std::string& path, const std::string& text) {
+    return fileaccess::replaceWhole(path, enciphered_save::encode(saveKey, text));
+}
+
+bool LinuxDevice::listFiles(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return !ec;
+}
+
+std::string LinuxDevice::getZALink() {
+    return titlePage("/games/zentri-alto/#all");
+}
+std::string LinuxDevice::getZBLink() {
+    return titlePage("/games/zentri-brio/#all");
+}
+std::string LinuxDevice::getZCLink() {
+    return titlePage("/games/zentri-cello/#all");
+}
+std::string LinuxDevice::getZLLink() {
+    return titlePage("/games/zentri-largo/#all");
+}
+std::string LinuxDevice::getZMLink() {
+    return titlePage("/games/zentri-mezzo/#all");
+}
+std::string LinuxDevice::getZVLink() {
+    return titlePage("/games/#all");
+}
+
+void LinuxDevice::requestProducts(std::vector<InAppStoreRecord>& products, std::recursive_mutex& lock,
+                                  std::function<void()> done) {
+    if (services.webStore) {
+        services.webStore->requestProducts(products, lock, std::move(done));
+    } else if (done) {
+        done();  // no store: no prices
+    }
+}
+
+int LinuxDevice::getProductsState() {
+    return services.webStore && services.webStore->holdsProductData() ? 0 : 1;
+}
+
+void LinuxDevice::buyProduct(const std::string& productId, StoreAnswerCallback) {
+    if (services.webStore) {
+        services.webStore->buyProduct(productId);
+    } else if (purchaseAnswerCallback) {
+        purchaseAnswerCallback("", productId, false, "Unknown");
+    }
+}
+
+void LinuxDevice::confirmPurchase(const std::string& receipt, const std::string& productId,
+                                  StoreAnswerCallback) {
+    if (services.webStore) services.webStore->addReceipt(productId, receipt);
+}
+
+void LinuxDevice::finishPurchase(const std::string& receipt, const std::string& productId) {
+    if (services.webStore) services.webStore->addReceipt(productId, receipt);
+}
+
+std::string LinuxDevice::findUserFolder(const std::string& gameId) {
+    std::string base;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && dataHome[0] == '/') {
+        base = dataHome;
+    } else if (home && *home) {
+        base = std::string(home) + "/.local/share";
+    }
+    std::error_code ec;
+    if (!base.empty()) {
+        const std::string folder = base + "/Hollin/" + gameId + "HOG";
+        fs::create_directories(folder, ec);
+        if (!ec && fs::is_directory(folder, ec)) return folder;
+    }
+    fs::create_directory("temp", ec);
+    return "temp";
+}

@@ -1,0 +1,407 @@
+#include <sys/stat.h>
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include <chrono>
+#include <thread>
+
+#include "PlatformTestSupport.h"
+#include "foundation/Digest.h"
+#include "platform/desktop/SteamDevice.h"
+#include "platform/linux/HardwareAddress.h"
+#include "platform/linux/LinkLauncher.h"
+#include "platform/linux/LinuxDevice.h"
+
+using ::testing::_;
+using ::testing::InSequence;
+using ::testing::NiceMock;
+using ::testing::Return;
+using ::testing::StrictMock;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Puts a stand-in "xdg-open" first on PATH that writes each argument on a line of its own.
+class FakeOpener {
+  public:
+    FakeOpener() {
+        const std::string script = folder.file("xdg-open");
+        writeBytes(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" +
+                               folder.file("calls") + "\"; done\n");
+        ::chmod(script.c_str(), 0755);
+        const char* path = std::getenv("PATH");
+        previous = path ? path : "";
+        ::setenv("PATH", (folder.path.string() + ":" + previous).c_str(), 1);
+    }
+    ~FakeOpener() { ::setenv("PATH", previous.c_str(), 1); }
+
+    // The arguments the opener received, waiting a little for it to finish.
+    std::string calls() {
+        for (int i = 0; i < 200 && !fs::exists(folder.file("calls")); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return readBytes(folder.file("calls"));
+    }
+    bool called() const { return fs::exists(folder.file("calls")); }
+
+    ScratchFolder folder;
+    std::string previous;
+};
+
+TEST(LinkLauncherTest, OpensLinkAsOneArgumentWithoutAShell) {
+    FakeOpener opener;
+    const std::string link = "https://www.hollin.example/a b;$(touch /tmp/x)&c='d'";
+    {
+        LinkLauncher launcher;
+        EXPECT_TRUE(launcher.open(link));
+    }  // the launcher waits for its children
+    EXPECT_EQ(opener.calls(), link + "\n");
+}
+
+TEST(LinkLauncherTest, OnlyWebAndMailLinksAreOpened) {
+    const std::pair<const char*, bool> cases[] = {{"http://a.example/", true},
+                                                  {"HTTPS://a.example/", true},
+                                                  {"mailto:x@y.example", true},
+                                                  {"file:///etc/passwd", false},
+                                                  {"javascript:alert(1)", false},
+                                                  {"-help", false},
+                                                  {"", false},
+                                                  {"ftp://a.example/", false},
+                                                  {"/usr/bin/xterm", false},
+                                                  {"https:", false}};
+    for (const auto& [link, openable] : cases) EXPECT_EQ(LinkLauncher::isOpenable(link), openable) << link;
+    FakeOpener opener;
+    {
+        LinkLauncher launcher;
+        EXPECT_FALSE(launcher.open("file:///etc/passwd"));
+    }
+    EXPECT_FALSE(opener.called());
+}
+
+TEST(SteamDeviceTest, OpenUrlMinimisesThenOpensAndMailLinkIsBuiltAsGiven) {
+    FakeOpener opener;
+    NiceMock<MockWindow> window;
+    NiceMock<MockFocus> focus;
+    DeviceServices services;
+    services.window = &window;
+    services.focus = &focus;
+    EXPECT_CALL(window, minimizeWindow()).Times(2);
+    EXPECT_CALL(focus, onFocusLost()).Times(2);
+    {
+        SteamDevice device(services);
+        device.openURL("https://www.hollin.example/");
+        device.sendMail("", "Hi there & more", "body text");
+        device.openURL("file:///etc/passwd");  // refused: neither minimised nor opened
+    }
+    // The openers run as separate processes, so their lines may come in either order.
+    std::vector<std::string> lines;
+    std::istringstream in(opener.calls());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"https://www.hollin.example/",
+                                               "mailto:?subject=Hi there & more&body=body text"}));
+}
+
+TEST(HardwareAddressTest, FirstNonLoopbackInterfaceBySortedName) {
+    ScratchFolder net;
+    auto add = [&](const std::string& name, const std::string& address, const std::string& type) {
+        fs::create_directory(net.path / name);
+        writeBytes(net.file(name + "/address"), address + "\n");
+        writeBytes(net.file(name + "/type"), type + "\n");
+    };
+    EXPECT_EQ(findHardwareAddress(net.path.string()), "");
+    add("lo", "00:00:00:00:00:00", "772");
+    add("zz0", "aa:bb:cc:dd:ee:ff", "1");
+    add("dummy", "00:00:00:00:00:00", "1");    // all zero
+    add("loop2", "12:34:56:78:9a:bc", "772");  // loopback by type
+    add("tun0", "", "65534");                  // no address
+    EXPECT_EQ(findHardwareAddress(net.path.string()), "AA:BB:CC:DD:EE:FF");
+    add("eth0", "0a:1b:2c:3d:4e:5f", "1");
+    EXPECT_EQ(findHardwareAddress(net.path.string()), "0A:1B:2C:3D:4E:5F");
+    EXPECT_EQ(findHardwareAddress(net.file("missing")), "");
+}
+
+TEST(SteamDeviceTest, UdidIsTheDigestOfTheAddressOrOfTheFallbackText) {
+    SteamDevice device;
+    const std::string address = findHardwareAddress();
+    EXPECT_EQ(device.getUDID(), md5Hex(address.empty() ? "win32" : address));
+    EXPECT_EQ(device.getUDID(), device.getUDID());
+}
+
+TEST(SteamDeviceTest, PlainFilesAndFolders) {
+    ScratchFolder folder;
+    SteamDevice device;
+    ASSERT_TRUE(device.saveFile(folder.file("plain.txt"), "plain text"));
+    EXPECT_EQ(readBytes(folder.file("plain.txt")), "plain text");  // not enciphered
+    std::string text;
+    ASSERT_TRUE(device.loadFile(folder.file("plain.txt"), text));
+    EXPECT_EQ(text, "plain text");
+    EXPECT_TRUE(device.deleteFile(folder.file("plain.txt")));
+    EXPECT_FALSE(device.deleteFile(folder.file("plain.txt")));
+
+    EXPECT_FALSE(device.createDirectory(""));
+    EXPECT_TRUE(device.createDirectory(folder.file("sub")));
+    EXPECT_FALSE(device.createDirectory(folder.file("missing/sub")));
+    EXPECT_FALSE(device.deleteFile(folder.file("sub")));  // a folder is not a save file
+    EXPECT_TRUE(fs::is_directory(folder.file("sub")));
+}
+
+TEST(SteamDeviceTest, FolderRemovalNeverFollowsLinksAndReportsFailure) {
+    ScratchFolder folder;
+    ScratchFolder outside;
+    writeBytes(outside.file("keep.txt"), "keep");
+    SteamDevice device;
+    fs::create_directories(folder.path / "profile/deep/deeper");
+    writeBytes(folder.file("profile/a.xml"), "a");
+    writeBytes(folder.file("profile/deep/deeper/b.xml"), "b");
+    fs::create_directory_symlink(outside.path, folder.path / "profile/link");
+    fs::create_directory_symlink(outside.path, folder.path / "alias");
+
+    EXPECT_FALSE(device.removeDirectory(""));
+    EXPECT_FALSE(device.removeDirectory(folder.file("alias")));  // a link, not a folder
+    EXPECT_TRUE(fs::exists(folder.file("alias")));
+    EXPECT_FALSE(device.removeDirectory(folder.file("profile/a.xml")));
+    EXPECT_FALSE(device.removeDirectory(folder.file("nothing")));
+
+    EXPECT_TRUE(device.removeDirectory(folder.file("profile")));
+    EXPECT_FALSE(fs::exists(folder.file("profile")));
+    EXPECT_EQ(readBytes(outside.file("keep.txt")), "keep");
+}
+
+// A folder whose entries cannot be removed (an immutable file): the failure is reported.
+TEST(SteamDeviceTest, FolderRemovalReportsFailure) {
+    ScratchFolder folder;
+    SteamDevice device;
+    fs::create_directories(folder.path / "locked/inner");
+    const std::string file = folder.file("locked/inner/c.xml");
+    writeBytes(file, "c");
+    if (::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "the file system cannot make a file immutable";
+    }
+    const bool removed = device.removeDirectory(folder.file("locked"));
+    const bool kept = fs::exists(file);
+    ::system(("chattr -i '" + file + "'").c_str());
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(kept);
+}
+
+TEST(SteamDeviceTest, ClipboardWithoutDisplayStaysInProcess) {
+    X11Clipboard clipboard("");
+    EXPECT_FALSE(clipboard.usesDisplay());
+    EXPECT_EQ(clipboard.getText(), "");
+    clipboard.setText("copied");
+    EXPECT_EQ(clipboard.getText(), "copied");
+    clipboard.setText("");  // empty text leaves the clipboard as it was
+    EXPECT_EQ(clipboard.getText(), "copied");
+}
+
+TEST(SteamDeviceTest, WindowModeIsStoredAfterASwitch) {
+    MapSettings settings;
+    NiceMock<MockWindow> window;
+    DeviceServices services;
+    services.settings = &settings;
+    services.window = &window;
+    EXPECT_CALL(window, setWindowTitle("ZentriAlto"));
+    SteamDevice device(services);
+    EXPECT_TRUE(device.isFullscreen());
+    EXPECT_CALL(window, toggleFullscreen());
+    EXPECT_CALL(window, isFullscreenWindow()).WillOnce(Return(false));
+    device.switchFullscreen();
+    EXPECT_EQ(settings.values["Windowed"], "1");
+    EXPECT_FALSE(device.isFullscreen());
+    EXPECT_CALL(window, leaveMainLoop());
+    device.quit();
+}
+
+TEST(SteamDeviceTest, MinimiseAndRestoreRunTheFocusHandlers) {
+    StrictMock<MockWindow> window;
+    StrictMock<MockFocus> focus;
+    DeviceServices services;
+    services.window = &window;
+    services.focus = &focus;
+    EXPECT_CALL(window, setWindowTitle(_));
+    SteamDevice device(services);
+    InSequence order;
+    EXPECT_CALL(window, minimizeWindow());
+    EXPECT_CALL(focus, onFocusLost());
+    EXPECT_CALL(window, restoreWindow());
+    EXPECT_CALL(focus, onFocusGained());
+    device.minimizeWindow();
+    device.restoreWindow();
+}
+
+TEST(SteamDeviceTest, SocialLinks) {
+    MapSettings settings;
+    settings.values["social_net_facebook_account"] = "https://facebook.example/hollin";
+    settings.values["social_net_twitter_account"] = "https://twitter.example/hollin";
+    DeviceServices services;
+    services.settings = &settings;
+    SteamDevice device(services);
+    EXPECT_EQ(device.getSocialLink("facebook"), "https://facebook.example/hollin");
+    EXPECT_EQ(device.getSocialLink("twitter"), "https://twitter.example/hollin");
+    EXPECT_EQ(device.getSocialLink("gift_market_link"), device.getGiftLink());
+    EXPECT_FALSE(device.getGiftLink().empty());
+    EXPECT_EQ(device.getSocialLink("review"), "");
+    EXPECT_EQ(device.getSocialLink("https://other.example/"), "https://other.example/");
+}
+
+class Listener : public RemoteImageListener {
+  public:
+    int onRemoteImage(const std::string& name, bool available) override {
+        seen = name + (available ? ":1" : ":0");
+        return 7;
+    }
+    std::string seen;
+};
+
+TEST(SteamDeviceTest, RemoteImagesVertexBuffersAndPictures) {
+    NiceMock<MockGraphics> graphics;
+    DeviceServices services;
+    services.graphics = &graphics;
+    SteamDevice device(services);
+    Listener listener;
+    EXPECT_EQ(device.requestRemoteImage("banner", true, nullptr), 1);
+    EXPECT_EQ(device.requestRemoteImage("banner", true, &listener), 7);
+    EXPECT_EQ(listener.seen, "banner:0");
+
+    auto* buffer = reinterpret_cast<OGLVertexBuffer*>(&listener);
+    EXPECT_CALL(graphics, newVertexBuffer(64)).WillOnce(Return(buffer));
+    EXPECT_EQ(device.createVertexBuffer(64), buffer);
+    EXPECT_EQ(device.createVertexBuffer(0), nullptr);
+
+    auto* image = reinterpret_cast<ofImage*>(&listener);
+    EXPECT_CALL(graphics, loadImage(_, "a.png", false)).WillOnce(Return(0));
+    EXPECT_EQ(device.loadImage("a.png", true, image), 0);
+    EXPECT_EQ(device.loadImage("a.png", true, nullptr), 1);
+}
+
+TEST(SteamDeviceTest, DebugPricesAndImmediateConfirmation) {
+    SteamDevice device;
+    std::vector<InAppStoreRecord> products(13);
+    std::recursive_mutex lock;
+    bool done = false;
+    device.requestProducts(products, lock, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(products[0].price, "$0.99");
+    EXPECT_EQ(products[10].price, "$4.99");
+    EXPECT_EQ(products[11].price, "$99.99");
+    EXPECT_EQ(products[12].price, "$99.99");
+    bool confirmed = false;
+    device.confirmPurchase("receipt", "mana200",
+                           [&](const std::string& receipt, const std::string& id, bool ok,
+                               const std::string&) { confirmed = ok && id == "mana200" && receipt.empty(); });
+    EXPECT_TRUE(confirmed);
+}
+
+TEST(LinuxDeviceTest, PurchasesWithoutAStoreAreUnavailableAndNeverConfirmed) {
+    LinuxDevice device;
+    EXPECT_FALSE(device.hasInApp());
+    EXPECT_FALSE(device.hasInAppSupport());
+    EXPECT_EQ(device.getProductsState(), 1);
+    int answers = 0;
+    bool ok = true;
+    device.purchaseAnswerCallback = [&](const std::string&, const std::string& id, bool success,
+                                        const std::string&) {
+        ++answers;
+        ok = success;
+        EXPECT_EQ(id, "mana200");
+    };
+    device.confirmAnswerCallback = [&](const std::string&, const std::string&, bool, const std::string&) {
+        ++answers;
+    };
+    bool confirmed = false;
+    device.confirmPurchase("", "mana200",
+                           [&](const std::string&, const std::string&, bool success, const std::string&) {
+                               confirmed = success;
+                           });
+    device.finishPurchase("", "mana200");
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(answers, 0);
+    device.buyProduct("mana200", nullptr);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(ok);
+    std::vector<InAppStoreRecord> products{{"mana200", ""}};
+    std::recursive_mutex lock;
+    bool done = false;
+    device.requestProducts(products, lock, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(products[0].price, "");  // no debug prices
+}
+
+TEST(LinuxDeviceTest, PurchasesGoToTheWebStoreAndItsReceiptChecker) {
+    StrictMock<MockWebStore> store;
+    DeviceServices services;
+    services.webStore = &store;
+    LinuxDevice device(services);
+    EXPECT_TRUE(device.hasInApp());
+    EXPECT_CALL(store, holdsProductData()).WillOnce(Return(false)).WillOnce(Return(true));
+    EXPECT_EQ(device.getProductsState(), 1);
+    EXPECT_EQ(device.getProductsState(), 0);
+    EXPECT_CALL(store, buyProduct("mana200"));
+    device.buyProduct("mana200", nullptr);
+    EXPECT_CALL(store, addReceipt("mana200", "receipt-1"));
+    EXPECT_CALL(store, addReceipt("mana500", "receipt-2"));
+    bool called = false;
+    device.confirmPurchase(
+        "receipt-1", "mana200",
+        [&](const std::string&, const std::string&, bool, const std::string&) { called = true; });
+    device.finishPurchase("receipt-2", "mana500");
+    EXPECT_FALSE(called);
+    std::vector<InAppStoreRecord> products;
+    std::recursive_mutex lock;
+    EXPECT_CALL(store, requestProducts(_, _, _));
+    device.requestProducts(products, lock, [] {});
+}
+
+TEST(LinuxDeviceTest, UserFolderUnderXdgDataHome) {
+    ScratchFolder home;
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldData ? oldData : "";
+    ::setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
+    if (oldData) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(folder, home.file("Hollin/ZentriAltoHOG"));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(LinuxDeviceTest, UserFolderFallsBackToTemp) {
+    ScratchFolder work;
+    writeBytes(work.file("blocker"), "a file where the folder should go");
+    const auto previous = fs::current_path();
+    fs::current_path(work.path);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldData ? oldData : "";
+    ::setenv("XDG_DATA_HOME", work.file("blocker").c_str(), 1);
+    const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
+    if (oldData) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    const bool made = fs::is_directory("temp");
+    fs::current_path(previous);
+    EXPECT_EQ(folder, "temp");
+    EXPECT_TRUE(made);
+}
+
+TEST(LinuxDeviceTest, ListsFolderEntriesInOrder) {
+    ScratchFolder folder;
+    writeBytes(folder.file("b.xml"), "");
+    writeBytes(folder.file("a.xml"), "");
+    fs::create_directory(folder.path / "c");
+    LinuxDevice device;
+    std::vector<std::string> names{"stale"};
+    EXPECT_TRUE(device.listFiles(folder.path.string(), names));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.xml", "b.xml", "c"}));
+    EXPECT_FALSE(device.listFiles(folder.file("missing"), names));
+    EXPECT_TRUE(names.empty());
+}
+
+}  // namespace
