@@ -135,10 +135,10 @@ void MusicManager::readConfig(const std::string& path) {
 
     for (const TiXmlElement* e = root->FirstChildElement("Music"); e != nullptr;
          e = e->NextSiblingElement("Music")) {
-        std::string name = soundxml::attribute(e, "name", "");
+        std::string name = getXmlString(e, "name", "");
         if (name.empty()) continue;
-        float volume = soundxml::floatAttribute(e, "volume", 1.0f);
-        std::string file = soundxml::text(e);
+        float volume = soundxml::volumeAttribute(e);
+        std::string file = getXmlText(e);
         if (file.empty()) continue;
         std::string resolved = normalizePath(path, file);
         SoundFactory* factory = SoundFactory::get();
@@ -157,22 +157,22 @@ void MusicManager::readConfig(const std::string& path) {
     }
 
     if (const TiXmlElement* lists = root->FirstChildElement("PlayLists")) {
-        crossfade = soundxml::floatAttribute(lists, "crossfade", 0.5f) * 1000.0;
+        crossfade = getXmlFloat(lists, "crossfade", 0.5f) * 1000.0;
         if (!host->canCrossfadeMusic()) crossfade /= 2.0;
         for (const TiXmlElement* l = lists->FirstChildElement("List"); l != nullptr;
              l = l->NextSiblingElement("List")) {
-            std::string id = soundxml::attribute(l, "id", "");
+            std::string id = getXmlString(l, "id", "");
             if (id.empty() || playLists.count(id) != 0) continue;
             auto list = std::make_unique<PlayList>();
             list->name = id;
-            list->type = toUpper(soundxml::attribute(l, "type", "")) == "SHUFFLE" ? PlayList::SHUFFLE
-                                                                                  : PlayList::SEQUENTIAL;
+            list->type =
+                toUpper(getXmlString(l, "type", "")) == "SHUFFLE" ? PlayList::SHUFFLE : PlayList::SEQUENTIAL;
             for (const TiXmlElement* item = l->FirstChildElement("Item"); item != nullptr;
                  item = item->NextSiblingElement("Item")) {
-                auto track = musics.find(soundxml::attribute(item, "name", ""));
+                auto track = musics.find(getXmlString(item, "name", ""));
                 if (track == musics.end()) continue;
-                uint32_t min = uint32_t(soundxml::intAttribute(item, "min", 1));
-                uint32_t max = uint32_t(soundxml::intAttribute(item, "max", 1));
+                uint32_t min = uint32_t(getXmlInt(item, "min", 1));
+                uint32_t max = uint32_t(getXmlInt(item, "max", 1));
                 // A range that ends before it starts is read as that one count.
                 max = std::max(max, min);
                 list->items.push_back({track->second.get(), min, max});

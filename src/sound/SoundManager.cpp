@@ -76,13 +76,13 @@ void SoundManager::readGroup(const TiXmlElement* root, const char* element, Grou
                              const std::string& path) {
     for (const TiXmlElement* e = root->FirstChildElement(element); e != nullptr;
          e = e->NextSiblingElement(element)) {
-        std::string name = soundxml::attribute(e, "name", "");
+        std::string name = getXmlString(e, "name", "");
         if (name.empty()) continue;
-        float volume = soundxml::floatAttribute(e, "volume", 1.0f);
+        float volume = soundxml::volumeAttribute(e);
         uint32_t number = 0;
-        bool loop = wholeNumber(soundxml::attribute(e, "loop", "0"), number) && number != 0;
-        bool preload = !(wholeNumber(soundxml::attribute(e, "preload", "0"), number) && number == 0);
-        std::string file = soundxml::text(e);
+        bool loop = wholeNumber(getXmlString(e, "loop", "0"), number) && number != 0;
+        bool preload = !(wholeNumber(getXmlString(e, "preload", "0"), number) && number == 0);
+        std::string file = getXmlText(e);
         if (file.empty()) continue;
 
         auto entry = std::make_unique<SoundEntry>();
