@@ -109,7 +109,7 @@ class Config : public IReload {
     void clearPendingOldText();
 
     // Registers the built-in defaults and stores the device's version under "version".
-    // rand15 gives numbers from 0 to 32767; the C library's rand when empty.
+    // rand15 gives numbers from 0 to 32767; the project generator (zentriRand) when empty.
     static void registerDefaults(Config& store, const ConfigDeviceInfo& device,
                                  const std::function<int()>& rand15 = {});
 

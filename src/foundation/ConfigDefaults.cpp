@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Config.h"
+#include "foundation/Random.h"
 #include "foundation/SharedNames.h"
 
 namespace {
@@ -254,7 +255,7 @@ void Config::registerDefaults(Config& store, const ConfigDeviceInfo& device,
     store.setDefaultString(Config::kSaltKey, signatureSalt());
 
     // A miss-voice counter from 5 to 14, drawn anew at every start.
-    int r = rand15 ? rand15() : (std::rand() & 0x7FFF);
+    int r = rand15 ? rand15() : zentriRand();
     float voiceNoCount = 5.0f + static_cast<float>(r & 0x7FFF) * 10.0f / 32768.0f;
     store.setDefaultUInt("voice_no_count", static_cast<uint32_t>(voiceNoCount));
 

@@ -1,9 +1,5 @@
 #include "foundation/JEvent.h"
 
-// Built only together with the JSON reader (JsonDocument.h); without it JEvent, sendJsonEvent and
-// readXmlEvents are left undefined.
-#if __has_include("foundation/JsonDocument.h")
-
 #include <tinyxml.h>
 
 #include <new>
@@ -43,5 +39,3 @@ void EventDispatcher::readXmlEvents(const TiXmlElement* element, std::vector<std
         events.push_back(std::make_unique<JEvent>(id, text ? text : "", sender));
     }
 }
-
-#endif

@@ -1,5 +1,7 @@
 #include "foundation/TextLayout.h"
 
+#include "foundation/Utf8.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -20,17 +22,6 @@ enum CharClass : uint8_t {
 };
 
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-
-// Length of the UTF-8 sequence that begins with lead; 1 for bytes that cannot begin one.
-size_t sequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF8) return 4;
-    if (lead < 0xFC) return 5;
-    if (lead == 0xFC) return 6;
-    return 1;
-}
 
 // Truncation towards zero that stays defined for any float.
 int wholeUnits(float value) {
@@ -101,7 +92,8 @@ void classify(const std::string& stripped, std::vector<ColorMarker>& markers, Wr
     size_t pos = 0;
     while (pos < stripped.size()) {
         size_t length =
-            std::min(sequenceLength(static_cast<unsigned char>(stripped[pos])), stripped.size() - pos);
+            std::min(static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(stripped[pos]))),
+                     stripped.size() - pos);
         char lead = stripped[pos];
         uint8_t cls = lead == '\n'                 ? kLineBreak
                       : lead == ' ' || lead == '_' ? kBreakable
@@ -257,7 +249,8 @@ std::string wrapColoredText(const std::string& text, TextLayoutFont& font, int w
     int lineWidth = 0;
     for (size_t pos = 0; pos < wrapped.size();) {
         size_t length =
-            std::min(sequenceLength(static_cast<unsigned char>(wrapped[pos])), wrapped.size() - pos);
+            std::min(static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(wrapped[pos]))),
+                     wrapped.size() - pos);
         if (wrapped[pos] == '\n') {
             ++lines;
             lineWidth = 0;

@@ -1,15 +1,14 @@
 #include "foundation/XmlValues.h"
 
+#include "foundation/Random.h"
+#include "foundation/StringUtils.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-bool isWhiteSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // The leading integer of the text as strtol reads it, held to 32 bits.
 int leadingInt(const char* text) {
@@ -21,54 +20,6 @@ int leadingInt(const char* text) {
 
 float leadingFloat(const char* text) {
     return std::strtof(text, nullptr);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// A hexadecimal number that must fill the whole text: white space, a sign and "0x" may lead; values
-// past 32 bits give all bits set, a minus negates modulo 2^32. The empty text is 0.
-uint32_t wholeHex(const std::string& text, bool& ok) {
-    size_t pos = 0;
-    while (pos < text.size() && isWhiteSpace(static_cast<unsigned char>(text[pos]))) ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-    if (pos + 2 < text.size() && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
-        hexDigit(text[pos + 2]) >= 0) {
-        pos += 2;
-    }
-    uint64_t magnitude = 0;
-    bool anyDigit = false;
-    for (; pos < text.size() && hexDigit(text[pos]) >= 0; ++pos) {
-        if (magnitude <= 0xFFFFFFFFull)
-            magnitude = magnitude * 16 + static_cast<uint64_t>(hexDigit(text[pos]));
-        anyDigit = true;
-    }
-    ok = anyDigit ? pos == text.size() : text.empty();
-    if (magnitude > 0xFFFFFFFFull) return 0xFFFFFFFFu;
-    uint32_t value = static_cast<uint32_t>(magnitude);
-    return negative ? 0u - value : value;
-}
-
-// Pieces of the text cut at blanks and commas, each trimmed of blanks and tabs, empty ones skipped.
-std::vector<std::string> listPieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(" ,", start);
-        if (end == std::string::npos) end = text.size();
-        size_t first = start;
-        size_t last = end;
-        while (first < last && (text[first] == ' ' || text[first] == '\t')) ++first;
-        while (last > first && (text[last - 1] == ' ' || text[last - 1] == '\t')) --last;
-        if (last > first) pieces.push_back(text.substr(first, last - first));
-        start = end + 1;
-    }
-    return pieces;
 }
 
 const char* attributeOf(const TiXmlElement* element, const std::string& name) {
@@ -92,7 +43,7 @@ uint32_t getXmlHex(const TiXmlElement* element, const std::string& name, uint32_
     const char* value = attributeOf(element, name);
     if (value == nullptr) return fallback;
     bool ok = false;
-    uint32_t number = wholeHex(value, ok);
+    uint32_t number = parseHexUInt(value, ok);
     return ok ? number : fallback;
 }
 
@@ -105,14 +56,15 @@ float getXmlFloatRange(const TiXmlElement* element, const std::string& name, flo
                        const std::function<int()>& rand15) {
     const char* value = attributeOf(element, name);
     if (value == nullptr) return fallback;
-    std::vector<std::string> pieces = listPieces(value);
+    std::vector<std::string> pieces;
+    splitString(pieces, value, " ,", true);
     if (pieces.empty()) return fallback;
     float first = leadingFloat(pieces[0].c_str());
     if (pieces.size() == 1) return first;
     float second = leadingFloat(pieces[1].c_str());
     float low = first < second ? first : second;
     float high = first < second ? second : first;
-    int r = rand15 ? rand15() : (std::rand() & 0x7FFF);
+    int r = rand15 ? rand15() : zentriRand();
     return low + (high - low) * static_cast<float>(r) / 32768.0f;
 }
 
@@ -125,7 +77,8 @@ ofPoint getXmlPointRange(const TiXmlElement* element, const std::string& name, f
     ofPoint point{x, y, z};
     const char* value = attributeOf(element, name);
     if (value == nullptr) return point;
-    std::vector<std::string> pieces = listPieces(value);
+    std::vector<std::string> pieces;
+    splitString(pieces, value, " ,", true);
     if (pieces.size() > 0) point.x = leadingFloat(pieces[0].c_str());
     if (pieces.size() > 1) point.y = leadingFloat(pieces[1].c_str());
     return point;
@@ -194,7 +147,8 @@ bool loadXmlDocument(TiXmlDocument* document, const std::string& path, const Fil
 
 ofPoint parsePoint3(const std::string& text, float x, float y, float z) {
     ofPoint point{x, y, z};
-    std::vector<std::string> pieces = listPieces(text);
+    std::vector<std::string> pieces;
+    splitString(pieces, text, " ,", true);
     if (pieces.size() > 0) point.x = leadingFloat(pieces[0].c_str());
     if (pieces.size() > 1) point.y = leadingFloat(pieces[1].c_str());
     if (pieces.size() > 2) point.z = leadingFloat(pieces[2].c_str());

@@ -22,7 +22,7 @@ uint32_t getXmlHex(const TiXmlElement* element, const std::string& name, uint32_
 // The leading float as "%f" reads it.
 float getXmlFloat(const TiXmlElement* element, const std::string& name, float fallback = 0.0f);
 // A list of numbers cut at blanks and commas: none gives the default, one its number, two or more a
-// random number in [low, high) of the first two. rand15 gives 0 to 32767 (the C generator when empty).
+// random number in [low, high) of the first two. rand15 gives 0 to 32767 (the project generator when empty).
 float getXmlFloatRange(const TiXmlElement* element, const std::string& name, float fallback,
                        const std::function<int()>& rand15 = {});
 // x from name + "_x", y from name + "_y"; z as given.

@@ -2,14 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#if !__has_include("foundation/JsonDocument.h")
-
-TEST(JEventTest, NeedsTheJsonReader) {
-    GTEST_SKIP() << "JsonDocument is not in the tree: JEvent is not built";
-}
-
-#else
-
 #include <tinyxml.h>
 
 #include <memory>
@@ -91,5 +83,3 @@ TEST(JEventTest, ReadXmlEventsSkipsElementsWithoutId) {
 }
 
 }  // namespace
-
-#endif
