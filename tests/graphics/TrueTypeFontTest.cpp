@@ -318,6 +318,8 @@ TEST_F(TrueTypeFontTest, FailuresAreLoggedAndNothingIsDrawn) {
 
 TEST_F(TrueTypeFontTest, TextIntoPixelsWithKeptGlyphImages) {
     load("I", 20.0f, true);
+    load("I", 20.0f, true);  // loading a loaded font again keeps the images it was asked to keep
+    EXPECT_TRUE(font.keepsGlyphImages());
     font.setLineHeight(30.0f);
     PixelBuffer target(40, 80);
     std::fill(target.data, target.data + 40 * 80, 0u);
