@@ -1,8 +1,8 @@
 #pragma once
 
-// An object that advances with the frames. The frame time is in milliseconds.
+// Something advanced once per frame by the frame time in milliseconds.
 class IUpdatable {
   public:
     virtual ~IUpdatable() = default;
-    virtual void update(double& frameTime) = 0;
+    virtual void update(double& dt) = 0;
 };
