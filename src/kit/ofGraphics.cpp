@@ -1,0 +1,145 @@
+#include "kit/ofGraphics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kit/GlBackend.h"
+
+namespace {
+
+ofStyle g_style;
+std::vector<ofStyle> g_styleStack;
+
+unsigned char clampChannel(int v) {
+    return static_cast<unsigned char>(std::clamp(v, 0, 255));
+}
+
+void applyColor(const ofColor& c) {
+    ofGetGlBackend().color4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+}
+
+void applyBlendMode(ofBlendMode mode) {
+    GlBackend& gl = ofGetGlBackend();
+    switch (mode) {
+        case OF_BLENDMODE_ALPHA:
+            gl.enable(GL_BLEND);
+            gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case OF_BLENDMODE_ADD:
+            gl.enable(GL_BLEND);
+            gl.blendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        default:
+            gl.disable(GL_BLEND);
+            break;
+    }
+}
+
+}  // namespace
+
+void ofSetColor(int r, int g, int b, int a) {
+    ofSetColor(ofColor{clampChannel(r), clampChannel(g), clampChannel(b), clampChannel(a)});
+}
+
+void ofSetColor(const ofColor& color) {
+    g_style.color = color;
+    applyColor(color);
+}
+
+void ofSetColorARGB(uint32_t argb) {
+    ofSetColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+               static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 24));
+}
+
+const ofStyle& ofGetStyle() {
+    return g_style;
+}
+
+void ofPushStyle() {
+    g_styleStack.push_back(g_style);
+}
+
+void ofPopStyle() {
+    if (g_styleStack.empty()) return;
+    g_style = g_styleStack.back();
+    g_styleStack.pop_back();
+    applyColor(g_style.color);
+    applyBlendMode(g_style.blendMode);
+}
+
+void ofFill() {
+    g_style.fill = true;
+}
+void ofNoFill() {
+    g_style.fill = false;
+}
+void ofSetRectMode(ofRectMode mode) {
+    g_style.rectMode = mode;
+}
+
+void ofRect(float x, float y, float width, float height) {
+    ofRect(x, y, 0.0f, width, height);
+}
+
+void ofRect(float x, float y, float z, float width, float height) {
+    if (g_style.rectMode == OF_RECTMODE_CENTER) {
+        x -= width * 0.5f;
+        y -= height * 0.5f;
+    }
+    GlBackend& gl = ofGetGlBackend();
+    // Filled: a strip of two triangles; outlined: the four edges as a loop.
+    const GLfloat strip[] = {x, y, z, x + width, y, z, x, y + height, z, x + width, y + height, z};
+    const GLfloat loop[] = {x, y, z, x + width, y, z, x + width, y + height, z, x, y + height, z};
+    gl.enableClientState(GL_VERTEX_ARRAY);
+    gl.vertexPointer(3, GL_FLOAT, 0, g_style.fill ? strip : loop);
+    gl.drawArrays(g_style.fill ? GL_TRIANGLE_STRIP : GL_LINE_LOOP, 0, 4);
+    gl.disableClientState(GL_VERTEX_ARRAY);
+}
+
+void ofPushMatrix() {
+    ofGetGlBackend().pushMatrix();
+}
+void ofPopMatrix() {
+    ofGetGlBackend().popMatrix();
+}
+void ofTranslate(float x, float y, float z) {
+    ofGetGlBackend().translatef(x, y, z);
+}
+void ofScale(float x, float y, float z) {
+    ofGetGlBackend().scalef(x, y, z);
+}
+void ofRotate(float degrees, float x, float y, float z) {
+    ofGetGlBackend().rotatef(degrees, x, y, z);
+}
+void ofRotateZ(float degrees) {
+    ofRotate(degrees, 0.0f, 0.0f, 1.0f);
+}
+void ofMultMatrix(const float* matrix) {
+    ofGetGlBackend().multMatrixf(matrix);
+}
+
+void ofEnableBlendMode(ofBlendMode mode) {
+    g_style.blendMode = mode;
+    applyBlendMode(mode);
+}
+void ofEnableAlphaBlending() {
+    ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+}
+void ofDisableAlphaBlending() {
+    ofEnableBlendMode(OF_BLENDMODE_DISABLED);
+}
+
+void ofSetupScreen(int width, int height) {
+    GlBackend& gl = ofGetGlBackend();
+    gl.viewport(0, 0, width, height);
+    gl.matrixMode(GL_PROJECTION);
+    gl.loadIdentity();
+    gl.ortho(0.0, width, height, 0.0, -1.0, 1.0);
+    gl.matrixMode(GL_MODELVIEW);
+    gl.loadIdentity();
+}
+
+void ofResetDrawingState() {
+    g_style = ofStyle{};
+    g_styleStack.clear();
+}

@@ -1,0 +1,214 @@
+#include "kit/ofTexture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "kit/GlBackend.h"
+
+namespace {
+
+// The pixel layout matching an internal format, for the allocation without data.
+GLenum baseFormatOf(GLint internalFormat) {
+    switch (internalFormat) {
+        case GL_LUMINANCE:
+        case GL_LUMINANCE8:
+            return GL_LUMINANCE;
+        case GL_ALPHA:
+        case GL_ALPHA8:
+            return GL_ALPHA;
+        case GL_LUMINANCE_ALPHA:
+        case GL_LUMINANCE8_ALPHA8:
+            return GL_LUMINANCE_ALPHA;
+        case GL_RGB:
+        case GL_RGB8:
+            return GL_RGB;
+        default:
+            return GL_RGBA;
+    }
+}
+
+// Errors left behind by earlier calls, so that the next read answers for our own call. A context
+// that is gone may keep answering an error; the loop is bounded.
+void drainErrors(GlBackend& gl) {
+    for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+}  // namespace
+
+ofTexture::~ofTexture() {
+    clear();
+}
+
+ofTexture::ofTexture(ofTexture&& other) noexcept
+    : texData(std::exchange(other.texData, ofTextureData{})),
+      anchorIsPercent_(other.anchorIsPercent_),
+      anchorX_(other.anchorX_),
+      anchorY_(other.anchorY_) {}
+
+ofTexture& ofTexture::operator=(ofTexture&& other) noexcept {
+    if (this != &other) {
+        clear();
+        texData = std::exchange(other.texData, ofTextureData{});
+        anchorIsPercent_ = other.anchorIsPercent_;
+        anchorX_ = other.anchorX_;
+        anchorY_ = other.anchorY_;
+    }
+    return *this;
+}
+
+int ofTexture::allocate(int width, int height, GLint internalFormat) {
+    clear();
+    if (width <= 0 || height <= 0) return kRefused;
+    GlBackend& gl = ofGetGlBackend();
+    drainErrors(gl);
+    GLuint name = gl.genTexture();
+    gl.bindTexture(GL_TEXTURE_2D, name);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.texImage2D(GL_TEXTURE_2D, internalFormat, width, height, baseFormatOf(internalFormat),
+                  GL_UNSIGNED_BYTE, nullptr);
+    GLenum error = gl.getError();
+    gl.bindTexture(GL_TEXTURE_2D, 0);
+    if (error != GL_NO_ERROR) {
+        gl.deleteTexture(name);
+        return error == GL_OUT_OF_MEMORY ? kOutOfMemory : kRefused;
+    }
+    texData.textureTarget = GL_TEXTURE_2D;
+    texData.textureID = name;
+    texData.glTypeInternal = internalFormat;
+    texData.tex_w = static_cast<float>(width);
+    texData.tex_h = static_cast<float>(height);
+    texData.width = static_cast<float>(width);
+    texData.height = static_cast<float>(height);
+    texData.tex_t = 1.0f;
+    texData.tex_u = 1.0f;
+    texData.bAllocated = true;
+    return kAllocated;
+}
+
+void ofTexture::loadData(const unsigned char* data, int width, int height, GLenum format) {
+    loadSubData(data, 0, 0, width, height, format);
+    if (texData.bAllocated && width > 0 && height > 0) {
+        texData.width = static_cast<float>(std::min(width, static_cast<int>(texData.tex_w)));
+        texData.height = static_cast<float>(std::min(height, static_cast<int>(texData.tex_h)));
+        texData.tex_t = texData.width / texData.tex_w;
+        texData.tex_u = texData.height / texData.tex_h;
+    }
+}
+
+void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, int height, GLenum format) {
+    if (!texData.bAllocated || !data || width <= 0 || height <= 0) return;
+    const int storageWidth = static_cast<int>(texData.tex_w);
+    const int storageHeight = static_cast<int>(texData.tex_h);
+    if (x < 0 || y < 0 || x >= storageWidth || y >= storageHeight) return;
+    const int w = std::min(width, storageWidth - x);
+    const int h = std::min(height, storageHeight - y);
+    GlBackend& gl = ofGetGlBackend();
+    gl.bindTexture(texData.textureTarget, texData.textureID);
+    gl.pixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows of the source keep their full width even where the storage cuts them off.
+    gl.pixelStorei(GL_UNPACK_ROW_LENGTH, w < width ? width : 0);
+    gl.texSubImage2D(texData.textureTarget, x, y, w, h, format, GL_UNSIGNED_BYTE, data);
+    gl.pixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.bindTexture(texData.textureTarget, 0);
+}
+
+void ofTexture::clear() {
+    if (texData.bAllocated) ofGetGlBackend().deleteTexture(texData.textureID);
+    texData = ofTextureData{};
+}
+
+void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
+    if (!texData.bAllocated) return;
+    GlBackend& gl = ofGetGlBackend();
+    gl.bindTexture(texData.textureTarget, texData.textureID);
+    gl.texParameteri(texData.textureTarget, GL_TEXTURE_MIN_FILTER, minFilter);
+    gl.texParameteri(texData.textureTarget, GL_TEXTURE_MAG_FILTER, magFilter);
+    gl.bindTexture(texData.textureTarget, 0);
+}
+
+void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
+    if (!texData.bAllocated) return;
+    GlBackend& gl = ofGetGlBackend();
+    gl.bindTexture(texData.textureTarget, texData.textureID);
+    gl.texParameteri(texData.textureTarget, GL_TEXTURE_WRAP_S, wrapS);
+    gl.texParameteri(texData.textureTarget, GL_TEXTURE_WRAP_T, wrapT);
+    gl.bindTexture(texData.textureTarget, 0);
+}
+
+void ofTexture::draw(float x, float y, float width, float height) {
+    draw(x, y, 0.0f, width, height);
+}
+
+void ofTexture::draw(float x, float y, float z, float width, float height) {
+    drawSubsection(x, y, z, width, height, 0.0f, 0.0f, texData.width, texData.height);
+}
+
+void ofTexture::drawSubsection(float x, float y, float z, float width, float height, float sx, float sy,
+                               float sw, float sh) {
+    if (!texData.bAllocated || texData.width <= 0.0f || texData.height <= 0.0f) return;
+    const float ax = anchorIsPercent_ ? anchorX_ * width : anchorX_;
+    const float ay = anchorIsPercent_ ? anchorY_ * height : anchorY_;
+    const float x0 = x - ax;
+    const float y0 = y - ay;
+    const float x1 = x0 + width;
+    const float y1 = y0 + height;
+    const float t0 = sx / texData.width * texData.tex_t;
+    const float t1 = (sx + sw) / texData.width * texData.tex_t;
+    const float u0 = sy / texData.height * texData.tex_u;
+    const float u1 = (sy + sh) / texData.height * texData.tex_u;
+    const GLfloat vertices[] = {x0, y0, z, x1, y0, z, x0, y1, z, x1, y1, z};
+    const GLfloat coords[] = {t0, u0, t1, u0, t0, u1, t1, u1};
+
+    GlBackend& gl = ofGetGlBackend();
+    gl.enable(texData.textureTarget);
+    gl.bindTexture(texData.textureTarget, texData.textureID);
+    gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.enableClientState(GL_VERTEX_ARRAY);
+    gl.texCoordPointer(2, GL_FLOAT, 0, coords);
+    gl.vertexPointer(3, GL_FLOAT, 0, vertices);
+    gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.disableClientState(GL_VERTEX_ARRAY);
+    gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.bindTexture(texData.textureTarget, 0);
+    gl.disable(texData.textureTarget);
+}
+
+void ofTexture::setAnchorPercent(float x, float y) {
+    anchorIsPercent_ = true;
+    anchorX_ = x;
+    anchorY_ = y;
+}
+
+void ofTexture::setAnchorPoint(float x, float y) {
+    anchorIsPercent_ = false;
+    anchorX_ = x;
+    anchorY_ = y;
+}
+
+void ofTexture::resetAnchor() {
+    anchorIsPercent_ = false;
+    anchorX_ = 0.0f;
+    anchorY_ = 0.0f;
+}
+
+void ofTexture::bind() {
+    if (!texData.bAllocated) return;
+    GlBackend& gl = ofGetGlBackend();
+    gl.enable(texData.textureTarget);
+    gl.bindTexture(texData.textureTarget, texData.textureID);
+}
+
+void ofTexture::unbind() {
+    if (!texData.bAllocated) return;
+    GlBackend& gl = ofGetGlBackend();
+    gl.bindTexture(texData.textureTarget, 0);
+    gl.disable(texData.textureTarget);
+}
+
+bool ofTexture::isValid() const {
+    return texData.bAllocated && ofGetGlBackend().isTexture(texData.textureID) == GL_TRUE;
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datacheck/GameDataChecker.h"
+#include "platform/FileAccess.h"
+
+namespace {
+
+FileTextReader readerBelow(const std::string& root) {
+    return [root](const std::string& path, std::string& text) {
+        return fileaccess::readWhole(root + "/" + path, text);
+    };
+}
+
+std::vector<std::string> texts(const std::vector<datacheck::Problem>& problems) {
+    std::vector<std::string> out;
+    for (const datacheck::Problem& problem : problems) out.push_back(problem.toString());
+    return out;
+}
+
+}  // namespace
+
+TEST(GameData, SampleGameHasNoProblems) {
+    const auto problems = datacheck::checkGameData("zentri_alto.xml", readerBelow(ZENTRI_DATA_DIR));
+    EXPECT_EQ(texts(problems), std::vector<std::string>());
+}
+
+TEST(GameData, ProblemsAreReportedWithFileAndLine) {
+    const auto problems =
+        datacheck::checkGameData("list.xml", readerBelow(std::string(ZENTRI_FIXTURES_DIR) + "/game/badgame"));
+    EXPECT_EQ(texts(problems),
+              (std::vector<std::string>{
+                  "one.xml:7: start element \"Nothing\" is not in the element table",
+                  "one_reactions.xml:5: a reaction needs two sources and a result; the game ignores it",
+                  "one_reactions.xml:3: unknown element \"Fog\"",
+                  "one_reactions.xml:3: the sources Fire,Water are defined again (first on line 2)",
+                  "one_reactions.xml:4: unknown element \"Mud\"",
+                  "one_elements.xml:5: \"Island\" cannot be made from the start elements of \"one\"",
+                  "two_reactions.csv:3: the sources Fire,Water are defined again (first on line 1)",
+                  "two_reactions.csv:4: unknown element \"Ember\"",
+                  "list.xml:4: the episode file \"ghost.xml\" of \"ghost\" does not exist",
+                  "list.xml:5: package \"one\" is listed again",
+                  "list.xml:6: a package without a name or a file",
+                  "notables.xml:3: the reaction table \"missing_reactions.xml\" does not exist",
+              }));
+}
+
+TEST(GameData, UnreadableListIsOneProblem) {
+    const auto problems = datacheck::checkGameData("missing.xml", readerBelow(ZENTRI_FIXTURES_DIR));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].toString(), "missing.xml: the package list cannot be read");
+}

@@ -1,0 +1,20 @@
+// zentri-check-data [data folder]: checks the element game's data below the folder (default
+// "data") and prints each problem as "file:line: message". Exit status 1 when there is one.
+#include <cstdio>
+#include <string>
+
+#include "datacheck/GameDataChecker.h"
+#include "platform/FileAccess.h"
+
+int main(int argc, char** argv) {
+    const std::string root = argc > 1 ? argv[1] : "data";
+    const FileTextReader reader = [&root](const std::string& path, std::string& text) {
+        return fileaccess::readWhole(root + "/" + path, text);
+    };
+    const auto problems = datacheck::checkGameData("zentri_alto.xml", reader);
+    for (const datacheck::Problem& problem : problems) {
+        std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
+    }
+    if (problems.empty()) std::printf("%s: no problems\n", root.c_str());
+    return problems.empty() ? 0 : 1;
+}
