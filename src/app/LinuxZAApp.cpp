@@ -15,8 +15,8 @@ std::unique_ptr<IApplicationCore> orStandIn(std::unique_ptr<IApplicationCore> ap
 
 }  // namespace
 
-LinuxZAApp::LinuxZAApp(std::unique_ptr<IApplicationCore> app, ScreenFit* fit)
-    : SteamApp(orStandIn(std::move(app)), fit) {}
+LinuxZAApp::LinuxZAApp(std::unique_ptr<IApplicationCore> app, ScreenScaler* scaler)
+    : SteamApp(orStandIn(std::move(app)), scaler) {}
 
 LinuxZAApp::~LinuxZAApp() {
     // The Application goes first: it may still use the device. The device then stops its own

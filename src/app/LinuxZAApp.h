@@ -20,7 +20,8 @@ class LinuxZAApp : public SteamApp {
     static constexpr int kKeyRightAltOther = 1282;
 
     // application null: the stand-in Application.
-    explicit LinuxZAApp(std::unique_ptr<IApplicationCore> application = nullptr, ScreenFit* fit = nullptr);
+    explicit LinuxZAApp(std::unique_ptr<IApplicationCore> application = nullptr,
+                        ScreenScaler* scaler = nullptr);
     ~LinuxZAApp() override;
 
     void setup() override;

@@ -14,7 +14,7 @@
 
 #include "app/AppGlutWindow.h"
 #include "app/LinuxZAApp.h"
-#include "app/ScreenFit.h"
+#include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
 
 void chooseWindowSize(uint32_t screenWidth, uint32_t screenHeight, float& width, float& height) {
@@ -103,7 +103,7 @@ int runProgram() {
     window.setSettings(app->core().getConfig());
     app->windowWidth = width;
     app->windowHeight = height;
-    announceScreenSize(screenFit(), width, height);
+    announceScreenSize(ScreenScaler::instance(), width, height);
     app->gameType = 4;
 
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();

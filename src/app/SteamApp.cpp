@@ -4,22 +4,31 @@
 #include <system_error>
 #include <utility>
 
-#include "app/ScreenFit.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
+#include "kit/ofSoundPlayer.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/linux/LinuxDevice.h"
+#include "sound/LinuxSoundFactory.h"
 
-void announceScreenSize(ScreenFit& fit, int width, int height) {
-    fit.setScreenSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    if (fit.takeSkipNextResize()) return;
-    EventDispatcher::instance()->sendEvent(event_names::kEventScreenResized, fit.sender(), nullptr);
+void announceScreenSize(ScreenScaler& scaler, int width, int height) {
+    scaler.screenWidth = static_cast<uint32_t>(width);
+    scaler.screenHeight = static_cast<uint32_t>(height);
+    scaler.update();
+    if (scaler.firstResize) {
+        scaler.firstResize = false;
+        return;
+    }
+    EventDispatcher::instance()->sendEvent(event_names::kEventScreenResized, &scaler, nullptr);
 }
 
-SteamApp::SteamApp(std::unique_ptr<IApplicationCore> app, ScreenFit* screen)
-    : application(std::move(app)), fit(screen ? screen : &screenFit()), clock(ofGetSystemTimeMillis) {}
+SteamApp::SteamApp(std::unique_ptr<IApplicationCore> app, ScreenScaler* screen)
+    : application(std::move(app)),
+      scaler(screen ? screen : &ScreenScaler::instance()),
+      clock(ofGetSystemTimeMillis) {}
 
 SteamApp::~SteamApp() = default;
 
@@ -31,12 +40,13 @@ void SteamApp::setup() {
     ofBackground(0, 0, 0);
     createDevice();
     applicationActive = true;
-    announceScreenSize(*fit, windowWidth, windowHeight);
+    announceScreenSize(*scaler, windowWidth, windowHeight);
     application->setResourceRoot(ofToDataPath("", true));
     setupUserFolder();
     application->setup();
     onStoreSetup();
     lastUpdateTime = static_cast<double>(clock());
+    SoundFactory::install(new LinuxSoundFactory());
 }
 
 void SteamApp::setupUserFolder() {
@@ -51,6 +61,7 @@ void SteamApp::update() {
     const double now = static_cast<double>(clock());
     double dt = now - lastUpdateTime;
     application->update(dt);
+    ofSoundUpdate();
     lastUpdateTime = now;
 }
 
@@ -61,7 +72,7 @@ void SteamApp::draw() {
 void SteamApp::windowResized(int width, int height) {
     windowWidth = width;
     windowHeight = height;
-    announceScreenSize(*fit, width, height);
+    announceScreenSize(*scaler, width, height);
 }
 
 void SteamApp::keyPressed(int key) {
@@ -73,7 +84,7 @@ void SteamApp::keyReleased(int key) {
 }
 
 ofPoint SteamApp::toDesign(int x, int y) const {
-    return fit->screenToDesignPoint(ofPoint(static_cast<float>(x), static_cast<float>(y), 0.0f));
+    return scaler->screenToDesignPoint(ofPoint(static_cast<float>(x), static_cast<float>(y), 0.0f));
 }
 
 void SteamApp::mouseWheel(int x, int step) {
@@ -82,8 +93,8 @@ void SteamApp::mouseWheel(int x, int step) {
 
 void SteamApp::mouseMoved(int x, int y) {
     // Compared as unsigned numbers, as the scaler holds the screen size.
-    const uint32_t maxX = fit->screenWidth() - 65u;
-    const uint32_t maxY = fit->screenHeight() - 90u;
+    const uint32_t maxX = scaler->screenWidth - 65u;
+    const uint32_t maxY = scaler->screenHeight - 90u;
     if (static_cast<uint32_t>(x) > maxX) x = static_cast<int>(maxX);
     if (static_cast<uint32_t>(y) > maxY) y = static_cast<int>(maxY);
     application->hover(toDesign(x, y));

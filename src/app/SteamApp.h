@@ -8,7 +8,7 @@
 #include "app/IApplicationCore.h"
 #include "kit/ofBaseApp.h"
 
-class ScreenFit;
+class ScreenScaler;
 
 // The application object of desktops: turns the window's callbacks into calls on the Application,
 // with every window point converted to design coordinates, and measures the frame time.
@@ -16,8 +16,8 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
   public:
     using Clock = std::function<uint32_t()>;
 
-    // fit null: the process-wide screen fit.
-    explicit SteamApp(std::unique_ptr<IApplicationCore> application, ScreenFit* fit = nullptr);
+    // scaler null: the process-wide screen scaler.
+    explicit SteamApp(std::unique_ptr<IApplicationCore> application, ScreenScaler* scaler = nullptr);
     ~SteamApp() override;
 
     void setup() override;
@@ -59,7 +59,7 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
     ofPoint toDesign(int x, int y) const;
 
     std::unique_ptr<IApplicationCore> application;
-    ScreenFit* fit;
+    ScreenScaler* scaler;
     // Set in setup: from then on focus changes reach the Application.
     bool applicationActive = false;
     Clock clock;
@@ -67,4 +67,4 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
 
 // Gives the scaler the window size as the screen size and posts "event_screen_resized", unless the
 // scaler skips this notification.
-void announceScreenSize(ScreenFit& fit, int width, int height);
+void announceScreenSize(ScreenScaler& scaler, int width, int height);

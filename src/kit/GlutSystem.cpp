@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "kit/ofAppGlutWindow.h"
+#include "kit/ofGraphics.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -127,6 +128,8 @@ class FreeglutSystem final : public GlutSystem {
         std::string name = programName;
         char* argv[] = {name.data(), nullptr};
         glutInit(&argc, argv);
+        glutInitContextVersion(2, 1);
+        glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
         // A close by the window manager returns from the main loop, so that the program ends
         // through its own shut-down.
         glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
@@ -234,13 +237,7 @@ class FreeglutSystem final : public GlutSystem {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    void setupScreen(int width, int height) override {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
+    void setupScreen(int width, int height) override { ofSetupScreen(width, height); }
 
     uint32_t elapsedMillis() override { return ofGetElapsedTimeMillis(); }
     float elapsedSeconds() override { return ofGetElapsedTimef(); }
@@ -257,8 +254,8 @@ class FreeglutSystem final : public GlutSystem {
                   reinterpret_cast<const char*>(glewGetErrorString(status)));
         }
         glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ofResetDrawingState();
+        ofEnableAlphaBlending();
     }
 };
 

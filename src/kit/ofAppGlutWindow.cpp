@@ -234,11 +234,12 @@ void ofAppGlutWindow::display() {
         }
         newScreenMode = false;
     }
-    system->viewport(windowWidth, windowHeight < 1 ? 1 : windowHeight);
+    const int viewHeight = windowHeight < 1 ? 1 : windowHeight;
+    system->viewport(windowWidth, viewHeight);
     const bool clearAuto = ofbClearBg();
     if (!clearAuto) system->drawToFrontBuffer();
     if (clearAuto || frameCount < 3) system->clear(ofBgColorPtr());
-    if (setupScreenOn) system->setupScreen(windowWidth, windowHeight);
+    if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
     if (app) app->draw();
     if (frameObserver) frameObserver(frameCount + 1);
     if (clearAuto) {

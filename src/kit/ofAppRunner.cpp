@@ -5,6 +5,7 @@
 
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofBaseApp.h"
+#include "kit/ofSoundPlayer.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -48,6 +49,7 @@ void ofExitHandler() {
     ofBaseApp* app = g_app;
     g_app = nullptr;
     if (!app) return;
+    ofSoundShutdown();
     app->exit();
     delete app;
 }

@@ -10,11 +10,12 @@
 #include "RecordingCore.h"
 #include "app/AppGlutWindow.h"
 #include "app/LinuxZAApp.h"
-#include "app/ScreenFit.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
 #include "platform/linux/LinuxDevice.h"
+#include "sound/LinuxSoundFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -56,8 +57,9 @@ class ApplicationObjectTest : public ::testing::Test {
         app = std::make_unique<LinuxZAApp>(std::move(recorder), &fit);
         app->windowWidth = 1024;
         app->windowHeight = 768;
-        fit.setScreenSize(1024, 768);
-        fit.takeSkipNextResize();
+        fit.screenWidth = 1024;
+        fit.screenHeight = 768;
+        fit.firstResize = false;
         app->setClock([this] { return now; });
     }
 
@@ -70,7 +72,7 @@ class ApplicationObjectTest : public ::testing::Test {
     fs::path scratch;
     FakeGlutSystem system;
     AppGlutWindow window{&system};
-    LocalScreenFit fit;
+    ScreenScaler fit;
     Log log;
     RecordingCore* core = nullptr;
     std::unique_ptr<LinuxZAApp> app;
@@ -86,9 +88,10 @@ TEST_F(ApplicationObjectTest, SetupMakesTheDeviceAndTheUserFolderThenSetsTheAppl
     EXPECT_EQ(app->getGameId(), "ZentriAltoHOG");
     EXPECT_EQ(core->userFolder, (scratch / "Hollin" / "ZentriAltoHOG").string());
     EXPECT_TRUE(fs::is_directory(core->userFolder));
+    EXPECT_NE(dynamic_cast<LinuxSoundFactory*>(SoundFactory::get()), nullptr);
     EXPECT_EQ(log, (Log{"setup"}));
     EXPECT_EQ(resized.count, 1);
-    EXPECT_EQ(resized.sender, fit.sender());
+    EXPECT_EQ(resized.sender, &fit);
     EXPECT_EQ(system.calls.back(), "title Zentri Alto: Ember Vault");  // the device names the window
 }
 
@@ -165,9 +168,11 @@ TEST_F(ApplicationObjectTest, FocusReachesTheApplicationOnlyAfterSetup) {
 
 TEST_F(ApplicationObjectTest, PointsAreConvertedToDesignCoordinates) {
     // 2048 x 1024 fitted into 1024 x 768: scale 0.5, bars of 128 pixels above and below.
-    fit.setDesignSize(2048, 1024);
-    ASSERT_EQ(fit.fitScale(), 0.5f);
-    ASSERT_EQ(fit.offsetY(), 128.0f);
+    fit.designWidth = 2048;
+    fit.designHeight = 1024;
+    fit.update();
+    ASSERT_EQ(fit.fitScale, 0.5f);
+    ASSERT_EQ(fit.offsetY, 128u);
     app->mousePressed(512, 384, 0);
     app->mouseDragged(0, 127, 0);
     app->mouseReleased(1024, 640, 0);
@@ -178,21 +183,10 @@ TEST_F(ApplicationObjectTest, PointsAreConvertedToDesignCoordinates) {
                         "touchesBegan 200.0,144.0", "touchUp 200.0,144.0"}));
 }
 
-TEST(LocalScreenFit, ContentScaleDividesAgain) {
-    LocalScreenFit fit;
-    fit.setScreenSize(1366, 768);
-    fit.setDesignSize(1366, 768);
-    fit.setContentScale(2.0f);
-    EXPECT_EQ(fit.fitScale(), 0.5f);
-    const ofPoint p = fit.screenToDesignPoint(ofPoint(683.0f, 384.0f));
-    EXPECT_EQ(p, ofPoint(683.0f, 384.0f));
-    LocalScreenFit none;  // without a design size points pass unchanged
-    none.setScreenSize(800, 600);
-    EXPECT_EQ(none.screenToDesignPoint(ofPoint(10.0f, 20.0f)), ofPoint(10.0f, 20.0f));
-}
-
 TEST_F(ApplicationObjectTest, WheelStepIsConvertedAsTheY) {
-    fit.setDesignSize(512, 384);  // scale 2, no bars
+    fit.designWidth = 512;  // scale 2, no bars
+    fit.designHeight = 384;
+    fit.update();
     app->mouseWheel(300, -64);
     app->mouseWheel(300, 64);
     EXPECT_EQ(log, (Log{"wheel 150.0,-32.0", "wheel 150.0,32.0"}));
@@ -206,15 +200,15 @@ TEST_F(ApplicationObjectTest, HoverIsKeptOutOfTheRightAndBottomBorders) {
 }
 
 TEST_F(ApplicationObjectTest, ScreenResizesAreAnnouncedExceptTheSkippedOne) {
-    LocalScreenFit fresh;
+    ScreenScaler fresh;
     LinuxZAApp object(std::make_unique<RecordingCore>(&log), &fresh);
     EventCounter resized(event_names::kEventScreenResized);
     object.windowResized(800, 600);  // the scaler skips its first notification
     EXPECT_EQ(resized.count, 0);
     object.windowResized(1366, 768);
     EXPECT_EQ(resized.count, 1);
-    EXPECT_EQ(resized.sender, fresh.sender());
-    EXPECT_EQ(fresh.screenWidth(), 1366u);
+    EXPECT_EQ(resized.sender, &fresh);
+    EXPECT_EQ(fresh.screenWidth, 1366u);
     EXPECT_EQ(object.windowHeight, 768);
 }
 
