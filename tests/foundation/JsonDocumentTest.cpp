@@ -291,8 +291,10 @@ TEST(JsonDocumentTest, MalformedTextsReportMessagePositionAndLine) {
         {"\"abc\"", "Unexpected character", 0, 1},
         {"12", "Unexpected character", 0, 1},
         {"true", "Unexpected character", 0, 1},
+        {"nul", "Unexpected character", 0, 1},  // no container: not even read as a word
         {",", "Unexpected character", 0, 1},
         {"[1 : 2]", "Unexpected character", 3, 1},
+        {"[1 = 2]", "Unexpected character", 3, 1},
         {"{}a", "Unexpected character", 2, 1},
         {"{},", "Unexpected character", 2, 1},
         {"[+1]", "Unexpected character", 1, 1},
@@ -319,6 +321,8 @@ TEST(JsonDocumentTest, MalformedTextsReportMessagePositionAndLine) {
         {"[\"a\tb\"]", "Control characters not allowed in strings", 2, 1},
         {"[\"a\nb\"]", "Control characters not allowed in strings", 2, 1},
         {"{\n\"a\"\n#}", "Unexpected character", 6, 3},
+        {"[1,\r\n2,\r#]", "Unexpected character", 8, 2},  // carriage returns start no line
+        {"[\n1\n", "Not all objects/arrays have been properly closed", 4, 3},
         // Line feeds decoded from escapes do not count as lines.
         {"[\"x\\ny\\nz\",\n1,\n#]", "Unexpected character", 15, 3},
         {"[\"\\u000a\",\n#]", "Unexpected character", 11, 2},

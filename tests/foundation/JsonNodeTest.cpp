@@ -206,6 +206,7 @@ TEST(JsonNodeTest, WriterSingleLineSpacing) {
         {R"({"o":{"p":{"q":[]}}})", R"({ "o" : { "p" : { "q" : [  ] } } })"},
         {R"([1.5,-2,true,false,null,""])", R"([ 1.500000, -2, true, false, null, "" ])"},
         {"[2147483648,1e-7,2]", "[ -2147483648, 0.000000, 2 ]"},
+        {"[2.0,-0.0,0.1,1e6]", "[ 2.000000, -0.000000, 0.100000, 1000000.000000 ]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
