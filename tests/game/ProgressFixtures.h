@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "GameFixtures.h"
 #include "game/Game.h"
 #include "game/ProgressServices.h"
 
@@ -48,6 +49,35 @@ class RecordingAchievementStories : public AchievementStories {
   public:
     void postOpenGraphAchievement(const std::string& id) override { ids.push_back(id); }
     std::vector<std::string> ids;
+};
+
+// A game of its own nature episode (start: air, earth, fire, water), unlocked, with doubles for every
+// service.
+struct StandaloneGame {
+    explicit StandaloneGame(const std::string& name = "nature", const std::string& type = "main") {
+        buildNature(episode);
+        episode.name = name;
+        episode.gameType = type;
+        episode.unlockedAtStart = true;
+        services.files = &files;
+        services.host = &host;
+        services.settings = &settings;
+        services.stories = &stories;
+        game = std::make_unique<Game>();
+        game->setServices(services);
+        game->init(&episode);
+        game->saveFileName = "/saves/" + name + ".xml";
+        game->reset(0);
+        game->saveVersion = 2;
+    }
+
+    LogicEpisode episode{"nature"};
+    FakeFiles files;
+    FakeHost host;
+    MemoryGameSettings settings;
+    RecordingStories stories;
+    GameServices services;
+    std::unique_ptr<Game> game;
 };
 
 }  // namespace gametest
