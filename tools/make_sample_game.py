@@ -261,6 +261,25 @@ FINISH = {
     "puzzle_1": ("all_elements", [("complete", None), ("finish", None)]),
 }
 
+# Further conditions of the episodes, so that every condition kind is used: (class, id, attributes,
+# actions).
+CONDITIONS = {
+    "main_game_1": [
+        ("initial", "intro", {}, [("set_status", "exploring")]),
+        ("check_elements", "first_weather", {"elements": "Hiss, Drizzle"}, [("set_status", "weather")]),
+        ("count_elements", "twenty_found", {"count": "20"}, [("set_status", "collector")]),
+        ("any_element", "sky_seen", {"elements": "Sunmote,Moonpale"}, [("set_status", "stargazer")]),
+        ("progress_percents", "half_way", {"percents": "50", "game": "main_game_1"},
+         [("set_status", "half_way")]),
+    ],
+    "main_game_2": [
+        ("progress_percents", "story_quarter", {"percents": "25"}, [("set_status", "dreaming")]),
+    ],
+    "quest_1": [
+        ("any_element_reaction", "first_light", {"elements": "Flicker"}, [("set_status", "lit")]),
+    ],
+}
+
 FORBIDDEN = set(",`;=<>&\"'")
 
 
@@ -372,16 +391,22 @@ def episode_text(package, tables):
     else:
         lines.append("  <Reactions>tables/%s_reactions.xml</Reactions>" % name)
     lines.append("  <Save>%s_save.xml</Save>" % name)
+    conditions = []
     if name in FINISH:
         kind, actions = FINISH[name]
+        conditions.append((kind, "check_finish", {}, actions))
+    conditions += CONDITIONS.get(name, [])
+    if conditions:
         lines.append("  <Actions>")
-        lines.append('    <Condition class="%s" id="check_finish">' % kind)
-        for cmd, param in actions:
-            if param is None:
-                lines.append('      <Action cmd="%s"/>' % cmd)
-            else:
-                lines.append('      <Action cmd="%s" param="%s"/>' % (cmd, param))
-        lines.append("    </Condition>")
+        for kind, ident, attributes, actions in conditions:
+            extra = "".join(' %s="%s"' % (key, xml_escape(value)) for key, value in attributes.items())
+            lines.append('    <Condition class="%s" id="%s"%s>' % (kind, ident, extra))
+            for cmd, param in actions:
+                if param is None:
+                    lines.append('      <Action cmd="%s"/>' % cmd)
+                else:
+                    lines.append('      <Action cmd="%s" param="%s"/>' % (cmd, xml_escape(param)))
+            lines.append("    </Condition>")
         lines.append("  </Actions>")
     lines.append("  <Start>")
     for element in package["start"]:
