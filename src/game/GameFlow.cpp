@@ -9,6 +9,7 @@
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextTemplate.h"
+#include "game/OpenedElementsRecords.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -81,6 +82,7 @@ void GotoBankHandler::onDialogResult(int result) {
 GameFlow::GameFlow()
     : packageList(std::make_unique<GamePackageList>()), ownShell_(std::make_unique<NullShell>()) {
     shell_ = ownShell_.get();
+    makeDefaultRecords();
     IReload::registerInstance(this);
 }
 
@@ -95,10 +97,21 @@ GameFlow::~GameFlow() {
 void GameFlow::setServices(const GameFlowServices& services) {
     services_ = services;
     shell_ = services_.shell != nullptr ? services_.shell : ownShell_.get();
+    if (!recordsPlugged_) makeDefaultRecords();
+}
+
+void GameFlow::makeDefaultRecords() {
+    ProgressServices progress;
+    progress.files = completeGameServices(services_.games).files;
+    FlowShell* shell = shell_;
+    progress.userFilePath = [shell](const std::string& name) { return shell->getUserFilePath(name); };
+    progress.config = services_.config;
+    openedElements = std::make_unique<OpenedElementsRecords>(progress);
 }
 
 void GameFlow::setOpenedElements(std::unique_ptr<FlowOpenedElements> records) {
     openedElements = std::move(records);
+    recordsPlugged_ = true;
 }
 
 void GameFlow::load() {

@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "game/GameFlowServices.h"
 #include "game/GamePackageList.h"
+#include "game/ProgressServices.h"
 
 // Answers the not-enough-mana box: its first button leads to the bank.
 class GotoBankHandler : public FlowDialogDelegate {
@@ -51,7 +52,8 @@ class GameFlow : public IUpdatable, public IReload {
 
     // Services left empty take the defaults described in GameFlowServices. Set before loading.
     void setServices(const GameFlowServices& services);
-    // The opened-element records that the flow owns from now on; none when null.
+    // The opened-element records that the flow owns from now on; none when null. Until this is
+    // called the flow keeps OpenedElementsRecords over the services' files, user folder and store.
     void setOpenedElements(std::unique_ptr<FlowOpenedElements> records);
     FlowOpenedElements* getOpenedElements() const { return openedElements.get(); }
 
@@ -118,6 +120,9 @@ class GameFlow : public IUpdatable, public IReload {
     im::FactoryObject* getUnlockWidget() const { return unlockWidget.get(); }
     // The shell in use: the services' one, or the flow's own that does nothing.
     FlowShell& shell() const { return *shell_; }
+    // The flow as the condition kinds and the achievements read it (install it with
+    // setGameFlowView).
+    GameFlowView& view() { return view_; }
 
   private:
     class Lookup : public GameLookup {
@@ -129,6 +134,20 @@ class GameFlow : public IUpdatable, public IReload {
         GameFlow& flow_;
     };
 
+    class View : public GameFlowView {
+      public:
+        explicit View(GameFlow& flow) : flow_(flow) {}
+        Game* getCurrentGame(const std::string& name) override { return flow_.getCurrentGame(name); }
+        std::string getCurrentName() override { return flow_.getCurrentName(); }
+        std::pair<uint32_t, uint32_t> countOpenedElements(const std::string& upTo, bool countStart) override {
+            return flow_.countOpenedElements(upTo, countStart);
+        }
+
+      private:
+        GameFlow& flow_;
+    };
+
+    void makeDefaultRecords();
     void createGame(const std::string& name);
     void applyFinishedUnlocks();
     void saveOpenedElements();
@@ -153,6 +172,8 @@ class GameFlow : public IUpdatable, public IReload {
     FlowShell* shell_ = nullptr;
     std::unique_ptr<FlowShell> ownShell_;
     Lookup lookup_{*this};
+    View view_{*this};
+    bool recordsPlugged_ = false;
     GotoBankHandler bankHandler_{shell_};
     // The waiting "open_element" action whose message and element were already given; it gives
     // them once, not on every run of the driver.
