@@ -177,6 +177,8 @@ class FlowEvents : public EventListener {
 
     bool onEvent(Event* event) override {
         entries.push_back({std::string(event->name), event->sender, event->userData});
+        if (textPayloads.count(entries.back().name) != 0 && event->userData != nullptr)
+            texts.push_back(*static_cast<const std::string*>(event->userData));
         return false;
     }
     int count(const std::string& name) const {
@@ -198,6 +200,9 @@ class FlowEvents : public EventListener {
         void* payload;
     };
     std::vector<Entry> entries;
+    // Names whose payload is a text, copied while the event is delivered.
+    std::set<std::string> textPayloads;
+    std::vector<std::string> texts;
 };
 
 // One package of the in-memory world.
