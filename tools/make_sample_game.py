@@ -254,11 +254,48 @@ FOLDERS = {"main": "packages", "quest": "packages/quests", "puzzle": "packages/p
 
 # The condition that finishes each kind of game and the actions it runs.
 FINISH = {
-    "main_game_1": ("all_elements", [("complete", None), ("unlock", "main_game_2"), ("finish", None)]),
+    "main_game_1": ("all_elements", [("complete", None), ("unlock", "main_game_2"),
+                                     ("inherit_progress", "main_game_1,main_game_2"), ("finish", None),
+                                     ("next_episode", "main_game_2")]),
     "main_game_2": ("all_elements", [("complete", None), ("unlock", "main_game_3"), ("finish", None)]),
     "main_game_3": ("all_elements", [("complete", None), ("finish", None)]),
-    "quest_1": ("quest_elements", [("complete", None), ("finish", None)]),
+    "quest_1": ("quest_elements", [("complete", None), ("set_status", None), ("finish", None)]),
     "puzzle_1": ("all_elements", [("complete", None), ("finish", None)]),
+}
+
+# Further conditions of the episodes, so that every condition kind is used: (class, id, attributes,
+# actions).
+CONDITIONS = {
+    "main_game_1": [
+        ("initial", "intro", {}, [("set_status", "exploring"),
+                                  ("set_reaction_background", "groups/sheet_groups.png"),
+                                  ("show_teaser", "intro"), ("teaser_shown", None)]),
+        ("check_elements", "first_weather", {"elements": "Hiss, Drizzle"},
+         [("set_status", "weather"), ("open_element", "Fogbank")]),
+        ("count_elements", "twenty_found", {"count": "20"},
+         [("set_status", "collector"), ("add_element_to_open_list", "Gust")]),
+        ("any_element", "sky_seen", {"elements": "Sunmote,Moonpale"},
+         [("set_status", "stargazer"), ("promo_dialog", "quest_1")]),
+        ("progress_percents", "half_way", {"percents": "50", "game": "main_game_1"},
+         [("set_status", "half_way")]),
+    ],
+    "main_game_2": [
+        ("progress_percents", "story_quarter", {"percents": "25"}, [("set_status", "dreaming")]),
+        ("initial", "welcome", {}, [("enable_daily_bonus", None), ("show_layout", "Shop")]),
+    ],
+    "quest_1": [
+        ("any_element_reaction", "first_light", {"elements": "Flicker"}, [("set_status", "lit")]),
+    ],
+}
+
+# Episode properties: display names and the unlock notifications of the later episodes.
+PROPERTIES = {
+    "main_game_1": {"gameName": "EPISODE_MAIN_GAME_1"},
+    "main_game_2": {"gameName": "EPISODE_MAIN_GAME_2", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_2",
+                    "unlockNotificationIcon": "groups/sheet_groups.png"},
+    "main_game_3": {"gameName": "EPISODE_MAIN_GAME_3", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_3",
+                    "unlockNotificationIcon": "groups/sheet_groups.png"},
+    "quest_1": {"gameName": "QUEST_1"},
 }
 
 FORBIDDEN = set(",`;=<>&\"'")
@@ -372,16 +409,22 @@ def episode_text(package, tables):
     else:
         lines.append("  <Reactions>tables/%s_reactions.xml</Reactions>" % name)
     lines.append("  <Save>%s_save.xml</Save>" % name)
+    conditions = []
     if name in FINISH:
         kind, actions = FINISH[name]
+        conditions.append((kind, "check_finish", {}, actions))
+    conditions += CONDITIONS.get(name, [])
+    if conditions:
         lines.append("  <Actions>")
-        lines.append('    <Condition class="%s" id="check_finish">' % kind)
-        for cmd, param in actions:
-            if param is None:
-                lines.append('      <Action cmd="%s"/>' % cmd)
-            else:
-                lines.append('      <Action cmd="%s" param="%s"/>' % (cmd, param))
-        lines.append("    </Condition>")
+        for kind, ident, attributes, actions in conditions:
+            extra = "".join(' %s="%s"' % (key, xml_escape(value)) for key, value in attributes.items())
+            lines.append('    <Condition class="%s" id="%s"%s>' % (kind, ident, extra))
+            for cmd, param in actions:
+                if param is None:
+                    lines.append('      <Action cmd="%s"/>' % cmd)
+                else:
+                    lines.append('      <Action cmd="%s" param="%s"/>' % (cmd, xml_escape(param)))
+            lines.append("    </Condition>")
         lines.append("  </Actions>")
     lines.append("  <Start>")
     for element in package["start"]:
@@ -391,6 +434,11 @@ def episode_text(package, tables):
     for element in package["start"]:
         lines.append("    <Element>%s</Element>" % xml_escape(element))
     lines.append("  </Reset>")
+    if name in PROPERTIES:
+        lines.append("  <Properties>")
+        for key, value in sorted(PROPERTIES[name].items()):
+            lines.append('    <Property key="%s">%s</Property>' % (key, xml_escape(value)))
+        lines.append("  </Properties>")
     lines.append("</Episode>")
     return "\n".join(lines) + "\n"
 

@@ -4,6 +4,7 @@
 
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "game/Conditions.h"
 #include "game/GameXml.h"
 
 namespace {
@@ -79,6 +80,7 @@ LogicCondition* createCondition(const std::string& key) {
 
 void loadConditions(const TiXmlElement* actionsElement, ConditionMap& map) {
     if (actionsElement == nullptr) return;
+    Conditions::registerFactories();
     int position = 0;
     for (const TiXmlElement* element = actionsElement->FirstChildElement("Condition"); element != nullptr;
          element = element->NextSiblingElement("Condition"), ++position) {

@@ -3,6 +3,9 @@
 #include <set>
 #include <string>
 
+#include <vector>
+
+#include "game/Conditions.h"
 #include "game/GamePackageList.h"
 #include "platform/FileAccess.h"
 
@@ -58,4 +61,48 @@ TEST_F(SampleGameTest, EveryGameTypeIsPresent) {
         }
     }
     EXPECT_TRUE(list_.findEpisode("quest_1")->elements.hasQuestElements);
+}
+
+TEST_F(SampleGameTest, EpisodesLoadTheirConditionsOfEveryKind) {
+    std::set<std::string> kinds;
+    for (const std::string& name : list_.getPackageNames()) {
+        for (const auto& [id, condition] : list_.findEpisode(name)->conditions) {
+            ASSERT_NE(condition, nullptr);
+            const LogicCondition* c = condition.get();
+            if (dynamic_cast<const Conditions::Initial*>(c)) kinds.insert("initial");
+            if (dynamic_cast<const Conditions::CheckElements*>(c)) kinds.insert("check_elements");
+            if (dynamic_cast<const Conditions::CountElements*>(c)) kinds.insert("count_elements");
+            if (dynamic_cast<const Conditions::AllElements*>(c)) kinds.insert("all_elements");
+            if (dynamic_cast<const Conditions::QuestElements*>(c)) kinds.insert("quest_elements");
+            if (dynamic_cast<const Conditions::AnyElement*>(c)) kinds.insert("any_element");
+            if (dynamic_cast<const Conditions::AnyElementReaction*>(c)) kinds.insert("any_element_reaction");
+            if (dynamic_cast<const Conditions::ProgressPercents*>(c)) kinds.insert("progress_percents");
+        }
+    }
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"all_elements", "any_element", "any_element_reaction", "check_elements",
+                                     "count_elements", "initial", "progress_percents", "quest_elements"}));
+
+    const LogicEpisode* first = list_.findEpisode("main_game_1");
+    ASSERT_EQ(first->conditions.count("check_finish"), 1u);
+    EXPECT_NE(dynamic_cast<const Conditions::AllElements*>(first->conditions.at("check_finish").get()),
+              nullptr);
+    ASSERT_EQ(first->conditions.count("first_weather"), 1u);
+    EXPECT_EQ(dynamic_cast<const Conditions::CheckElements&>(*first->conditions.at("first_weather")).elements,
+              (std::vector<std::string>{"Hiss", "Drizzle"}));
+    const auto& quest = list_.findEpisode("quest_1")->conditions;
+    ASSERT_EQ(quest.count("check_finish"), 1u);
+    EXPECT_NE(dynamic_cast<const Conditions::QuestElements*>(quest.at("check_finish").get()), nullptr);
+    // Every element a condition names is in its episode.
+    for (const std::string& name : list_.getPackageNames()) {
+        const LogicEpisode* episode = list_.findEpisode(name);
+        for (const auto& [id, condition] : episode->conditions) {
+            auto* listed = dynamic_cast<const Conditions::ElementListCondition*>(condition.get());
+            if (listed == nullptr) continue;
+            for (const std::string& element : listed->elements) {
+                EXPECT_EQ(episode->elements.elements.count(element), 1u)
+                    << name << " " << id << " " << element;
+            }
+        }
+    }
 }

@@ -1,0 +1,248 @@
+// The bundled sample game played by the game flow alone, from a fresh profile in a temporary
+// per-user folder: the first episode is opened completely by reacting pairs found in its data, its
+// episode actions run as the player goes on, and play moves into the next episode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FlowFixtures.h"
+#include "game/AchievementsMng.h"
+#include "game/Conditions.h"
+#include "platform/FileAccess.h"
+
+using namespace flowtest;
+
+namespace {
+
+// Every command the episode executor knows.
+const std::set<std::string> kEpisodeActions = {"finish",
+                                               "show_teaser",
+                                               "teaser_shown",
+                                               "open_element",
+                                               "next_episode",
+                                               "unlock",
+                                               "inherit_progress",
+                                               "set_reaction_background",
+                                               "complete",
+                                               "show_layout",
+                                               "enable_daily_bonus",
+                                               "set_status",
+                                               "promo_dialog",
+                                               "add_element_to_open_list"};
+
+FileTextReader sourceReader() {
+    return [](const std::string& path, std::string& text) {
+        return fileaccess::readWhole(std::string(ZENTRI_SOURCE_DIR) + "/" + path, text);
+    };
+}
+
+class SampleFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Conditions::registerFactories();
+        registerGameClasses();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zentri_flow_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        shell_.userRoot = folder_.string() + "/";
+        config_.setUInt("initgame_params_new_episode_reward", 50);
+        goods_.goods.emplace("mana", FakeCommodity(0));
+
+        gameServices_.files = &files_;
+        gameServices_.host = &host_;
+        gameServices_.settings = &settings_;
+        gameServices_.stories = &stories_;
+        GameFlowServices services;
+        services.shell = &shell_;
+        services.goods = &goods_;
+        services.config = &config_;
+        services.dataReader = sourceReader();
+        services.games = gameServices_;
+        flow_.setServices(services);
+        setGameFlowView(&flow_.view());
+    }
+    void TearDown() override {
+        setGameFlowView(nullptr);
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::string saved(const std::string& name) {
+        std::string text;
+        fileaccess::readWhole((folder_ / name).string(), text);
+        return text;
+    }
+
+    // What the game screens do each frame, and the player going on whenever an action waits for a
+    // screen: the "game_layout" hand-over.
+    void frameAndGoOn() {
+        frames(flow_, 1);
+        for (int guard = 0; guard < 20 && flow_.getPendingAction() != nullptr; ++guard) {
+            ASSERT_TRUE(runGameLayout(flow_, {}));
+            frames(flow_, 1);
+        }
+        ASSERT_EQ(flow_.getPendingAction(), nullptr) << "an action keeps waiting";
+    }
+
+    // Reacts every available pair of the current game whose sources are ready and that opens
+    // something new, until nothing new opens or play has moved to another package.
+    int playOut(const std::string& package) {
+        int made = 0;
+        for (bool progress = true; progress && flow_.getCurrentName() == package;) {
+            progress = false;
+            Game* game = flow_.currentGame();
+            const Game::ReactionSet reactions = game->getAvailableReactions();
+            for (const LogicReactionInfo& reaction : reactions) {
+                if (flow_.getCurrentName() != package) break;
+                game = flow_.currentGame();
+                bool ready = reaction.sources.names.size() == 2;
+                for (const std::string& name : reaction.sources.names)
+                    ready = ready && game->isElementReady(name);
+                bool fresh = false;
+                for (const std::string& name : reaction.results.names)
+                    fresh |= game->openedMap.count(name) == 0;
+                if (!ready || !fresh) continue;
+                EXPECT_EQ(flow_.react(reaction.sources, reaction.results), 0);
+                EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, nullptr);
+                ++made;
+                progress = true;
+                frameAndGoOn();
+            }
+        }
+        return made;
+    }
+
+    std::filesystem::path folder_;
+    DeviceSaveFileStore files_;
+    FakeHost host_;
+    MemoryGameSettings settings_;
+    RecordingStories stories_;
+    GameServices gameServices_;
+    Config config_;
+    FakeShell shell_;
+    FakeGoods goods_;
+    GameFlow flow_;
+};
+
+TEST_F(SampleFlowTest, SampleEpisodesUseEveryEpisodeAction) {
+    flow_.load();
+    std::set<std::string> used;
+    for (const auto& [name, game] : flow_.getGames()) {
+        for (const auto& [id, condition] : game->episode->conditions) {
+            for (const ConditionAction& action : condition->actions) {
+                EXPECT_EQ(kEpisodeActions.count(action.cmd), 1u) << name << ": unknown action " << action.cmd;
+                used.insert(action.cmd);
+            }
+        }
+    }
+    EXPECT_EQ(used, kEpisodeActions);
+}
+
+TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
+    flow_.load();
+    // What the save converters of the game start do for a fresh profile: every save at version 2.
+    for (const auto& [name, game] : flow_.getGames()) {
+        game->saveVersion = 2;
+        game->save();
+    }
+    AchievementsMng achievements([this] {
+        ProgressServices progress;
+        progress.files = &files_;
+        progress.userFilePath = [this](const std::string& name) { return (folder_ / name).string(); };
+        progress.readResource = [](const std::string& name, std::string& text) {
+            return fileaccess::readWhole(std::string(ZENTRI_DATA_DIR) + "/" + name, text);
+        };
+        progress.config = &config_;
+        return progress;
+    }());
+    FlowEvents events({event_names::kEventElementReaction, event_names::kEventElementOpened,
+                       event_names::kEGroupOpened, event_names::kEventElementAbsolutelyNewDiscovered,
+                       event_names::kEventGameComplete, event_names::kEGameUnlocked,
+                       event_names::kEventTeaserShown, event_names::kPromoteGame,
+                       event_names::kEventAchievement, event_names::kEventCommonSendStatCstring});
+    events.textPayloads.insert(event_names::kPromoteGame);
+
+    ASSERT_EQ(flow_.getProgressGroupName(), "main_game_1");
+    flow_.switchToGame(flow_.getProgressGroupName());
+    EXPECT_EQ(flow_.getPendingLayout(), "Teaser") << "the episode opens with its teaser";
+    frameAndGoOn();
+    EXPECT_EQ(events.count(event_names::kEventTeaserShown), 1);
+    EXPECT_EQ(shell_.layoutFiles["Teaser"], "intro");
+    EXPECT_EQ(shell_.images, (std::vector<std::string>{"groups/sheet_groups.png"}));
+
+    Game* first = flow_.getCurrentGame("main_game_1");
+    const size_t elements = first->getAvailableElements().size();
+    const int made = playOut("main_game_1");
+    EXPECT_GT(made, 100);
+
+    // The first episode is complete and saved; it handed on to the second and play moved there.
+    EXPECT_EQ(first->openedMap.size(), elements);
+    EXPECT_TRUE(first->completed);
+    EXPECT_EQ(flow_.getCurrentName(), "main_game_2");
+    EXPECT_EQ(flow_.getUnlockedGames().count("main_game_2"), 1u);
+    const std::string firstSave = saved("main_game_1_save.xml");
+    EXPECT_NE(firstSave.find("completed=\"1\""), std::string::npos);
+    EXPECT_NE(firstSave.find("<Property key=\"initgame_params_episode_name\">main_game_2</Property>"),
+              std::string::npos);
+    EXPECT_NE(firstSave.find("<Property key=\"game_status\">half_way</Property>"), std::string::npos);
+    EXPECT_NE(saved("main_game_2_save.xml").find("<Unlocked value=\"1\""), std::string::npos);
+    EXPECT_EQ(flow_.getProgressGroupName(), "main_game_2");
+
+    // The episode's actions on the way.
+    EXPECT_TRUE(first->isElementReady("Fogbank"));
+    EXPECT_EQ(events.texts, (std::vector<std::string>{"quest_1"}));
+    EXPECT_EQ(events.count(event_names::kEventGameComplete), 1);
+    EXPECT_EQ(events.senders(event_names::kEGameUnlocked),
+              (std::vector<const void*>{flow_.getCurrentGame("main_game_2")}));
+    EXPECT_EQ(shell_.notifications,
+              (std::vector<std::string>{"UNLOCKED_MAIN_GAME_2|EPISODE_MAIN_GAME_2|groups/sheet_groups.png"}));
+    EXPECT_EQ(goods_.goods.at("mana").free, 50u);
+    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu", "Shop"}));
+    EXPECT_TRUE(config_.getBool("social_net_db_enabled"));
+    EXPECT_EQ(events.count(event_names::kEventCommonSendStatCstring), 0) << "a message was posted twice";
+
+    // Events that feed the records and the achievements, and what the achievements made of them.
+    EXPECT_EQ(events.count(event_names::kEventElementReaction), made);
+    EXPECT_GE(events.count(event_names::kEGroupOpened), 12);
+    // Each result was recorded on its own opening, so no reaction found one unrecorded.
+    EXPECT_EQ(events.count(event_names::kEventElementAbsolutelyNewDiscovered), 0);
+    const std::string records = saved("opened_elements_save.xml");
+    size_t recorded = 0;
+    for (size_t at = records.find("<Element "); at != std::string::npos;
+         at = records.find("<Element ", at + 1))
+        ++recorded;
+    EXPECT_GE(recorded, elements) << "every element of the first episode is in the player's records";
+    for (const char* id : {"605732", "605742", "605772", "605822"}) {
+        const Achievement* achievement = achievements.findAchievement(id);
+        ASSERT_NE(achievement, nullptr) << id;
+        EXPECT_TRUE(achievement->done) << id;
+    }
+    EXPECT_FALSE(achievements.findAchievement("605782")->done) << "the second chapter is not finished";
+    EXPECT_GE(events.count(event_names::kEventAchievement), 4);
+    EXPECT_NE(saved("achievements_save.xml").find("605772"), std::string::npos);
+
+    // Progress summaries over the whole storyline: main_game_1 complete, main_game_2 at its start.
+    const GameFlow::ProgressSummary summary = flow_.getProgressSummary();
+    EXPECT_GE(summary.mainOpened, elements);
+    EXPECT_EQ(summary.questOpened, 4u);
+    EXPECT_EQ(summary.puzzleOpened, 4u);
+
+    // A new run over the same profile finds everything where it was left.
+    GameFlow again;
+    GameFlowServices services;
+    services.shell = &shell_;
+    services.config = &config_;
+    services.dataReader = sourceReader();
+    services.games = gameServices_;
+    again.setServices(services);
+    again.load();
+    EXPECT_TRUE(again.getCurrentGame("main_game_1")->completed);
+    EXPECT_EQ(again.getUnlockedGames().count("main_game_2"), 1u);
+    EXPECT_EQ(again.getProgressGroupName(), "main_game_2");
+}
+
+}  // namespace
