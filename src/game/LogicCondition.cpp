@@ -17,7 +17,9 @@ bool readCompleted(const TiXmlElement* element) {
 }
 
 std::string positionalId(int position) {
-    return "_" + intToString(position);
+    std::string id = intToString(position);
+    id.insert(id.begin(), '_');
+    return id;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,35 @@ std::vector<std::string> texts(const std::vector<datacheck::Problem>& problems) 
 }  // namespace
 
 TEST(GameData, SampleGameHasNoProblems) {
-    const auto problems = datacheck::checkGameData("zentri_alto.xml", readerBelow(ZENTRI_DATA_DIR));
+    std::vector<std::string> imageSets;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(ZENTRI_DATA_DIR) + "/resolution"))
+        imageSets.push_back(entry.path().filename().string());
+    std::sort(imageSets.begin(), imageSets.end());
+    EXPECT_EQ(imageSets, (std::vector<std::string>{"1366x768", "683x384"}));
+    const auto problems =
+        datacheck::checkGameData("zentri_alto.xml", readerBelow(ZENTRI_DATA_DIR), imageSets);
     EXPECT_EQ(texts(problems), std::vector<std::string>());
+}
+
+// Sheets found through the fallback folder and as a _2 variant count, with their enlargement.
+TEST(GameData, ElementsAndGroupsWithoutPicturesAreReported) {
+    const auto problems = datacheck::checkGameData(
+        "list.xml", readerBelow(std::string(ZENTRI_FIXTURES_DIR) + "/game/pictures"), {"64x32", "nothing"});
+    const std::string elements = "resolution/64x32/elements/elements.xml";
+    const std::string groups = "resolution/64x32/groups/groups.xml";
+    EXPECT_EQ(
+        texts(problems),
+        (std::vector<std::string>{
+            elements +
+                ":7: the cell of element \"Air\" lies outside its sheet \"elements/a\" (64 x 32 pixels)",
+            elements + ": element \"Steam\" has no picture",
+            elements + ":8: the sheet \"elements/gone\" of element \"Water\" is missing",
+            groups + ":5: the cell of group \"Cold\" lies outside its sheet \"groups/g\" (40 x 20 pixels)",
+            groups + ": group \"Dry\" has no picture",
+            "resolution/nothing/elements/elements.xml: the element pictures cannot be read",
+            "resolution/nothing/groups/groups.xml: the group pictures cannot be read",
+        }));
 }
 
 TEST(GameData, ProblemsAreReportedWithFileAndLine) {

@@ -2,13 +2,16 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "foundation/CSVParser.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "game/GamePackageList.h"
+#include "graphics/LayeredImage.h"
 #include "kit/ofUtils.h"
 
 namespace datacheck {
@@ -16,7 +19,48 @@ namespace datacheck {
 namespace {
 
 // The line of a parse error; 0 when the file could not be read at all.
-int errorLine(const TiXmlDocument& document) { return document.Error() ? document.ErrorRow() : 0; }
+int errorLine(const TiXmlDocument& document) {
+    return document.Error() ? document.ErrorRow() : 0;
+}
+
+// The pixel size of a PNG from its header; false for anything else.
+bool pngSize(const std::string& bytes, int& width, int& height) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto word = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    if (word(16) > 1u << 30 || word(20) > 1u << 30) return false;
+    width = static_cast<int>(word(16));
+    height = static_cast<int>(word(20));
+    return true;
+}
+
+// The file the image decoder opens for a picture name: ".png" added when the last part has no dot.
+std::string pictureFile(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    return last.find('.') == std::string::npos ? name + ".png" : name;
+}
+
+// A folder of an image set's chain and the factor by which its pictures are enlarged.
+struct ChainLevel {
+    std::string folder;
+    float scale = 1.0f;
+};
+
+// A sheet as the image cache finds it: in the first folder of the chain that holds the name or its
+// _2 or _4 variant.
+struct FoundSheet {
+    bool found = false;
+    float factor = 1.0f;  // sheet pixels to cell pixels: the variant's factor times the folder's scale
+    bool sized = false;   // false when the file is not a PNG
+    int width = 0;
+    int height = 0;
+};
 
 // A reaction as written, with its line.
 struct WrittenReaction {
@@ -29,6 +73,8 @@ class Checker {
   public:
     Checker(const std::string& listPath, const FileTextReader& reader)
         : listPath_(listPath), reader_(reader) {}
+
+    const std::vector<Problem>& problems() const { return problems_; }
 
     std::vector<Problem> run() {
         TiXmlDocument document;
@@ -62,9 +108,32 @@ class Checker {
                        "the episode file \"" + path + "\" of \"" + name + "\" does not exist");
                 continue;
             }
-            if (const LogicEpisode* episode = list.findEpisode(name)) checkEpisode(*episode);
+            if (const LogicEpisode* episode = list.findEpisode(name)) {
+                checkEpisode(*episode);
+                for (const auto& [element, info] : episode->elements.elements) {
+                    elementNames_.insert(element);
+                    if (!info.group.empty()) groupNames_.insert(info.group);
+                }
+            }
         }
         return problems_;
+    }
+
+    void checkImageSet(const std::string& set) {
+        const std::string root = "resolution/" + set + "/";
+        std::vector<ChainLevel> chain{{set, 1.0f}};
+        TiXmlDocument fallback;
+        if (loadXmlDocument(&fallback, root + "fallback.xml", reader_)) {
+            if (const TiXmlElement* list = fallback.FirstChildElement("Fallback")) {
+                for (const TiXmlElement* level = list->FirstChildElement("Resolution"); level != nullptr;
+                     level = level->NextSiblingElement("Resolution")) {
+                    chain.push_back({getXmlString(level, "value"), getXmlFloat(level, "upscale", 1.0f)});
+                }
+            }
+        }
+        sheets_.clear();
+        checkPictures(root, "elements/elements.xml", chain, elementNames_, "element");
+        checkPictures(root, "groups/groups.xml", chain, groupNames_, "group");
     }
 
   private:
@@ -223,9 +292,90 @@ class Checker {
         }
     }
 
+    // Every name has a layer, the layer's sheet exists and its cell lies inside the sheet. Group
+    // sheets are named "groups/" + path; element sheets are taken relative to the description.
+    void checkPictures(const std::string& root, const std::string& description,
+                       const std::vector<ChainLevel>& chain, const std::set<std::string>& names,
+                       const std::string& what) {
+        if (names.empty()) return;
+        const std::string file = root + description;
+        TiXmlDocument document;
+        if (!loadXmlDocument(&document, file, reader_)) {
+            report(file, errorLine(document), "the " + what + " pictures cannot be read");
+            return;
+        }
+        // The game keeps, for each name, the layer of the first sheet path in text order.
+        std::map<std::string, std::pair<std::string, ofRectangle>> layerOf;
+        for (const auto& [path, layers] : readLayeredImage(document)) {
+            for (const auto& [name, info] : layers) layerOf.emplace(name, std::make_pair(path, info.rect));
+        }
+        std::map<std::pair<std::string, std::string>, int> rows;
+        if (const TiXmlElement* background = document.FirstChildElement("Background")) {
+            for (const TiXmlElement* layer = background->FirstChildElement("Layer"); layer != nullptr;
+                 layer = layer->NextSiblingElement("Layer")) {
+                rows[{getXmlString(layer, "path"), getXmlString(layer, "name")}] = layer->Row();
+            }
+        }
+        for (const std::string& name : names) {
+            auto found = layerOf.find(name);
+            if (found == layerOf.end()) {
+                report(file, 0, what + " \"" + name + "\" has no picture");
+                continue;
+            }
+            const auto& [path, cell] = found->second;
+            const int row = rows[{path, name}];
+            if (path.empty()) {
+                report(file, row, "the picture of " + what + " \"" + name + "\" names no sheet");
+                continue;
+            }
+            const std::string sheet = what == "group" ? "groups/" + path : normalizePath(description, path);
+            const FoundSheet& located = findSheet(sheet, chain);
+            if (!located.found) {
+                report(file, row, "the sheet \"" + sheet + "\" of " + what + " \"" + name + "\" is missing");
+                continue;
+            }
+            if (cell.width <= 0.0f || cell.height <= 0.0f) {
+                report(file, row, "the cell of " + what + " \"" + name + "\" is empty");
+                continue;
+            }
+            const float f = located.factor;
+            const bool inside = cell.x >= 0.0f && cell.y >= 0.0f &&
+                                (cell.x + cell.width) / f <= static_cast<float>(located.width) &&
+                                (cell.y + cell.height) / f <= static_cast<float>(located.height);
+            if (located.sized && !inside) {
+                report(
+                    file, row,
+                    stringFormat("the cell of %s \"%s\" lies outside its sheet \"%s\" (%d x %d pixels)",
+                                 what.c_str(), name.c_str(), sheet.c_str(), located.width, located.height));
+            }
+        }
+    }
+
+    const FoundSheet& findSheet(const std::string& sheet, const std::vector<ChainLevel>& chain) {
+        auto cached = sheets_.find(sheet);
+        if (cached != sheets_.end()) return cached->second;
+        FoundSheet result;
+        for (const ChainLevel& level : chain) {
+            if (level.folder.empty()) continue;
+            for (int n : {1, 2, 4}) {
+                const std::string name = n == 1 ? sheet : stringFormat("%s_%d", sheet.c_str(), n);
+                std::string bytes;
+                if (!reader_("resolution/" + level.folder + "/" + pictureFile(name), bytes)) continue;
+                result.found = true;
+                result.factor = static_cast<float>(n) * level.scale;
+                result.sized = pngSize(bytes, result.width, result.height);
+                return sheets_[sheet] = result;
+            }
+        }
+        return sheets_[sheet] = result;
+    }
+
     std::string listPath_;
     FileTextReader reader_;
     std::vector<Problem> problems_;
+    std::set<std::string> elementNames_;
+    std::set<std::string> groupNames_;
+    std::map<std::string, FoundSheet> sheets_;
 };
 
 }  // namespace
@@ -235,8 +385,12 @@ std::string Problem::toString() const {
                     : stringFormat("%s: %s", file.c_str(), message.c_str());
 }
 
-std::vector<Problem> checkGameData(const std::string& listPath, const FileTextReader& reader) {
-    return Checker(listPath, reader).run();
+std::vector<Problem> checkGameData(const std::string& listPath, const FileTextReader& reader,
+                                   const std::vector<std::string>& imageSets) {
+    Checker checker(listPath, reader);
+    checker.run();
+    for (const std::string& set : imageSets) checker.checkImageSet(set);
+    return checker.problems();
 }
 
 }  // namespace datacheck

@@ -1,7 +1,11 @@
 // zentri-check-data [data folder]: checks the element game's data below the folder (default
-// "data") and prints each problem as "file:line: message". Exit status 1 when there is one.
+// "data"), with the pictures of every image set under its "resolution" folder, and prints each
+// problem as "file:line: message". Exit status 1 when there is one.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "datacheck/GameDataChecker.h"
 #include "platform/FileAccess.h"
@@ -11,7 +15,13 @@ int main(int argc, char** argv) {
     const FileTextReader reader = [&root](const std::string& path, std::string& text) {
         return fileaccess::readWhole(root + "/" + path, text);
     };
-    const auto problems = datacheck::checkGameData("zentri_alto.xml", reader);
+    std::vector<std::string> imageSets;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/resolution", error)) {
+        if (entry.is_directory()) imageSets.push_back(entry.path().filename().string());
+    }
+    std::sort(imageSets.begin(), imageSets.end());
+    const auto problems = datacheck::checkGameData("zentri_alto.xml", reader, imageSets);
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
     }

@@ -1,0 +1,153 @@
+// The frame loop of the window runner: frames per second and CPU per frame of an empty frame, paced
+// at 60 frames a second and unpaced, and the time from the program's start to its first frame.
+// Needs a display: run it under scripts/with-xvfb.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/ofAppGlutWindow.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofBaseApp.h"
+
+extern char** environ;
+
+namespace {
+
+double cpuSeconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+class EmptyApp : public ofBaseApp {
+  public:
+    explicit EmptyApp(float rate) : rate(rate) {}
+    void setup() override { ofSetFrameRate(rate); }
+
+  private:
+    float rate;
+};
+
+struct FrameRun {
+    double wall = 0.0;
+    double processCpu = 0.0;
+    double mainCpu = 0.0;
+};
+
+// One window that runs `frames` frames of an empty application, measured from frame 1. The run
+// happens in a child process: each run starts GLUT afresh, as the program does.
+bool runFramesOnce(float rate, int frames, FrameRun& run) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fds[0]);
+        FrameRun result;
+        ofAppGlutWindow window;
+        ofSetupOpenGL(&window, 1024, 768, 0);
+        std::chrono::steady_clock::time_point start;
+        double processStart = 0.0;
+        double mainStart = 0.0;
+        window.setFrameObserver([&](int frame) {
+            if (frame == 1) {
+                start = std::chrono::steady_clock::now();
+                processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            }
+            if (frame == frames + 1) {
+                result.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                result.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+                result.mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+                window.leaveMainLoop();
+            }
+        });
+        ofRunApp(new EmptyApp(rate));
+        const bool ok = write(fds[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    const bool ok = read(fds[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void runFrames(benchmark::State& state, float rate, int frames) {
+    FrameRun total;
+    int measured = 0;
+    for (auto _ : state) {
+        FrameRun run;
+        if (!runFramesOnce(rate, frames, run)) {
+            state.SkipWithError("the frame loop did not run");
+            return;
+        }
+        total.wall += run.wall;
+        total.processCpu += run.processCpu;
+        total.mainCpu += run.mainCpu;
+        measured += frames;
+    }
+    state.counters["fps"] = measured / total.wall;
+    state.counters["cpu_ms_per_frame"] = total.processCpu * 1000.0 / measured;
+    state.counters["main_thread_cpu_ms_per_frame"] = total.mainCpu * 1000.0 / measured;
+}
+
+void BM_EmptyFramePaced60(benchmark::State& state) {
+    runFrames(state, 60.0f, 120);
+}
+BENCHMARK(BM_EmptyFramePaced60)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EmptyFrameUnpaced(benchmark::State& state) {
+    runFrames(state, 0.0f, 600);
+}
+BENCHMARK(BM_EmptyFrameUnpaced)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program from its start until it ended after its first frame: an upper bound of the time to
+// the first frame (it includes the shut-down).
+void BM_ProgramStartToFirstFrame(benchmark::State& state) {
+    const std::string scratch =
+        std::filesystem::temp_directory_path().string() + "/zentri-bench-" + std::to_string(getpid());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("ZENTRI_TEST_FRAMES=1");
+    env.push_back("XDG_DATA_HOME=" + scratch);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZENTRI_GAME_BINARY;
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("the program could not be started");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not end cleanly");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_ProgramStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

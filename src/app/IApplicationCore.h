@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/ofPoint.h"
+
+class Config;
+
+// What the application object drives of the Application: its paths and set-up, the frame, the
+// pointer at design coordinates, keys and focus, and the configuration it keeps.
+class IApplicationCore {
+  public:
+    virtual ~IApplicationCore() = default;
+
+    virtual void setResourceRoot(const std::string& root) = 0;
+    // Trailing "/" characters are removed.
+    virtual void setUserFolder(const std::string& folder) = 0;
+    // The per-user folder followed by "/" and the name.
+    virtual std::string getUserFilePath(const std::string& name) const = 0;
+    virtual void setup() = 0;
+    // dt: milliseconds since the previous update.
+    virtual void update(double& dt) = 0;
+    virtual void draw() = 0;
+
+    // Points are in design coordinates; the wheel point's y is the converted wheel step.
+    virtual void wheel(const ofPoint& point) = 0;
+    virtual void hover(const ofPoint& point) = 0;
+    virtual void touchDown(const ofPoint& point) = 0;
+    virtual void touchMove(const ofPoint& point) = 0;
+    virtual void touchUp(const ofPoint& point) = 0;
+    virtual void touchesBegan(const std::vector<ofPoint>& touches) = 0;
+    virtual void keyPressed(int key) = 0;
+    virtual void keyReleased(int key) = 0;
+
+    virtual void onFocusLost() = 0;
+    virtual void onFocusGained() = 0;
+
+    // The configuration store; null when there is none.
+    virtual Config* getConfig() = 0;
+};

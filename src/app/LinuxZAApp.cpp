@@ -1,0 +1,108 @@
+#include "app/LinuxZAApp.h"
+
+#include "app/StandInApplication.h"
+#include "foundation/Config.h"
+#include "kit/ofAppGlutWindow.h"
+#include "kit/ofAppRunner.h"
+#include "platform/linux/LinuxDevice.h"
+
+namespace {
+
+std::unique_ptr<IApplicationCore> orStandIn(std::unique_ptr<IApplicationCore> application) {
+    if (application) return application;
+    return std::make_unique<StandInApplication>();
+}
+
+}  // namespace
+
+LinuxZAApp::LinuxZAApp(std::unique_ptr<IApplicationCore> app, ScreenScaler* scaler)
+    : SteamApp(orStandIn(std::move(app)), scaler) {}
+
+LinuxZAApp::~LinuxZAApp() {
+    // The Application goes first: it may still use the device. The device then stops its own
+    // threads.
+    application.reset();
+    if (gDevice == ownDevice.get()) gDevice = nullptr;
+    ownDevice.reset();
+}
+
+void LinuxZAApp::setup() {
+    SteamApp::setup();
+    Config* config = application->getConfig();
+    const bool windowed = config && config->hasKey("Windowed") ? config->getBool("Windowed") : false;
+    ofSetFullscreen(!windowed);
+}
+
+bool* LinuxZAApp::flagOf(int key) {
+    switch (key) {
+        case kKeyEnter:
+            return &enterHeld;
+        case kKeyF4:
+            return &f4Held;
+        case kKeyLeftAlt:
+        case kKeyLeftAltOther:
+            return &leftAltHeld;
+        case kKeyRightAlt:
+        case kKeyRightAltOther:
+            return &rightAltHeld;
+        default:
+            return nullptr;
+    }
+}
+
+void LinuxZAApp::keyPressed(int key) {
+    if (bool* flag = flagOf(key)) *flag = true;
+    if (f4Held) {
+        if (leftAltHeld || rightAltHeld) {
+            terminateApp();
+            return;
+        }
+    } else if (rightAltHeld && enterHeld) {
+        ofToggleFullscreen();
+        return;
+    }
+    application->keyPressed(key);
+}
+
+void LinuxZAApp::keyReleased(int key) {
+    if (bool* flag = flagOf(key)) *flag = false;
+    application->keyReleased(key);
+}
+
+void LinuxZAApp::createDevice() {
+    DeviceServices services;
+    services.settings = &settings;
+    services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
+    services.focus = &focus;
+    auto created = std::make_unique<LinuxDevice>(services);
+    created->setGameType(static_cast<GameType>(gameType));
+    // A second creation replaces the first device.
+    if (gDevice == ownDevice.get()) gDevice = nullptr;
+    ownDevice = std::move(created);
+    gDevice = ownDevice.get();
+}
+
+std::string LinuxZAApp::getGameId() {
+    return (ownDevice ? ownDevice->getGameID() : std::string()) + "HOG";
+}
+
+void LinuxZAApp::serveThreadMessage() {
+    if (ownDevice) ownDevice->serveMainThreadMessage();
+}
+
+std::string LinuxZAApp::Settings::getString(const std::string& key, const std::string& fallback) const {
+    Config* config = owner.application ? owner.application->getConfig() : nullptr;
+    if (!config || !config->hasKey(key)) return fallback;
+    return config->getString(key);
+}
+
+bool LinuxZAApp::Settings::getBool(const std::string& key, bool fallback) const {
+    Config* config = owner.application ? owner.application->getConfig() : nullptr;
+    if (!config || !config->hasKey(key)) return fallback;
+    return config->getBool(key);
+}
+
+void LinuxZAApp::Settings::setBool(const std::string& key, bool value) {
+    Config* config = owner.application ? owner.application->getConfig() : nullptr;
+    if (config) config->setBool(key, value);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "app/SteamApp.h"
+#include "platform/DeviceServices.h"
+
+class LinuxDevice;
+
+// The application object that the entry routine creates: the desktop application object with the
+// Linux device, the title's game id and its key handling (Alt+F4 ends the program, right Alt+Enter
+// switches full screen).
+class LinuxZAApp : public SteamApp {
+  public:
+    static constexpr int kKeyEnter = 13;
+    static constexpr int kKeyF4 = 260;
+    static constexpr int kKeyLeftAlt = 372;
+    static constexpr int kKeyLeftAltOther = 1281;
+    static constexpr int kKeyRightAlt = 373;
+    static constexpr int kKeyRightAltOther = 1282;
+
+    // application null: the stand-in Application.
+    explicit LinuxZAApp(std::unique_ptr<IApplicationCore> application = nullptr,
+                        ScreenScaler* scaler = nullptr);
+    ~LinuxZAApp() override;
+
+    void setup() override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void createDevice() override;
+    std::string getGameId() override;
+    void onStoreSetup() override {}
+
+    LinuxDevice* device() { return ownDevice.get(); }
+
+    bool rightAltHeld = false;
+    bool enterHeld = false;
+    bool f4Held = false;
+    bool leftAltHeld = false;
+
+  protected:
+    void serveThreadMessage() override;
+
+  private:
+    // Flag of a key of the key table, or null.
+    bool* flagOf(int key);
+
+    class Settings : public DeviceSettings {
+      public:
+        explicit Settings(LinuxZAApp& owner) : owner(owner) {}
+        std::string getString(const std::string& key, const std::string& fallback) const override;
+        bool getBool(const std::string& key, bool fallback) const override;
+        void setBool(const std::string& key, bool value) override;
+
+      private:
+        LinuxZAApp& owner;
+    };
+
+    class Focus : public DeviceFocusHandler {
+      public:
+        explicit Focus(LinuxZAApp& owner) : owner(owner) {}
+        void onFocusLost() override { owner.focusLost(); }
+        void onFocusGained() override { owner.focusRegained(); }
+
+      private:
+        LinuxZAApp& owner;
+    };
+
+    Settings settings{*this};
+    Focus focus{*this};
+    std::unique_ptr<LinuxDevice> ownDevice;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The start-up settings that the entry routine keeps for the whole run.
+struct StartupSettings {
+    float width = 1024.0f;
+    float height = 768.0f;
+    // 0 window, 1 full screen, 2 game mode; the program always starts with 0.
+    int32_t windowMode = 0;
+};
+
+// The window size for a primary screen of that many pixels: 1366 x 768 on wide screens, 1024 x 768
+// on others, shrunk to nine tenths of the screen's width when the screen is smaller. A screen
+// whose size is unknown (zero) gets 1024 x 768.
+void chooseWindowSize(uint32_t screenWidth, uint32_t screenHeight, float& width, float& height);
+// The primary screen's size in pixels; false when no X11 display can be opened.
+bool readScreenSize(uint32_t& width, uint32_t& height);
+
+// Hooks for tests of the whole program, read from the environment:
+// ZENTRI_TEST_FRAMES=n ends the program after frame n; ZENTRI_TEST_SCREENSHOT=file writes frame n
+// (10 without a limit) as a PNG file. With either set, the number of threads left after the
+// shut-down is printed as "threads at exit: n".
+struct ProgramTestHooks {
+    int frameLimit = 0;
+    std::string screenshotPath;
+
+    bool active() const { return frameLimit > 0 || !screenshotPath.empty(); }
+    int screenshotFrame() const { return frameLimit > 0 ? frameLimit : 10; }
+    static ProgramTestHooks fromEnvironment();
+};
+
+// Writes the back buffer (the frame just drawn) as a PNG file; false when it could not be written.
+bool saveFrameAsPng(int width, int height, const std::string& path);
+// The number of threads of this process.
+int processThreadCount();
+
+// The whole program: opens the window sized to the screen, runs the game and ends cleanly.
+// Answers the process's exit code; without a display it reports that and answers 1.
+int runProgram();

@@ -1,0 +1,267 @@
+#include "kit/GlutSystem.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+// clang-format on
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <thread>
+
+#include "kit/ofAppGlutWindow.h"
+#include "kit/ofGraphics.h"
+#include "kit/ofUtils.h"
+
+namespace {
+
+// --- callbacks: GLUT calls free functions, the runner is process-wide ---------------------------
+
+template <typename F>
+void withWindow(F&& f) {
+    if (ofAppGlutWindow* window = ofAppGlutWindow::current()) f(*window);
+}
+
+void onMouse(int button, int state, int x, int y) {
+    withWindow([&](ofAppGlutWindow& w) { w.button(button, state, x, y); });
+}
+void onWheel(int wheel, int direction, int x, int y) {
+    withWindow([&](ofAppGlutWindow& w) { w.wheel(wheel, direction, x, y); });
+}
+void onMotion(int x, int y) {
+    withWindow([&](ofAppGlutWindow& w) { w.motion(x, y); });
+}
+void onPassiveMotion(int x, int y) {
+    withWindow([&](ofAppGlutWindow& w) { w.passiveMotion(x, y); });
+}
+void onIdle() {
+    withWindow([](ofAppGlutWindow& w) { w.idle(); });
+}
+void onDisplay() {
+    withWindow([](ofAppGlutWindow& w) { w.display(); });
+}
+void onKeyDown(unsigned char key, int, int) {
+    withWindow([&](ofAppGlutWindow& w) { w.keyDown(key); });
+}
+void onKeyUp(unsigned char key, int, int) {
+    withWindow([&](ofAppGlutWindow& w) { w.keyUp(key); });
+}
+void onSpecialDown(int key, int, int) {
+    withWindow([&](ofAppGlutWindow& w) { w.specialDown(key); });
+}
+void onSpecialUp(int key, int, int) {
+    withWindow([&](ofAppGlutWindow& w) { w.specialUp(key); });
+}
+void onReshape(int width, int height) {
+    withWindow([&](ofAppGlutWindow& w) { w.reshape(width, height); });
+}
+void onVisibility(int state) {
+    withWindow([&](ofAppGlutWindow& w) { w.visibility(state == GLUT_VISIBLE ? 1 : 0); });
+}
+void onClose() {
+    withWindow([](ofAppGlutWindow& w) { w.close(); });
+}
+
+// --- X11 ---------------------------------------------------------------------------------------------
+
+Window parentOf(Display* display, Window window) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    return parent == root ? 0 : parent;
+}
+
+// Whether window is inner or one of its ancestors.
+bool isWithin(Display* display, Window window, Window inner) {
+    for (int depth = 0; window && depth < 64; ++depth) {
+        if (window == inner) return true;
+        window = parentOf(display, window);
+    }
+    return false;
+}
+
+bool windowManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &items, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && items == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+// Pins the window's size: a window manager then offers no resizing and no maximising. Zero
+// releases the pin (full screen).
+void pinWindowSize(int width, int height) {
+    Display* display = glXGetCurrentDisplay();
+    const Window window = glXGetCurrentDrawable();
+    if (!display || !window) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    if (width > 0 && height > 0) {
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+    } else {
+        hints->flags = 0;
+    }
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+    XFlush(display);
+}
+
+class FreeglutSystem final : public GlutSystem {
+  public:
+    void init(const char* programName) override {
+        int argc = 1;
+        std::string name = programName;
+        char* argv[] = {name.data(), nullptr};
+        glutInit(&argc, argv);
+        glutInitContextVersion(2, 1);
+        glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
+        // A close by the window manager returns from the main loop, so that the program ends
+        // through its own shut-down.
+        glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    }
+
+    void initDisplay(const std::string& displayString) override {
+        if (displayString.empty()) {
+            glutInitDisplayMode(GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+        } else {
+            glutInitDisplayString(displayString.c_str());
+        }
+    }
+
+    bool gameModePossible(const std::string& modeString) override {
+        glutGameModeString(modeString.c_str());
+        return glutGameModeGet(GLUT_GAME_MODE_POSSIBLE) != 0;
+    }
+
+    void enterGameMode() override {
+        glutEnterGameMode();
+        graphicsDefaults();
+    }
+
+    void createWindow(int width, int height) override {
+        glutInitWindowSize(width, height);
+        glutCreateWindow("");
+        pinWindowSize(width, height);
+        graphicsDefaults();
+    }
+
+    void registerCallbacks() override {
+        glutMouseFunc(onMouse);
+        glutMouseWheelFunc(onWheel);
+        glutMotionFunc(onMotion);
+        glutPassiveMotionFunc(onPassiveMotion);
+        glutIdleFunc(onIdle);
+        glutDisplayFunc(onDisplay);
+        glutKeyboardFunc(onKeyDown);
+        glutKeyboardUpFunc(onKeyUp);
+        glutSpecialFunc(onSpecialDown);
+        glutSpecialUpFunc(onSpecialUp);
+        glutReshapeFunc(onReshape);
+        glutVisibilityFunc(onVisibility);
+        glutCloseFunc(onClose);
+    }
+
+    void mainLoop() override { glutMainLoop(); }
+    void leaveMainLoop() override { glutLeaveMainLoop(); }
+
+    ofPoint windowPosition() override {
+        return ofPoint(static_cast<float>(glutGet(GLUT_WINDOW_X)),
+                       static_cast<float>(glutGet(GLUT_WINDOW_Y)));
+    }
+    ofPoint windowSize() override {
+        return ofPoint(static_cast<float>(glutGet(GLUT_WINDOW_WIDTH)),
+                       static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT)));
+    }
+    ofPoint screenSize() override {
+        return ofPoint(static_cast<float>(glutGet(GLUT_SCREEN_WIDTH)),
+                       static_cast<float>(glutGet(GLUT_SCREEN_HEIGHT)));
+    }
+    void setCursor(int cursor) override { glutSetCursor(cursor); }
+    void positionWindow(int x, int y) override { glutPositionWindow(x, y); }
+
+    void reshapeWindow(int width, int height) override {
+        if (glutGet(GLUT_FULL_SCREEN)) glutLeaveFullScreen();
+        pinWindowSize(width, height);
+        glutReshapeWindow(width, height);
+    }
+
+    void enterFullscreen() override {
+        pinWindowSize(0, 0);
+        glutFullScreen();
+    }
+
+    void setWindowTitle(const std::string& title) override { glutSetWindowTitle(title.c_str()); }
+    void iconifyWindow() override { glutIconifyWindow(); }
+    void showWindow() override {
+        glutShowWindow();
+        glutPopWindow();
+    }
+
+    bool hasInputFocus() override {
+        Display* display = glXGetCurrentDisplay();
+        const Window ours = glXGetCurrentDrawable();
+        if (!display || !ours) return true;
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (focus == static_cast<Window>(PointerRoot)) return true;
+        if (focus == None) return !windowManagerRunning(display);
+        if (focus == ours) return true;
+        // Focus on one of our own windows, or on the frame a window manager put around ours.
+        return isWithin(display, focus, ours) || isWithin(display, ours, focus);
+    }
+
+    void postRedisplay() override { glutPostRedisplay(); }
+    void swapBuffers() override { glutSwapBuffers(); }
+    void flush() override { glFlush(); }
+    void viewport(int width, int height) override { glViewport(0, 0, width, height); }
+    void drawToFrontBuffer() override { glDrawBuffer(GL_FRONT); }
+
+    void clear(const float rgba[4]) override {
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void setupScreen(int width, int height) override { ofSetupScreen(width, height); }
+
+    uint32_t elapsedMillis() override { return ofGetElapsedTimeMillis(); }
+    float elapsedSeconds() override { return ofGetElapsedTimef(); }
+
+    void sleepMillis(int milliseconds) override {
+        if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+  private:
+    static void graphicsDefaults() {
+        const GLenum status = glewInit();
+        if (status != GLEW_OK) {
+            ofLog(OF_LOG_ERROR, "OpenGL entry points not loaded: %s",
+                  reinterpret_cast<const char*>(glewGetErrorString(status)));
+        }
+        glDisable(GL_DEPTH_TEST);
+        ofResetDrawingState();
+        ofEnableAlphaBlending();
+    }
+};
+
+}  // namespace
+
+GlutSystem* freeglutSystem() {
+    static FreeglutSystem system;
+    return &system;
+}

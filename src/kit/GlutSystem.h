@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/ofPoint.h"
+
+// Every call the GLUT window runner makes of GLUT, GL, X11 and the clock. The runner's logic stays
+// free of them, so that it runs against a recording stand-in in tests.
+class GlutSystem {
+  public:
+    virtual ~GlutSystem() = default;
+
+    // --- start-up ---------------------------------------------------------------------------------
+    virtual void init(const char* programName) = 0;
+    // An empty display string selects double buffering with alpha and depth.
+    virtual void initDisplay(const std::string& displayString) = 0;
+    virtual bool gameModePossible(const std::string& modeString) = 0;
+    virtual void enterGameMode() = 0;
+    // A window of that client size that the user cannot resize or maximise, with the graphics
+    // defaults applied.
+    virtual void createWindow(int width, int height) = 0;
+    // Routes GLUT's callbacks to the current window runner.
+    virtual void registerCallbacks() = 0;
+    virtual void mainLoop() = 0;
+    virtual void leaveMainLoop() = 0;
+
+    // --- the window -------------------------------------------------------------------------------
+    virtual ofPoint windowPosition() = 0;
+    virtual ofPoint windowSize() = 0;
+    virtual ofPoint screenSize() = 0;
+    virtual void setCursor(int cursor) = 0;
+    virtual void positionWindow(int x, int y) = 0;
+    // Leaves full screen first; the window keeps the new size fixed.
+    virtual void reshapeWindow(int width, int height) = 0;
+    virtual void enterFullscreen() = 0;
+    virtual void setWindowTitle(const std::string& title) = 0;
+    virtual void iconifyWindow() = 0;
+    virtual void showWindow() = 0;
+    // Whether the desktop gives the window the keyboard focus; a desktop without a window
+    // manager counts as giving it.
+    virtual bool hasInputFocus() = 0;
+
+    // --- drawing ------------------------------------------------------------------------------------
+    virtual void postRedisplay() = 0;
+    virtual void swapBuffers() = 0;
+    virtual void flush() = 0;
+    virtual void viewport(int width, int height) = 0;
+    virtual void drawToFrontBuffer() = 0;
+    virtual void clear(const float rgba[4]) = 0;
+    // Projection with the origin top left, y downward, one unit per pixel.
+    virtual void setupScreen(int width, int height) = 0;
+
+    // --- clock ----------------------------------------------------------------------------------------
+    virtual uint32_t elapsedMillis() = 0;
+    virtual float elapsedSeconds() = 0;
+    virtual void sleepMillis(int milliseconds) = 0;
+};
+
+// The system of the real program: freeglut on X11 with OpenGL through GLEW.
+GlutSystem* freeglutSystem();

@@ -1,0 +1,347 @@
+#include "kit/ofAppGlutWindow.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "kit/GlutSystem.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofBaseApp.h"
+#include "kit/ofUtils.h"
+
+namespace {
+
+ofAppGlutWindow* g_current = nullptr;
+
+constexpr int kCursorNone = 101;
+constexpr int kCursorArrow = 1;
+constexpr int kUnfocusedSleepMillis = 100;
+
+}  // namespace
+
+ofAppGlutWindow::ofAppGlutWindow(GlutSystem* system) : system(system ? system : freeglutSystem()) {}
+
+ofAppGlutWindow::~ofAppGlutWindow() {
+    if (g_current == this) g_current = nullptr;
+}
+
+ofAppGlutWindow* ofAppGlutWindow::current() {
+    return g_current;
+}
+
+void ofAppGlutWindow::setCurrent(ofAppGlutWindow* window) {
+    g_current = window;
+}
+
+void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
+    g_current = this;
+    system->init("openframeworks");
+    system->initDisplay(displayString);
+    windowMode = screenMode;
+    newScreenMode = true;
+    if (windowMode == kGameMode) {
+        const std::string mode = stringFormat("%dx%d:%d@%d", width, height, 32, 60);
+        if (!system->gameModePossible(mode)) {
+            ofLog(OF_LOG_ERROR, "game mode error: selected format (%s) not available \n", mode.c_str());
+        }
+        system->enterGameMode();
+    } else {
+        system->createWindow(width, height);
+        const ofPoint size = system->windowSize();
+        requestedWidth = static_cast<int>(size.x);
+        requestedHeight = static_cast<int>(size.y);
+    }
+    windowOpen = true;
+    const ofPoint size = system->windowSize();
+    windowWidth = static_cast<int>(size.x);
+    windowHeight = static_cast<int>(size.y);
+}
+
+void ofAppGlutWindow::initializeWindow() {
+    g_current = this;
+    system->registerCallbacks();
+    framesSinceResize = 0;
+}
+
+void ofAppGlutWindow::startApp(ofBaseApp* application) {
+    app = application;
+    if (app) {
+        app->setup();
+        app->update();
+    }
+}
+
+void ofAppGlutWindow::runAppViaInfiniteLoop(ofBaseApp* application) {
+    startApp(application);
+    // The set-up may already have ended the program (the device's quit).
+    if (!leaving) system->mainLoop();
+    // GLUT is shut down once its loop returns: the window is gone.
+    windowOpen = false;
+    leaving = true;
+}
+
+void ofAppGlutWindow::hideCursor() {
+    if (windowOpen) system->setCursor(kCursorNone);
+}
+
+void ofAppGlutWindow::showCursor() {
+    if (windowOpen) system->setCursor(kCursorArrow);
+}
+
+void ofAppGlutWindow::setWindowPosition(int x, int y) {
+    if (windowOpen) system->positionWindow(x, y);
+}
+
+void ofAppGlutWindow::setWindowShape(int width, int height) {
+    if (windowOpen) system->reshapeWindow(width, height);
+    requestedWidth = width;
+    requestedHeight = height;
+}
+
+int ofAppGlutWindow::getFrameNum() {
+    return frameCount;
+}
+
+float ofAppGlutWindow::getFrameRate() {
+    return frameRate;
+}
+
+double ofAppGlutWindow::getLastFrameTime() {
+    return lastFrameTime;
+}
+
+ofPoint ofAppGlutWindow::getWindowPosition() {
+    return windowOpen ? system->windowPosition() : ofPoint();
+}
+
+ofPoint ofAppGlutWindow::getWindowSize() {
+    return ofPoint(static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+}
+
+ofPoint ofAppGlutWindow::getScreenSize() {
+    return windowOpen ? system->screenSize() : ofPoint();
+}
+
+void ofAppGlutWindow::setFrameRate(float rate) {
+    if (rate == 0.0f) {
+        frameRateSet = false;
+        return;
+    }
+    frameRateSet = true;
+    const float period = 1.0f / rate;
+    millisPerFrame = static_cast<int>(1000.0 * static_cast<double>(period));
+    frameRate = rate;
+}
+
+void ofAppGlutWindow::setWindowTitle(const std::string& title) {
+    if (windowOpen) system->setWindowTitle(title);
+}
+
+int ofAppGlutWindow::getWindowMode() const {
+    return windowMode;
+}
+
+void ofAppGlutWindow::setFullscreen(bool fullscreen) {
+    if (windowMode == kGameMode) return;
+    if (fullscreen && windowMode != kFullscreen) {
+        windowMode = kFullscreen;
+        newScreenMode = true;
+    } else if (!fullscreen && windowMode != kWindow) {
+        windowMode = kWindow;
+        newScreenMode = true;
+    }
+}
+
+void ofAppGlutWindow::toggleFullscreen() {
+    if (windowMode == kGameMode) return;
+    windowMode = 1 - windowMode;
+    newScreenMode = true;
+}
+
+void ofAppGlutWindow::enableSetupScreen() {
+    setupScreenOn = true;
+}
+
+void ofAppGlutWindow::disableSetupScreen() {
+    setupScreenOn = false;
+}
+
+void ofAppGlutWindow::leaveMainLoop() {
+    if (leaving) return;
+    leaving = true;
+    if (windowOpen) system->leaveMainLoop();
+}
+
+void ofAppGlutWindow::iconifyWindow() {
+    if (windowOpen) system->iconifyWindow();
+}
+
+void ofAppGlutWindow::restoreWindow() {
+    if (windowOpen) system->showWindow();
+}
+
+void ofAppGlutWindow::setFrameObserver(std::function<void(int)> observer) {
+    frameObserver = std::move(observer);
+}
+
+void ofAppGlutWindow::pollFocus() {
+    focusChanged(visible && system->hasInputFocus() ? 1 : 0);
+}
+
+void ofAppGlutWindow::idle() {
+    if (leaving) return;
+    pollFocus();
+    if (!focused) {
+        system->sleepMillis(kUnfocusedSleepMillis);
+        return;
+    }
+    if (frameCount != 0 && frameRateSet) {
+        const auto diff = static_cast<int32_t>(system->elapsedMillis() - previousFrameStart);
+        // A clock that went back (its counter was reset) never makes a frame wait longer than one
+        // frame period.
+        if (diff < 0) {
+            system->sleepMillis(millisPerFrame);
+        } else if (diff <= millisPerFrame) {
+            system->sleepMillis(millisPerFrame - diff);
+        }
+    }
+    previousFrameStart = system->elapsedMillis();
+    timeNow = system->elapsedSeconds();
+    const double dt = static_cast<double>(timeNow) - static_cast<double>(timeThen);
+    if (dt > 0.00001) {
+        frameRate = frameRate * 0.9f + static_cast<float>(1.0 / dt) * 0.1f;
+    }
+    lastFrameTime = dt;
+    timeThen = timeNow;
+    if (app) app->update();
+    if (!leaving) system->postRedisplay();
+}
+
+void ofAppGlutWindow::display() {
+    if (leaving) return;
+    if (!focused) {
+        system->swapBuffers();
+        return;
+    }
+    if (windowMode != kGameMode && newScreenMode) {
+        if (windowMode == kFullscreen) {
+            const ofPoint position = system->windowPosition();
+            savedX = static_cast<int>(position.x);
+            savedY = static_cast<int>(position.y);
+            system->enterFullscreen();
+        } else if (windowMode == kWindow) {
+            system->reshapeWindow(requestedWidth, requestedHeight);
+            if (frameCount > 0) system->positionWindow(savedX, savedY);
+        }
+        newScreenMode = false;
+    }
+    const int viewHeight = windowHeight < 1 ? 1 : windowHeight;
+    system->viewport(windowWidth, viewHeight);
+    const bool clearAuto = ofbClearBg();
+    if (!clearAuto) system->drawToFrontBuffer();
+    if (clearAuto || frameCount < 3) system->clear(ofBgColorPtr());
+    if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
+    if (app) app->draw();
+    if (frameObserver) frameObserver(frameCount + 1);
+    if (clearAuto) {
+        system->swapBuffers();
+    } else if (framesSinceResize < 3) {
+        system->clear(ofBgColorPtr());
+    } else if (frameCount < 3 || framesSinceResize < 3) {
+        system->swapBuffers();
+    } else {
+        system->flush();
+    }
+    ++framesSinceResize;
+    ++frameCount;
+}
+
+void ofAppGlutWindow::reshape(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
+    if (app) app->windowResized(width, height);
+    framesSinceResize = 0;
+}
+
+void ofAppGlutWindow::keyDown(unsigned char key) {
+    if (app) app->keyPressed(key);
+}
+
+void ofAppGlutWindow::keyUp(unsigned char key) {
+    if (app) app->keyReleased(key);
+}
+
+void ofAppGlutWindow::specialDown(int key) {
+    if (app) app->keyPressed(key + 256);
+}
+
+void ofAppGlutWindow::specialUp(int key) {
+    if (app) app->keyReleased(key + 256);
+}
+
+void ofAppGlutWindow::wheel(int /*wheelNumber*/, int direction, int x, int /*y*/) {
+    if (app) app->mouseWheel(x, direction > 0 ? -64 : 64);
+}
+
+void ofAppGlutWindow::passiveMotion(int x, int y) {
+    if (frameCount == 0 || !app) return;
+    app->mouseX = x;
+    app->mouseY = y;
+    app->mouseMoved(x, y);
+}
+
+void ofAppGlutWindow::motion(int x, int y) {
+    if (frameCount == 0 || !app) return;
+    app->mouseX = x;
+    app->mouseY = y;
+    app->mouseDragged(x, y, buttonInUse);
+}
+
+void ofAppGlutWindow::button(int buttonNumber, int state, int x, int y) {
+    if (frameCount == 0 || !app) return;
+    app->mouseX = x;
+    app->mouseY = y;
+    if (state == 0) {
+        app->mousePressed(x, y, buttonNumber);
+    } else if (state == 1) {
+        app->mouseReleased(x, y, buttonNumber);
+        app->mouseReleased();
+    }
+    buttonInUse = buttonNumber;
+}
+
+void ofAppGlutWindow::visibility(int state) {
+    visible = state == 1;
+    pollFocus();
+}
+
+void ofAppGlutWindow::close() {
+    // Also called when GLUT shuts down after the loop was left; only a close by the user reports
+    // the focus lost.
+    if (leaving) return;
+    leaving = true;
+    if (focused) focusChanged(0);
+}
+
+void ofAppGlutWindow::focusChanged(int state) {
+    if ((state != 0) == focused) return;
+    std::printf("focus: %s [%d]\n", state == 1 ? "visible" : "lost", focusChangeCount);
+    std::fflush(stdout);
+    ++focusChangeCount;
+    if (auto* listener = dynamic_cast<ofFocusListener*>(app)) {
+        if (state == 1) {
+            listener->focusRegained();
+        } else {
+            listener->focusLost();
+        }
+    }
+    focused = state != 0;
+}
+
+void terminateApp() {
+    ofLog(OF_LOG_VERBOSE, "GLUT OF app is being terminated!");
+    if (ofAppGlutWindow* window = ofAppGlutWindow::current()) {
+        window->leaveMainLoop();
+    } else {
+        std::exit(0);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "kit/ofPoint.h"
+
+class GlutSystem;
+class ofBaseApp;
+
+// The kit's GLUT window runner: the single OpenGL window, its callbacks and the frame loop. The loop
+// only sleeps while the window lacks the focus; the user cannot resize the window; a close while
+// focused reports the focus lost first and then ends the loop.
+class ofAppGlutWindow {
+  public:
+    enum { kWindow = 0, kFullscreen = 1, kGameMode = 2 };
+
+    // null: freeglut on the desktop.
+    explicit ofAppGlutWindow(GlutSystem* system = nullptr);
+    virtual ~ofAppGlutWindow();
+    ofAppGlutWindow(const ofAppGlutWindow&) = delete;
+    ofAppGlutWindow& operator=(const ofAppGlutWindow&) = delete;
+
+    virtual void setupOpenGL(int width, int height, int screenMode);
+    virtual void initializeWindow();
+    // Set-up and one update of the application, then the GLUT main loop until it is left.
+    virtual void runAppViaInfiniteLoop(ofBaseApp* app);
+    // The part before the loop: the application's set-up and its first update.
+    void startApp(ofBaseApp* app);
+    virtual void hideCursor();
+    virtual void showCursor();
+    virtual void setWindowPosition(int x, int y);
+    virtual void setWindowShape(int width, int height);
+    virtual int getFrameNum();
+    virtual float getFrameRate();
+    virtual double getLastFrameTime();
+    virtual ofPoint getWindowPosition();
+    virtual ofPoint getWindowSize();
+    virtual ofPoint getScreenSize();
+    // 0 turns pacing off.
+    virtual void setFrameRate(float rate);
+    virtual void setWindowTitle(const std::string& title);
+    virtual int getWindowMode() const;
+    virtual void setFullscreen(bool fullscreen);
+    virtual void toggleFullscreen();
+    virtual void enableSetupScreen();
+    virtual void disableSetupScreen();
+
+    // Ends the main loop after the current callback; nothing is updated or drawn afterwards.
+    virtual void leaveMainLoop();
+    virtual void iconifyWindow();
+    virtual void restoreWindow();
+
+    // Called after the application drew each frame, before the buffers are swapped, with the
+    // number of that frame (from 1).
+    void setFrameObserver(std::function<void(int)> observer);
+
+    bool isFocused() const { return focused; }
+    int getMillisPerFrame() const { return millisPerFrame; }
+    bool isPacing() const { return frameRateSet; }
+
+    // --- GLUT callbacks (the freeglut system routes them here) --------------------------------------
+    void idle();
+    void display();
+    void reshape(int width, int height);
+    void keyDown(unsigned char key);
+    void keyUp(unsigned char key);
+    void specialDown(int key);
+    void specialUp(int key);
+    void wheel(int wheelNumber, int direction, int x, int y);
+    void passiveMotion(int x, int y);
+    void motion(int x, int y);
+    void button(int button, int state, int x, int y);
+    void visibility(int state);
+    void close();
+
+    // 1 focused, 0 lost; repeats are ignored.
+    void focusChanged(int state);
+
+    // The kit's current window, whose callbacks GLUT calls; a window forgets itself when it dies.
+    static ofAppGlutWindow* current();
+    static void setCurrent(ofAppGlutWindow* window);
+
+  private:
+    void pollFocus();
+
+    GlutSystem* system;
+    ofBaseApp* app = nullptr;
+
+    int windowMode = kWindow;
+    bool newScreenMode = true;
+    int requestedWidth = 0;
+    int requestedHeight = 0;
+    int savedX = -1;
+    int savedY = -1;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int frameCount = 0;
+    int framesSinceResize = 0;
+    int buttonInUse = 0;
+    bool frameRateSet = false;
+    int millisPerFrame = 0;
+    uint32_t previousFrameStart = 0;
+    float timeNow = 0.0f;
+    float timeThen = 0.0f;
+    float frameRate = 60.0f;
+    double lastFrameTime = 0.0;
+    bool setupScreenOn = true;
+    std::string displayString;
+    bool focused = false;
+    int focusChangeCount = 0;
+
+    bool visible = true;
+    bool windowOpen = false;
+    bool leaving = false;
+    std::function<void(int)> frameObserver;
+};
+
+// Ends the program from inside a callback (Alt+F4): the main loop is left and the program closes
+// as after a window close, without a focus notification.
+void terminateApp();

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeGlutSystem.h"
+#include "RecordingApp.h"
+#include "kit/ofAppGlutWindow.h"
+#include "kit/ofAppRunner.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A window set up over the fake system, running a recording application, its first frame shown.
+class GlutWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.setupOpenGL(800, 600, 0);
+        window.startApp(&app);
+        app.log->clear();
+        app.updates = 0;
+    }
+
+    // One idle pass and one display, as GLUT runs them.
+    void frame() {
+        window.idle();
+        window.display();
+    }
+
+    FakeGlutSystem system;
+    ofAppGlutWindow window{&system};
+    RecordingApp app;
+};
+
+TEST_F(GlutWindowTest, SetUpRunsSetupAndOneUpdateBeforeTheLoop) {
+    FakeGlutSystem other;
+    ofAppGlutWindow fresh(&other);
+    RecordingApp recorder;
+    fresh.setupOpenGL(640, 480, 0);
+    fresh.runAppViaInfiniteLoop(&recorder);
+    EXPECT_EQ(*recorder.log, (Log{"setup", "update"}));
+    EXPECT_EQ(other.calls.back(), "mainLoop");
+    EXPECT_EQ(fresh.getWindowSize(), ofPoint(640, 480));
+}
+
+TEST_F(GlutWindowTest, NothingIsUpdatedOrDrawnWhileTheWindowLacksTheFocus) {
+    system.inputFocus = false;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(app.updates, 0);
+    EXPECT_EQ(app.draws, 0);
+    EXPECT_EQ(system.sleeps, std::vector<int>(5, 100));
+    EXPECT_EQ(system.swaps, 5);  // the unfocused display only swaps
+    EXPECT_EQ(app.count("focusRegained"), 0);
+
+    system.inputFocus = true;
+    frame();
+    EXPECT_EQ(app.count("focusRegained"), 1);
+    EXPECT_EQ(app.updates, 1);
+    EXPECT_EQ(app.draws, 1);
+}
+
+TEST_F(GlutWindowTest, FocusChangesReachTheApplicationOnceEach) {
+    window.focusChanged(1);
+    window.focusChanged(1);
+    window.focusChanged(0);
+    window.focusChanged(0);  // a second "lost" calls nothing
+    window.focusChanged(1);
+    EXPECT_EQ(*app.log, (Log{"focusRegained", "focusLost", "focusRegained"}));
+}
+
+TEST_F(GlutWindowTest, AHiddenWindowCountsAsUnfocused) {
+    frame();
+    window.visibility(0);
+    EXPECT_FALSE(window.isFocused());
+    frame();
+    EXPECT_EQ(app.updates, 1);
+    window.visibility(1);
+    EXPECT_TRUE(window.isFocused());
+}
+
+TEST(GlutWindowPacing, FrameRateGivesWholeMillisecondsPerFrame) {
+    struct Case {
+        float rate;
+        int millis;
+    };
+    for (const Case c : {Case{60.0f, 16}, Case{30.0f, 33},
+                         Case{25.0f, 39} /* 1 / 25 as a float is just below 0.04 */, Case{1.0f, 1000}}) {
+        FakeGlutSystem system;
+        ofAppGlutWindow window(&system);
+        window.setFrameRate(c.rate);
+        EXPECT_TRUE(window.isPacing());
+        EXPECT_EQ(window.getMillisPerFrame(), c.millis) << c.rate;
+        EXPECT_EQ(window.getFrameRate(), c.rate);
+    }
+    FakeGlutSystem system;
+    ofAppGlutWindow window(&system);
+    window.setFrameRate(60.0f);
+    window.setFrameRate(0.0f);
+    EXPECT_FALSE(window.isPacing());
+}
+
+TEST_F(GlutWindowTest, PacingSleepsTheRestOfTheFramePeriod) {
+    window.setFrameRate(60.0f);
+    frame();  // the first frame never waits
+    EXPECT_TRUE(system.sleeps.empty());
+
+    struct Step {
+        uint32_t workMillis;  // time spent between two idle passes
+        std::vector<int> sleeps;
+    };
+    const Step steps[] = {{5, {11}}, {0, {16}}, {16, {0}}, {17, {}}, {40, {}}};
+    for (const Step& step : steps) {
+        system.sleeps.clear();
+        system.millis += step.workMillis;
+        frame();
+        EXPECT_EQ(system.sleeps, step.sleeps) << step.workMillis;
+    }
+}
+
+TEST_F(GlutWindowTest, WithoutPacingFramesNeverSleep) {
+    for (int i = 0; i < 4; ++i) {
+        system.millis += 1;
+        frame();
+    }
+    EXPECT_TRUE(system.sleeps.empty());
+    EXPECT_EQ(app.updates, 4);
+}
+
+TEST_F(GlutWindowTest, AClockThatWentBackWaitsAtMostOneFrame) {
+    window.setFrameRate(60.0f);
+    system.millis = 50000;
+    frame();
+    system.sleeps.clear();
+    system.millis = 10;  // the elapsed counter was reset
+    frame();
+    EXPECT_EQ(system.sleeps, (std::vector<int>{16}));
+}
+
+TEST_F(GlutWindowTest, FrameRateIsSmoothedAndLastFrameTimeKept) {
+    window.setFrameRate(60.0f);
+    system.millis = 1000;
+    frame();
+    system.millis += 20;
+    frame();  // no sleep: 20 ms is longer than the frame period
+    EXPECT_NEAR(window.getLastFrameTime(), 0.020, 1e-4);
+    // 60 * 0.9 + (1 / 1.0) * 0.1 after the first pass, then the 20 ms pass.
+    const float first = 60.0f * 0.9f + 1.0f * 0.1f;
+    EXPECT_NEAR(window.getFrameRate(), first * 0.9f + 50.0f * 0.1f, 0.05);
+}
+
+TEST_F(GlutWindowTest, PointerEventsBeforeTheFirstFrameAreIgnored) {
+    window.button(0, 0, 10, 20);
+    window.motion(11, 21);
+    window.passiveMotion(12, 22);
+    EXPECT_TRUE(app.log->empty());
+    frame();
+    app.log->clear();
+    window.passiveMotion(12, 22);
+    EXPECT_EQ(*app.log, (Log{"moved 12 22"}));
+    EXPECT_EQ(app.mouseX, 12);
+    EXPECT_EQ(app.mouseY, 22);
+}
+
+TEST_F(GlutWindowTest, MouseButtonsWheelAndKeysArePassedOnWithTheirCodes) {
+    frame();
+    app.log->clear();
+    window.button(2, 0, 5, 6);
+    window.motion(7, 8);
+    window.button(2, 1, 9, 10);
+    window.wheel(0, 1, 30, 40);
+    window.wheel(0, -1, 31, 41);
+    window.keyDown('a');
+    window.keyUp(13);
+    window.specialDown(4);     // F4
+    window.specialUp(0x0074);  // left Alt
+    EXPECT_EQ(*app.log,
+              (Log{"pressed 5 6 2", "dragged 7 8 2", "released 9 10 2", "released", "wheel 30 -64",
+                   "wheel 31 64", "keyPressed 97", "keyReleased 13", "keyPressed 260", "keyReleased 372"}));
+    EXPECT_EQ(app.mouseX, 9);
+    EXPECT_EQ(app.mouseY, 10);
+}
+
+TEST_F(GlutWindowTest, ReshapeKeepsTheSizeAndTellsTheApplication) {
+    window.reshape(1024, 600);
+    EXPECT_EQ(*app.log, (Log{"resized 1024 600"}));
+    EXPECT_EQ(window.getWindowSize(), ofPoint(1024, 600));
+}
+
+TEST_F(GlutWindowTest, FullScreenAndBackRestoresSizeAndPosition) {
+    frame();  // the pending window mode of the set-up is applied in the first frame
+    system.calls.clear();
+    system.position = ofPoint(120.0f, 80.0f);
+
+    window.setFullscreen(true);
+    EXPECT_EQ(window.getWindowMode(), 1);
+    frame();
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"fullscreen"}));
+    EXPECT_EQ(system.size, system.screen);
+
+    system.calls.clear();
+    window.toggleFullscreen();
+    EXPECT_EQ(window.getWindowMode(), 0);
+    frame();
+    EXPECT_EQ(system.calls, (std::vector<std::string>{"reshape 800 600", "position 120 80"}));
+    frame();  // applied once
+    EXPECT_EQ(system.calls.size(), 2u);
+}
+
+TEST_F(GlutWindowTest, ModeSwitchesInGameModeChangeNothing) {
+    FakeGlutSystem other;
+    ofAppGlutWindow game(&other);
+    game.setupOpenGL(800, 600, 2);
+    EXPECT_EQ(other.gameModeString, "800x600:32@60");
+    EXPECT_TRUE(other.contains("gameMode"));
+    game.setFullscreen(false);
+    game.toggleFullscreen();
+    EXPECT_EQ(game.getWindowMode(), 2);
+}
+
+TEST_F(GlutWindowTest, CloseWhileFocusedReportsTheFocusLostAndEndsTheFrames) {
+    frame();
+    app.log->clear();
+    window.close();
+    EXPECT_EQ(*app.log, (Log{"focusLost"}));
+    frame();
+    EXPECT_EQ(app.log->size(), 1u);  // nothing updated or drawn after the close
+    window.close();                  // GLUT's own shut-down calls it again
+    EXPECT_EQ(app.count("focusLost"), 1);
+}
+
+TEST_F(GlutWindowTest, CloseWhileUnfocusedEndsAtOnce) {
+    system.inputFocus = false;
+    frame();
+    window.close();
+    EXPECT_TRUE(app.log->empty());
+}
+
+TEST_F(GlutWindowTest, LeavingTheLoopReportsNoFocusLossAtShutDown) {
+    frame();
+    app.log->clear();
+    window.leaveMainLoop();
+    EXPECT_TRUE(system.contains("leave"));
+    window.close();
+    frame();
+    EXPECT_TRUE(app.log->empty());
+}
+
+TEST_F(GlutWindowTest, FrameObserverSeesEachFrameAfterItWasDrawn) {
+    std::vector<int> frames;
+    window.setFrameObserver([&](int n) {
+        frames.push_back(n);
+        EXPECT_EQ(app.draws, n);
+    });
+    frame();
+    frame();
+    EXPECT_EQ(frames, (std::vector<int>{1, 2}));
+}
+
+TEST(GlutWindowRunner, KitCallsReachTheCurrentWindow) {
+    FakeGlutSystem system;
+    {
+        ofAppGlutWindow window(&system);
+        ofSetupOpenGL(&window, 800, 600, 0);
+        EXPECT_EQ(ofGetWindowPtr(), &window);
+        ofSetFrameRate(60.0f);
+        EXPECT_EQ(window.getMillisPerFrame(), 16);
+        ofSetFullscreen(true);
+        EXPECT_EQ(window.getWindowMode(), 1);
+        ofToggleFullscreen();
+        EXPECT_EQ(window.getWindowMode(), 0);
+        terminateApp();
+        EXPECT_TRUE(system.contains("leave"));
+    }
+    EXPECT_EQ(ofGetWindowPtr(), nullptr);  // a destroyed window is forgotten
+}
+
+TEST(GlutWindowRunner, RunAppDeletesTheApplicationAfterTheLoop) {
+    FakeGlutSystem system;
+    ofAppGlutWindow window(&system);
+    ofSetupOpenGL(&window, 800, 600, 0);
+    Log log;
+    ofRunApp(new RecordingApp(&log));
+    EXPECT_EQ(log, (Log{"setup", "update", "exit", "destroyed"}));
+    EXPECT_EQ(ofGetAppPtr(), nullptr);
+    ofSetupOpenGL(nullptr, 0, 0, 0);
+}
+
+}  // namespace

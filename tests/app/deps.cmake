@@ -1,0 +1,3 @@
+# The program itself, started without a display.
+target_compile_definitions(${_target} PRIVATE ZENTRI_GAME_BINARY="$<TARGET_FILE:zentri-alto>")
+add_dependencies(${_target} zentri-alto)

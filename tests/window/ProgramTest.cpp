@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/StandInApplication.h"
+#include "platform/linux/LinuxDevice.h"
+
+// X11 last: its macros clash with names above.
+#include <FreeImage.h>
+#include <X11/Xlib.h>
+
+#include "X11TestSupport.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program, started with extra environment and its standard output captured.
+class RunningProgram {
+  public:
+    explicit RunningProgram(const std::vector<std::string>& extra) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        // Mesa leaks a little in every process that draws.
+        env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+        env.insert(env.end(), extra.begin(), extra.end());
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string program = ZENTRI_GAME_BINARY;
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        output = fds[0];
+    }
+
+    ~RunningProgram() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0) close(output);
+    }
+
+    // Waits for the end and reads what it printed; false on a time-out.
+    bool finish(int& status, std::string& printed, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                char buffer[4096];
+                ssize_t n = 0;
+                while ((n = read(output, buffer, sizeof buffer)) > 0)
+                    printed.append(buffer, static_cast<size_t>(n));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    pid_t pid = 0;
+    int output = -1;
+};
+
+template <typename Condition>
+bool waitFor(Condition condition, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-program-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path shot = scratch / "frame.png";
+
+    RunningProgram program({"XDG_DATA_HOME=" + scratch.string(), "ZENTRI_TEST_SCREENSHOT=" + shot.string()});
+    ASSERT_GT(program.pid, 0);
+    // The screenshot is taken at the tenth frame, so frames are running once it is there.
+    ASSERT_TRUE(
+        waitFor([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, std::chrono::seconds(30)));
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window window = 0;
+    ASSERT_TRUE(waitFor([&] { return (window = findWindowNamed(display, "Zentri Alto: Ember Vault")) != 0; },
+                        std::chrono::seconds(10)));
+    sendCloseRequest(display, window);
+    XCloseDisplay(display);
+
+    int status = 0;
+    std::string printed;
+    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(30))) << "still running after the close";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // A close while focused runs the focus-lost path first; no thread of the program outlives it.
+    const auto visible = printed.find("focus: visible [0]");
+    const auto lost = printed.find("focus: lost [1]");
+    EXPECT_NE(visible, std::string::npos) << printed;
+    EXPECT_NE(lost, std::string::npos) << printed;
+    EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
+
+    // The frame: the whole screen (the game starts full screen), cleared with the stand-in's colour.
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(image), 1366u);
+    EXPECT_EQ(FreeImage_GetHeight(image), 768u);
+    for (unsigned y : {0u, 384u, 767u}) {
+        for (unsigned x : {0u, 683u, 1365u}) {
+            RGBQUAD pixel{};
+            ASSERT_TRUE(FreeImage_GetPixelColor(image, x, y, &pixel));
+            EXPECT_EQ(pixel.rgbRed, StandInApplication::kClearRed) << x << "," << y;
+            EXPECT_EQ(pixel.rgbGreen, StandInApplication::kClearGreen) << x << "," << y;
+            EXPECT_EQ(pixel.rgbBlue, StandInApplication::kClearBlue) << x << "," << y;
+        }
+    }
+    FreeImage_Unload(image);
+
+    // The window mode it started with was stored in the per-user configuration.
+    LinuxDevice device;
+    std::string saved;
+    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "config.txt").string(), saved));
+    EXPECT_NE(saved.find("Windowed 0"), std::string::npos) << saved;
+    fs::remove_all(scratch);
+}
+
+TEST(Program, AFrameLimitEndsItWithoutAFocusLoss) {
+    RunningProgram program({"ZENTRI_TEST_FRAMES=3", "XDG_DATA_HOME=" + fs::temp_directory_path().string() +
+                                                        "/zentri-limit-" + std::to_string(getpid())});
+    ASSERT_GT(program.pid, 0);
+    int status = 0;
+    std::string printed;
+    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(30)));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(printed.find("focus: lost"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
+    fs::remove_all(fs::temp_directory_path() / ("zentri-limit-" + std::to_string(getpid())));
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+# Each test opens a real window under a private Xvfb; one starts the program itself.
+set(_needs_display ON)
+target_compile_definitions(${_target} PRIVATE ZENTRI_GAME_BINARY="$<TARGET_FILE:zentri-alto>")
+add_dependencies(${_target} zentri-alto)
