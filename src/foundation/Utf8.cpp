@@ -110,3 +110,37 @@ Utf16ConversionResult utf16ToUtf8(const char16_t* text, char* buffer, size_t cap
     char* target = buffer;
     return convertUtf16ToUtf8(&source, end, &target, buffer + capacity);
 }
+
+bool keepWellFormedUtf8(std::string& text) {
+    auto sequenceLength = [&text](size_t i) -> size_t {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80             ? 1
+                              : (lead & 0xE0) == 0xC0 ? 2
+                              : (lead & 0xF0) == 0xE0 ? 3
+                              : (lead & 0xF8) == 0xF0 ? 4
+                                                      : 0;
+        if (length == 0 || i + length > text.size()) return 0;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+        }
+        return length;
+    };
+    size_t i = 0;
+    for (size_t length = 0; i < text.size() && (length = sequenceLength(i)) != 0; i += length) {
+    }
+    if (i == text.size()) return false;
+    std::string repaired(text, 0, i);
+    repaired.reserve(text.size() + 16);
+    while (i < text.size()) {
+        const size_t length = sequenceLength(i);
+        if (length == 0) {
+            repaired += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            repaired.append(text, i, length);
+            i += length;
+        }
+    }
+    text.swap(repaired);
+    return true;
+}

@@ -35,3 +35,8 @@ Utf16ConversionResult convertUtf16ToUtf8(const char16_t** sourceStart, const cha
 
 // Converts the zero-terminated text including its terminating zero into buffer (capacity bytes).
 Utf16ConversionResult utf16ToUtf8(const char16_t* text, char* buffer, size_t capacity);
+
+// Replaces every byte that does not belong to a well-formed UTF-8 sequence with U+FFFD. The XML
+// reader takes a lead byte's length on trust, so a stray byte in a saved text would swallow the
+// markup after it and leave a file that cannot be read back. False when nothing had to change.
+bool keepWellFormedUtf8(std::string& text);

@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
 #include "game/GameServices.h"
 #include "kit/ofUtils.h"
@@ -158,7 +159,11 @@ std::string AchievementsMng::saveText() const {
     printer.SetIndent("\t");
     printer.SetLineBreak("\n");
     document.Accept(&printer);
-    return printer.Str();
+    std::string text = printer.Str();
+    if (keepWellFormedUtf8(text)) {
+        ofLog(OF_LOG_WARNING, "AchievementsMng: ids that are not UTF-8 were saved with replacement characters");
+    }
+    return text;
 }
 
 bool AchievementsMng::saveProgress() {

@@ -11,8 +11,11 @@
 #include "foundation/EventNames.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
 #include "game/Game.h"
+
+#include "foundation/Utf8.h"
 #include "game/GameXml.h"
 #include "game/LogicCondition.h"
 #include "kit/ofUtils.h"
@@ -57,43 +60,6 @@ bool parseWholeUInt(const char* text, uint32_t& value) {
 // A time in seconds since 1970 as saves hold it: the whole 64-bit value, or, in files of older
 // releases, its low 32 bits as a signed number (negative from 2038 on), taken back as unsigned.
 // 0 when missing or not a number.
-// Replaces every byte that does not belong to a well-formed UTF-8 sequence with U+FFFD. The XML
-// reader takes a lead byte's length on trust, so a stray byte would swallow the markup after it and
-// leave a save that cannot be read. False when nothing had to change.
-bool keepWellFormedUtf8(std::string& text) {
-    auto sequenceLength = [&text](size_t i) -> size_t {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80             ? 1
-                              : (lead & 0xE0) == 0xC0 ? 2
-                              : (lead & 0xF0) == 0xE0 ? 3
-                              : (lead & 0xF8) == 0xF0 ? 4
-                                                      : 0;
-        if (length == 0 || i + length > text.size()) return 0;
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-        }
-        return length;
-    };
-    size_t i = 0;
-    for (size_t length = 0; i < text.size() && (length = sequenceLength(i)) != 0; i += length) {
-    }
-    if (i == text.size()) return false;
-    std::string repaired(text, 0, i);
-    repaired.reserve(text.size() + 16);
-    while (i < text.size()) {
-        const size_t length = sequenceLength(i);
-        if (length == 0) {
-            repaired += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            repaired.append(text, i, length);
-            i += length;
-        }
-    }
-    text.swap(repaired);
-    return true;
-}
-
 int64_t readSavedTime(const char* text) {
     int64_t value = 0;
     if (!parseInt64(text, value)) return 0;

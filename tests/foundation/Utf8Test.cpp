@@ -138,3 +138,24 @@ TEST(Utf16ToUtf8Test, SmallBufferHoldsWholeCharactersOnly) {
 }
 
 }  // namespace
+
+TEST(KeepWellFormedUtf8, StrayBytesBecomeReplacementCharacters) {
+    struct Case {
+        std::string in;
+        std::string out;
+        bool changed;
+    } cases[] = {
+        {"plain", "plain", false},
+        {"gr\xC3\xBCn", "gr\xC3\xBCn", false},
+        {"a\xFFz", "a\xEF\xBF\xBDz", true},
+        {"cut\xE2\x82", "cut\xEF\xBF\xBD\xEF\xBF\xBD", true},
+        {"\xD0\x01", "\xEF\xBF\xBD\x01", true},
+        {"\x80", "\xEF\xBF\xBD", true},
+        {"", "", false},
+    };
+    for (Case c : cases) {
+        std::string text = c.in;
+        EXPECT_EQ(keepWellFormedUtf8(text), c.changed) << c.in;
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
