@@ -5,6 +5,8 @@
 #include "kit/ofAppRunner.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
+#include "sound/MusicManager.h"
+#include "sound/SoundManager.h"
 
 StandInApplication::StandInApplication() = default;
 
@@ -26,8 +28,18 @@ void StandInApplication::setup() {
     config.load();
 }
 
-void StandInApplication::update(double& /*dt*/) {
+void StandInApplication::update(double& dt) {
     if (config.isDirty()) config.save();
+    if (!music) {
+        // The sound factory is installed after set-up, so the lists are read in the first frame.
+        sounds = std::make_unique<SoundManager>();
+        sounds->readConfig("/sounds/sounds.xml");
+        music = std::make_unique<MusicManager>();
+        music->readConfig("/sounds/music.xml");
+        music->appState() = true;
+        music->setPlayList("menu");
+    }
+    music->update(dt);
 }
 
 void StandInApplication::draw() {
@@ -37,4 +49,5 @@ void StandInApplication::draw() {
 
 void StandInApplication::onFocusLost() {
     if (config.isDirty()) config.save();
+    if (sounds) sounds->unloadSounds();
 }

@@ -7,10 +7,13 @@
 #include "foundation/Config.h"
 
 class ConfigFiles;
+class MusicManager;
+class SoundManager;
 
 // The Application until the game's own is built: it keeps the configuration ("config.txt" in the
-// resources and in the per-user folder), saves it when it changed and when the focus is lost, paces
-// the frames at 60 a second and clears each frame.
+// resources and in the per-user folder), saves it when it changed and when the focus is lost, reads
+// the sound and music lists and plays the menu music, paces the frames at 60 a second and clears
+// each frame.
 class StandInApplication : public IApplicationCore {
   public:
     // The colour each frame is cleared with (0 to 255).
@@ -47,4 +50,6 @@ class StandInApplication : public IApplicationCore {
     std::string userFolder;
     std::unique_ptr<ConfigFiles> files;
     Config config;
+    std::unique_ptr<SoundManager> sounds;
+    std::unique_ptr<MusicManager> music;
 };

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +32,8 @@ namespace {
 // The program, started with extra environment and its standard output captured.
 class RunningProgram {
   public:
-    explicit RunningProgram(const std::vector<std::string>& extra) {
+    // The program runs in folder when one is given, else in the test's own working directory.
+    explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         // Mesa leaks a little in every process that draws.
@@ -43,6 +48,7 @@ class RunningProgram {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         std::string program = ZENTRI_GAME_BINARY;
         char* argv[] = {program.data(), nullptr};
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
@@ -158,6 +164,41 @@ TEST(Program, AFrameLimitEndsItWithoutAFocusLoss) {
     EXPECT_EQ(printed.find("focus: lost"), std::string::npos) << printed;
     EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
     fs::remove_all(fs::temp_directory_path() / ("zentri-limit-" + std::to_string(getpid())));
+}
+
+TEST(Program, PlaysTheSampleMusicThroughTheSoundDevice) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-music-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    const fs::path mix = scratch / "mix.wav";
+    {
+        std::ofstream conf(scratch / "alsoft.conf");
+        conf << "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " << mix.string() << "\n";
+    }
+    // Run from the source tree, where the bundled data lies.
+    RunningProgram program({"ZENTRI_TEST_FRAMES=90", "ALSOFT_CONF=" + (scratch / "alsoft.conf").string(),
+                            "XDG_DATA_HOME=" + (scratch / "home").string()},
+                           ZENTRI_SOURCE_DIR);
+    ASSERT_GT(program.pid, 0);
+    int status = 0;
+    std::string printed;
+    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(30)));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
+
+    // 16-bit samples after the 44-byte header; the menu music must be in the mix.
+    std::ifstream in(mix, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u + 22050u) << "the sound device wrote (almost) nothing";
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+        const auto sample =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        sum += static_cast<double>(sample) * sample;
+        ++count;
+    }
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(count)), 300.0) << "the mix is silent";
+    fs::remove_all(scratch);
 }
 
 }  // namespace
