@@ -7,47 +7,13 @@
 #include <string>
 
 #include "game/AchievementsMng.h"
-#include "game/GameServices.h"
+
+#include "support/MemorySaveFiles.h"
 
 namespace {
 
-class MemoryFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto it = files.find(path);
-        if (it == files.end()) return false;
-        text = it->second;
-        return true;
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string& path) override {
-        files.erase(path);
-        return path + ".damaged";
-    }
-    std::map<std::string, std::string> files;
-};
-
-// Every lead byte followed by as many continuation bytes as it announces.
-bool wellFormedUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80           ? 1
-                        : (lead >> 5) == 0x6  ? 2
-                        : (lead >> 4) == 0xE  ? 3
-                        : (lead >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
+using fuzzsupport::MemoryFiles;
+using fuzzsupport::wellFormedUtf8;
 
 }  // namespace
 
