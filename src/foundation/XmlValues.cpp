@@ -154,3 +154,11 @@ ofPoint parsePoint3(const std::string& text, float x, float y, float z) {
     if (pieces.size() > 2) point.z = leadingFloat(pieces[2].c_str());
     return point;
 }
+
+std::string printXmlDocument(const TiXmlDocument& document) {
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    printer.SetLineBreak("\n");
+    document.Accept(&printer);
+    return printer.Str();
+}

@@ -47,6 +47,8 @@ TiXmlElement* appendXmlElement(TiXmlNode* parent, const std::string& name);
 bool parseXmlDocument(TiXmlDocument* document, const std::string& text);
 // Reads the whole file with readFile and parses it; false also for an empty path or an unreadable file.
 bool loadXmlDocument(TiXmlDocument* document, const std::string& path, const FileTextReader& readFile);
+// The document as save files hold it: one tab per level of indent, line feeds.
+std::string printXmlDocument(const TiXmlDocument& document);
 
 // The first three pieces of the list value as x, y and z; missing pieces keep their defaults.
 ofPoint parsePoint3(const std::string& text, float x, float y, float z);

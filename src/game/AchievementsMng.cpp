@@ -155,11 +155,7 @@ std::string AchievementsMng::saveText() const {
         entry->SetAttribute(kOpenfeintid, id);
         entry->SetAttribute(kDt, achievement->dt);
     }
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    std::string text = printer.Str();
+    std::string text = printXmlDocument(document);
     if (keepWellFormedUtf8(text)) {
         ofLog(OF_LOG_WARNING, "AchievementsMng: ids that are not UTF-8 were saved with replacement characters");
     }

@@ -181,11 +181,7 @@ std::string Game::saveText() {
     document.LinkEndChild(root);
     saveXml(root);
     root->SetAttribute(kVersion, services.host->version());
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    std::string text = printer.Str();
+    std::string text = printXmlDocument(document);
     if (keepWellFormedUtf8(text)) {
         ofLog(OF_LOG_WARNING, "Game: texts of %s that are not UTF-8 were saved with replacement characters",
               saveFileName.c_str());

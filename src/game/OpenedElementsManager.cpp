@@ -19,14 +19,6 @@ constexpr char kElement[] = "Element";
 constexpr char kName[] = "name";
 constexpr char kKidsSafe[] = "options_kids_safe";
 
-std::string printDocument(TiXmlDocument& document) {
-    TiXmlPrinter printer;
-    printer.SetIndent("\t");
-    printer.SetLineBreak("\n");
-    document.Accept(&printer);
-    return printer.Str();
-}
-
 }  // namespace
 
 OpenedElementsManager::OpenedElementsManager() : services_(completeProgressServices({})) {}
@@ -184,7 +176,7 @@ std::string OpenedElementsManager::mainFileText() {
     auto* root = new TiXmlElement(kElements);
     document.LinkEndChild(root);
     saveXml(root);
-    return printDocument(document);
+    return printXmlDocument(document);
 }
 
 std::string OpenedElementsManager::questFileText() {
@@ -196,7 +188,7 @@ std::string OpenedElementsManager::questFileText() {
         list->SetAttribute(kName, quest);
         for (const auto& [name, record] : records) record->saveXml(appendXmlElement(list, kElement));
     }
-    return printDocument(document);
+    return printXmlDocument(document);
 }
 
 bool OpenedElementsManager::writeFile(const std::string& name, const std::string& text) {
