@@ -72,6 +72,17 @@ class ObjectFactory : public Noncopyable {
         return new T();
     }
 
+    // The routines that register the names of the interface, the games, the screens, the
+    // effectors, the goods and the screen-switch animations. The Application runs them when it is
+    // made, in this order; each registers its names once per process, so running one again
+    // changes nothing.
+    static void registerWidgets();
+    static void registerGames();
+    static void registerLayouts();
+    static void registerEffectors();
+    static void registerCommodities();
+    static void registerLayoutSwitchAnimations();
+
     // Registers a name during static initialisation of the module that owns the class:
     //     static const ObjectFactory::Registration reg("WinSplash", &ObjectFactory::make<WinSplash>);
     struct Registration {

@@ -10,12 +10,27 @@ namespace {
 ofStyle g_style;
 std::vector<ofStyle> g_styleStack;
 
+struct Modulation {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+Modulation g_modulation;
+std::vector<Modulation> g_modulationStack;
+
 unsigned char clampChannel(int v) {
     return static_cast<unsigned char>(std::clamp(v, 0, 255));
 }
 
 void applyColor(const ofColor& c) {
-    ofGetGlBackend().color4f(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    const Modulation& m = g_modulation;
+    ofGetGlBackend().color4f(c.r / 255.0f * m.r, c.g / 255.0f * m.g, c.b / 255.0f * m.b, c.a / 255.0f * m.a);
+}
+
+float channelFactor(int v) {
+    return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f;
+}
+
+unsigned channelByte(float f) {
+    return static_cast<unsigned>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 void applyBlendMode(ofBlendMode mode) {
@@ -139,7 +154,39 @@ void ofSetupScreen(int width, int height) {
     gl.loadIdentity();
 }
 
+void pushColorModulation(uint32_t argb) {
+    pushColorModulation(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
+                        static_cast<int>(argb & 0xFF), static_cast<int>(argb >> 24));
+}
+
+void pushColorModulation(int r, int g, int b, int a) {
+    g_modulationStack.push_back(g_modulation);
+    g_modulation.r *= channelFactor(r);
+    g_modulation.g *= channelFactor(g);
+    g_modulation.b *= channelFactor(b);
+    g_modulation.a *= channelFactor(a);
+    applyColor(g_style.color);
+}
+
+void popColorModulation() {
+    if (g_modulationStack.empty()) return;
+    g_modulation = g_modulationStack.back();
+    g_modulationStack.pop_back();
+    applyColor(g_style.color);
+}
+
+uint32_t currentColorModulation() {
+    const Modulation& m = g_modulation;
+    return (channelByte(m.a) << 24) | (channelByte(m.r) << 16) | (channelByte(m.g) << 8) | channelByte(m.b);
+}
+
+std::size_t colorModulationDepth() {
+    return g_modulationStack.size();
+}
+
 void ofResetDrawingState() {
     g_style = ofStyle{};
     g_styleStack.clear();
+    g_modulation = Modulation{};
+    g_modulationStack.clear();
 }

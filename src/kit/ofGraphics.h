@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The kit's drawing state and primitives: the current colour, fill and rectangle mode (the style),
@@ -67,5 +68,17 @@ void ofDisableAlphaBlending();
 // per pixel; the model-view matrix is reset.
 void ofSetupScreen(int width, int height);
 
-// Puts the style and its stack back to their initial state (a fresh drawing context).
+// Colour modulation: every colour set is drawn multiplied, channel by channel, by the modulation in
+// force, so the tint and alpha of a parent apply to everything drawn under it. A push multiplies
+// the modulation by the colour (each channel / 255), a pop restores the one before; both set the
+// draw colour again. A pop with nothing pushed changes nothing.
+void pushColorModulation(uint32_t argb);
+void pushColorModulation(int r, int g, int b, int a);
+void popColorModulation();
+// The modulation in force as 0xAARRGGBB, each channel rounded to the nearest step.
+uint32_t currentColorModulation();
+std::size_t colorModulationDepth();
+
+// Puts the style, the modulation and their stacks back to their initial state (a fresh drawing
+// context).
 void ofResetDrawingState();

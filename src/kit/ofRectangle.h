@@ -22,9 +22,9 @@ struct ofRectangle {
     constexpr ofPoint getPosition() const { return {x, y}; }
     constexpr ofPoint getCenter() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
-    // True when the point lies inside or on the border.
+    // True when the point lies strictly inside: a point on the border is outside.
     constexpr bool inside(float px, float py) const {
-        return px >= x && py >= y && px <= x + width && py <= y + height;
+        return px > x && py > y && px < x + width && py < y + height;
     }
     constexpr bool inside(const ofPoint& p) const { return inside(p.x, p.y); }
 

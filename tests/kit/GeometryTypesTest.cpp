@@ -13,11 +13,17 @@ TEST(OfPoint, ArithmeticKeepsAllThreeCoordinates) {
     EXPECT_EQ(a, ofPoint(5, 7, 9));
 }
 
-TEST(OfRectangle, InsideIncludesTheBorder) {
-    ofRectangle r(10, 20, 100, 50);
-    EXPECT_TRUE(r.inside(10, 20));
-    EXPECT_TRUE(r.inside(110, 70));
-    EXPECT_FALSE(r.inside(9.9f, 30));
-    EXPECT_FALSE(r.inside(50, 70.1f));
+TEST(OfRectangle, InsideIsStrictOnEveryEdge) {
+    const ofRectangle square(0, 0, 10, 10);
+    struct Case {
+        float x, y;
+        bool inside;
+    };
+    const Case cases[] = {{0, 5, false},  {10, 5, false},    {5, 10, false}, {5, 0, false},
+                          {0.001f, 5, true}, {9.999f, 9.999f, true}, {5, 5, true},  {-1, 5, false}};
+    for (const Case& c : cases) EXPECT_EQ(square.inside(c.x, c.y), c.inside) << c.x << "," << c.y;
+    const ofRectangle r(10, 20, 100, 50);
+    EXPECT_FALSE(r.inside(10, 20));
+    EXPECT_TRUE(r.inside(60, 45));
     EXPECT_EQ(r.getCenter(), ofPoint(60, 45));
 }

@@ -1,0 +1,62 @@
+#include "ui/UiHost.h"
+
+#include <ctime>
+
+#include "kit/ofUtils.h"
+#include "platform/Device.h"
+#include "platform/FileAccess.h"
+
+std::string UiHost::getAspectPath(const std::string& name) const {
+    return ofToDataPath(name);
+}
+
+bool UiHost::readDataFile(const std::string& path, std::string& text) const {
+    text.clear();
+    if (gDevice != nullptr) return gDevice->readFile(path, text);
+    return fileaccess::readWhole(path, text);
+}
+
+ofPoint UiHost::getPointerPosition() const {
+    return {};
+}
+
+int64_t UiHost::getCurrentTime() const {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+Layout* UiHost::getCurrentLayout() const {
+    return nullptr;
+}
+
+std::string UiHost::queryDevice(const std::string& name) const {
+    return gDevice != nullptr ? gDevice->query(name) : std::string();
+}
+
+std::string UiHost::getConfigString(const std::string&) const {
+    return {};
+}
+
+bool UiHost::getShowCrossPromo() const {
+    return false;
+}
+
+bool UiHost::doWeHaveOffers() const {
+    return false;
+}
+
+namespace {
+
+UiHost g_standIn;
+UiHost* g_host = nullptr;
+
+}  // namespace
+
+UiHost& uiHost() {
+    return g_host != nullptr ? *g_host : g_standIn;
+}
+
+UiHost* setUiHost(UiHost* host) {
+    UiHost* previous = g_host;
+    g_host = host;
+    return previous;
+}

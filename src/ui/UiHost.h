@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/ofPoint.h"
+
+class Layout;
+
+// What the interface asks of the Application: where layout files live and how they are read, the
+// pointer position, the per-frame clock, the current screen and the values that layout conditions
+// name. The Application installs its own; until then (and in tests that do not install one) a
+// stand-in answers from the data folder and the device.
+class UiHost {
+  public:
+    virtual ~UiHost() = default;
+
+    // The path of a layout file (or "layouts.xml") in the folder of the aspect chosen at start-up.
+    virtual std::string getAspectPath(const std::string& name) const;
+    // The whole data file; false, with text empty, when it is missing or unreadable.
+    virtual bool readDataFile(const std::string& path, std::string& text) const;
+    // The pointer position in design units at the last press, drag, release or hover.
+    virtual ofPoint getPointerPosition() const;
+    // Whole seconds since 1970, taken once at the start of each frame.
+    virtual int64_t getCurrentTime() const;
+    // The layout of the current screen; null while no screen is shown.
+    virtual Layout* getCurrentLayout() const;
+
+    // Values of layout conditions.
+    // The device's answer to a query name; empty for an unknown name or without a device.
+    virtual std::string queryDevice(const std::string& name) const;
+    // The configuration's text value (stored, else the default); empty while there is none.
+    virtual std::string getConfigString(const std::string& key) const;
+    // Whether cross promotion of the sibling titles may be shown to the player.
+    virtual bool getShowCrossPromo() const;
+    // True while an automatic offer or action is running.
+    virtual bool doWeHaveOffers() const;
+};
+
+// The host in use: the one installed last, else the stand-in.
+UiHost& uiHost();
+// Installs a host (null puts back the stand-in); returns the one installed before. Not owned.
+UiHost* setUiHost(UiHost* host);

@@ -1,0 +1,31 @@
+// The factory names of the interface, the games, the screens, the effectors, the goods and the
+// screen-switch animations, in the order the routines enter them.
+
+#include "foundation/ObjectFactory.h"
+#include "game/Conditions.h"
+#include "game/Game.h"
+#include "ui/layouts/Layout.h"
+#include "ui/widgets/Widget.h"
+
+void ObjectFactory::registerWidgets() {
+    // Kinds that other parts of the game register from here.
+    Conditions::registerFactories();
+
+    IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("ClipWidget", Widget);
+}
+
+void ObjectFactory::registerGames() {
+    IM_REGISTER_CLASS("Game", Game);
+    IM_REGISTER_CLASS("main", Game);
+}
+
+void ObjectFactory::registerLayouts() {
+    IM_REGISTER_CLASS("Layout", Layout);
+}
+
+void ObjectFactory::registerEffectors() {}
+
+void ObjectFactory::registerCommodities() {}
+
+void ObjectFactory::registerLayoutSwitchAnimations() {}

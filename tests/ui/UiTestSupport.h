@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "graphics/ScreenScaler.h"
+#include "ui/UiHost.h"
+#include "ui/widgets/Widget.h"
+
+// A host whose layout files live in memory (by aspect path "aspect/" + name) and whose condition
+// values, pointer and current layout the test sets. Installed for its lifetime; the layout-XML
+// cache is cleared on both ends so that tests never see each other's files.
+class FakeUiHost : public UiHost {
+  public:
+    FakeUiHost() {
+        previous_ = setUiHost(this);
+        Widget::clearXmlCache();
+    }
+    ~FakeUiHost() override {
+        Widget::clearXmlCache();
+        setUiHost(previous_);
+    }
+
+    // A layout file under the name widgets use for it.
+    void addFile(const std::string& name, const std::string& text) { files[getAspectPath(name)] = text; }
+
+    std::string getAspectPath(const std::string& name) const override {
+        return "aspect/" + (name.empty() || name[0] != '/' ? name : name.substr(1));
+    }
+    bool readDataFile(const std::string& path, std::string& text) const override {
+        ++reads[path];
+        const auto found = files.find(path);
+        if (found == files.end()) {
+            text.clear();
+            return false;
+        }
+        text = found->second;
+        return true;
+    }
+    ofPoint getPointerPosition() const override { return pointer; }
+    int64_t getCurrentTime() const override { return now; }
+    Layout* getCurrentLayout() const override { return currentLayout; }
+    std::string queryDevice(const std::string& name) const override { return lookup(device, name); }
+    std::string getConfigString(const std::string& key) const override { return lookup(config, key); }
+    bool getShowCrossPromo() const override { return crossPromo; }
+    bool doWeHaveOffers() const override { return offers; }
+
+    // How often the file of that name was read.
+    int readCount(const std::string& name) const {
+        const auto found = reads.find(getAspectPath(name));
+        return found == reads.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> device;
+    std::map<std::string, std::string> config;
+    mutable std::map<std::string, int> reads;
+    ofPoint pointer;
+    int64_t now = 1'700'000'000;
+    Layout* currentLayout = nullptr;
+    bool crossPromo = false;
+    bool offers = false;
+
+  private:
+    static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {
+        const auto found = map.find(key);
+        return found == map.end() ? std::string() : found->second;
+    }
+
+    UiHost* previous_ = nullptr;
+};
+
+// Sets the screen scaler's design and window sizes for a test and puts the old ones back.
+class ScalerScope {
+  public:
+    ScalerScope(uint32_t designWidth, uint32_t designHeight, uint32_t screenWidth = 0, uint32_t screenHeight = 0)
+        : saved_(ScreenScaler::instance()) {
+        ScreenScaler& s = ScreenScaler::instance();
+        s.designWidth = designWidth;
+        s.designHeight = designHeight;
+        s.screenWidth = screenWidth != 0 ? screenWidth : designWidth;
+        s.screenHeight = screenHeight != 0 ? screenHeight : designHeight;
+        s.contentScale = 1.0f;
+        s.update();
+    }
+    ~ScalerScope() { ScreenScaler::instance() = saved_; }
+
+  private:
+    ScreenScaler saved_;
+};
