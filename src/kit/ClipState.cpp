@@ -1,5 +1,6 @@
 #include "kit/ClipState.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kit/GlBackend.h"
@@ -8,6 +9,16 @@ namespace {
 
 ClipState g_current;
 std::vector<ClipState> g_stack;
+
+// A pixel coordinate as GL takes it: not-a-number gives 0, values beyond the range the nearest
+// bound (GL clamps boxes to the window anyway).
+GLint toPixel(float v) {
+    constexpr float kLimit = 1073741824.0f;  // 2^30
+    if (!(v == v)) return 0;
+    if (v >= kLimit) return static_cast<GLint>(kLimit);
+    if (v <= -kLimit) return -static_cast<GLint>(kLimit);
+    return static_cast<GLint>(v);
+}
 
 }  // namespace
 
@@ -29,8 +40,9 @@ void popClipState() {
 void setClipRect(float screenHeight, const ofRectangle& rect) {
     GlBackend& gl = ofGetGlBackend();
     gl.enable(GL_SCISSOR_TEST);
-    gl.scissor(static_cast<GLint>(rect.x), static_cast<GLint>(screenHeight - (rect.y + rect.height)),
-               static_cast<GLsizei>(rect.width), static_cast<GLsizei>(rect.height));
+    // A negative or unreadable size is an empty box: nothing drawn inside the clip shows.
+    gl.scissor(toPixel(rect.x), toPixel(screenHeight - (rect.y + rect.height)), std::max(0, toPixel(rect.width)),
+               std::max(0, toPixel(rect.height)));
     g_current = ClipState{true, screenHeight, rect};
 }
 

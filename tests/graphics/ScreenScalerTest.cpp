@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include <cmath>
 
 #include "GraphicsTestSupport.h"
@@ -110,6 +113,29 @@ TEST_F(ScreenScalerTest, ClipRectangleSetsTheFlippedScissorBox) {
     popClipState();
     EXPECT_FALSE(getClipRect(current));
     EXPECT_EQ(gl.calls("disable").back().args[0], GL_SCISSOR_TEST);
+}
+
+// Rectangles that come out of degenerate transforms (a zero scale gives not-a-number corners)
+// still give GL a box it accepts: no size below 0 and no coordinate from an unreadable number.
+TEST_F(ScreenScalerTest, UnreadableOrNegativeClipRectanglesGiveAValidBox) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        ofRectangle rect;
+        std::vector<double> box;
+    };
+    const Case cases[] = {
+        {{nan, nan, nan, nan}, {0, 0, 0, 0}},
+        {{10, 20, -30, -40}, {10, 120, 0, 0}},
+        {{1e20f, 0, 1e20f, 50}, {1073741824, 50, 1073741824, 50}},
+    };
+    for (const Case& c : cases) {
+        gl.reset();
+        setClipRect(100.0f, c.rect);
+        auto scissors = gl.calls("scissor");
+        ASSERT_EQ(scissors.size(), 1u);
+        EXPECT_EQ(scissors[0].args, c.box) << c.rect.x << " " << c.rect.width;
+    }
+    clearClipRect();
 }
 
 TEST_F(ScreenScalerTest, NestedClipsIntersect) {
