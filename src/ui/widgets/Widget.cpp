@@ -13,8 +13,14 @@ Widget::Widget() = default;
 Widget::Widget(const std::string& name) : name_(name) {}
 
 Widget::~Widget() {
+    lifeLink_.reset();
     if (parent_ != nullptr) removeFromParent();
     removeAllChildren();
+}
+
+std::weak_ptr<Widget*> Widget::getLifeLink() const {
+    if (!lifeLink_) lifeLink_ = std::make_shared<Widget*>(const_cast<Widget*>(this));
+    return lifeLink_;
 }
 
 // --- tree -------------------------------------------------------------------------------------

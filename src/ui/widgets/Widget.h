@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,8 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     bool areResourcesPending() const { return resourcesPending_; }
     // The layout file this widget's element was read from; conditions report it when malformed.
     const std::string& getSourceFile() const { return sourceFile_; }
+    // The link that WidgetRef follows; cut when the widget is destroyed.
+    std::weak_ptr<Widget*> getLifeLink() const;
 
   protected:
     // Button classes take the delegate here; other widgets ignore it.
@@ -268,6 +271,25 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     ofRectangle clipRect_;
     ClipMode clipMode_ = ClipMode::None;
     std::string sourceFile_;
+    mutable std::shared_ptr<Widget*> lifeLink_;
+};
+
+// A widget pointer that turns null when the widget is destroyed: for holders that keep a widget
+// across frames (queues, animations, effect targets) while the widget's owner may delete it.
+class WidgetRef {
+  public:
+    WidgetRef() = default;
+    WidgetRef(Widget* widget) : widget_(widget) {  // NOLINT: converts like a pointer
+        if (widget != nullptr) link_ = widget->getLifeLink();
+    }
+    Widget* get() const { return widget_ != nullptr && !link_.expired() ? widget_ : nullptr; }
+    Widget* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Widget* other) const { return get() == other; }
+
+  private:
+    Widget* widget_ = nullptr;
+    std::weak_ptr<Widget*> link_;
 };
 
 // Resolves the symbols of layout conditions: "$device.KEY", "$config.KEY",
