@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Widget::WidgetQueue queue;
     queue.push_back(screen);
     for (int steps = 0; !queue.empty() && steps < 10000; ++steps) {
-        Widget* w = queue.back();
+        Widget* w = queue.back().get();
         queue.pop_back();
-        w->loadPendingXml(queue, true);
+        if (w != nullptr) w->loadPendingXml(queue, true);
     }
     screen->deactivate();
     screen->unloadResources();

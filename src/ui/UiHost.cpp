@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "foundation/SimpleMessageQueue.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
@@ -26,6 +27,15 @@ int64_t UiHost::getCurrentTime() const {
 
 Layout* UiHost::getCurrentLayout() const {
     return nullptr;
+}
+
+SimpleMessageQueue& UiHost::getMessageBoard() const {
+    static SimpleMessageQueue board;
+    return board;
+}
+
+uint32_t UiHost::getMilliseconds() const {
+    return ofGetElapsedTimeMillis();
 }
 
 std::string UiHost::queryDevice(const std::string& name) const {

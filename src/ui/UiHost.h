@@ -6,6 +6,7 @@
 #include "kit/ofPoint.h"
 
 class Layout;
+class SimpleMessageQueue;
 
 // What the interface asks of the Application: where layout files live and how they are read, the
 // pointer position, the per-frame clock, the current screen and the values that layout conditions
@@ -25,6 +26,10 @@ class UiHost {
     virtual int64_t getCurrentTime() const;
     // The layout of the current screen; null while no screen is shown.
     virtual Layout* getCurrentLayout() const;
+    // The Application's message board; the stand-in keeps one of its own.
+    virtual SimpleMessageQueue& getMessageBoard() const;
+    // The millisecond clock that budgets loading work.
+    virtual uint32_t getMilliseconds() const;
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.

@@ -17,6 +17,7 @@
 
 class JButtonDelegate;
 class TiXmlElement;
+class WidgetRef;
 
 // Something with a 32-bit 0xAARRGGBB colour.
 class IColor {
@@ -55,7 +56,8 @@ inline constexpr int kDefaultZOrder = 100;
 class Widget : public im::FactoryObject, public IUpdatable, public IColor, public StringStringProperty {
   public:
     using TouchMap = std::map<int32_t, ofPoint>;
-    using WidgetQueue = std::deque<Widget*>;
+    // Widgets waiting for their next loading step; an entry turns null when its widget is destroyed.
+    using WidgetQueue = std::deque<WidgetRef>;
 
     Widget();
     explicit Widget(const std::string& name);
