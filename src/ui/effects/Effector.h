@@ -81,3 +81,10 @@ class Effector : public IUpdatable, public im::FactoryObject, public ISerializab
     float eased(float ratio) const { return easing_ != nullptr ? easing_(ratio) : ratio; }
     void reportFinished();
 };
+
+// One child of an effector container.
+struct EffectorEntry {
+    Effector* effector = nullptr;
+    // The container deletes the child when it removes the entry.
+    bool owned = false;
+};
