@@ -4,6 +4,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Widget.h"
 
@@ -28,4 +29,8 @@ void ObjectFactory::registerEffectors() {}
 
 void ObjectFactory::registerCommodities() {}
 
-void ObjectFactory::registerLayoutSwitchAnimations() {}
+void ObjectFactory::registerLayoutSwitchAnimations() {
+    IM_REGISTER_CLASS("none", LayoutSwitchAnimationInstant);
+    IM_REGISTER_CLASS("crossfade", LayoutSwitchAnimationCrossFade);
+    IM_REGISTER_CLASS("crossfade2", LayoutSwitchAnimationCrossFade2);
+}
