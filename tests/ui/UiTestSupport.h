@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/SimpleMessageQueue.h"
 #include "graphics/ScreenScaler.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/Widget.h"
@@ -44,6 +45,8 @@ class FakeUiHost : public UiHost {
     std::string getConfigString(const std::string& key) const override { return lookup(config, key); }
     bool getShowCrossPromo() const override { return crossPromo; }
     bool doWeHaveOffers() const override { return offers; }
+    SimpleMessageQueue& getMessageBoard() const override { return board; }
+    uint32_t getMilliseconds() const override { return clockMs; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -60,6 +63,9 @@ class FakeUiHost : public UiHost {
     Layout* currentLayout = nullptr;
     bool crossPromo = false;
     bool offers = false;
+    mutable SimpleMessageQueue board;
+    // The millisecond clock; tests move it.
+    uint32_t clockMs = 0;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

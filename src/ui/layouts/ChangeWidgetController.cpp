@@ -69,6 +69,10 @@ bool ChangeWidgetController::isBusy() const {
 }
 
 void ChangeWidgetController::changeWidget(const std::string& name, const std::string& animation) {
+    if (name == kBack && !historyEnabled_) {
+        ofLog(OF_LOG_NOTICE, "navigation: back without a history is ignored");
+        return;
+    }
     if (isBusy()) {
         if (nextRequest_) {
             ofLog(OF_LOG_NOTICE, "navigation: the request for \"%s\" replaces the waiting one for \"%s\"",
