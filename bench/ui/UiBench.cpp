@@ -5,16 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <string>
+#include <vector>
 
-#include "foundation/ObjectFactory.h"
-#include "graphics/ScreenScaler.h"
 #include "kit/NullGlBackend.h"
-#include "ui/UiHost.h"
 #include "ui/layouts/Layout.h"
 
 #include "../support/AllocationCounter.h"
+#include "UiBenchSupport.h"
 
 namespace {
 
@@ -22,58 +20,11 @@ constexpr int kRows = 20;
 constexpr int kCellsPerRow = 4;
 constexpr int kLeavesPerCell = 5;
 
-class MemoryHost : public UiHost {
-  public:
-    std::string getAspectPath(const std::string& name) const override { return name; }
-    bool readDataFile(const std::string& path, std::string& text) const override {
-        const auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    ofPoint getPointerPosition() const override { return pointer; }
-
-    std::map<std::string, std::string> files;
-    ofPoint pointer;
-};
-
-std::string rowFile() {
-    std::string text = "<Widget width=\"1300\" height=\"36\">\n";
-    for (int c = 0; c < kCellsPerRow; ++c) {
-        text += "  <Widget name=\"cell" + std::to_string(c) + "\" width=\"300\" height=\"36\" anchor=\"W\">\n";
-        for (int l = 0; l < kLeavesPerCell; ++l)
-            text += "    <Widget name=\"leaf" + std::to_string(l) +
-                    "\" width=\"56\" height=\"30\" anchor=\"" + (l % 2 == 0 ? "W" : "Cs") + "\" color=\"ff80c0ff\"/>\n";
-        text += "  </Widget>\n";
-    }
-    return text + "</Widget>\n";
-}
-
-std::string screenFile() {
-    std::string text = "<Layout>\n";
-    for (int r = 0; r < kRows; ++r)
-        text += "  <Widget xml=\"rows/row.xml\" name=\"row" + std::to_string(r) + "\" x=\"30\" y=\"" +
-                std::to_string(r * 38) + "\" z=\"" + std::to_string(100 + r % 3) + "\"/>\n";
-    return text + "</Layout>\n";
-}
-
 class Fixture {
   public:
     Fixture() {
-        ObjectFactory::registerWidgets();
-        ObjectFactory::registerLayouts();
-        ScreenScaler& scaler = ScreenScaler::instance();
-        scaler.designWidth = 1366;
-        scaler.designHeight = 768;
-        scaler.screenWidth = 1366;
-        scaler.screenHeight = 768;
-        scaler.update();
-        host.files["rows/row.xml"] = rowFile();
-        host.files["screen.xml"] = screenFile();
-        previous_ = setUiHost(&host);
-    }
-    ~Fixture() {
-        Widget::clearXmlCache();
-        setUiHost(previous_);
+        host.files["rows/row.xml"] = benchRowFile(kCellsPerRow, kLeavesPerCell);
+        host.files["screen.xml"] = benchScreenFile(kRows, "rows/row.xml");
     }
 
     Layout* loadScreen() {
@@ -85,17 +36,8 @@ class Fixture {
         return screen;
     }
 
-    MemoryHost host;
-
-  private:
-    UiHost* previous_ = nullptr;
+    BenchHost host;
 };
-
-size_t countWidgets(const Widget* w) {
-    size_t n = 1;
-    for (const Widget* child : w->getChildren()) n += countWidgets(child);
-    return n;
-}
 
 void BM_LoadCold(benchmark::State& state) {
     Fixture fixture;
