@@ -509,12 +509,12 @@ bool isAncestorOrSelf(const Widget* ancestor, const Widget* w) {
     return false;
 }
 
-// Moves p from source's local coordinates into target's through their nearest common ancestor.
+// Moves p from source's local coordinates into target's through their nearest common ancestor;
+// without one (different trees) both walks go up to their roots.
 ofPoint movePoint(const Widget* source, const Widget* target, const ofPoint& p) {
     if (source == nullptr || target == nullptr) return p;
     const Widget* common = target;
     while (common != nullptr && !isAncestorOrSelf(common, source)) common = common->getParent();
-    if (common == nullptr) return p;
     ofPoint result = p;
     for (const Widget* w = source; w != common; w = w->getParent()) {
         result.x += w->getRect().x;

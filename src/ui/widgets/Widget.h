@@ -174,7 +174,7 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     // Maps local points of this widget to the coordinates its root is placed in.
     WidgetTransform::Matrix getGlobalTransform();
     // A point in other's local coordinates moved into this widget's (origins only: scale and
-    // rotation are ignored); unchanged when the two are in different trees.
+    // rotation are ignored). Across two trees the point goes through the frame both roots sit in.
     ofPoint pointFromWidget(const Widget* other, const ofPoint& p) const;
     // A point in this widget's local coordinates moved into other's.
     ofPoint pointToWidget(const Widget* other, const ofPoint& p) const;
