@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ObjectFactory.h"
 #include "graphics/ScreenScaler.h"
 #include "ui/UiTestSupport.h"
 #include "ui/layouts/Layout.h"
@@ -11,6 +12,8 @@ namespace {
 
 class LayoutTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { ObjectFactory::registerWidgets(); }
+
     ScalerScope scaler{1024, 768, 1280, 720};
     FakeUiHost host;
 };
