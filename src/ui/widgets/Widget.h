@@ -222,7 +222,8 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     bool isXmlPending() const { return xmlPending_; }
     bool isXmlLoaded() const { return xmlLoaded_; }
     bool areResourcesPending() const { return resourcesPending_; }
-    // The layout file this widget's element was read from; conditions report it when malformed.
+    // The layout file the widget's "show_if" was read from (else the last file read into it); a
+    // malformed condition is reported with it.
     const std::string& getSourceFile() const { return sourceFile_; }
     // The link that WidgetRef follows; cut when the widget is destroyed.
     std::weak_ptr<Widget*> getLifeLink() const;

@@ -54,6 +54,8 @@ void Widget::load(const std::string& file, const TiXmlElement* element) {
     sourceFile_ = file;
     if (const char* xml = element->Attribute("xml")) loadXmlFile(this, normalizePath(file, xml));
     readAttributes(element);
+    // The included file's load named its own file; a condition written here belongs to this one.
+    if (hasAttribute(element, "show_if")) sourceFile_ = file;
     if (element->FirstChildElement("Properties") != nullptr) loadXml(const_cast<TiXmlElement*>(element));
     if (g_elementDepth > kMaxElementDepth) {
         if (element->FirstChildElement() != nullptr)
