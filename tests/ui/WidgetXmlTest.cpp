@@ -534,10 +534,10 @@ TEST_F(WidgetXmlTest, PreloadingWalksTheTreeDepthFirstInChildOrder) {
         g_probeLog = {};
         ProbeWidget holder;  // the file's root element is read into it
         holder.setXml("walk.xml");
-        Widget::WidgetQueue queue{&holder};
+        Widget::WidgetQueue queue{WidgetRef(&holder)};
         std::vector<std::string> visited;
         while (!queue.empty()) {
-            Widget* next = queue.back();
+            Widget* next = queue.back().get();
             queue.pop_back();
             next->loadPendingXml(queue, deferred);
             visited.push_back(next->getName());
