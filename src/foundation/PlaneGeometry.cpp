@@ -74,3 +74,16 @@ bool rectsOverlap(const ofRectangle& a, const ofRectangle& b) {
     const float dy = std::fabs(2.0f * (a.y + a.height / 2.0f) - 2.0f * (b.y + b.height / 2.0f));
     return dx < a.width + b.width && dy < a.height + b.height;
 }
+
+ofRectangle flipRect(const ofRectangle& r, bool flipX, bool flipY) {
+    ofRectangle out = r;
+    if (flipX) {
+        out.x += out.width;
+        out.width = -out.width;
+    }
+    if (flipY) {
+        out.y += out.height;
+        out.height = -out.height;
+    }
+    return out;
+}

@@ -35,3 +35,7 @@ ofPoint normalizeVector(const ofPoint& v);
 
 // True when the rectangles share interior; rectangles that only touch do not overlap.
 bool rectsOverlap(const ofRectangle& a, const ofRectangle& b);
+
+// The rectangle mirrored: with flipX the origin moves to the right edge and the width turns negative,
+// with flipY the same for the bottom edge and the height. Pictures drawn into it come out mirrored.
+ofRectangle flipRect(const ofRectangle& r, bool flipX, bool flipY);

@@ -107,3 +107,12 @@ TEST(Geometry, RectsOverlap) {
         EXPECT_EQ(rectsOverlap(c.b, a), c.expected) << "swapped";
     }
 }
+
+TEST(PlaneGeometry, FlipRectMirrorsEachAxisOnItsOwn) {
+    const ofRectangle r(10, 20, 30, 40);
+    EXPECT_EQ(flipRect(r, false, false), r);
+    EXPECT_EQ(flipRect(r, true, false), ofRectangle(40, 20, -30, 40));
+    EXPECT_EQ(flipRect(r, false, true), ofRectangle(10, 60, 30, -40));
+    EXPECT_EQ(flipRect(r, true, true), ofRectangle(40, 60, -30, -40));
+    EXPECT_EQ(flipRect(flipRect(r, true, true), true, true), r);
+}
