@@ -11,6 +11,14 @@ std::string UiHost::getAspectPath(const std::string& name) const {
     return ofToDataPath(name);
 }
 
+std::string UiHost::getResourcePath(const std::string& name) const {
+    return ofToDataPath(name);
+}
+
+std::string UiHost::getResolutionPath(const std::string& name, int) const {
+    return ofToDataPath(name);
+}
+
 bool UiHost::readDataFile(const std::string& path, std::string& text) const {
     text.clear();
     if (gDevice != nullptr) return gDevice->readFile(path, text);
@@ -36,6 +44,18 @@ SimpleMessageQueue& UiHost::getMessageBoard() const {
 
 uint32_t UiHost::getMilliseconds() const {
     return ofGetElapsedTimeMillis();
+}
+
+ImageManager* UiHost::getImageManager() const {
+    return nullptr;
+}
+
+FontManager* UiHost::getFontManager() const {
+    return nullptr;
+}
+
+SoundManager* UiHost::getSoundManager() const {
+    return nullptr;
 }
 
 std::string UiHost::queryDevice(const std::string& name) const {

@@ -5,8 +5,11 @@
 
 #include "kit/ofPoint.h"
 
+class FontManager;
+class ImageManager;
 class Layout;
 class SimpleMessageQueue;
+class SoundManager;
 
 // What the interface asks of the Application: where layout files live and how they are read, the
 // pointer position, the per-frame clock, the current screen and the values that layout conditions
@@ -18,6 +21,10 @@ class UiHost {
 
     // The path of a layout file (or "layouts.xml") in the folder of the aspect chosen at start-up.
     virtual std::string getAspectPath(const std::string& name) const;
+    // The path of a read-only data file.
+    virtual std::string getResourcePath(const std::string& name) const;
+    // The path of a data file in the image set of that level (0: the chosen set, then its fallbacks).
+    virtual std::string getResolutionPath(const std::string& name, int level = 0) const;
     // The whole data file; false, with text empty, when it is missing or unreadable.
     virtual bool readDataFile(const std::string& path, std::string& text) const;
     // The pointer position in design units at the last press, drag, release or hover.
@@ -30,6 +37,10 @@ class UiHost {
     virtual SimpleMessageQueue& getMessageBoard() const;
     // The millisecond clock that budgets loading work.
     virtual uint32_t getMilliseconds() const;
+    // The Application's managers; null while they do not exist (the stand-in has none).
+    virtual ImageManager* getImageManager() const;
+    virtual FontManager* getFontManager() const;
+    virtual SoundManager* getSoundManager() const;
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.
