@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/effects/CatmullRomSpline.h"
+#include "ui/effects/EffectorWidgetMove.h"
 
 namespace {
 
@@ -52,6 +53,40 @@ TEST(CatmullRomSplineTest, ParametersOutsideTheRangeAndShortListsStayOnThePoints
     EXPECT_EQ(spline.sample(2.0f), ofPoint(7, 8));
     EXPECT_EQ(splineThrough({{3, 4, 9}}).sample(0.4f), ofPoint(3, 4));
     EXPECT_EQ(CatmullRomSpline().sample(0.5f), ofPoint());
+}
+
+class EffectorWidgetSplineMoveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        widget_.setRect({30, 40, 10, 10});
+        for (const ofPoint& p : {ofPoint(0, 0), ofPoint(100, 0), ofPoint(100, 100)}) move_.addControlPoint(p);
+        move_.setDuration(200);
+        move_.setTarget(&widget_);
+    }
+    void step(double dtMs) { move_.update(dtMs); }
+
+    Widget widget_;
+    EffectorWidgetSplineMove move_;
+};
+
+TEST_F(EffectorWidgetSplineMoveTest, TheTargetFollowsTheCurveThroughThePoints) {
+    step(0);
+    EXPECT_EQ(widget_.getPosition(), ofPoint(0, 0));
+    step(100);
+    EXPECT_NEAR(widget_.getPosition().x, 100.0f, 1e-3);
+    EXPECT_NEAR(widget_.getPosition().y, 0.0f, 1e-3);
+    EXPECT_FALSE(move_.isFinished());
+    step(100);
+    EXPECT_NEAR(widget_.getPosition().x, 100.0f, 1e-3);
+    EXPECT_NEAR(widget_.getPosition().y, 100.0f, 1e-3);
+    EXPECT_TRUE(move_.isFinished());
+}
+
+TEST_F(EffectorWidgetSplineMoveTest, ItEndsOnTheEasedValueNotOnTheTime) {
+    step(20);
+    move_.finish();  // the end value ends it, although its time has not run out
+    EXPECT_TRUE(move_.isFinished());
+    EXPECT_NEAR(widget_.getPosition().y, 100.0f, 1e-3);
 }
 
 }  // namespace
