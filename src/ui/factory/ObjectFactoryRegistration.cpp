@@ -4,6 +4,8 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "ui/effects/EffectorWidget.h"
+#include "ui/effects/EffectorWidgetMove.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Widget.h"
@@ -25,7 +27,18 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
 }
 
-void ObjectFactory::registerEffectors() {}
+void ObjectFactory::registerEffectors() {
+    IM_REGISTER_CLASS("move_up", EffectorWidgetMoveBottom);
+    IM_REGISTER_CLASS("move_left", EffectorWidgetMoveLeft);
+    IM_REGISTER_CLASS("EfxAlpha", EffectorWidgetAlpha);
+    IM_REGISTER_CLASS("EfxMove", EffectorWidgetMove);
+    IM_REGISTER_CLASS("EfxMoveSin", EffectorWidgetMoveSin);
+    IM_REGISTER_CLASS("EfxRotateSin", EffectorWidgetRotateSin);
+    IM_REGISTER_CLASS("EfxVisible", EffectorWidgetSetVisible);
+    IM_REGISTER_CLASS("EfxScale", EffectorWidgetScale);
+    IM_REGISTER_CLASS("EfxAlphaAmp", EffectorWidgetAlphaAmp);
+    IM_REGISTER_CLASS("EfxScaleAmp", EffectorWidgetScaleAmp);
+}
 
 void ObjectFactory::registerCommodities() {}
 
