@@ -38,4 +38,11 @@ class IApplicationCore {
 
     // The configuration store; null when there is none.
     virtual Config* getConfig() = 0;
+
+    // The splash screen after set-up: beginSplash shows it (true when there is one); updateSplash
+    // advances it and answers whether it still shows (it is let go when it has finished);
+    // drawSplash draws it in place of the Application.
+    virtual bool beginSplash() { return false; }
+    virtual bool updateSplash(double& /*dt*/) { return false; }
+    virtual void drawSplash() {}
 };

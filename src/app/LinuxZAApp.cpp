@@ -1,6 +1,6 @@
 #include "app/LinuxZAApp.h"
 
-#include "app/StandInApplication.h"
+#include "app/Application.h"
 #include "foundation/Config.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
@@ -8,15 +8,15 @@
 
 namespace {
 
-std::unique_ptr<IApplicationCore> orStandIn(std::unique_ptr<IApplicationCore> application) {
+std::unique_ptr<IApplicationCore> orApplication(std::unique_ptr<IApplicationCore> application) {
     if (application) return application;
-    return std::make_unique<StandInApplication>();
+    return std::make_unique<Application>();
 }
 
 }  // namespace
 
 LinuxZAApp::LinuxZAApp(std::unique_ptr<IApplicationCore> app, ScreenScaler* scaler)
-    : SteamApp(orStandIn(std::move(app)), scaler) {}
+    : SteamApp(orApplication(std::move(app)), scaler) {}
 
 LinuxZAApp::~LinuxZAApp() {
     // The Application goes first: it may still use the device. The device then stops its own

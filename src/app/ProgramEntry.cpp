@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/AppGlutWindow.h"
+#include "app/DataFolder.h"
 #include "app/LinuxZAApp.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
@@ -91,6 +93,18 @@ int runProgram() {
                      name ? name : "");
         return 1;
     }
+
+    // The data folder may lie beside an installed or copied program rather than in the current folder.
+    std::error_code ec;
+    const std::string current = std::filesystem::current_path(ec).string();
+    const std::string base = findDataBase(current, currentProgramPath());
+    if (base.empty()) {
+        std::fprintf(stderr, "Zentri Alto cannot find its data folder (a folder \"data\" holding \"aspect\"). Looked in:\n");
+        for (const std::string& folder : dataBaseCandidates(current, currentProgramPath()))
+            std::fprintf(stderr, "  %s\n", folder.c_str());
+        return 1;
+    }
+    if (base != current) std::filesystem::current_path(base, ec);
 
     StartupSettings settings;
     AppGlutWindow window;

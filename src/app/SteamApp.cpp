@@ -47,6 +47,7 @@ void SteamApp::setup() {
     onStoreSetup();
     lastUpdateTime = static_cast<double>(clock());
     SoundFactory::install(new LinuxSoundFactory());
+    splashShowing = application->beginSplash();
 }
 
 void SteamApp::setupUserFolder() {
@@ -60,13 +61,21 @@ void SteamApp::update() {
     serveThreadMessage();
     const double now = static_cast<double>(clock());
     double dt = now - lastUpdateTime;
+    if (splashShowing) {
+        double step = dt;
+        splashShowing = application->updateSplash(step);
+    }
     application->update(dt);
     ofSoundUpdate();
     lastUpdateTime = now;
 }
 
 void SteamApp::draw() {
-    application->draw();
+    if (splashShowing) {
+        application->drawSplash();
+    } else {
+        application->draw();
+    }
 }
 
 void SteamApp::windowResized(int width, int height) {

@@ -62,6 +62,8 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
     ScreenScaler* scaler;
     // Set in setup: from then on focus changes reach the Application.
     bool applicationActive = false;
+    // From set-up until the splash has finished: it is drawn in place of the Application.
+    bool splashShowing = false;
     Clock clock;
 };
 

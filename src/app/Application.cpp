@@ -1,0 +1,554 @@
+#include "app/Application.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/ResolutionChoice.h"
+#include "foundation/Config.h"
+#include "foundation/EventNames.h"
+#include "foundation/Localization.h"
+#include "foundation/ObjectFactory.h"
+#include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
+#include "graphics/FontManager.h"
+#include "graphics/GlyphMap.h"
+#include "graphics/ScreenScaler.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofDirectory.h"
+#include "kit/ofGraphics.h"
+#include "platform/Device.h"
+#include "platform/DeviceConfigFiles.h"
+#include "platform/DeviceLocalization.h"
+#include "platform/FileAccess.h"
+#include "sound/MusicManager.h"
+#include "sound/SoundManager.h"
+#include "ui/layouts/Layout.h"
+#include "ui/layouts/LayoutManager.h"
+
+Application* gApplication = nullptr;
+
+namespace {
+
+int64_t calendarNow() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string trimTrailingSlashes(std::string text) {
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// Splits a trimmed line at its last blank or tab; false when it has none.
+bool splitAtLastBlank(const std::string& line, std::string& key, std::string& value) {
+    const size_t cut = line.find_last_of(" \t");
+    if (cut == std::string::npos) return false;
+    key = line.substr(0, cut);
+    value = line.substr(cut + 1);
+    return true;
+}
+
+// The characters every language gets glyphs for.
+const char* const kBaseCharacters =
+    " 0123456789~!@#$%^&*()_+|\\/?><'-=.,:;`abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+    "\xC2\xA3\xC2\xA5\xE2\x82\xAC\xD0\xB1\xD1\x80\xD1\x83";
+
+}  // namespace
+
+Application::Application() {
+    ObjectFactory::registerWidgets();
+    ObjectFactory::registerGames();
+    ObjectFactory::registerLayouts();
+    ObjectFactory::registerEffectors();
+    ObjectFactory::registerCommodities();
+    ObjectFactory::registerLayoutSwitchAnimations();
+    navigation_.setDelegate(this);
+    EventDispatcher* bus = EventDispatcher::instance();
+    bus->addListener(event_names::kSystemAspectChangedEvent, this);
+    bus->addListener(event_names::kSystemAspectChangingEvent, this);
+    previousHost_ = setUiHost(this);
+    gApplication = this;
+}
+
+Application::~Application() {
+    if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+    CommandDispatcher::instance()->removeHandler("", this);
+    CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
+    // The screens go before the managers they draw with; the navigation keeps references only.
+    navigation_.reset();
+    dialogLayer_.removeAllChildren();
+    layoutManager_.reset();
+    fontManager_.reset();
+    if (gLocalization == localization_.get()) gLocalization = nullptr;
+    localization_.reset();
+    musicManager_.reset();
+    soundManager_.reset();
+    imageManager_.reset();
+    config_.reset();
+    setUiHost(previousHost_);
+    if (gApplication == this) gApplication = nullptr;
+}
+
+// --- paths --------------------------------------------------------------------------------------
+
+void Application::setResourceRoot(const std::string& root) {
+    resourceRoot_ = trimTrailingSlashes(root);
+}
+
+void Application::setUserFolder(const std::string& folder) {
+    userFolder_ = trimTrailingSlashes(folder);
+}
+
+std::string Application::getUserFilePath(const std::string& name) const {
+    return joinPath(userFolder_, name);
+}
+
+std::string Application::getResourcePath(const std::string& name) const {
+    std::string relative = name;
+    if (relative.rfind("data/", 0) == 0) relative.erase(0, 5);
+    if (!relative.empty() && relative[0] != '/' && relative[0] != '\\') relative.insert(0, "/");
+    return resourceRoot_ + relative;
+}
+
+std::string Application::getResolutionPath(const std::string& name, int level) const {
+    if (!imageManager_) return {};
+    const ResolutionInfo info = imageManager_->getResolutionInfo(level);
+    return getResourcePath(joinPath("resolution", joinPath(info.folder, name)));
+}
+
+std::string Application::getAspectPath(const std::string& name) const {
+    return getResourcePath(joinPath("aspect", joinPath(aspectFolder_, name)));
+}
+
+bool Application::readDataFile(const std::string& path, std::string& text) const {
+    text.clear();
+    if (gDevice != nullptr) return gDevice->readFile(path, text);
+    return fileaccess::readWhole(path, text);
+}
+
+std::string Application::queryDevice(const std::string& name) const {
+    return gDevice != nullptr ? gDevice->query(name) : std::string();
+}
+
+std::string Application::getConfigString(const std::string& key) const {
+    return config_ ? config_->getString(key) : std::string();
+}
+
+// --- set-up -------------------------------------------------------------------------------------
+
+void Application::setup() {
+    currentTime_ = calendarNow();
+    drawTime_ = currentTime_.load();
+    ofResetDataPathRoot();
+    ofDisableDataPath();
+    ofSetFrameRate(60.0f);
+    createConfig();
+    createImageManager();
+    chooseAspect();
+    chooseResolution();
+    loadShrinkList();
+    loadFonts();
+    loadLayouts();
+    setupJustDone_ = true;
+}
+
+void Application::createConfig() {
+    config_ = std::make_unique<Config>();
+    if (gDevice != nullptr) {
+        Config::registerDefaults(*config_, configDeviceInfo(*gDevice));
+        configFiles_ = std::make_unique<DeviceConfigFiles>(*gDevice);
+        config_->setFiles(configFiles_.get());
+    } else {
+        Config::registerDefaults(*config_, ConfigDeviceInfo{});
+    }
+    config_->setPath(getResourcePath("data/config.txt"));
+    config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
+    config_->load();
+    if (config_->getString("notify_first_run_time").empty())
+        config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarNow()));
+}
+
+void Application::createImageManager() {
+    imageManager_ = std::make_unique<ImageManager>(this);
+}
+
+void Application::chooseAspect() {
+    ofDirectory listing;
+    listing.listDir(getResourcePath("aspect"));
+    ScreenScaler& scaler = ScreenScaler::instance();
+    const AspectChoice choice = chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
+    if (!choice.found) {
+        ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper aspect for current resolution; build fail");
+        return;
+    }
+    aspectFolder_ = choice.folder;
+    if (choice.width == 0 || choice.height == 0) return;
+    scaler.designWidth = choice.width;
+    scaler.designHeight = choice.height;
+    scaler.update();
+    dialogLayer_.setRect(ofRectangle(0.0f, 0.0f, static_cast<float>(choice.width), static_cast<float>(choice.height)));
+}
+
+void Application::chooseResolution() {
+    ofDirectory listing;
+    listing.listDir(getResourcePath("resolution"));
+    ScreenScaler& scaler = ScreenScaler::instance();
+    const ResolutionChoice choice = chooseResolutionFolder(listing.getNames(), scaler.designWidth, scaler.designHeight,
+                                                           scaler.screenWidth, scaler.screenHeight);
+    if (!choice.found) {
+        ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
+        return;
+    }
+    imageManager_->setResolutionInfo(0, ResolutionInfo{choice.folder, 1.0f});
+    std::string text;
+    readDataFile(getResolutionPath("fallback.xml", 0), text);
+    const std::vector<ResolutionInfo> fallbacks = readFallbackList(text);
+    for (size_t i = 0; i < fallbacks.size(); ++i) imageManager_->setResolutionInfo(static_cast<int>(i + 1), fallbacks[i]);
+    if (scaler.contentScale != choice.contentScale || std::isnan(scaler.contentScale)) {
+        scaler.contentScale = choice.contentScale;
+        scaler.update();
+    }
+}
+
+void Application::loadShrinkList() {
+    std::string text;
+    if (!readDataFile(getResolutionPath("shrink_images_devices.txt", 0), text)) return;
+    const std::string device = gDevice != nullptr ? gDevice->getDeviceDesc() : std::string("PC");
+    std::string listFile;
+    std::vector<std::string> lines;
+    splitString(lines, text, "\n", false);
+    for (const std::string& raw : lines) {
+        std::string key, value;
+        if (splitAtLastBlank(trimString(raw), key, value) && key == device) {
+            listFile = value;
+            break;
+        }
+    }
+    if (listFile.empty()) return;
+    if (!readDataFile(getResolutionPath(listFile, 0), text)) return;
+    splitString(lines, text, "\n", false);
+    for (const std::string& raw : lines) {
+        std::string name, scale;
+        if (!splitAtLastBlank(trimString(raw), name, scale)) continue;
+        imageManager_->addShrinkRule(name, std::strtof(scale.c_str(), nullptr));
+    }
+}
+
+void Application::loadFonts() {
+    fontManager_ = std::make_unique<FontManager>(1.0f);
+    fontManager_->setResourcePath([this](const std::string& name) { return getResourcePath(name); });
+    fontManager_->readConfig(getResolutionPath("fontconfig.xml", 0));
+    const float fit = ScreenScaler::instance().fitScale;
+    fontManager_->setRasterScale(std::max(1.0f, std::ceil(fit)));
+}
+
+void Application::loadLayouts() {
+    layoutManager_ = std::make_unique<LayoutManager>();
+    layoutManager_->loadLayoutsXml("layouts.xml");
+}
+
+void Application::loadLanguage() {
+    if (!localization_) return;
+    const std::string wanted = config_ ? config_->getString("options_language") : std::string();
+    characterSet_.clear();
+    Utf8CollectCharacters(characterSet_, kBaseCharacters);
+    const std::vector<std::string> languages = localization_->listLanguages();
+    auto available = [&](const std::string& code) {
+        const std::string resolved = localization_->resolveLanguage(code);
+        return std::find(languages.begin(), languages.end(), resolved) != languages.end();
+    };
+    if (available(wanted)) {
+        localization_->loadLanguage(characterSet_, wanted);
+    } else if (available("EN")) {
+        localization_->loadLanguage(characterSet_, "EN");
+    } else if (!languages.empty()) {
+        localization_->loadLanguage(characterSet_, languages.front());
+    }
+}
+
+void Application::loadQuotesAndMessages() {
+    // The quote and message tables come with the screens that show them.
+}
+
+void Application::rebuildGlyphs() {
+    // The default map takes over the new map's reference and releases the one it held.
+    GlyphMap::setDefault(GlyphMap::create(joinCharacterSet(characterSet_)));
+    if (fontManager_ && localization_)
+        fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()), {"small"});
+}
+
+void Application::setupSounds() {
+    soundManager_ = std::make_unique<SoundManager>();
+    soundManager_->readConfig("sounds/sounds.xml");
+    soundManager_->soundOn = config_ ? config_->getBool("options_sound") : true;
+    soundManager_->voiceOn = config_ ? config_->getBool("options_voice") : true;
+    musicManager_ = std::make_unique<MusicManager>();
+    musicManager_->readConfig("sounds/music.xml");
+    musicManager_->appState() = config_ ? config_->getBool("options_music") : true;
+    // The title's music plays from the start.
+    musicManager_->setPlayList("menu");
+}
+
+void Application::startGame() {
+    LocalizationHost host = gDevice != nullptr ? localizationHostFor(*gDevice) : LocalizationHost{};
+    localization_ = std::make_unique<Localization>(getResourcePath("localization"), "EN", host);
+    gLocalization = localization_.get();
+    setupSounds();
+    push(&Application::loadLanguage);
+    push(&Application::loadQuotesAndMessages);
+    push(&Application::rebuildGlyphs);
+    push(&Application::emptyStep);
+    setupBudget_ = kStartedSetupBudgetMs;
+    currentTime_ = calendarNow();
+    drawTime_ = currentTime_.load();
+    CommandDispatcher::instance()->handlerSlot("") = this;
+    // Carried out on the main thread, which owns the navigation.
+    push(&Application::showMainMenu);
+    finishGameStart();
+}
+
+void Application::finishGameStart() {
+    if (setupJustDone_.load()) {
+        Event launch(event_names::kEventApplicationLaunch, this);
+        EventDispatcher::instance()->dispatch(&launch);
+    }
+    gameStarted_ = true;
+}
+
+// --- the splash ---------------------------------------------------------------------------------
+
+bool Application::beginSplash() {
+    splash_ = layoutManager_ ? layoutManager_->acquire("WinSplash") : nullptr;
+    if (splash_ == nullptr) {
+        ofLog(OF_LOG_WARNING, "no splash screen: the game starts at once");
+        startGame();
+        return false;
+    }
+    splash_->refresh();
+    return true;
+}
+
+bool Application::updateSplash(double& dt) {
+    if (splash_ == nullptr) return false;
+    double step = dt;
+    splash_->update(step);
+    if (splash_->isVisible()) return true;
+    splash_->deactivate();
+    splash_->unloadResources();
+    layoutManager_->release("WinSplash");
+    splash_ = nullptr;
+    return false;
+}
+
+void Application::drawSplash() {
+    if (splash_ != nullptr) splash_->draw();
+}
+
+// --- the frame ----------------------------------------------------------------------------------
+
+void Application::update(double& dt) {
+    currentTime_ = calendarNow();
+    if (step(setupBudget_.load())) return;
+    if (!gameStarted_.load()) return;
+
+    double step = dt;
+    navigation_.update(step);
+    step = dt;
+    dialogLayer_.update(step);
+
+    configUpdateElapsed_ += dt;
+    if (config_ && config_->isDirty()) config_->save();
+    if (musicManager_) {
+        step = dt;
+        musicManager_->update(step);
+    }
+    setupJustDone_ = false;
+    runningSeconds_ += static_cast<float>(dt / 1000.0);
+}
+
+void Application::draw() {
+    drawTime_ = calendarNow();
+    ofSetColorARGB(0xFFFFFFFFu);
+    ofPushMatrix();
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    if (scaler.offsetX != 0 || scaler.offsetY != 0)
+        ofTranslate(static_cast<float>(scaler.offsetX), static_cast<float>(scaler.offsetY), 0.0f);
+    if (scaler.fitScale != 1.0f) ofScale(scaler.fitScale, scaler.fitScale, 1.0f);
+    ofEnableAlphaBlending();
+    navigation_.draw();
+    dialogLayer_.draw();
+    ofPopMatrix();
+}
+
+bool Application::isScreenSettled() const {
+    return !navigation_.isBusy() && layoutManager_ != nullptr && getCurrentLayout() != nullptr;
+}
+
+void Application::touchDown(const ofPoint& point) {
+    touchPoint_ = point;
+    dialogLayer_.touchDown(point);
+    if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->touchDown(point);
+}
+
+void Application::touchMove(const ofPoint& point) {
+    touchPoint_ = point;
+    dialogLayer_.touchMoved(point);
+    if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->touchMoved(point);
+}
+
+void Application::touchUp(const ofPoint& point) {
+    touchPoint_ = point;
+    dialogLayer_.touchUp(point);
+    if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->touchUp(point);
+}
+
+void Application::hover(const ofPoint& point) {
+    touchPoint_ = point;
+    dialogLayer_.hover(point);
+    if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->hover(point);
+}
+
+void Application::wheel(const ofPoint& point) {
+    if (dialogLayer_.mouseWheel(point)) return;
+    if (isScreenSettled()) getCurrentLayout()->mouseWheel(point);
+}
+
+void Application::touchesBegan(const std::vector<ofPoint>& touches) {
+    Widget::TouchMap map;
+    for (size_t i = 0; i < touches.size(); ++i) map.emplace(static_cast<int32_t>(i), touches[i]);
+    dialogLayer_.touchesBegan(map);
+    if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->touchesBegan(map);
+}
+
+void Application::keyPressed(int key) {
+    if (!dialogLayer_.getChildren().empty()) {
+        dialogLayer_.keyPressed(key);
+        return;
+    }
+    if (isScreenSettled()) getCurrentLayout()->keyPressed(key);
+}
+
+void Application::keyReleased(int key) {
+    if (!dialogLayer_.getChildren().empty()) {
+        dialogLayer_.keyReleased(key);
+        return;
+    }
+    if (isScreenSettled()) getCurrentLayout()->keyReleased(key);
+}
+
+void Application::onFocusLost() {
+    if (Layout* current = getCurrentLayout()) current->onFocusLost();
+    navigation_.clearPreloaded();
+    Widget::clearXmlCache();
+    if (layoutManager_) layoutManager_->unloadUnused();
+    if (config_ && config_->isDirty()) config_->save();
+    if (soundManager_) soundManager_->unloadSounds();
+}
+
+void Application::onFocusGained() {
+    if (Layout* current = getCurrentLayout()) current->onFocusGained();
+}
+
+// --- navigation ---------------------------------------------------------------------------------
+
+void Application::gotoLayout(const std::string& name, const std::string& animation) {
+    if (name == "back") {
+        if (navigation_.isHistoryEnabled()) navigation_.changeWidget(ChangeWidgetController::kBack, animation);
+        return;
+    }
+    navigation_.changeWidget(name, animation);
+}
+
+void Application::showMainMenu() {
+    if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
+}
+
+Layout* Application::getCurrentLayout() const {
+    if (!layoutManager_) return nullptr;
+    return layoutManager_->getLayout(navigation_.currentName());
+}
+
+void Application::setPendingLayoutFile(const std::string& screen, const std::string& file) {
+    pendingLayoutFiles_[screen] = file;
+}
+
+void Application::applyPendingLayoutFile(const std::string& name, Widget* screen) {
+    const auto found = pendingLayoutFiles_.find(name);
+    if (found == pendingLayoutFiles_.end()) return;
+    if (!found->second.empty()) screen->setXml(found->second);
+    pendingLayoutFiles_.erase(found);
+}
+
+void Application::onWidgetWillChange(ChangeWidgetController*, const std::string& name) {
+    Layout* layout = layoutManager_ ? layoutManager_->getLayout(name) : nullptr;
+    CommandDispatcher* commands = CommandDispatcher::instance();
+    if (layout != nullptr) {
+        commands->handlerSlot("cur_layout") = layout;
+    } else {
+        commands->removeHandler("cur_layout", nullptr);
+    }
+    Event event(event_names::kEventLayoutWillChange, this, layout);
+    EventDispatcher::instance()->dispatch(&event);
+}
+
+void Application::onWidgetDidChange(ChangeWidgetController*, const std::string& name) {
+    Layout* layout = layoutManager_ ? layoutManager_->getLayout(name) : nullptr;
+    Event event(event_names::kEventLayoutDidChange, this, layout);
+    EventDispatcher::instance()->dispatch(&event);
+}
+
+Widget* Application::getWidget(ChangeWidgetController*, const std::string& name) {
+    if (!layoutManager_) return nullptr;
+    Layout* layout = layoutManager_->getLayout(name);
+    if (layout != nullptr) applyPendingLayoutFile(name, layout);
+    return layout;
+}
+
+Widget* Application::acquireWidget(ChangeWidgetController*, const std::string& name) {
+    if (!layoutManager_) return nullptr;
+    Layout* layout = layoutManager_->acquire(name);
+    if (layout != nullptr) applyPendingLayoutFile(name, layout);
+    return layout;
+}
+
+void Application::releaseWidget(ChangeWidgetController*, const std::string& name) {
+    if (layoutManager_) layoutManager_->release(name);
+}
+
+namespace {
+
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    splitString(names, text, ",;", true);
+    return names;
+}
+
+}  // namespace
+
+bool Application::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
+    if (cmd == "layout") {
+        if (params.empty()) return false;
+        gotoLayout(params[0], params.size() > 1 ? params[1] : std::string());
+        return true;
+    }
+    if (cmd == "back_to_layout") {
+        if (!params.empty()) navigation_.backTo(splitNames(params[0]), params.size() > 1 ? params[1] : std::string());
+        return false;
+    }
+    if (cmd == "layout_pop_to") {
+        if (!params.empty() && !params[0].empty()) navigation_.popTo(splitNames(params[0]));
+        return false;
+    }
+    if (cmd == "preload") {
+        if (!params.empty()) navigation_.preload(params[0]);
+        return false;
+    }
+    return false;
+}
+
+bool Application::onEvent(Event*) {
+    // The aspect change and the other subscribed events are handled with the game's own events.
+    return false;
+}

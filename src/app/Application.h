@@ -1,0 +1,183 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IApplicationCore.h"
+#include "app/SetupQueue.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/SimpleMessageQueue.h"
+#include "foundation/StringStringProperty.h"
+#include "foundation/Utf8.h"
+#include "graphics/ImageManager.h"
+#include "ui/UiHost.h"
+#include "ui/layouts/ChangeWidgetController.h"
+#include "ui/widgets/Widget.h"
+
+class Config;
+class ConfigFiles;
+class FontManager;
+class LayoutManager;
+class Localization;
+class MusicManager;
+class SoundManager;
+
+// The game controller: owns the managers of the running game, runs their set-up (also steps that
+// other threads queue for the main thread), chooses the aspect and image set for the window, routes
+// pointer and key input to the dialog layer and the current screen, updates and draws each frame,
+// and is the navigation's owner and the interface's host. One per run, reached through gApplication.
+class Application : public IApplicationCore,
+                    public SetupQueue<Application>,
+                    public CommandHandler,
+                    public ChangeWidgetControllerDelegate,
+                    public EventListener,
+                    public UiHost,
+                    public ResolutionPaths,
+                    public StringStringProperty {
+  public:
+    // Milliseconds of queued set-up steps per frame once the game has started.
+    static constexpr uint32_t kStartedSetupBudgetMs = 14;
+
+    Application();
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // --- paths ----------------------------------------------------------------------------------
+    void setResourceRoot(const std::string& root) override;
+    void setUserFolder(const std::string& folder) override;
+    std::string getUserFolder() const { return userFolder_; }
+    std::string getUserFilePath(const std::string& name) const override;
+    // The data file of name under the resource root. Names given from the top of the resources
+    // with "data/" ("data/config.txt") are found in the data folder itself, which is the root.
+    std::string getResourcePath(const std::string& name) const override;
+    // In the image set of that level; empty while there is no image manager.
+    std::string getResolutionPath(const std::string& name, int level = 0) const override;
+    std::string getResolutionPath(const std::string& name, int key) override {
+        return static_cast<const Application*>(this)->getResolutionPath(name, key);
+    }
+    std::string getAspectPath(const std::string& name) const override;
+    const std::string& getResourceRoot() const { return resourceRoot_; }
+    const std::string& getAspectFolder() const { return aspectFolder_; }
+
+    // --- set-up ---------------------------------------------------------------------------------
+    // Configuration, image manager, aspect and image set, shrink list, fonts and the screens.
+    void setup() override;
+    void createConfig();
+    void createImageManager();
+    void chooseAspect();
+    void chooseResolution();
+    void loadShrinkList();
+    void loadFonts();
+    void loadLayouts();
+
+    // Set-up steps.
+    void loadLanguage();
+    void loadQuotesAndMessages();
+    void rebuildGlyphs();
+    void emptyStep() {}
+
+    // The start of the game (on the splash's worker thread): what exists of it so far.
+    void startGame();
+    void finishGameStart();
+    void setupSounds();
+
+    // The splash, acquired from the screens after set-up; without one the game starts at once.
+    bool beginSplash() override;
+    bool updateSplash(double& dt) override;
+    void drawSplash() override;
+
+    // --- the frame ------------------------------------------------------------------------------
+    void update(double& dt) override;
+    void draw() override;
+    void touchDown(const ofPoint& point) override;
+    void touchMove(const ofPoint& point) override;
+    void touchUp(const ofPoint& point) override;
+    void hover(const ofPoint& point) override;
+    void wheel(const ofPoint& point) override;
+    void touchesBegan(const std::vector<ofPoint>& touches) override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void onFocusLost() override;
+    void onFocusGained() override;
+
+    // --- navigation -----------------------------------------------------------------------------
+    // "back" returns to the previous screen while the history is on.
+    void gotoLayout(const std::string& name, const std::string& animation);
+    void showMainMenu();
+    Layout* getCurrentLayout() const override;
+    // The layout file the screen gets when the navigation next fetches it.
+    void setPendingLayoutFile(const std::string& screen, const std::string& file);
+
+    void onWidgetWillChange(ChangeWidgetController* controller, const std::string& name) override;
+    void onWidgetDidChange(ChangeWidgetController* controller, const std::string& name) override;
+    Widget* getWidget(ChangeWidgetController* controller, const std::string& name) override;
+    Widget* acquireWidget(ChangeWidgetController* controller, const std::string& name) override;
+    void releaseWidget(ChangeWidgetController* controller, const std::string& name) override;
+
+    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
+    bool onEvent(Event* event) override;
+
+    // --- the interface's host -------------------------------------------------------------------
+    bool readDataFile(const std::string& path, std::string& text) const override;
+    ofPoint getPointerPosition() const override { return touchPoint_; }
+    int64_t getCurrentTime() const override { return currentTime_.load(); }
+    SimpleMessageQueue& getMessageBoard() const override { return messageBoard_; }
+    std::string queryDevice(const std::string& name) const override;
+    std::string getConfigString(const std::string& key) const override;
+    ImageManager* getImageManager() const override { return imageManager_.get(); }
+    FontManager* getFontManager() const override { return fontManager_.get(); }
+    SoundManager* getSoundManager() const override { return soundManager_.get(); }
+
+    // --- state ----------------------------------------------------------------------------------
+    Config* getConfig() override { return config_.get(); }
+    LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
+    Localization* getLocalization() const { return localization_.get(); }
+    MusicManager* getMusicManager() const { return musicManager_.get(); }
+    ChangeWidgetController& getNavigation() { return navigation_; }
+    Widget& getDialogLayer() { return dialogLayer_; }
+    bool isGameStarted() const { return gameStarted_.load(); }
+    bool isSetupJustDone() const { return setupJustDone_.load(); }
+    uint32_t getSetupBudget() const { return setupBudget_.load(); }
+    const CharacterSet& getCharacterSet() const { return characterSet_; }
+
+  private:
+    // No dialog is open and the screen is neither changing nor missing.
+    bool isScreenSettled() const;
+    void applyPendingLayoutFile(const std::string& name, Widget* screen);
+
+    std::unique_ptr<ConfigFiles> configFiles_;
+    std::unique_ptr<LayoutManager> layoutManager_;
+    std::unique_ptr<FontManager> fontManager_;
+    std::unique_ptr<ImageManager> imageManager_;
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<Localization> localization_;
+    ChangeWidgetController navigation_;
+    mutable SimpleMessageQueue messageBoard_;
+    std::atomic<uint32_t> setupBudget_{0};
+    std::string userFolder_;
+    std::string resourceRoot_;
+    std::unique_ptr<SoundManager> soundManager_;
+    std::unique_ptr<MusicManager> musicManager_;
+    std::string aspectFolder_;
+    ofPoint touchPoint_;
+    std::map<std::string, std::string> pendingLayoutFiles_;
+    Widget dialogLayer_;
+    double configUpdateElapsed_ = 0.0;
+    std::atomic<bool> gameStarted_{false};
+    CharacterSet characterSet_;
+    std::atomic<bool> setupJustDone_{false};
+    float runningSeconds_ = 0.0f;
+    std::atomic<int64_t> currentTime_{0};
+    std::atomic<int64_t> drawTime_{0};
+    UiHost* previousHost_ = nullptr;
+    Layout* splash_ = nullptr;
+};
+
+// The Application of the run; null before it is made and after it is gone.
+extern Application* gApplication;
