@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
+#include "foundation/ObjectFactory.h"
+#include "graphics/ScreenScaler.h"
+#include "ui/layouts/Layout.h"
+#include "ui/layouts/LayoutManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A widget that takes every touch inside it and logs what reaches it.
+struct Catcher : Widget {
+    static inline std::vector<std::string>* log = nullptr;
+    bool touchDown(const ofPoint&) override { return record("down"), true; }
+    void touchUp(const ofPoint&) override { record("up"); }
+    void touchMoved(const ofPoint&) override { record("move"); }
+    bool hover(const ofPoint&) override { return record("hover"), true; }
+    bool mouseWheel(const ofPoint&) override { return record("wheel"), true; }
+    bool touchesBegan(const TouchMap&) override { return record("touches"), true; }
+    void keyPressed(int key) override { record("key " + std::to_string(key)); }
+    void record(const std::string& what) {
+        if (log != nullptr) log->push_back(getName() + " " + what);
+    }
+};
+
+// A screen that logs the releases it is handed.
+struct RecordingScreen : Layout {
+    void touchUp(const ofPoint& p) override {
+        if (Catcher::log != nullptr) Catcher::log->push_back(getName() + " released");
+        Layout::touchUp(p);
+    }
+};
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// A data folder with two shapes, one image set each, and three screens.
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ObjectFactory::instance()->registerClass<Catcher>("TestCatcher");
+        ObjectFactory::instance()->registerClass<RecordingScreen>("TestRecordingScreen");
+        Catcher::log = &log;
+        root = fs::temp_directory_path() / ("zentri-application-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        const std::string layouts = R"(<Layouts>
+            <Layout name="MainMenu" xml="menu.xml" class="TestRecordingScreen"/>
+            <Layout name="Other" xml="other.xml"/>
+            <Layout name="Quest" xml="menu.xml"/>
+          </Layouts>)";
+        for (const char* aspect : {"1366x768", "1024x768"}) {
+            write(root / "aspect" / aspect / "layouts.xml", layouts);
+            write(root / "aspect" / aspect / "menu.xml",
+                  R"(<Layout><TestCatcher name="menu" x="0" y="0" width="1366" height="768"/></Layout>)");
+            write(root / "aspect" / aspect / "other.xml",
+                  R"(<Layout><TestCatcher name="other" x="0" y="0" width="1366" height="768"/></Layout>)");
+            write(root / "aspect" / aspect / "quest.xml",
+                  R"(<Layout><TestCatcher name="quest" x="0" y="0" width="1366" height="768"/></Layout>)");
+        }
+        write(root / "resolution" / "1366x768" / "fontconfig.xml", "<Fonts/>");
+        write(root / "resolution" / "1366x768" / "fallback.xml",
+              R"(<Fallback><Resolution value="683x384" upscale="2"/></Fallback>)");
+        write(root / "resolution" / "2732x1536" / "fontconfig.xml", "<Fonts/>");
+        write(root / "resolution" / "1024x768" / "fontconfig.xml", "<Fonts/>");
+        fs::create_directories(root / "user");
+        saved = ScreenScaler::instance();
+    }
+    void TearDown() override {
+        app.reset();
+        ScreenScaler::instance() = saved;
+        Catcher::log = nullptr;
+        fs::remove_all(root);
+    }
+
+    // Set-up for a window of that size, then the start of the game, then one frame.
+    void start(uint32_t windowWidth = 1366, uint32_t windowHeight = 768) {
+        ScreenScaler& scaler = ScreenScaler::instance();
+        scaler.screenWidth = windowWidth;
+        scaler.screenHeight = windowHeight;
+        scaler.contentScale = 1.0f;
+        app = std::make_unique<Application>();
+        app->setResourceRoot(root.string() + "/");
+        app->setUserFolder((root / "user").string());
+        app->setup();
+        app->startGame();
+        frame();
+    }
+    void frame(double ms = 16.0) {
+        double dt = ms;
+        app->update(dt);
+    }
+
+    fs::path root;
+    ScreenScaler saved;
+    std::vector<std::string> log;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ApplicationTest, PathsFollowTheRootTheUserFolderAndTheChosenFolders) {
+    app = std::make_unique<Application>();
+    app->setResourceRoot("data///");
+    app->setUserFolder("/home/u/Hollin/ZentriAltoHOG/");
+    EXPECT_EQ(app->getResourcePath("layouts.xml"), "data/layouts.xml");
+    EXPECT_EQ(app->getResourcePath(""), "data");
+    EXPECT_EQ(app->getResourcePath("/sounds/a.wav"), "data/sounds/a.wav");
+    EXPECT_EQ(app->getResourcePath("\\odd"), "data\\odd");
+    // Names from the top of the resources find the file in the data folder itself.
+    EXPECT_EQ(app->getResourcePath("data/config.txt"), "data/config.txt");
+    EXPECT_EQ(app->getUserFilePath("config.txt"), "/home/u/Hollin/ZentriAltoHOG/config.txt");
+    EXPECT_EQ(app->getResolutionPath("fontconfig.xml"), "");  // no image manager yet
+}
+
+TEST_F(ApplicationTest, SetupChoosesTheAspectAndTheImageSetForTheWindow) {
+    start(1920, 1080);
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    EXPECT_EQ(app->getAspectFolder(), "1366x768");
+    EXPECT_EQ(scaler.designWidth, 1366u);
+    EXPECT_EQ(scaler.designHeight, 768u);
+    EXPECT_FLOAT_EQ(scaler.contentScale, 2.0f);
+    EXPECT_EQ(app->getResolutionPath("fontconfig.xml"), root.string() + "/resolution/2732x1536/fontconfig.xml");
+    EXPECT_EQ(app->getAspectPath("menu.xml"), root.string() + "/aspect/1366x768/menu.xml");
+    EXPECT_EQ(app->getDialogLayer().getRect(), ofRectangle(0, 0, 1366, 768));
+    ASSERT_NE(app->getLayoutManager(), nullptr);
+    EXPECT_EQ(app->getLayoutManager()->getEntries().size(), 3u);
+    ASSERT_NE(app->getConfig(), nullptr);
+    EXPECT_FALSE(app->getConfig()->getString("notify_first_run_time").empty());
+
+    app.reset();
+    start(1280, 1024);
+    EXPECT_EQ(app->getAspectFolder(), "1024x768");
+    EXPECT_EQ(app->getResolutionPath("x.png"), root.string() + "/resolution/1024x768/x.png");
+    // The 4:3 set has no fallback file: only its own level.
+    EXPECT_EQ(app->getImageManager()->getResolutionCount(), 1);
+}
+
+TEST_F(ApplicationTest, TheStartQueuesItsStepsAndEntersTheMainMenu) {
+    start();
+    EXPECT_TRUE(app->isGameStarted());
+    EXPECT_EQ(app->getSetupBudget(), Application::kStartedSetupBudgetMs);
+    EXPECT_TRUE(app->isEmpty());
+    frame();
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+    ASSERT_NE(app->getCurrentLayout(), nullptr);
+    EXPECT_FALSE(app->isSetupJustDone());
+    // The Application takes the commands that name no handler.
+    CommandDispatcher::instance()->send(Command("layout", {"Other"}, ""));
+    frame();
+    EXPECT_EQ(app->getNavigation().currentName(), "Other");
+    CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+    frame();
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+}
+
+TEST_F(ApplicationTest, PointerGoesToTheDialogLayerFirstAndToASettledScreen) {
+    start();
+    frame();
+    auto* dialog = new Catcher();
+    dialog->setName("dialog");
+    dialog->setRect(ofRectangle(0, 0, 200, 200));
+    dialog->setOwned(true);
+
+    app->touchDown({10, 10});
+    app->touchUp({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"menu down", "MainMenu released", "menu up"}));
+
+    // With a dialog open the screen sees nothing; once it closes, the release reaches the screen
+    // without a press before it.
+    log.clear();
+    app->getDialogLayer().setRect(ofRectangle(0, 0, 1366, 768));
+    app->getDialogLayer().addChild(dialog);
+    app->touchDown({10, 10});
+    app->getDialogLayer().removeChild(dialog);
+    app->touchUp({10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog down", "MainMenu released"}));
+
+    // While a switch is pending the screen sees nothing.
+    log.clear();
+    app->gotoLayout("Other", "crossfade");
+    app->touchDown({10, 10});
+    app->hover({10, 10});
+    app->keyPressed('k');
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app->getPointerPosition(), ofPoint(10, 10));
+}
+
+TEST_F(ApplicationTest, TheWheelReachesTheScreenWhenTheDialogLayerDoesNotTakeIt) {
+    start();
+    frame();
+    app->hover({5, 5});  // the wheel is hit-tested where the pointer was last seen
+    log.clear();
+    app->wheel({5, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"menu wheel"}));
+}
+
+TEST_F(ApplicationTest, KeysGoToOpenDialogsOnlyElseToTheScreen) {
+    start();
+    frame();
+    app->keyPressed(27);
+    EXPECT_EQ(log, (std::vector<std::string>{"menu key 27"}));
+    log.clear();
+    auto* dialog = new Catcher();
+    dialog->setName("dialog");
+    dialog->setOwned(true);
+    app->getDialogLayer().addChild(dialog);
+    app->keyPressed(27);
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog key 27"}));
+}
+
+// Hears the navigation's announcements with the screen they carried.
+struct ChangeListener : EventListener {
+    ChangeListener() {
+        EventDispatcher::instance()->addListener(event_names::kEventLayoutWillChange, this);
+        EventDispatcher::instance()->addListener(event_names::kEventLayoutDidChange, this);
+    }
+    bool onEvent(Event* event) override {
+        events.push_back(std::string(event->name) + (event->userData != nullptr ? " screen" : " null"));
+        return false;
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(ApplicationTest, TheNavigationDelegateAnnouncesChangesAndHandsPendingFiles) {
+    ChangeListener listener;
+    start();
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"event_layout_will_change screen", "event_layout_did_change screen"}));
+    CommandDispatcher* commands = CommandDispatcher::instance();
+    EXPECT_EQ(static_cast<CommandHandler*>(commands->handlerSlot("cur_layout")), app->getCurrentLayout());
+
+    // A pending file is given to the screen the first time it is fetched, then forgotten.
+    app->setPendingLayoutFile("Quest", "quest.xml");
+    app->gotoLayout("Quest", "");
+    frame();
+    ASSERT_NE(app->getCurrentLayout(), nullptr);
+    EXPECT_NE(app->getCurrentLayout()->findChild("quest", false), nullptr);
+
+    // A screen the registry cannot make: the handler is forgotten and both events carry null.
+    listener.events.clear();
+    app->gotoLayout("Nowhere", "");
+    frame();
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"event_layout_will_change null", "event_layout_did_change null"}));
+    EXPECT_EQ(static_cast<CommandHandler*>(commands->handlerSlot("cur_layout")), nullptr);
+}
+
+TEST_F(ApplicationTest, DestroyingBeforeTheStartTouchesNothingThatDoesNotExist) {
+    app = std::make_unique<Application>();
+    EXPECT_EQ(gApplication, app.get());
+    EXPECT_EQ(&uiHost(), static_cast<UiHost*>(app.get()));
+    app.reset();
+    EXPECT_EQ(gApplication, nullptr);
+    EXPECT_NE(&uiHost(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SetupQueue.h"
+
+namespace {
+
+// An owner whose steps log themselves and move a fake clock.
+class Owner : public SetupQueue<Owner> {
+  public:
+    Owner() {
+        setClock([this] { return clock; });
+    }
+    void a() { run("a", 6); }
+    void b() { run("b", 6); }
+    void c() { run("c", 6); }
+    void pushing() {
+        run("pushing", 1);
+        push(&Owner::c);
+    }
+
+    std::vector<std::string> log;
+    uint32_t clock = 1000;
+
+  private:
+    void run(const char* name, uint32_t ms) {
+        log.push_back(name);
+        clock += ms;
+    }
+};
+
+TEST(SetupQueue, BudgetIsTestedBeforeEachStep) {
+    Owner owner;
+    owner.push(&Owner::a);
+    owner.push(&Owner::b);
+    owner.push(&Owner::c);
+    // 6 ms each against a 10 ms budget: the step that crosses it finishes, the next waits.
+    EXPECT_TRUE(owner.step(10));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"a", "b"}));
+    // A budget smaller than one step still runs one.
+    EXPECT_FALSE(owner.step(1));
+    EXPECT_EQ(owner.log.back(), "c");
+    EXPECT_TRUE(owner.isEmpty());
+    EXPECT_FALSE(owner.step(10));  // nothing to run
+}
+
+TEST(SetupQueue, StepsPushedByAStepRunBehindTheWaitingOnes) {
+    Owner owner;
+    owner.push(&Owner::pushing);
+    owner.push(&Owner::a);
+    EXPECT_FALSE(owner.step(0));  // no limit: also the step pushed while running
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"pushing", "a", "c"}));
+}
+
+TEST(SetupQueue, AFinishedQueueRunsAPushAtOnce) {
+    Owner owner;
+    owner.setFinished(true);
+    owner.push(&Owner::a);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(owner.isEmpty());
+    owner.setFinished(false);
+    owner.push(&Owner::b);
+    EXPECT_EQ(owner.log.size(), 1u);
+    EXPECT_FALSE(owner.isEmpty());
+}
+
+TEST(SetupQueue, ConcurrencyPushesFromAnotherThreadAllArrive) {
+    Owner owner;
+    std::thread worker([&owner] {
+        for (int i = 0; i < 200; ++i) owner.push(&Owner::a);
+    });
+    int runs = 0;
+    while (runs < 200) {
+        owner.step(0);
+        runs = static_cast<int>(owner.log.size());
+        if (runs < 200) std::this_thread::yield();
+    }
+    worker.join();
+    owner.step(0);
+    EXPECT_EQ(owner.log.size(), 200u);
+}
+
+}  // namespace
