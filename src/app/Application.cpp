@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "app/ResolutionChoice.h"
@@ -359,7 +360,7 @@ void Application::update(double& dt) {
     dialogLayer_.update(step);
 
     configUpdateElapsed_ += dt;
-    if (config_ && config_->isDirty()) config_->save();
+    saveConfigIfChanged();
     if (musicManager_) {
         step = dt;
         musicManager_->update(step);
@@ -380,6 +381,23 @@ void Application::draw() {
     navigation_.draw();
     dialogLayer_.draw();
     ofPopMatrix();
+}
+
+void Application::saveConfigIfChanged() {
+    if (!config_ || !config_->isDirty()) return;
+    const uint32_t nowMs = now();
+    if (configSaveFailures_ > 0 && configSaveTried_ && nowMs - lastConfigSaveMs_ < kConfigRetryMs) return;
+    configSaveTried_ = true;
+    lastConfigSaveMs_ = nowMs;
+    if (config_->save()) {
+        configSaveFailures_ = 0;
+        return;
+    }
+    if (++configSaveFailures_ == kConfigFailuresBeforeNotice) {
+        const std::string path = getUserFilePath("config.txt");
+        ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again", path.c_str());
+        std::fprintf(stderr, "Zentri Alto cannot save its settings to %s; it keeps trying.\n", path.c_str());
+    }
 }
 
 bool Application::isScreenSettled() const {
@@ -443,7 +461,7 @@ void Application::onFocusLost() {
     navigation_.clearPreloaded();
     Widget::clearXmlCache();
     if (layoutManager_) layoutManager_->unloadUnused();
-    if (config_ && config_->isDirty()) config_->save();
+    if (config_ && config_->isDirty()) config_->save();  // the game may not come back: try now
     if (soundManager_) soundManager_->unloadSounds();
 }
 

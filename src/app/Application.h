@@ -76,6 +76,13 @@ class Application : public IApplicationCore,
     void loadFonts();
     void loadLayouts();
 
+    // A changed configuration is saved; a failed save is tried again at most once a second, and
+    // the player is told once when it keeps failing.
+    void saveConfigIfChanged();
+    static constexpr uint32_t kConfigRetryMs = 1000;
+    static constexpr int kConfigFailuresBeforeNotice = 3;
+    int getConfigSaveFailures() const { return configSaveFailures_; }
+
     // Set-up steps.
     void loadLanguage();
     void loadQuotesAndMessages();
@@ -128,6 +135,8 @@ class Application : public IApplicationCore,
     ofPoint getPointerPosition() const override { return touchPoint_; }
     int64_t getCurrentTime() const override { return currentTime_.load(); }
     SimpleMessageQueue& getMessageBoard() const override { return messageBoard_; }
+    // The clock of the set-up queue's budget.
+    uint32_t getMilliseconds() const override { return now(); }
     std::string queryDevice(const std::string& name) const override;
     std::string getConfigString(const std::string& key) const override;
     ImageManager* getImageManager() const override { return imageManager_.get(); }
@@ -177,6 +186,9 @@ class Application : public IApplicationCore,
     std::atomic<int64_t> drawTime_{0};
     UiHost* previousHost_ = nullptr;
     Layout* splash_ = nullptr;
+    uint32_t lastConfigSaveMs_ = 0;
+    bool configSaveTried_ = false;
+    int configSaveFailures_ = 0;
 };
 
 // The Application of the run; null before it is made and after it is gone.

@@ -67,8 +67,10 @@ class SetupQueue {
     // The millisecond clock of the budget (tests give their own).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-  private:
+  protected:
     uint32_t now() const { return clock_ ? clock_() : ofGetElapsedTimeMillis(); }
+
+  private:
 
     mutable std::mutex mutex_;
     bool finished_ = false;

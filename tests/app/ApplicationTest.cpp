@@ -268,3 +268,30 @@ TEST_F(ApplicationTest, DestroyingBeforeTheStartTouchesNothingThatDoesNotExist) 
 }
 
 }  // namespace
+
+namespace {
+
+// Without a device the store has no files, so every save fails: it is tried again at most once a
+// second, the store stays dirty, and a save that works again ends the count.
+TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
+    start();
+    uint32_t clock = 5000;
+    app->setClock([&clock] { return clock; });
+    app->getConfig()->setString("options_language", "DE");
+    ASSERT_TRUE(app->getConfig()->isDirty());
+    // The first-run stamp made the store dirty at set-up: the first frame tried once already.
+    const int before = app->getConfigSaveFailures();
+    ASSERT_GE(before, 1);
+    struct Step {
+        uint32_t at;
+        int failures;
+    };
+    for (const Step& s : {Step{5000, 1}, Step{5016, 1}, Step{5900, 1}, Step{6000, 2}, Step{6500, 2}, Step{7100, 3}}) {
+        clock = s.at;
+        frame();
+        EXPECT_EQ(app->getConfigSaveFailures(), before + s.failures) << s.at;
+    }
+    EXPECT_TRUE(app->getConfig()->isDirty());
+}
+
+}  // namespace
