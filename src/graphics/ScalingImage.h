@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/ofImage.h"
+#include "kit/ofRectangle.h"
 
 // The image every picture of the program is: sizes, positions and source rectangles in design
 // units. totalScale turns pixels into content units (shrink factor x file variant factor x scale of
@@ -33,4 +34,18 @@ class ScalingImage : public ofImage {
     float shrinkScale = 1.0f;
     float fileScale = 1.0f;
     float totalScale = 1.0f;
+};
+
+// A picture with the rectangle of it to draw, in design units. Built from a picture alone it covers
+// the whole picture; an empty frame has no picture and the rectangle (0, 0, 0, 0).
+struct ImageFrame {
+    ImageFrame() = default;
+    explicit ImageFrame(ScalingImage* image)
+        : picture(image),
+          rect(image != nullptr ? ofRectangle(0.0f, 0.0f, image->getWidth(), image->getHeight())
+                                : ofRectangle()) {}
+    ImageFrame(ScalingImage* image, const ofRectangle& area) : picture(image), rect(area) {}
+
+    ScalingImage* picture = nullptr;
+    ofRectangle rect;
 };

@@ -6,6 +6,7 @@
 #include "kit/ofPoint.h"
 
 class FontManager;
+class GameFlow;
 class ImageManager;
 class Layout;
 class SimpleMessageQueue;
@@ -41,6 +42,8 @@ class UiHost {
     virtual ImageManager* getImageManager() const;
     virtual FontManager* getFontManager() const;
     virtual SoundManager* getSoundManager() const;
+    // The Application's game flow; null while there is none (the stand-in has none).
+    virtual GameFlow* getGameFlow() const;
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.
