@@ -24,6 +24,8 @@
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
+#include "screens/pictures/ElementImagesManager2.h"
+#include "screens/pictures/GroupImagesManager.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
 #include "ui/layouts/Layout.h"
@@ -58,7 +60,8 @@ const char* const kBaseCharacters =
 
 }  // namespace
 
-Application::Application() {
+Application::Application()
+    : groupImages_(std::make_unique<GroupImagesManager>()), elementImages_(std::make_unique<ElementImagesManager2>()) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerGames();
     ObjectFactory::registerLayouts();
@@ -82,6 +85,8 @@ Application::~Application() {
     dialogLayer_.removeAllChildren();
     layoutManager_.reset();
     fontManager_.reset();
+    groupImages_.reset();
+    elementImages_.reset();
     if (gLocalization == localization_.get()) gLocalization = nullptr;
     localization_.reset();
     musicManager_.reset();
@@ -250,6 +255,15 @@ void Application::loadLayouts() {
     layoutManager_->loadLayoutsXml("layouts.xml");
 }
 
+void Application::loadGroupImages() {
+    if (!groupImages_->isLoaded()) groupImages_->load(getResolutionPath("groups/groups.xml", 0));
+}
+
+ElementImagesManager2* Application::getElementImagesManager() {
+    if (!elementImages_->isLoaded()) elementImages_->load("elements/elements.xml");
+    return elementImages_.get();
+}
+
 void Application::loadLanguage() {
     if (!localization_) return;
     const std::string wanted = config_ ? config_->getString("options_language") : std::string();
@@ -297,6 +311,8 @@ void Application::startGame() {
     localization_ = std::make_unique<Localization>(getResourcePath("localization"), "EN", host);
     gLocalization = localization_.get();
     setupSounds();
+    push(&Application::loadGroupImages);
+    push(&Application::loadElementImages);
     push(&Application::loadLanguage);
     push(&Application::loadQuotesAndMessages);
     push(&Application::rebuildGlyphs);

@@ -20,6 +20,8 @@
 #include "ui/widgets/Widget.h"
 
 class Config;
+class ElementImagesManager2;
+class GroupImagesManager;
 class ConfigFiles;
 class FontManager;
 class LayoutManager;
@@ -84,6 +86,11 @@ class Application : public IApplicationCore,
     int getConfigSaveFailures() const { return configSaveFailures_; }
 
     // Set-up steps.
+    void loadGroupImages();
+    // Loads the element pictures when they are not loaded yet.
+    ElementImagesManager2* getElementImagesManager();
+    void loadElementImages() { getElementImagesManager(); }
+    GroupImagesManager* getGroupImagesManager() const { return groupImages_.get(); }
     void loadLanguage();
     void loadQuotesAndMessages();
     void rebuildGlyphs();
@@ -167,6 +174,8 @@ class Application : public IApplicationCore,
     std::unique_ptr<Config> config_;
     std::unique_ptr<Localization> localization_;
     ChangeWidgetController navigation_;
+    std::unique_ptr<GroupImagesManager> groupImages_;
+    std::unique_ptr<ElementImagesManager2> elementImages_;
     mutable SimpleMessageQueue messageBoard_;
     std::atomic<uint32_t> setupBudget_{0};
     std::string userFolder_;
