@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/JImage.h"
 #include "ui/widgets/Widget.h"
 
 void ObjectFactory::registerWidgets() {
@@ -13,6 +14,7 @@ void ObjectFactory::registerWidgets() {
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("ClipWidget", Widget);
 }
 
