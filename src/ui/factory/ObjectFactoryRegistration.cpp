@@ -7,6 +7,7 @@
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JImage.h"
+#include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Widget.h"
 
 void ObjectFactory::registerWidgets() {
@@ -16,6 +17,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("ClipWidget", Widget);
+    IM_REGISTER_CLASS("ImageScale9", JImageScale9);
 }
 
 void ObjectFactory::registerGames() {
