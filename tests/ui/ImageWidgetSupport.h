@@ -91,8 +91,9 @@ class ImageWidgetTest : public ::testing::Test {
             if (d.positions.size() < 12 || d.texCoords.size() < 8) continue;
             const std::vector<float>& p = d.positions;
             const std::vector<float>& t = d.texCoords;
-            out.push_back({ofRectangle(p[0], p[1], p[3] - p[0], p[7] - p[1]),
-                           ofRectangle(t[0] * width, t[1] * height, (t[2] - t[0]) * width, (t[5] - t[1]) * height)});
+            out.push_back(
+                {ofRectangle(p[0], p[1], p[3] - p[0], p[7] - p[1]),
+                 ofRectangle(t[0] * width, t[1] * height, (t[2] - t[0]) * width, (t[5] - t[1]) * height)});
         }
         return out;
     }

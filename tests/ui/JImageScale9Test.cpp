@@ -14,7 +14,7 @@ class JImageScale9Test : public ImageWidgetTest {
   protected:
     void SetUp() override {
         ImageWidgetTest::SetUp();
-        picture("ui/frame.png", 90, 60);
+        picture("ui/f.png", 90, 60);
         picture("ui/sheet.png", 180, 60);
     }
 
@@ -46,7 +46,8 @@ TEST_F(JImageScale9Test, FactoryNameMakesANinePatchImage) {
 }
 
 TEST_F(JImageScale9Test, CornersKeepTheirSizeEdgesAndCentreStretch) {
-    auto frame = make<JImageScale9>(R"(<ImageScale9 x="4" y="6" width="300" height="100" image="/ui/frame.png"/>)");
+    auto frame =
+        make<JImageScale9>(R"(<ImageScale9 x="4" y="6" width="300" height="100" image="/ui/f.png"/>)");
     // Corners of 30 x 20; the edges stretch to 240 across and 60 down.
     expectQuads(drawn(*frame), {
                                    {{0, 0, 30, 20}, {0, 0, 30, 20}},
@@ -65,7 +66,7 @@ TEST_F(JImageScale9Test, CornersKeepTheirSizeEdgesAndCentreStretch) {
 }
 
 TEST_F(JImageScale9Test, BoundsOfTwoCornersLeaveTheMiddleEmpty) {
-    auto frame = make<JImageScale9>(R"(<ImageScale9 width="60" height="40" image="/ui/frame.png"/>)");
+    auto frame = make<JImageScale9>(R"(<ImageScale9 width="60" height="40" image="/ui/f.png"/>)");
     const std::vector<QuadDraw> cells = drawn(*frame);
     ASSERT_EQ(cells.size(), 9u);
     for (int i = 0; i < 9; ++i) {
@@ -85,10 +86,10 @@ TEST_F(JImageScale9Test, AWidgetSmallerThanTwoCornersIsDrawnAsAPlainPicture) {
         QuadDraw expected;
     };
     const Case cases[] = {
-        {R"(<ImageScale9 width="50" height="100" image="/ui/frame.png"/>)", {{0, 0, 50, 100}, {0, 0, 90, 60}}},
-        {R"(<ImageScale9 width="300" height="39" image="/ui/frame.png"/>)", {{0, 0, 300, 39}, {0, 0, 90, 60}}},
+        {R"(<ImageScale9 width="50" height="100" image="/ui/f.png"/>)", {{0, 0, 50, 100}, {0, 0, 90, 60}}},
+        {R"(<ImageScale9 width="300" height="39" image="/ui/f.png"/>)", {{0, 0, 300, 39}, {0, 0, 90, 60}}},
         // The plain drawing mirrors; the nine cells do not (below).
-        {R"(<ImageScale9 width="50" height="100" image="/ui/frame.png" flip_x="1"/>)",
+        {R"(<ImageScale9 width="50" height="100" image="/ui/f.png" flip_x="1"/>)",
          {{0, 0, 50, 100}, {90, 0, -90, 60}}},
     };
     for (const Case& c : cases) {
@@ -117,7 +118,7 @@ TEST_F(JImageScale9Test, NineCellsIgnoreTheFlipsAndSliceOnlyTheTextureRectangle)
 
 TEST_F(JImageScale9Test, DrawsNothingWithoutAPictureOrWithAnEmptyTextureRectangle) {
     auto missing = make<JImageScale9>(R"(<ImageScale9 width="300" height="100" image="/ui/none.png"/>)");
-    auto empty = make<JImageScale9>(R"(<ImageScale9 width="300" height="100" image="/ui/frame.png"/>)");
+    auto empty = make<JImageScale9>(R"(<ImageScale9 width="300" height="100" image="/ui/f.png"/>)");
     missing->refresh();
     empty->refresh();
     ASSERT_NE(empty->getImage(), nullptr);

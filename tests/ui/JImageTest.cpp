@@ -44,12 +44,12 @@ TEST_F(JImageTest, ReadsItsAttributes) {
         bool flipY;
     };
     const Case cases[] = {
-        {R"(<Image image="ui/panel.png"/>)", "screens/main.xml", "screens/ui/panel.png", {}, true, false, false},
-        {R"(<Image image="/ui/panel.png"/>)", "screens/main.xml", "ui/panel.png", {}, true, false, false},
-        {R"(<Image image="../ui/panel.png"/>)", "screens/main.xml", "ui/panel.png", {}, true, false, false},
+        {R"(<Image image="ui/p.png"/>)", "s/main.xml", "s/ui/p.png", {}, true, false, false},
+        {R"(<Image image="/ui/p.png"/>)", "s/main.xml", "ui/p.png", {}, true, false, false},
+        {R"(<Image image="../ui/p.png"/>)", "s/main.xml", "ui/p.png", {}, true, false, false},
         {R"(<Image image="p.png" width="10"/>)", "main.xml", "p.png", {}, false, false, false},
-        {R"(<Image image="p.png" tex_rect="1 2 3 4"/>)", "main.xml", "p.png", {1, 2, 3, 4}, true, false, false},
-        {R"(<Image image="p.png" tex_rect="5,6;7"/>)", "main.xml", "p.png", {5, 6, 7, 0}, true, false, false},
+        {R"(<Image image="p.png" tex_rect="1 2 3 4"/>)", "m.xml", "p.png", {1, 2, 3, 4}, true, false, false},
+        {R"(<Image image="p.png" tex_rect="5,6;7"/>)", "m.xml", "p.png", {5, 6, 7, 0}, true, false, false},
         {R"(<Image tex_rect="1 2 3 4"/>)", "main.xml", "", {}, true, false, false},
         {R"(<Image image="p.png" flip_x="1"/>)", "main.xml", "p.png", {}, true, true, false},
         {R"(<Image image="p.png" flip_x="0" flip_y="2"/>)", "main.xml", "p.png", {}, true, false, true},
@@ -68,18 +68,18 @@ TEST_F(JImageTest, ReadsItsAttributes) {
 }
 
 TEST_F(JImageTest, RefreshFetchesThePictureAndSizesAWidgetWithoutSize) {
-    picture("ui/panel.png", 90, 60);
+    picture("p.png", 90, 60);
     struct Case {
         const char* xml;
         ofRectangle rect;
         ofRectangle texRect;
     };
     const Case cases[] = {
-        {R"(<Image x="5" y="7" image="/ui/panel.png"/>)", {5, 7, 90, 60}, {0, 0, 90, 60}},
-        {R"(<Image x="5" y="7" image="/ui/panel.png" tex_rect="10 20 30 15"/>)", {5, 7, 30, 15}, {10, 20, 30, 15}},
+        {R"(<Image x="5" y="7" image="/p.png"/>)", {5, 7, 90, 60}, {0, 0, 90, 60}},
+        {R"(<Image x="5" y="7" image="/p.png" tex_rect="10 20 30 15"/>)", {5, 7, 30, 15}, {10, 20, 30, 15}},
         // A texture rectangle without area counts as none: the whole picture.
-        {R"(<Image x="5" y="7" image="/ui/panel.png" tex_rect="10 20 0 15"/>)", {5, 7, 90, 60}, {0, 0, 90, 60}},
-        {R"(<Image x="5" y="7" width="200" height="100" image="/ui/panel.png"/>)", {5, 7, 200, 100}, {0, 0, 90, 60}},
+        {R"(<Image x="5" y="7" image="/p.png" tex_rect="10 20 0 15"/>)", {5, 7, 90, 60}, {0, 0, 90, 60}},
+        {R"(<Image x="5" y="7" width="200" height="100" image="/p.png"/>)", {5, 7, 200, 100}, {0, 0, 90, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -89,7 +89,7 @@ TEST_F(JImageTest, RefreshFetchesThePictureAndSizesAWidgetWithoutSize) {
         ASSERT_NE(image->getImage(), nullptr);
         EXPECT_RECT(image->getRect(), c.rect);
         EXPECT_RECT(image->getTexRect(), c.texRect);
-        EXPECT_EQ(refs("ui/panel.png"), 1u);
+        EXPECT_EQ(refs("p.png"), 1u);
         image->unloadResources();
     }
 }
@@ -108,8 +108,9 @@ TEST_F(JImageTest, DrawsItsTextureRectangleStretchedAndMirroredInTheWidgetColour
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flips);
-        auto image = make<JImage>(std::string(R"(<Image x="3" y="4" width="200" height="100" color="80FF0000" )") +
-                                  R"(image="/ui/sheet.png" tex_rect="10 20 30 15" )" + c.flips + "/>");
+        auto image =
+            make<JImage>(std::string(R"(<Image x="3" y="4" width="200" height="100" color="80FF0000" )") +
+                         R"(image="/ui/sheet.png" tex_rect="10 20 30 15" )" + c.flips + "/>");
         ASSERT_NE(image, nullptr);
         image->refresh();
         ofSetColor(0, 0, 0, 0);

@@ -22,7 +22,8 @@ void JImageScale9::drawSelf() {
     ScalingImage* image = getImage();
     const ofRectangle& rect = getRect();
     const ofRectangle& tex = getTexRect();
-    if (image == nullptr || rect.width == 0.0f || rect.height == 0.0f || tex.width == 0.0f || tex.height == 0.0f)
+    if (image == nullptr || rect.width == 0.0f || rect.height == 0.0f || tex.width == 0.0f ||
+        tex.height == 0.0f)
         return;
     const float cw = tex.width / 3.0f;
     const float ch = tex.height / 3.0f;
