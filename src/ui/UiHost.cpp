@@ -58,6 +58,10 @@ SoundManager* UiHost::getSoundManager() const {
     return nullptr;
 }
 
+GameFlow* UiHost::getGameFlow() const {
+    return nullptr;
+}
+
 std::string UiHost::queryDevice(const std::string& name) const {
     return gDevice != nullptr ? gDevice->query(name) : std::string();
 }

@@ -6,6 +6,7 @@
 #include "kit/ofPoint.h"
 
 class FontManager;
+class GameFlow;
 class ImageManager;
 class Layout;
 class SimpleMessageQueue;
@@ -41,6 +42,8 @@ class UiHost {
     virtual ImageManager* getImageManager() const;
     virtual FontManager* getFontManager() const;
     virtual SoundManager* getSoundManager() const;
+    // The keeper of the games, whose current game some widgets read; null while there is none.
+    virtual GameFlow* getGameFlow() const;
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.

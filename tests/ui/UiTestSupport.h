@@ -48,6 +48,7 @@ class FakeUiHost : public UiHost {
     SimpleMessageQueue& getMessageBoard() const override { return board; }
     uint32_t getMilliseconds() const override { return clockMs; }
     ImageManager* getImageManager() const override { return imageManager; }
+    GameFlow* getGameFlow() const override { return gameFlow; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -67,8 +68,9 @@ class FakeUiHost : public UiHost {
     mutable SimpleMessageQueue board;
     // The millisecond clock; tests move it.
     uint32_t clockMs = 0;
-    // Not owned; none unless the test sets it.
+    // Not owned; none unless the test sets them.
     ImageManager* imageManager = nullptr;
+    GameFlow* gameFlow = nullptr;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {
