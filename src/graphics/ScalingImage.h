@@ -35,17 +35,3 @@ class ScalingImage : public ofImage {
     float fileScale = 1.0f;
     float totalScale = 1.0f;
 };
-
-// A picture with the rectangle of it to draw, in design units. Built from a picture alone it covers
-// the whole picture; an empty frame has no picture and the rectangle (0, 0, 0, 0).
-struct ImageFrame {
-    ImageFrame() = default;
-    explicit ImageFrame(ScalingImage* image)
-        : picture(image),
-          rect(image != nullptr ? ofRectangle(0.0f, 0.0f, image->getWidth(), image->getHeight())
-                                : ofRectangle()) {}
-    ImageFrame(ScalingImage* image, const ofRectangle& area) : picture(image), rect(area) {}
-
-    ScalingImage* picture = nullptr;
-    ofRectangle rect;
-};

@@ -42,7 +42,7 @@ class UiHost {
     virtual ImageManager* getImageManager() const;
     virtual FontManager* getFontManager() const;
     virtual SoundManager* getSoundManager() const;
-    // The Application's game flow; null while there is none (the stand-in has none).
+    // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
 
     // Values of layout conditions.

@@ -47,13 +47,13 @@ TEST_F(ElementPicturesTest, CellsAreSheetPixelsInDesignUnits) {
     ASSERT_NE(sheet, nullptr);
 
     const ImageFrame fire = manager->getElementFrame("Fire");
-    EXPECT_EQ(fire.picture, sheet);
+    EXPECT_EQ(fire.image, sheet);
     EXPECT_EQ(fire.rect, ofRectangle(64, 32, 32, 32));
     EXPECT_EQ(manager->getElementFrame("Water").rect, ofRectangle(0, 96, 32, 32))
         << "columns and rows truncate";
 
     const ImageFrame unknown = manager->getElementFrame("Nothing");
-    EXPECT_EQ(unknown.picture, nullptr);
+    EXPECT_EQ(unknown.image, nullptr);
     EXPECT_EQ(unknown.rect, ofRectangle());
 }
 
@@ -75,13 +75,13 @@ TEST_F(ElementPicturesTest, SheetPathsResolveAgainstTheDescription) {
     for (const auto& [sheet, picture] : manager->getAtlases()) sheets.insert(sheet);
     EXPECT_EQ(sheets, (std::set<std::string>{"elements/a", "elements/sub/b", "shared/c", "common/d"}));
     for (const auto& [name, sheet] : sheetOf) {
-        EXPECT_EQ(manager->getElementFrame(name).picture, manager->getAtlases().at(sheet)) << name;
+        EXPECT_EQ(manager->getElementFrame(name).image, manager->getAtlases().at(sheet)) << name;
     }
 
     // A missing sheet or none at all still keeps the cell; a sheet path that is empty is never asked for.
     ASSERT_EQ(manager->getPictures().count("Gone"), 1u);
-    EXPECT_EQ(manager->getElementFrame("Gone").picture, nullptr);
-    EXPECT_EQ(manager->getElementFrame("Sheetless").picture, nullptr);
+    EXPECT_EQ(manager->getElementFrame("Gone").image, nullptr);
+    EXPECT_EQ(manager->getElementFrame("Sheetless").image, nullptr);
     EXPECT_EQ(manager->getElementFrame("Sheetless").rect, ofRectangle(64, 0, 64, 64));
     EXPECT_FALSE(host.references("elements/"));
 }
@@ -95,7 +95,7 @@ TEST_F(ElementPicturesTest, FirstSheetInNameOrderKeepsAnElement) {
                                         <Layer name="Fire" x="0" path="a" addition="plus_a"/>
                                         <Layer name="Fire" x="1" path="a" addition="plus_a"/>)"));
     const ImageFrame fire = manager->getElementFrame("Fire");
-    EXPECT_EQ(fire.picture, manager->getAtlases().at("elements/a"));
+    EXPECT_EQ(fire.image, manager->getAtlases().at("elements/a"));
     EXPECT_EQ(fire.rect.x, 64.0f) << "a later layer of one sheet replaces the earlier";
     EXPECT_EQ(host.references("elements/plus_a"), 1u);
     EXPECT_FALSE(host.references("elements/plus_b")) << "the dropped layer takes no overlay";
@@ -111,11 +111,11 @@ TEST_F(ElementPicturesTest, OverlaysCoverTheirWholePicture) {
                                         <Layer name="Water" path="a"/>
                                         <Layer name="Mud" path="a" addition="absent"/>)"));
     const ImageFrame over = manager->getAdditionFrame("Fire");
-    ASSERT_NE(over.picture, nullptr);
+    ASSERT_NE(over.image, nullptr);
     EXPECT_EQ(over.rect, ofRectangle(0, 0, 20, 10));
-    EXPECT_NE(over.picture, manager->getElementFrame("Fire").picture);
+    EXPECT_NE(over.image, manager->getElementFrame("Fire").image);
     for (const char* name : {"Water", "Mud", "Nothing"}) {
-        EXPECT_EQ(manager->getAdditionFrame(name).picture, nullptr) << name;
+        EXPECT_EQ(manager->getAdditionFrame(name).image, nullptr) << name;
         EXPECT_EQ(manager->getAdditionFrame(name).rect, ofRectangle()) << name;
     }
 }
@@ -161,14 +161,14 @@ TEST_F(ElementPicturesTest, WithoutLayoutTheEightDefaultFrames) {
     for (int kind : kinds) EXPECT_EQ(manager->getFrameStyleColor(kind), 0xff000000u) << kind;
     for (const auto& [kind, picture] : pictures) {
         const ImageFrame frame = manager->getFrameStyleFrame(kind);
-        ASSERT_NE(frame.picture, nullptr) << kind;
+        ASSERT_NE(frame.image, nullptr) << kind;
         EXPECT_EQ(frame.rect, ofRectangle(0, 0, picture.second.first, picture.second.second)) << kind;
         EXPECT_EQ(manager->getFrameStyles().at(kind).image, picture.first + ".png");
     }
     EXPECT_EQ(manager->getFrameStyles().at(kFrameTransparency).image, "");
-    EXPECT_EQ(manager->getFrameStyleFrame(kFrameTransparency).picture, nullptr);
+    EXPECT_EQ(manager->getFrameStyleFrame(kFrameTransparency).image, nullptr);
     EXPECT_EQ(manager->getFrameStyles().at(kFrameSubstrate).image, "elements/substrate.png");
-    EXPECT_EQ(manager->getFrameStyleFrame(kFrameSubstrate).picture, nullptr) << "its picture is missing";
+    EXPECT_EQ(manager->getFrameStyleFrame(kFrameSubstrate).image, nullptr) << "its picture is missing";
     EXPECT_EQ(manager->elementSize.x, 70.0f);
     EXPECT_EQ(manager->elementSize.y, 62.0f);
 }
@@ -217,7 +217,7 @@ TEST_F(ElementPicturesTest, LayoutChildrenGiveColoursAndPictures) {
     EXPECT_EQ(withFull->getFrameStyleFrame(kFrameSolid).rect, ofRectangle(0, 0, 30, 20));
     EXPECT_EQ(withFull->getFrameStyleFrame(kFrameGhost).rect, ofRectangle(0, 0, 10, 44));
     for (int kind : {kFrameNoPair, kFrameShadow, kFrameSubstrate}) {
-        EXPECT_EQ(withFull->getFrameStyleFrame(kind).picture, nullptr) << kind;
+        EXPECT_EQ(withFull->getFrameStyleFrame(kind).image, nullptr) << kind;
     }
     EXPECT_EQ(withFull->elementSize.x, 30.0f);
     EXPECT_EQ(withFull->elementSize.y, 44.0f);
@@ -233,7 +233,7 @@ TEST_F(ElementPicturesTest, LayoutAndBackgroundAtTopLevelOrUnderOneRoot) {
         SCOPED_TRACE(text);
         auto manager = loaded(text);
         EXPECT_EQ(manager->getElementFrame("Fire").rect, ofRectangle(64, 0, 64, 64));
-        EXPECT_NE(manager->getElementFrame("Fire").picture, nullptr);
+        EXPECT_NE(manager->getElementFrame("Fire").image, nullptr);
         EXPECT_EQ(manager->getFrameStyles().size(), 1u);
         EXPECT_EQ(manager->getFrameStyleColor(kFrameSolid), 0xff0000ffu);
     }
@@ -255,7 +255,7 @@ TEST_F(ElementPicturesTest, MissingOrBrokenFileGivesOnlyTheDefaultFrames) {
         EXPECT_TRUE(manager.isLoaded());
         EXPECT_TRUE(manager.getPictures().empty());
         EXPECT_EQ(manager.getFrameStyles().size(), 8u);
-        EXPECT_NE(manager.getFrameStyleFrame(kFrameSolid).picture, nullptr);
+        EXPECT_NE(manager.getFrameStyleFrame(kFrameSolid).image, nullptr);
         EXPECT_EQ(manager.elementSize.x, 40.0f);
     }
 }
@@ -267,12 +267,12 @@ TEST_F(ElementPicturesTest, ASecondInstanceReadsItsOwnDescription) {
     auto game = loaded(background(R"(<Layer name="Fire" path="a"/>)"));
     auto credits = loaded(background(R"(<Layer name="Author" path="a"/>)", 32, 32), "credits/elements.xml");
 
-    EXPECT_EQ(credits->getElementFrame("Author").picture, credits->getAtlases().at("credits/a"));
+    EXPECT_EQ(credits->getElementFrame("Author").image, credits->getAtlases().at("credits/a"));
     EXPECT_EQ(credits->getElementFrame("Author").rect, ofRectangle(0, 0, 32, 32));
-    EXPECT_EQ(credits->getElementFrame("Fire").picture, nullptr);
-    EXPECT_EQ(game->getElementFrame("Author").picture, nullptr);
-    EXPECT_EQ(credits->getFrameStyleFrame(kFrameSolid).picture,
-              game->getFrameStyleFrame(kFrameSolid).picture);
+    EXPECT_EQ(credits->getElementFrame("Fire").image, nullptr);
+    EXPECT_EQ(game->getElementFrame("Author").image, nullptr);
+    EXPECT_EQ(credits->getFrameStyleFrame(kFrameSolid).image,
+              game->getFrameStyleFrame(kFrameSolid).image);
     EXPECT_EQ(host.references("elements/border_solid.png"), 2u);
 
     credits.reset();

@@ -37,7 +37,7 @@ TEST_F(GroupPicturesTest, CellsAndSizeInDesignUnits) {
                              </Background>)");
     ScalingImage* sheet = manager->getAtlases().at("groups/g");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(manager->getGroupFrame("Cold").picture, sheet);
+    EXPECT_EQ(manager->getGroupFrame("Cold").image, sheet);
     EXPECT_EQ(manager->getGroupFrame("Cold").rect, ofRectangle(50, 40, 50, 40));
     EXPECT_EQ(manager->getGroupFrame("Warm").rect, ofRectangle(150, 0, 50, 40));
     EXPECT_EQ(manager->groupSize.x, 50.0f);
@@ -45,7 +45,7 @@ TEST_F(GroupPicturesTest, CellsAndSizeInDesignUnits) {
     EXPECT_EQ(manager->groupSize.z, 0.0f);
 
     const ImageFrame unknown = manager->getGroupFrame("Nothing");
-    EXPECT_EQ(unknown.picture, nullptr);
+    EXPECT_EQ(unknown.image, nullptr);
     EXPECT_EQ(unknown.rect, ofRectangle());
 }
 
@@ -82,11 +82,11 @@ TEST_F(GroupPicturesTest, SheetsAreNamedInTheGroupsFolder) {
     std::set<std::string> sheets;
     for (const auto& [sheet, picture] : manager->getAtlases()) sheets.insert(sheet);
     EXPECT_EQ(sheets, (std::set<std::string>{"groups/g", "groups/more/h"}));
-    EXPECT_EQ(manager->getGroupFrame("C").picture, manager->getAtlases().at("groups/more/h"));
+    EXPECT_EQ(manager->getGroupFrame("C").image, manager->getAtlases().at("groups/more/h"));
     EXPECT_EQ(host.references("groups/g"), 1u) << "one reference however many groups share it";
 
     // Without a sheet the cell and the colour stay.
-    for (const char* group : {"D", "E"}) EXPECT_EQ(manager->getGroupFrame(group).picture, nullptr) << group;
+    for (const char* group : {"D", "E"}) EXPECT_EQ(manager->getGroupFrame(group).image, nullptr) << group;
     EXPECT_EQ(manager->getGroupFrame("E").rect, ofRectangle(0, 32, 32, 32));
     EXPECT_EQ(manager->getGroupColor("D"), 0xff040506u);
     EXPECT_EQ(manager->getGroupColor("E"), 0xff070809u);
@@ -104,7 +104,7 @@ TEST_F(GroupPicturesTest, FirstSheetInNameOrderKeepsAGroup) {
                                <Layer name="Cold" path="b"/>
                                <Layer name="Cold" x="1" path="a"/>
                              </Background>)");
-    EXPECT_EQ(manager->getGroupFrame("Cold").picture, manager->getAtlases().at("groups/a"));
+    EXPECT_EQ(manager->getGroupFrame("Cold").image, manager->getAtlases().at("groups/a"));
     EXPECT_EQ(manager->getGroupFrame("Cold").rect.x, 32.0f);
 }
 
@@ -115,7 +115,7 @@ TEST_F(GroupPicturesTest, BackgroundAtTopLevelOrUnderOneRoot) {
     for (const std::string& text : {part, "<Groups>" + part + "</Groups>"}) {
         SCOPED_TRACE(text);
         auto manager = loaded(text);
-        EXPECT_NE(manager->getGroupFrame("Cold").picture, nullptr);
+        EXPECT_NE(manager->getGroupFrame("Cold").image, nullptr);
         EXPECT_EQ(manager->getGroupFrame("Cold").rect, ofRectangle(32, 32, 32, 16));
         EXPECT_EQ(manager->getGroupColor("Cold"), 0xff123456u);
     }
@@ -133,7 +133,7 @@ TEST_F(GroupPicturesTest, NoGroupsWithoutAReadableBackground) {
         manager.load(host.getResolutionPath(kGroups, 0));
         EXPECT_TRUE(manager.isLoaded());
         EXPECT_TRUE(manager.getPictures().empty());
-        EXPECT_EQ(manager.getGroupFrame("Cold").picture, nullptr);
+        EXPECT_EQ(manager.getGroupFrame("Cold").image, nullptr);
         EXPECT_EQ(manager.getGroupColor("Cold"), 0xffffffffu);
         EXPECT_EQ(manager.groupSize.x, 0.0f);
         EXPECT_EQ(manager.groupSize.y, 0.0f);

@@ -39,13 +39,13 @@ GameNames sampleGameNames() {
 
 // The cell lies on its sheet and has the given design size.
 void expectCell(const ImageFrame& frame, float side, const std::string& name) {
-    ASSERT_NE(frame.picture, nullptr) << name;
+    ASSERT_NE(frame.image, nullptr) << name;
     EXPECT_EQ(frame.rect.width, side) << name;
     EXPECT_EQ(frame.rect.height, side) << name;
     EXPECT_GE(frame.rect.x, 0.0f) << name;
     EXPECT_GE(frame.rect.y, 0.0f) << name;
-    EXPECT_LE(frame.rect.x + frame.rect.width, frame.picture->getWidth()) << name;
-    EXPECT_LE(frame.rect.y + frame.rect.height, frame.picture->getHeight()) << name;
+    EXPECT_LE(frame.rect.x + frame.rect.width, frame.image->getWidth()) << name;
+    EXPECT_LE(frame.rect.y + frame.rect.height, frame.image->getHeight()) << name;
 }
 
 TEST(SamplePictureSets, EveryElementAndGroupHasItsCell) {
@@ -74,7 +74,7 @@ TEST(SamplePictureSets, EveryElementAndGroupHasItsCell) {
             expectCell(elements.getElementFrame(name), 96.0f, name);
         for (int kind : {kFrameSolid, kFrameNoPair, kFrameFinal, kFrameGhost, kFrameShadow,
                          kFrameSelectBorder, kFrameSubstrate}) {
-            EXPECT_NE(elements.getFrameStyleFrame(kind).picture, nullptr) << kind;
+            EXPECT_NE(elements.getFrameStyleFrame(kind).image, nullptr) << kind;
         }
         EXPECT_EQ(elements.elementSize.x, 116.0f);
         EXPECT_EQ(elements.elementSize.y, 146.0f);

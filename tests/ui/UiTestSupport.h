@@ -47,6 +47,8 @@ class FakeUiHost : public UiHost {
     bool doWeHaveOffers() const override { return offers; }
     SimpleMessageQueue& getMessageBoard() const override { return board; }
     uint32_t getMilliseconds() const override { return clockMs; }
+    ImageManager* getImageManager() const override { return imageManager; }
+    GameFlow* getGameFlow() const override { return gameFlow; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -66,6 +68,9 @@ class FakeUiHost : public UiHost {
     mutable SimpleMessageQueue board;
     // The millisecond clock; tests move it.
     uint32_t clockMs = 0;
+    // Not owned; none unless the test sets them.
+    ImageManager* imageManager = nullptr;
+    GameFlow* gameFlow = nullptr;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

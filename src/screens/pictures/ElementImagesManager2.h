@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "graphics/ScalingImage.h"
+#include "graphics/ImageFrame.h"
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/pictures/HeldPictures.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "graphics/ScalingImage.h"
+#include "graphics/ImageFrame.h"
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/pictures/HeldPictures.h"

@@ -8,14 +8,22 @@
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/BkgImage.h"
+#include "ui/widgets/DynamicImage.h"
+#include "ui/widgets/JImage.h"
+#include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Widget.h"
 
 void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
 
+    IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("DynamicImage", DynamicImage);
+    IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("ClipWidget", Widget);
+    IM_REGISTER_CLASS("ImageScale9", JImageScale9);
 }
 
 void ObjectFactory::registerGames() {
