@@ -16,6 +16,7 @@
 #include "app/AppGlutWindow.h"
 #include "app/DataFolder.h"
 #include "app/LinuxZAApp.h"
+#include "foundation/StringUtils.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
 
@@ -49,10 +50,51 @@ bool readScreenSize(uint32_t& width, uint32_t& height) {
     return true;
 }
 
-ProgramTestHooks ProgramTestHooks::fromEnvironment() {
+namespace {
+
+// A whole number above 0, or 0 when the text is not one.
+int positiveNumber(const std::string& text) {
+    bool ok = false;
+    const int32_t value = parseInt(trimString(text), ok);
+    return ok && value > 0 && !trimString(text).empty() ? value : 0;
+}
+
+}  // namespace
+
+ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* screenshot, const char* shots,
+                                             std::string& errors) {
     ProgramTestHooks hooks;
-    if (const char* frames = std::getenv("ZENTRI_TEST_FRAMES")) hooks.frameLimit = std::atoi(frames);
-    if (const char* path = std::getenv("ZENTRI_TEST_SCREENSHOT")) hooks.screenshotPath = path;
+    if (frames != nullptr) {
+        hooks.frameLimit = positiveNumber(frames);
+        if (hooks.frameLimit == 0)
+            errors += std::string("ZENTRI_TEST_FRAMES must be a whole number above 0, not \"") + frames + "\"\n";
+    }
+    if (screenshot != nullptr) {
+        hooks.screenshotPath = screenshot;
+        if (hooks.screenshotPath.empty()) errors += "ZENTRI_TEST_SCREENSHOT names no file\n";
+    }
+    if (shots != nullptr) {
+        std::vector<std::string> pairs;
+        splitString(pairs, shots, ",", true);
+        for (const std::string& pair : pairs) {
+            const size_t colon = pair.find(':');
+            const int frame = colon == std::string::npos ? 0 : positiveNumber(pair.substr(0, colon));
+            const std::string file = colon == std::string::npos ? std::string() : pair.substr(colon + 1);
+            if (frame == 0 || file.empty()) {
+                errors += "ZENTRI_TEST_SHOTS entries are frame:file, not \"" + pair + "\"\n";
+                continue;
+            }
+            hooks.shots.emplace_back(frame, file);
+        }
+    }
+    return hooks;
+}
+
+ProgramTestHooks ProgramTestHooks::fromEnvironment() {
+    std::string errors;
+    ProgramTestHooks hooks = fromTexts(std::getenv("ZENTRI_TEST_FRAMES"), std::getenv("ZENTRI_TEST_SCREENSHOT"),
+                                       std::getenv("ZENTRI_TEST_SHOTS"), errors);
+    if (!errors.empty()) std::fputs(errors.c_str(), stderr);
     return hooks;
 }
 
@@ -122,14 +164,16 @@ int runProgram() {
 
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     if (hooks.active()) {
+        window.setFocusTrace(true);
         window.setFrameObserver([&window, &hooks](int frame) {
-            if (frame == hooks.screenshotFrame() && !hooks.screenshotPath.empty()) {
+            auto shoot = [&window](const std::string& path) {
                 const ofPoint size = window.getWindowSize();
-                if (!saveFrameAsPng(static_cast<int>(size.x), static_cast<int>(size.y),
-                                    hooks.screenshotPath)) {
-                    std::fprintf(stderr, "screenshot not written: %s\n", hooks.screenshotPath.c_str());
-                }
-            }
+                if (!saveFrameAsPng(static_cast<int>(size.x), static_cast<int>(size.y), path))
+                    std::fprintf(stderr, "screenshot not written: %s\n", path.c_str());
+            };
+            if (frame == hooks.screenshotFrame() && !hooks.screenshotPath.empty()) shoot(hooks.screenshotPath);
+            for (const auto& [shotFrame, path] : hooks.shots)
+                if (frame == shotFrame) shoot(path);
             if (hooks.frameLimit > 0 && frame >= hooks.frameLimit) window.leaveMainLoop();
         });
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The start-up settings that the entry routine keeps for the whole run.
 struct StartupSettings {
@@ -22,13 +24,23 @@ bool readScreenSize(uint32_t& width, uint32_t& height);
 // ZENTRI_TEST_FRAMES=n ends the program after frame n; ZENTRI_TEST_SCREENSHOT=file writes frame n
 // (10 without a limit) as a PNG file. With either set, the number of threads left after the
 // shut-down is printed as "threads at exit: n".
+// Switches for tests that run the real program, read from the environment:
+//   ZENTRI_TEST_FRAMES=n        leave after frame n (a whole number above 0)
+//   ZENTRI_TEST_SCREENSHOT=f    write frame 10 (or frame n) to the PNG file f
+//   ZENTRI_TEST_SHOTS=n:f,...   write frame n to the PNG file f, for each pair
+// With any of them set, focus changes and the thread count at exit are printed on standard output.
+// A value that cannot be read is reported on standard error and ignored.
 struct ProgramTestHooks {
     int frameLimit = 0;
     std::string screenshotPath;
+    std::vector<std::pair<int, std::string>> shots;
 
-    bool active() const { return frameLimit > 0 || !screenshotPath.empty(); }
+    bool active() const { return frameLimit > 0 || !screenshotPath.empty() || !shots.empty(); }
     int screenshotFrame() const { return frameLimit > 0 ? frameLimit : 10; }
     static ProgramTestHooks fromEnvironment();
+    // The same from given texts (null: not set); complaints go to errors.
+    static ProgramTestHooks fromTexts(const char* frames, const char* screenshot, const char* shots,
+                                      std::string& errors);
 };
 
 // Writes the back buffer (the frame just drawn) as a PNG file; false when it could not be written.

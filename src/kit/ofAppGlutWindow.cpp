@@ -324,8 +324,11 @@ void ofAppGlutWindow::close() {
 
 void ofAppGlutWindow::focusChanged(int state) {
     if ((state != 0) == focused) return;
-    std::printf("focus: %s [%d]\n", state == 1 ? "visible" : "lost", focusChangeCount);
-    std::fflush(stdout);
+    ofLog(OF_LOG_VERBOSE, "focus: %s [%d]", state == 1 ? "visible" : "lost", focusChangeCount);
+    if (focusTrace) {
+        std::printf("focus: %s [%d]\n", state == 1 ? "visible" : "lost", focusChangeCount);
+        std::fflush(stdout);
+    }
     ++focusChangeCount;
     if (auto* listener = dynamic_cast<ofFocusListener*>(app)) {
         if (state == 1) {

@@ -57,6 +57,9 @@ class ofAppGlutWindow {
     void setFrameObserver(std::function<void(int)> observer);
 
     bool isFocused() const { return focused; }
+    // Focus changes are logged at the verbose level; with tracing on they are also printed on
+    // standard output ("focus: visible [n]", "focus: lost [n]") for tests that watch the program.
+    void setFocusTrace(bool trace) { focusTrace = trace; }
     int getMillisPerFrame() const { return millisPerFrame; }
     bool isPacing() const { return frameRateSet; }
 
@@ -110,6 +113,7 @@ class ofAppGlutWindow {
     std::string displayString;
     bool focused = false;
     int focusChangeCount = 0;
+    bool focusTrace = false;
 
     bool visible = true;
     bool windowOpen = false;

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ProgramEntry.h"
+
+namespace {
+
+TEST(ProgramTestHooks, ReadableValuesAreTakenAndOthersReported) {
+    struct Case {
+        const char* frames;
+        const char* screenshot;
+        const char* shots;
+        int frameLimit;
+        size_t shotCount;
+        bool complaint;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, 0, 0, false},
+        {"3", nullptr, nullptr, 3, 0, false},
+        {" 12 ", nullptr, nullptr, 12, 0, false},
+        {"three", nullptr, nullptr, 0, 0, true},
+        {"0", nullptr, nullptr, 0, 0, true},
+        {"-4", nullptr, nullptr, 0, 0, true},
+        {"", nullptr, nullptr, 0, 0, true},
+        {nullptr, "/tmp/a.png", nullptr, 0, 0, false},
+        {nullptr, "", nullptr, 0, 0, true},
+        {nullptr, nullptr, "30:/tmp/a.png,400:/tmp/b.png", 0, 2, false},
+        {nullptr, nullptr, "30:/tmp/a.png,x:/tmp/b.png,5:,7", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        const ProgramTestHooks hooks = ProgramTestHooks::fromTexts(c.frames, c.screenshot, c.shots, errors);
+        const std::string label = std::string(c.frames ? c.frames : "-") + " " + (c.shots ? c.shots : "-");
+        EXPECT_EQ(hooks.frameLimit, c.frameLimit) << label;
+        EXPECT_EQ(hooks.shots.size(), c.shotCount) << label;
+        EXPECT_EQ(!errors.empty(), c.complaint) << label << ": " << errors;
+    }
+    std::string errors;
+    const ProgramTestHooks hooks = ProgramTestHooks::fromTexts(nullptr, nullptr, "30:/tmp/a.png,400:/tmp/b.png", errors);
+    ASSERT_EQ(hooks.shots.size(), 2u);
+    EXPECT_EQ(hooks.shots[1].first, 400);
+    EXPECT_EQ(hooks.shots[1].second, "/tmp/b.png");
+    EXPECT_TRUE(hooks.active());
+}
+
+}  // namespace
