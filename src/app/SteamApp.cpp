@@ -1,5 +1,7 @@
 #include "app/SteamApp.h"
 
+#include <cstdio>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -52,7 +54,15 @@ void SteamApp::setup() {
 
 void SteamApp::setupUserFolder() {
     const std::string id = gDevice ? gDevice->getGameID() : std::string("ZentriAlto");
-    application->setUserFolder(LinuxDevice::findUserFolder(id));
+    const std::string folder = LinuxDevice::findUserFolder(id);
+    if (folder == LinuxDevice::fallbackUserFolder()) {
+        std::fprintf(stderr,
+                     "Zentri Alto cannot use its per-user folder (under $XDG_DATA_HOME or ~/.local/share); "
+                     "progress will not be kept after this run (stored in %s).\n",
+                     folder.c_str());
+        ofLog(OF_LOG_ERROR, "per-user folder unusable: progress is kept in %s for this run only", folder.c_str());
+    }
+    application->setUserFolder(folder);
     std::error_code ec;
     std::filesystem::create_directory(application->getUserFilePath(""), ec);
 }

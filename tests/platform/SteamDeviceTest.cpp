@@ -385,10 +385,29 @@ TEST(LinuxDeviceTest, UserFolderFallsBackToTemp) {
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
-    const bool made = fs::is_directory("temp");
+    const bool madeHere = fs::exists("temp");
     fs::current_path(previous);
-    EXPECT_EQ(folder, "temp");
-    EXPECT_TRUE(made);
+    EXPECT_EQ(folder, LinuxDevice::fallbackUserFolder());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(madeHere) << "nothing is written into the current folder";
+}
+
+TEST(LinuxDeviceTest, AFolderThatCannotBeWrittenFallsBackToo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    ScratchFolder home;
+    fs::create_directories(home.file("Hollin/ZentriAltoHOG"));
+    fs::permissions(home.file("Hollin/ZentriAltoHOG"), fs::perms::owner_read | fs::perms::owner_exec);
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string saved = oldData ? oldData : "";
+    ::setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
+    if (oldData) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    fs::permissions(home.file("Hollin/ZentriAltoHOG"), fs::perms::owner_all);
+    EXPECT_EQ(folder, LinuxDevice::fallbackUserFolder());
 }
 
 TEST(LinuxDeviceTest, ListsFolderEntriesInOrder) {

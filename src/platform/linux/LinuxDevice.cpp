@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxDevice.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -144,8 +146,16 @@ std::string LinuxDevice::findUserFolder(const std::string& gameId) {
     if (!base.empty()) {
         const std::string folder = base + "/Hollin/" + gameId + "HOG";
         fs::create_directories(folder, ec);
-        if (!ec && fs::is_directory(folder, ec)) return folder;
+        if (!ec && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0) return folder;
     }
-    fs::create_directory("temp", ec);
-    return "temp";
+    const std::string fallback = fallbackUserFolder();
+    fs::create_directories(fallback, ec);
+    return fallback;
+}
+
+std::string LinuxDevice::fallbackUserFolder() {
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    return (tmp / ("zentri-alto-" + std::to_string(::getuid())) / "temp").string();
 }

@@ -51,8 +51,11 @@ class LinuxDevice : public SteamDevice {
     void finishPurchase(const std::string& receipt, const std::string& productId) override;
 
     // The per-user folder: $XDG_DATA_HOME (else ~/.local/share) + "/Hollin/" + game id + "HOG",
-    // created when missing; "temp" when it cannot be made.
+    // created when missing; the fallback folder when it cannot be made or written.
     static std::string findUserFolder(const std::string& gameId);
+    // A "temp" folder in the system's temporary folder, per user: progress kept there does not last.
+    // Never in the current folder, which may be a source tree.
+    static std::string fallbackUserFolder();
 
   private:
     AesKeySchedule saveKey{};
