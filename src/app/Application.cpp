@@ -187,6 +187,7 @@ void Application::chooseAspect() {
     const AspectChoice choice = chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper aspect for current resolution; build fail");
+        startProblem_ = "no screen shape folder (\"<width>x<height>\") in " + getResourcePath("aspect");
         return;
     }
     aspectFolder_ = choice.folder;
@@ -245,7 +246,13 @@ void Application::loadShrinkList() {
 void Application::loadFonts() {
     fontManager_ = std::make_unique<FontManager>(1.0f);
     fontManager_->setResourcePath([this](const std::string& name) { return getResourcePath(name); });
-    fontManager_->readConfig(getResolutionPath("fontconfig.xml", 0));
+    const std::string fonts = getResolutionPath("fontconfig.xml", 0);
+    std::string text;
+    if (!readDataFile(fonts, text) || text.empty()) {
+        ofLog(OF_LOG_ERROR, "the font list %s cannot be read: texts will not show", fonts.c_str());
+        std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n", fonts.c_str());
+    }
+    fontManager_->readConfig(fonts);
     const float fit = ScreenScaler::instance().fitScale;
     fontManager_->setRasterScale(std::max(1.0f, std::ceil(fit)));
 }
@@ -253,6 +260,8 @@ void Application::loadFonts() {
 void Application::loadLayouts() {
     layoutManager_ = std::make_unique<LayoutManager>();
     layoutManager_->loadLayoutsXml("layouts.xml");
+    if (layoutManager_->getEntries().empty() && startProblem_.empty())
+        startProblem_ = "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
 }
 
 void Application::loadGroupImages() {

@@ -77,6 +77,7 @@ class Application : public IApplicationCore,
     void loadShrinkList();
     void loadFonts();
     void loadLayouts();
+    std::string startProblem() const override { return startProblem_; }
 
     // A changed configuration is saved; a failed save is tried again at most once a second, and
     // the player is told once when it keeps failing.
@@ -198,6 +199,7 @@ class Application : public IApplicationCore,
     uint32_t lastConfigSaveMs_ = 0;
     bool configSaveTried_ = false;
     int configSaveFailures_ = 0;
+    std::string startProblem_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

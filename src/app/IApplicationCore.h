@@ -45,4 +45,8 @@ class IApplicationCore {
     virtual bool beginSplash() { return false; }
     virtual bool updateSplash(double& /*dt*/) { return false; }
     virtual void drawSplash() {}
+
+    // Why nothing can be shown (the data folder, its screens or its shapes are missing or
+    // unreadable), with the path; empty when set-up found what it needs.
+    virtual std::string startProblem() const { return {}; }
 };

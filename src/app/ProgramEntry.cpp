@@ -184,5 +184,5 @@ int runProgram() {
         std::printf("threads at exit: %d\n", processThreadCount());
         std::fflush(stdout);
     }
-    return 0;
+    return SteamApp::exitStatus;
 }

@@ -1,5 +1,7 @@
 #include "app/SteamApp.h"
 
+#include "kit/ofAppGlutWindow.h"
+
 #include <cstdio>
 
 #include <filesystem>
@@ -49,8 +51,17 @@ void SteamApp::setup() {
     onStoreSetup();
     lastUpdateTime = static_cast<double>(clock());
     SoundFactory::install(new LinuxSoundFactory());
+    const std::string problem = application->startProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "Zentri Alto cannot start: %s.\n", problem.c_str());
+        exitStatus = 1;
+        if (ofAppGlutWindow* window = ofAppGlutWindow::current()) window->leaveMainLoop();
+        return;
+    }
     splashShowing = application->beginSplash();
 }
+
+int SteamApp::exitStatus = 0;
 
 void SteamApp::setupUserFolder() {
     const std::string id = gDevice ? gDevice->getGameID() : std::string("ZentriAlto");

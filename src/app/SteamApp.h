@@ -45,6 +45,8 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
     void setupUserFolder();
 
     IApplicationCore& core() { return *application; }
+    // The program's exit code: not 0 when set-up found nothing to show.
+    static int exitStatus;
     // The millisecond clock of the frame time (the system's by default).
     void setClock(Clock clock);
 

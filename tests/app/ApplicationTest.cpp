@@ -295,3 +295,22 @@ TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
+    start();
+    EXPECT_EQ(app->startProblem(), "");
+    app.reset();
+
+    fs::remove(root / "aspect" / "1366x768" / "layouts.xml");
+    start();
+    EXPECT_NE(app->startProblem().find("aspect/1366x768/layouts.xml"), std::string::npos) << app->startProblem();
+    app.reset();
+
+    fs::remove_all(root / "aspect");
+    start();
+    EXPECT_NE(app->startProblem().find("aspect"), std::string::npos) << app->startProblem();
+}
+
+}  // namespace
