@@ -47,6 +47,9 @@ class FakeUiHost : public UiHost {
     bool doWeHaveOffers() const override { return offers; }
     SimpleMessageQueue& getMessageBoard() const override { return board; }
     uint32_t getMilliseconds() const override { return clockMs; }
+    ImageManager* getImageManager() const override { return imageManager; }
+    FontManager* getFontManager() const override { return fontManager; }
+    SoundManager* getSoundManager() const override { return soundManager; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -66,6 +69,10 @@ class FakeUiHost : public UiHost {
     mutable SimpleMessageQueue board;
     // The millisecond clock; tests move it.
     uint32_t clockMs = 0;
+    // The managers widgets reach through the host; none unless a test sets them.
+    ImageManager* imageManager = nullptr;
+    FontManager* fontManager = nullptr;
+    SoundManager* soundManager = nullptr;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {
