@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"
 
@@ -16,6 +17,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
+    IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Text", Label);
     IM_REGISTER_CLASS("PropertyText", PropertyLabel);
 }
