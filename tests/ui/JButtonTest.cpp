@@ -105,6 +105,7 @@ void loadXml(Widget& widget, const std::string& xml) {
 class JButtonTest : public testing::Test {
   protected:
     void SetUp() override {
+        ObjectFactory::registerWidgets();
         resetDrawingLayer();
         writeSolidPng("resolution/A/buttons/ok.png", 40, 20);
         writeSolidPng("resolution/A/buttons/ok_down.png", 40, 20);
@@ -233,7 +234,6 @@ TEST_F(JButtonTest, OnlyAPressAndReleaseInsideWithNoMoveOutsideClick) {
 }
 
 TEST_F(JButtonTest, ADisabledButtonPassesTouchesToItsChildrenAndNeverClicks) {
-    ObjectFactory::registerWidgets();
     auto b = button(R"(<Button x="100" y="50" width="40" height="20" image="/buttons/ok.png">
         <Button name="inner" x="20" y="0" width="20" height="20" image="/buttons/ok.png"/>
       </Button>)");
@@ -488,7 +488,6 @@ TEST_F(JButtonTest, ThePressScaleScalesTheDrawingOnlyAndRefreshResetsIt) {
 }
 
 TEST_F(JButtonTest, TheFactoryMakesButtonsAndParentsHandThemTheirDelegate) {
-    ObjectFactory::registerWidgets();
     Widget root;
     loadXml(root, R"(<Widget><Widget><Button name="deep"/></Widget><Button name="top"/></Widget>)");
     auto* deep = dynamic_cast<JButton*>(root.findChild("deep", true));
