@@ -49,6 +49,8 @@ class FakeUiHost : public UiHost {
     uint32_t getMilliseconds() const override { return clockMs; }
     ImageManager* getImageManager() const override { return imageManager; }
     GameFlow* getGameFlow() const override { return gameFlow; }
+    FontManager* getFontManager() const override { return fontManager; }
+    SoundManager* getSoundManager() const override { return soundManager; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -68,9 +70,11 @@ class FakeUiHost : public UiHost {
     mutable SimpleMessageQueue board;
     // The millisecond clock; tests move it.
     uint32_t clockMs = 0;
-    // Not owned; none unless the test sets them.
+    // The managers widgets reach through the host; not owned, none unless a test sets them.
     ImageManager* imageManager = nullptr;
     GameFlow* gameFlow = nullptr;
+    FontManager* fontManager = nullptr;
+    SoundManager* soundManager = nullptr;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

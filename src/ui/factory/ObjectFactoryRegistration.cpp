@@ -10,8 +10,10 @@
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/BkgImage.h"
 #include "ui/widgets/DynamicImage.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/JImageScale9.h"
+#include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"
 
 void ObjectFactory::registerWidgets() {
@@ -20,10 +22,14 @@ void ObjectFactory::registerWidgets() {
 
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
+    IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Image", JImage);
+    IM_REGISTER_CLASS("Text", Label);
     IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("ImageScale9", JImageScale9);
+    IM_REGISTER_CLASS("PropertyText", PropertyLabel);
 }
 
 void ObjectFactory::registerGames() {
