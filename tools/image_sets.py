@@ -3,9 +3,9 @@
 Each window shape (an aspect folder under data/aspect/) has image sets at half, one and two times its
 design size. The element and group sheets and the shape-free interface pictures (buttons) are drawn
 only for the sets of the main shape; a set of another shape reaches them through its fallback.xml.
-A chain lists, by growing enlargement: the main shape's set of the same density (upscale 1), the own
-shape's half-size set (the first folder of upscale 2, which shrink rules of 2 load from), then the
-main shape's smaller sets.
+A chain lists the own shape's half-size set first (upscale 2: shrink rules of 2 load from the first such
+folder, and a picture of the shape missing here is still found in the right shape), then the main
+shape's sets by growing enlargement, from the one of the same density (upscale 1) down.
 """
 
 MAIN_SHAPE = (1366, 768)
@@ -20,14 +20,11 @@ def set_name(shape, density):
 def fallback_chain(shape, density):
     """[(folder, upscale)] of the set of that shape and density."""
     chain = []
+    if shape != MAIN_SHAPE and density / 2 in DENSITIES:
+        chain.append((set_name(shape, density / 2), 2.0))
     for factor in (1, 2, 4):
-        smaller = density / factor
-        if smaller not in DENSITIES:
-            continue
-        candidates = [MAIN_SHAPE] if factor != 2 or shape == MAIN_SHAPE else [shape, MAIN_SHAPE]
-        for candidate in candidates:
-            if (candidate, smaller) != (shape, density):
-                chain.append((set_name(candidate, smaller), float(factor)))
+        if density / factor in DENSITIES and (shape, factor) != (MAIN_SHAPE, 1):
+            chain.append((set_name(MAIN_SHAPE, density / factor), float(factor)))
     return chain
 
 
