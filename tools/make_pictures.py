@@ -14,6 +14,10 @@ groups/groups.xml of each image set:
   resolution/1366x768/   full size: element cells 96 x 96, group cells 120 x 120, frames 116 x 146
   resolution/683x384/    the same at half size (its fallback for shrink rules of 2.0)
 
+Every other image set (tools/image_sets.py) gets only the two descriptions, with the cells in its own
+pixels: the sheets come through its fallback chain, enlarged by the folder's upscale factor. The
+fallback.xml files are written by tools/make_interface_pictures.py.
+
 Only the Python standard library is used; PNGs are written with zlib.
 """
 
@@ -26,12 +30,14 @@ import sys
 import xml.etree.ElementTree as ET
 import zlib
 
+import image_sets
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 
-# Image sets: folder, pixel scale against the full set, fallback chain written to fallback.xml.
+# Image sets that hold the sheets: folder and pixel scale against the full set.
 FULL_SET = "1366x768"
 HALF_SET = "683x384"
-SETS = [(FULL_SET, 1, [(HALF_SET, 2.0)]), (HALF_SET, 2, [])]
+SETS = [(FULL_SET, 1), (HALF_SET, 2)]
 
 ELEMENT = 96  # element cell side at full size
 GROUP = 120  # group cell side at full size
@@ -535,6 +541,32 @@ def clear_generated(folder):
                 os.remove(os.path.join(path, name))
 
 
+def write_descriptions(base, groups, element_side, group_side):
+    """elements/elements.xml and groups/groups.xml of an image set, with cells of the given sides."""
+    element_xml = ['<?xml version="1.0" encoding="UTF-8"?>',
+                   "<!-- Written by tools/make_pictures.py: element cells, one sheet per group. -->",
+                   "<Background>",
+                   '  <Size width="%d" height="%d"/>' % (element_side, element_side)]
+    for group, names in groups.items():
+        sheet_name = "sheet_" + file_part(group)
+        for k, name in enumerate(names):
+            element_xml.append('  <Layer name="%s" x="%d" y="%d" path="%s"/>' % (
+                xml_attr(name), k % ELEMENT_COLUMNS, k // ELEMENT_COLUMNS, sheet_name))
+    element_xml.append("</Background>")
+    write(os.path.join(base, "elements", "elements.xml"), "\n".join(element_xml) + "\n")
+
+    group_xml = ['<?xml version="1.0" encoding="UTF-8"?>',
+                 "<!-- Written by tools/make_pictures.py: group cells and background colours. -->",
+                 "<Background>",
+                 '  <Size width="%d" height="%d"/>' % (group_side, group_side)]
+    for k, group in enumerate(groups):
+        r, g, b = group_style(group)[0]
+        group_xml.append('  <Layer name="%s" x="%d" y="%d" path="sheet_groups" bgcolor="FF%02X%02X%02X"/>' % (
+            xml_attr(group), k % GROUP_COLUMNS, k // GROUP_COLUMNS, r, g, b))
+    group_xml.append("</Background>")
+    write(os.path.join(base, "groups", "groups.xml"), "\n".join(group_xml) + "\n")
+
+
 FRAMES = ["border_solid", "border_dotted", "border_gray", "border_orange", "border_shadow", "border_select",
           "substrate"]
 
@@ -558,57 +590,31 @@ def main():
     cell_of = dict(zip(elements, element_cells))
 
     total = 0
-    for folder, factor, fallbacks in SETS:
+    for folder, factor in SETS:
         base = os.path.join(ROOT, "resolution", folder)
         clear_generated(base)
         shrink = (lambda rows: rows) if factor == 1 else halve
-
-        element_xml = ['<?xml version="1.0" encoding="UTF-8"?>',
-                       "<!-- Written by tools/make_pictures.py: element cells, one sheet per group. -->",
-                       "<Background>",
-                       '  <Size width="%d" height="%d"/>' % (ELEMENT // factor, ELEMENT // factor)]
+        write_descriptions(base, groups, ELEMENT // factor, GROUP // factor)
         for group in group_names:
-            sheet_name = "sheet_" + file_part(group)
-            names = groups[group]
-            for k, name in enumerate(names):
-                element_xml.append('  <Layer name="%s" x="%d" y="%d" path="%s"/>' % (
-                    xml_attr(name), k % ELEMENT_COLUMNS, k // ELEMENT_COLUMNS, sheet_name))
-            data = png(sheet([shrink(cell_of[n]) for n in names], ELEMENT_COLUMNS, ELEMENT // factor))
-            write(os.path.join(base, "elements", sheet_name + ".png"), data)
+            data = png(sheet([shrink(cell_of[n]) for n in groups[group]], ELEMENT_COLUMNS, ELEMENT // factor))
+            write(os.path.join(base, "elements", "sheet_" + file_part(group) + ".png"), data)
             total += len(data)
-        element_xml.append("</Background>")
-        write(os.path.join(base, "elements", "elements.xml"), "\n".join(element_xml) + "\n")
-
-        group_xml = ['<?xml version="1.0" encoding="UTF-8"?>',
-                     "<!-- Written by tools/make_pictures.py: group cells and background colours. -->",
-                     "<Background>",
-                     '  <Size width="%d" height="%d"/>' % (GROUP // factor, GROUP // factor)]
-        for k, group in enumerate(group_names):
-            r, g, b = group_style(group)[0]
-            group_xml.append('  <Layer name="%s" x="%d" y="%d" path="sheet_groups" bgcolor="FF%02X%02X%02X"/>' % (
-                xml_attr(group), k % GROUP_COLUMNS, k // GROUP_COLUMNS, r, g, b))
-        group_xml.append("</Background>")
-        write(os.path.join(base, "groups", "groups.xml"), "\n".join(group_xml) + "\n")
         data = png(sheet([shrink(c) for c in group_cells], GROUP_COLUMNS, GROUP // factor))
         write(os.path.join(base, "groups", "sheet_groups.png"), data)
         total += len(data)
-
         for kind, rows in zip(FRAMES, frame_pictures):
             data = png(shrink(rows))
             write(os.path.join(base, "elements", kind + ".png"), data)
             total += len(data)
 
-        fallback = os.path.join(base, "fallback.xml")
-        if fallbacks:
-            lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Fallback>"]
-            lines += ['  <Resolution value="%s" upscale="%.1f"/>' % item for item in fallbacks]
-            lines.append("</Fallback>")
-            write(fallback, "\n".join(lines) + "\n")
-        elif os.path.exists(fallback):
-            os.remove(fallback)
+    holders = {folder for folder, _ in SETS}
+    others = [(folder, density) for folder, _, density, _ in image_sets.image_sets() if folder not in holders]
+    for folder, density in others:
+        write_descriptions(os.path.join(ROOT, "resolution", folder), groups,
+                           round(ELEMENT * density), round(GROUP * density))
 
-    print("pictures: %d elements in %d groups, %d image sets, %d KB of PNG" % (
-        len(elements), len(group_names), len(SETS), total // 1024))
+    print("pictures: %d elements in %d groups, %d image sets with sheets, %d with descriptions only, %d KB of PNG" % (
+        len(elements), len(group_names), len(SETS), len(others), total // 1024))
 
 
 if __name__ == "__main__":

@@ -30,7 +30,8 @@ TEST(GameData, SampleGameHasNoProblems) {
          std::filesystem::directory_iterator(std::string(ZENTRI_DATA_DIR) + "/resolution"))
         imageSets.push_back(entry.path().filename().string());
     std::sort(imageSets.begin(), imageSets.end());
-    EXPECT_EQ(imageSets, (std::vector<std::string>{"1366x768", "683x384"}));
+    EXPECT_EQ(imageSets, (std::vector<std::string>{"1024x768", "1366x768", "1536x2048", "2048x1536", "2732x1536",
+                                                  "384x512", "512x384", "683x384", "768x1024"}));
     const auto problems =
         datacheck::checkGameData("zentri_alto.xml", readerBelow(ZENTRI_DATA_DIR), imageSets);
     EXPECT_EQ(texts(problems), std::vector<std::string>());

@@ -2,11 +2,11 @@
 
 #include <tinyxml.h>
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "datacheck/ImageSets.h"
 #include "foundation/CSVParser.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
@@ -22,45 +22,6 @@ namespace {
 int errorLine(const TiXmlDocument& document) {
     return document.Error() ? document.ErrorRow() : 0;
 }
-
-// The pixel size of a PNG from its header; false for anything else.
-bool pngSize(const std::string& bytes, int& width, int& height) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    auto word = [&bytes](size_t at) {
-        uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    if (word(16) > 1u << 30 || word(20) > 1u << 30) return false;
-    width = static_cast<int>(word(16));
-    height = static_cast<int>(word(20));
-    return true;
-}
-
-// The file the image decoder opens for a picture name: ".png" added when the last part has no dot.
-std::string pictureFile(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
-    return last.find('.') == std::string::npos ? name + ".png" : name;
-}
-
-// A folder of an image set's chain and the factor by which its pictures are enlarged.
-struct ChainLevel {
-    std::string folder;
-    float scale = 1.0f;
-};
-
-// A sheet as the image cache finds it: in the first folder of the chain that holds the name or its
-// _2 or _4 variant.
-struct FoundSheet {
-    bool found = false;
-    float factor = 1.0f;  // sheet pixels to cell pixels: the variant's factor times the folder's scale
-    bool sized = false;   // false when the file is not a PNG
-    int width = 0;
-    int height = 0;
-};
 
 // A reaction as written, with its line.
 struct WrittenReaction {
@@ -121,16 +82,7 @@ class Checker {
 
     void checkImageSet(const std::string& set) {
         const std::string root = "resolution/" + set + "/";
-        std::vector<ChainLevel> chain{{set, 1.0f}};
-        TiXmlDocument fallback;
-        if (loadXmlDocument(&fallback, root + "fallback.xml", reader_)) {
-            if (const TiXmlElement* list = fallback.FirstChildElement("Fallback")) {
-                for (const TiXmlElement* level = list->FirstChildElement("Resolution"); level != nullptr;
-                     level = level->NextSiblingElement("Resolution")) {
-                    chain.push_back({getXmlString(level, "value"), getXmlFloat(level, "upscale", 1.0f)});
-                }
-            }
-        }
+        const std::vector<ChainLevel> chain = readChain(set, reader_);
         sheets_.clear();
         checkPictures(root, "elements/elements.xml", chain, elementNames_, "element");
         checkPictures(root, "groups/groups.xml", chain, groupNames_, "group");
@@ -329,7 +281,7 @@ class Checker {
                 continue;
             }
             const std::string sheet = what == "group" ? "groups/" + path : normalizePath(description, path);
-            const FoundSheet& located = findSheet(sheet, chain);
+            const FoundPicture& located = findSheet(sheet, chain);
             if (!located.found) {
                 report(file, row, "the sheet \"" + sheet + "\" of " + what + " \"" + name + "\" is missing");
                 continue;
@@ -351,23 +303,11 @@ class Checker {
         }
     }
 
-    const FoundSheet& findSheet(const std::string& sheet, const std::vector<ChainLevel>& chain) {
+    // Each sheet is looked up once per image set.
+    const FoundPicture& findSheet(const std::string& sheet, const std::vector<ChainLevel>& chain) {
         auto cached = sheets_.find(sheet);
         if (cached != sheets_.end()) return cached->second;
-        FoundSheet result;
-        for (const ChainLevel& level : chain) {
-            if (level.folder.empty()) continue;
-            for (int n : {1, 2, 4}) {
-                const std::string name = n == 1 ? sheet : stringFormat("%s_%d", sheet.c_str(), n);
-                std::string bytes;
-                if (!reader_("resolution/" + level.folder + "/" + pictureFile(name), bytes)) continue;
-                result.found = true;
-                result.factor = static_cast<float>(n) * level.scale;
-                result.sized = pngSize(bytes, result.width, result.height);
-                return sheets_[sheet] = result;
-            }
-        }
-        return sheets_[sheet] = result;
+        return sheets_[sheet] = findPicture(sheet, chain, reader_);
     }
 
     std::string listPath_;
@@ -375,7 +315,7 @@ class Checker {
     std::vector<Problem> problems_;
     std::set<std::string> elementNames_;
     std::set<std::string> groupNames_;
-    std::map<std::string, FoundSheet> sheets_;
+    std::map<std::string, FoundPicture> sheets_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // zentri-check-data [data folder]: checks the element game's data below the folder (default
-// "data"), with the pictures of every image set under its "resolution" folder, and prints each
-// problem as "file:line: message". Exit status 1 when there is one.
+// "data"), with the pictures of every image set under its "resolution" folder, and the screens of
+// every aspect folder, and prints each problem as "file:line: message". Exit status 1 when there is
+// one.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "datacheck/GameDataChecker.h"
+#include "datacheck/InterfaceDataChecker.h"
+#include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
+#include "platform/desktop/SteamDevice.h"
 
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : "data";
@@ -21,7 +25,10 @@ int main(int argc, char** argv) {
         if (entry.is_directory()) imageSets.push_back(entry.path().filename().string());
     }
     std::sort(imageSets.begin(), imageSets.end());
-    const auto problems = datacheck::checkGameData("zentri_alto.xml", reader, imageSets);
+    auto problems = datacheck::checkGameData("zentri_alto.xml", reader, imageSets);
+    SteamDevice desktop;
+    for (datacheck::Problem& problem : datacheck::checkInterfaceData(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
     }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datacheck/ImageSets.h"
+#include "datacheck/InterfaceDataChecker.h"
+#include "foundation/XmlValues.h"
+#include "platform/DeviceLocalization.h"
+#include "platform/FileAccess.h"
+#include "platform/desktop/SteamDevice.h"
+
+namespace {
+
+const std::string kData = ZENTRI_DATA_DIR;
+
+FileTextReader readerBelow(const std::string& root) {
+    return [root](const std::string& path, std::string& text) {
+        return fileaccess::readWhole(root + "/" + path, text);
+    };
+}
+
+std::vector<std::string> texts(const std::vector<datacheck::Problem>& problems) {
+    std::vector<std::string> out;
+    for (const datacheck::Problem& problem : problems) out.push_back(problem.toString());
+    return out;
+}
+
+std::vector<std::string> foldersBelow(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(InterfaceData, SampleScreensHaveNoProblems) {
+    EXPECT_EQ(foldersBelow(kData + "/aspect"), (std::vector<std::string>{"1024x768", "1366x768", "768x1024"}));
+    SteamDevice desktop;
+    EXPECT_EQ(texts(datacheck::checkInterfaceData(kData, localizationHostFor(desktop))), std::vector<std::string>());
+}
+
+// What the Application starts with: the splash and the main menu in every aspect, the portrait
+// shape marked so, and the splash pictures in every image set.
+TEST(InterfaceData, EveryShapeStartsWithTheSplashAndTheMainMenu) {
+    const FileTextReader reader = readerBelow(kData);
+    for (const std::string& aspect : foldersBelow(kData + "/aspect")) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument document;
+        ASSERT_TRUE(loadXmlDocument(&document, "aspect/" + aspect + "/layouts.xml", reader));
+        const TiXmlElement* layouts = document.FirstChildElement("Layouts");
+        ASSERT_NE(layouts, nullptr);
+        unsigned width = 0;
+        unsigned height = 0;
+        ASSERT_EQ(std::sscanf(aspect.c_str(), "%ux%u", &width, &height), 2);
+        EXPECT_EQ(getXmlString(layouts, "aspect"), height > width ? "portrait" : "landscape");
+        std::map<std::string, std::string> classes;
+        for (const TiXmlElement* layout = layouts->FirstChildElement("Layout"); layout != nullptr;
+             layout = layout->NextSiblingElement("Layout")) {
+            classes[getXmlString(layout, "name")] = getXmlString(layout, "class", "Layout");
+        }
+        EXPECT_EQ(classes["WinSplash"], "WinSplash");
+        EXPECT_EQ(classes["MainMenu"], "Layout");
+    }
+
+    TiXmlDocument splash;
+    ASSERT_TRUE(loadXmlDocument(&splash, "splash.xml", reader));
+    std::vector<std::string> pictures;
+    for (const TiXmlElement* picture = splash.RootElement()->FirstChildElement("Splash"); picture != nullptr;
+         picture = picture->NextSiblingElement("Splash")) {
+        pictures.push_back(getXmlString(picture, "path"));
+    }
+    EXPECT_EQ(pictures.size(), 2u);
+    for (const std::string& set : foldersBelow(kData + "/resolution")) {
+        const auto chain = datacheck::readChain(set, reader);
+        for (const std::string& picture : pictures) {
+            EXPECT_TRUE(datacheck::findPicture(picture, chain, reader).found) << set << " " << picture;
+        }
+    }
+}
+
+// Fixture: aspects 100x50 (image sets 100x50 and 50x25 fall back to 200x100), 40x80 (no set of its
+// shape) and "notes" (not a shape: never read); the set 64x64 has another shape.
+TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
+    const auto problems = datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/interface");
+    const std::string menu = "aspect/100x50/menu.xml";
+    const std::string panel = "aspect/100x50/parts/panel.xml";
+    EXPECT_EQ(texts(problems),
+              (std::vector<std::string>{
+                  menu + ":3: picture \"menu/only_small.png\" is missing from image sets 200x100, 50x25 and "
+                         "their fallbacks",
+                  menu + ":4: picture \"menu/lost.png\" is missing from image sets 100x50, 200x100, 50x25 and "
+                         "their fallbacks",
+                  menu + ":5: picture \"menu/pressed.png\" is missing from image sets 100x50, 200x100, 50x25 "
+                         "and their fallbacks",
+                  menu + ":6: picture \"menu/hover.png\" is missing from image sets 100x50, 200x100, 50x25 and "
+                         "their fallbacks",
+                  "resolution/50x25/fontconfig.xml: the font list cannot be read",
+                  menu + ":9: font \"button\" is missing from the fontconfig.xml of image set 100x50 for EN",
+                  menu + ":9: text key \"ONLY_EN\" is missing in DE",
+                  menu + ":10: font \"huge\" is missing from the fontconfig.xml of image sets 100x50, 200x100",
+                  menu + ":10: text key \"NOWHERE\" is missing in DE, EN",
+                  menu + ":13: text key \"LOWER\" is missing in DE, EN",
+                  panel + ":3: the included file \"parts/missing_part.xml\" does not exist",
+                  panel + ":5: picture \"menu/gone.png\" is missing from image sets 100x50, 200x100, 50x25 and "
+                          "their fallbacks",
+                  "aspect/100x50/layouts.xml:4: the file \"gone.xml\" of layout \"Gone\" does not exist",
+                  "aspect/100x50/broken.xml:3: the layout file cannot be read",
+                  "aspect/40x80: no image set under resolution has the shape of this aspect",
+                  "aspect/40x80/layouts.xml: the layout list has no \"Layouts\" element",
+              }));
+}
+
+TEST(InterfaceData, MissingLanguagesAreOneProblem) {
+    const auto problems = datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/nothing-here");
+    EXPECT_EQ(texts(problems), std::vector<std::string>{"localization: no language can be read"});
+}

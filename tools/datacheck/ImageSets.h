@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/FileTextReader.h"
+
+// Image sets as the image cache walks them: the set's own folder, then the folders its
+// "fallback.xml" names, each with the factor by which its pictures are enlarged.
+namespace datacheck {
+
+struct ChainLevel {
+    std::string folder;
+    float scale = 1.0f;
+};
+
+// The chain of the folder under "resolution": the folder itself at 1.0, then the "Resolution" entries
+// of its "fallback.xml" in order (just the folder when that file is missing or has no "Fallback").
+std::vector<ChainLevel> readChain(const std::string& set, const FileTextReader& reader);
+
+struct FoundPicture {
+    bool found = false;
+    float factor = 1.0f;  // file pixels to the set's pixels: the variant's factor times the folder's scale
+    bool sized = false;   // false when the file is not a PNG
+    int width = 0;
+    int height = 0;
+};
+
+// The picture of a name in the first folder of the chain that holds it or its _2 or _4 variant;
+// ".png" is added to a name whose last part has no dot.
+FoundPicture findPicture(const std::string& name, const std::vector<ChainLevel>& chain,
+                         const FileTextReader& reader);
+
+}  // namespace datacheck

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "datacheck/GameDataChecker.h"
+#include "foundation/Localization.h"
+
+// Checks the screens of every aspect folder below a data root as the game reads them: its
+// "layouts.xml" and each screen file it names, with the files those include through "xml". Reported:
+// a declared screen file that does not exist, an included file that does not exist, a picture
+// ("image" or "pressed", also on "State" and "Frame") that an image set of the aspect's shape does
+// not provide through its fallback chain, a font that an image set's "fontconfig.xml" does not give
+// in every language, and a text key of a "Text" (neither "no_format" 1 nor a "$" value) missing in a
+// language. Aspect and image-set folders are those named "<width>x<height>"; an image set has the
+// aspect's shape when both sides scale alike.
+namespace datacheck {
+
+// Problem files are named relative to root. host reads the languages under root/localization as the
+// platform does.
+std::vector<Problem> checkInterfaceData(const std::string& root, const LocalizationHost& host = {});
+
+}  // namespace datacheck

@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Draws the interface pictures of every image set under data/resolution/ and writes each set's
+fallback.xml and fontconfig.xml.
+
+Run from anywhere:  python3 tools/make_interface_pictures.py
+Needs rsvg-convert (Debian: librsvg2-bin). The output is committed; run again after changing a
+picture here, a set in tools/image_sets.py or the font list data/fontconfig.xml.
+
+Every picture is an SVG drawn here in design units and rendered with rsvg-convert at each set's
+density (half, one and two pixels per design unit). Text in pictures uses the DejaVu fonts of
+data/fonts only (a private fontconfig), so the output does not depend on the fonts of the machine.
+
+  menu/background.png      the screen's backdrop, one per shape, the size of the design area
+  menu/panel.png           the rounded panel behind the main menu's buttons, one per shape
+  menu/button.png          a button, and menu/button_pressed.png pressed: the same for every shape,
+                           drawn in the sets of the main shape and reached by the others through
+                           their fallback chain
+  splash/splash_1.png      the maker's mark and splash/splash_2.png the title, one per shape
+
+The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+import image_sets
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+
+# One palette, one corner radius for every rounded shape.
+NIGHT_TOP = "#1B2A41"
+NIGHT_BOTTOM = "#0B1120"
+TEAL = "#3FB8AF"
+TEAL_LIGHT = "#5CCFC4"
+TEAL_DARK = "#2A8F88"
+TEAL_DEEP = "#1C6B65"
+AMBER = "#F2B84B"
+CREAM = "#F6F1E7"
+PANEL_FILL = "#16223A"
+RADIUS = 16
+
+BUTTON = (280, 80)
+BUTTON_DEPTH = 5  # the darker base under the button's face; pressing lowers the face onto it
+PANEL = {(1366, 768): (1000, 160), (1024, 768): (952, 160), (768, 1024): (420, 380)}
+PICTURE_FOLDERS = ("menu", "splash")
+
+
+def fail(message):
+    sys.exit("make_interface_pictures: " + message)
+
+
+# --- SVG ------------------------------------------------------------------------------------------
+
+
+def document(width, height, defs, body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            "<defs>\n%s\n</defs>\n%s\n</svg>\n" % (width, height, width, height, "\n".join(defs), "\n".join(body)))
+
+
+def vertical_gradient(ident, stops):
+    parts = ['<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">' % ident]
+    parts += ['<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % stop for stop in stops]
+    parts.append("</linearGradient>")
+    return "".join(parts)
+
+
+def radial_gradient(ident, colour, opacity):
+    return ('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="%s" stop-opacity="%g"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (ident, colour, opacity, colour))
+
+
+def rounded(x, y, w, h, extra):
+    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%d" ry="%d" %s/>' % (x, y, w, h, RADIUS, RADIUS, extra)
+
+
+def stars(width, height, count, seed):
+    """Small dots at fixed pseudo-random places (a linear congruential sequence)."""
+    state = seed
+    dots = []
+    for _ in range(count):
+        values = []
+        for _ in range(4):
+            state = (state * 1103515245 + 12345) % 2147483648
+            values.append(state / 2147483648)
+        x, y, size, light = values
+        dots.append('<circle cx="%.1f" cy="%.1f" r="%.2f" fill="%s" fill-opacity="%.2f"/>' % (
+            x * width, y * height * 0.8, 0.8 + size * 1.6, CREAM, 0.25 + light * 0.55))
+    return dots
+
+
+def night(width, height, seed):
+    """The shared backdrop: the night gradient, a glow rising from below, orbits and stars."""
+    defs = [vertical_gradient("night", [(0, NIGHT_TOP, 1), (1, NIGHT_BOTTOM, 1)]),
+            radial_gradient("glow", TEAL, 0.38)]
+    cx, cy = width / 2, height * 0.42
+    side = min(width, height)
+    body = ['<rect width="%d" height="%d" fill="url(#night)"/>' % (width, height),
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="url(#glow)"/>' % (
+                width / 2, height * 1.02, width * 0.75, height * 0.5)]
+    body += stars(width, height, 90, seed)
+    for k, (scale, tilt, opacity) in enumerate([(0.62, -12, 0.16), (0.86, 8, 0.12), (1.12, -4, 0.08)]):
+        rx, ry = side * scale, side * scale * 0.34
+        body.append('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="none" stroke="%s" stroke-opacity="%g" '
+                    'stroke-width="2" transform="rotate(%d %g %g)"/>' % (cx, cy, rx, ry, AMBER, opacity, tilt, cx, cy))
+        # A body on each orbit, at its right end.
+        colour = [TEAL_LIGHT, AMBER, CREAM][k]
+        body.append('<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.55" transform="rotate(%d %g %g)"/>' % (
+            cx + rx, cy, 5 + 2 * k, colour, tilt, cx, cy))
+    return defs, body
+
+
+def background(shape):
+    width, height = shape
+    defs, body = night(width, height, seed=width * 7 + height)
+    return document(width, height, defs, body)
+
+
+def panel(size):
+    width, height = size
+    defs = [vertical_gradient("sheen", [(0, "#FFFFFF", 0.07), (0.5, "#FFFFFF", 0)])]
+    body = [rounded(1, 1, width - 2, height - 2, 'fill="%s" fill-opacity="0.82"' % PANEL_FILL),
+            rounded(1, 1, width - 2, height - 2, 'fill="url(#sheen)"'),
+            rounded(1, 1, width - 2, height - 2, 'fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="2"' % TEAL)]
+    return document(width, height, defs, body)
+
+
+def button(pressed):
+    width, height = BUTTON
+    face_top = BUTTON_DEPTH if pressed else 0
+    face_height = height - BUTTON_DEPTH
+    if pressed:
+        defs = [vertical_gradient("face", [(0, TEAL_DEEP, 1), (0.25, TEAL_DARK, 1), (1, TEAL_DARK, 1)])]
+    else:
+        defs = [vertical_gradient("face", [(0, TEAL_LIGHT, 1), (1, TEAL_DARK, 1)]),
+                vertical_gradient("gloss", [(0, "#FFFFFF", 0.22), (1, "#FFFFFF", 0.04)])]
+    body = [rounded(1, 1, width - 2, height - 2, 'fill="%s"' % TEAL_DEEP),
+            rounded(1, 1 + face_top, width - 2, face_height - 2, 'fill="url(#face)"')]
+    if not pressed:
+        body.append('<rect x="%g" y="%g" width="%g" height="%g" rx="%d" ry="%d" fill="url(#gloss)"/>' % (
+            7, 5, width - 14, face_height * 0.42, RADIUS - 6, RADIUS - 6))
+    body.append(rounded(1, 1, width - 2, height - 2, 'fill="none" stroke="%s" stroke-width="2"' % TEAL_DEEP))
+    return document(width, height, defs, body)
+
+
+def maker_mark(shape):
+    """The maker's mark: an H of two bars and a bridge in a ring, the maker's name below."""
+    width, height = shape
+    defs = [vertical_gradient("night", [(0, NIGHT_TOP, 1), (1, NIGHT_BOTTOM, 1)])]
+    cx, cy = width / 2, height / 2 - 50
+    body = ['<rect width="%d" height="%d" fill="url(#night)"/>' % (width, height),
+            '<circle cx="%g" cy="%g" r="96" fill="none" stroke="%s" stroke-width="8"/>' % (cx, cy, AMBER),
+            '<circle cx="%g" cy="%g" r="80" fill="%s" fill-opacity="0.18"/>' % (cx, cy, TEAL)]
+    for dx in (-34, 34):
+        body.append(rounded(cx + dx - RADIUS, cy - 56, 2 * RADIUS, 112, 'fill="%s"' % CREAM))
+    body.append('<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>' % (cx - 20, cy - 9, 40, 18, CREAM))
+    body.append('<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="56" '
+                'letter-spacing="14" text-anchor="middle" fill="%s">HOLLIN</text>' % (cx + 7, cy + 190, CREAM))
+    body.append('<rect x="%g" y="%g" width="160" height="3" fill="%s"/>' % (cx - 80, cy + 215, AMBER))
+    return document(width, height, defs, body)
+
+
+def title_card(shape):
+    """The title over the backdrop, under three overlapping circles of the palette."""
+    width, height = shape
+    defs, body = night(width, height, seed=width * 11 + height)
+    portrait = height > width
+    size = 88 if portrait else 112
+    cx, cy = width / 2, height * (0.36 if portrait else 0.34)
+    for colour, dx, dy in ((TEAL, -34, 18), (AMBER, 34, 18), (CREAM, 0, -40)):
+        body.append('<circle cx="%g" cy="%g" r="58" fill="%s" fill-opacity="0.55"/>' % (cx + dx, cy + dy, colour))
+    ty = cy + 120 + size * 0.7
+    text = ('font-family="DejaVu Sans" font-weight="bold" font-size="%d" text-anchor="middle"' % size)
+    body.append('<text x="%g" y="%g" %s fill="%s" fill-opacity="0.6">Zentri Alto</text>' % (cx + 3, ty + 4, text, NIGHT_BOTTOM))
+    body.append('<text x="%g" y="%g" %s fill="%s">Zentri Alto</text>' % (cx, ty, text, AMBER))
+    body.append('<rect x="%g" y="%g" width="240" height="4" rx="2" fill="%s"/>' % (cx - 120, ty + 34, TEAL))
+    return document(width, height, defs, body)
+
+
+def pictures_of(shape):
+    """(name, design size, SVG) of the pictures of a set of that shape."""
+    out = [("menu/background.png", shape, background(shape)),
+           ("menu/panel.png", PANEL[shape], panel(PANEL[shape])),
+           ("splash/splash_1.png", shape, maker_mark(shape)),
+           ("splash/splash_2.png", shape, title_card(shape))]
+    if shape == image_sets.MAIN_SHAPE:
+        out += [("menu/button.png", BUTTON, button(False)), ("menu/button_pressed.png", BUTTON, button(True))]
+    return out
+
+
+# --- output ---------------------------------------------------------------------------------------
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+def private_fontconfig(folder):
+    """A fontconfig that knows only the game's own fonts."""
+    path = os.path.join(folder, "fonts.conf")
+    write_text(path, '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+               "  <dir>%s</dir>\n  <cachedir>%s</cachedir>\n</fontconfig>\n" % (
+                   os.path.join(ROOT, "fonts"), os.path.join(folder, "cache")))
+    return path
+
+
+def render(svg, pixels, target, scratch, environment):
+    source = os.path.join(scratch, "picture.svg")
+    write_text(source, svg)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
+                    "--output=" + target, source], check=True, env=environment)
+
+
+def write_fallback(folder, chain):
+    path = os.path.join(ROOT, "resolution", folder, "fallback.xml")
+    if not chain:
+        if os.path.exists(path):
+            os.remove(path)
+        return
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Fallback>"]
+    lines += ['  <Resolution value="%s" upscale="%.1f"/>' % item for item in chain]
+    lines.append("</Fallback>")
+    write_text(path, "\n".join(lines) + "\n")
+
+
+def write_fontconfig(folder, density, fonts):
+    """data/fontconfig.xml with sizes and line heights in the set's pixels."""
+    def entry(font, indent):
+        attributes = dict(font.attrib)
+        for key in ("size", "line_height"):
+            if key in attributes:
+                attributes[key] = "%g" % (float(attributes[key]) * density)
+        return indent + "<Font %s/>" % " ".join('%s="%s"' % item for item in attributes.items())
+
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Written by tools/make_interface_pictures.py from data/fontconfig.xml:"
+             " sizes in this set's pixels (%g per design unit). -->" % density,
+             "<Fonts>"]
+    lines += [entry(font, "  ") for font in fonts.findall("Font")]
+    for language in fonts.findall("Language"):
+        lines.append('  <Language name="%s">' % language.get("name"))
+        lines += [entry(font, "    ") for font in language.findall("Font")]
+        lines.append("  </Language>")
+    lines.append("</Fonts>")
+    write_text(os.path.join(ROOT, "resolution", folder, "fontconfig.xml"), "\n".join(lines) + "\n")
+
+
+def main():
+    if shutil.which("rsvg-convert") is None:
+        fail("rsvg-convert not found (Debian package librsvg2-bin)")
+    try:
+        fonts = ET.parse(os.path.join(ROOT, "fontconfig.xml")).getroot()
+    except (OSError, ET.ParseError) as error:
+        fail("data/fontconfig.xml: %s" % error)
+
+    total = 0
+    count = 0
+    with tempfile.TemporaryDirectory() as scratch:
+        environment = dict(os.environ, FONTCONFIG_FILE=private_fontconfig(scratch))
+        for folder, shape, density, chain in image_sets.image_sets():
+            base = os.path.join(ROOT, "resolution", folder)
+            for sub in PICTURE_FOLDERS:
+                shutil.rmtree(os.path.join(base, sub), ignore_errors=True)
+            for name, size, svg in pictures_of(shape):
+                target = os.path.join(base, name)
+                render(svg, (round(size[0] * density), round(size[1] * density)), target, scratch, environment)
+                total += os.path.getsize(target)
+                count += 1
+            write_fallback(folder, chain)
+            write_fontconfig(folder, density, fonts)
+    print("interface pictures: %d PNGs in %d image sets, %d KB" % (count, len(image_sets.image_sets()), total // 1024))
+
+
+if __name__ == "__main__":
+    main()
