@@ -1,5 +1,7 @@
 #include "app/LinuxZAApp.h"
 
+#include "app/AppGlutWindow.h"
+
 #include "app/Application.h"
 #include "foundation/Config.h"
 #include "kit/ofAppGlutWindow.h"
@@ -29,6 +31,8 @@ LinuxZAApp::~LinuxZAApp() {
 void LinuxZAApp::setup() {
     SteamApp::setup();
     Config* config = application->getConfig();
+    // The store exists from set-up on: the window keeps its mode there.
+    if (auto* window = dynamic_cast<AppGlutWindow*>(ofAppGlutWindow::current())) window->setSettings(config);
     const bool windowed = config && config->hasKey("Windowed") ? config->getBool("Windowed") : false;
     ofSetFullscreen(!windowed);
 }

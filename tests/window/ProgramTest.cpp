@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/StandInApplication.h"
 #include "platform/linux/LinuxDevice.h"
 
 // X11 last: its macros clash with names above.
@@ -96,17 +95,45 @@ bool waitFor(Condition condition, std::chrono::seconds limit) {
     return false;
 }
 
+
+// Whether the screenshot's pixel equals the picture's, within a small rounding difference.
+bool samePixel(const fs::path& shot, const fs::path& picture, unsigned x, unsigned y) {
+    FIBITMAP* a = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
+    FIBITMAP* b = FreeImage_Load(FIF_PNG, picture.c_str(), PNG_DEFAULT);
+    RGBQUAD pa{}, pb{};
+    const unsigned height = a != nullptr ? FreeImage_GetHeight(a) : 0;
+    const bool read = a != nullptr && b != nullptr && FreeImage_GetHeight(b) == height &&
+                      FreeImage_GetPixelColor(a, x, height - 1 - y, &pa) &&
+                      FreeImage_GetPixelColor(b, x, height - 1 - y, &pb);
+    if (a != nullptr) FreeImage_Unload(a);
+    if (b != nullptr) FreeImage_Unload(b);
+    auto near = [](int u, int v) { return std::abs(u - v) <= 3; };
+    return read && near(pa.rgbRed, pb.rgbRed) && near(pa.rgbGreen, pb.rgbGreen) && near(pa.rgbBlue, pb.rgbBlue);
+}
+
+void expectSamePixels(const fs::path& shot, const fs::path& picture,
+                      const std::vector<std::pair<unsigned, unsigned>>& points) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
+    ASSERT_NE(image, nullptr) << shot;
+    EXPECT_EQ(FreeImage_GetWidth(image), 1366u);
+    EXPECT_EQ(FreeImage_GetHeight(image), 768u);
+    FreeImage_Unload(image);
+    for (const auto& [x, y] : points) EXPECT_TRUE(samePixel(shot, picture, x, y)) << shot << " at " << x << "," << y;
+}
+
 TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     const fs::path scratch = fs::temp_directory_path() / ("zentri-program-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    const fs::path shot = scratch / "frame.png";
-
-    RunningProgram program({"XDG_DATA_HOME=" + scratch.string(), "ZENTRI_TEST_SCREENSHOT=" + shot.string()});
+    const fs::path splash = scratch / "splash.png";
+    const fs::path menu = scratch / "menu.png";
+    // Frame 20 falls in the first start-up picture (1.5 s); by frame 420 (7 s at 60 frames a
+    // second, later when frames come slower) both pictures, the start and the splash's time-out
+    // are over and the main menu shows.
+    RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),
+                            "ZENTRI_TEST_SHOTS=20:" + splash.string() + ",420:" + menu.string()});
     ASSERT_GT(program.pid, 0);
-    // The screenshot is taken at the tenth frame, so frames are running once it is there.
-    ASSERT_TRUE(
-        waitFor([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(waitFor([&] { return fs::exists(menu) && fs::file_size(menu) > 0; }, std::chrono::seconds(90)));
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
@@ -128,22 +155,15 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     EXPECT_NE(lost, std::string::npos) << printed;
     EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
 
-    // The frame: the whole screen (the game starts full screen), cleared with the stand-in's colour.
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(image), 1366u);
-    EXPECT_EQ(FreeImage_GetHeight(image), 768u);
-    for (unsigned y : {0u, 384u, 767u}) {
-        for (unsigned x : {0u, 683u, 1365u}) {
-            RGBQUAD pixel{};
-            ASSERT_TRUE(FreeImage_GetPixelColor(image, x, y, &pixel));
-            EXPECT_EQ(pixel.rgbRed, StandInApplication::kClearRed) << x << "," << y;
-            EXPECT_EQ(pixel.rgbGreen, StandInApplication::kClearGreen) << x << "," << y;
-            EXPECT_EQ(pixel.rgbBlue, StandInApplication::kClearBlue) << x << "," << y;
-        }
-    }
-    FreeImage_Unload(image);
-
+    // The whole screen (the game starts full screen) shows the pictures of the 1366x768 image set
+    // as they are: the first start-up picture, then the menu's backdrop where nothing covers it.
+    const fs::path pictures = fs::path(ZENTRI_DATA_DIR) / "resolution" / "1366x768";
+    const std::vector<std::pair<unsigned, unsigned>> open{{20, 20}, {683, 60}, {1340, 740}, {60, 700}, {683, 640}};
+    expectSamePixels(splash, pictures / "splash" / "splash_1.png",
+                     {{20, 20}, {683, 384}, {683, 500}, {600, 330}, {1340, 740}});
+    expectSamePixels(menu, pictures / "menu" / "background.png", open);
+    // The menu is not the backdrop alone: its panel and buttons cover the middle.
+    EXPECT_FALSE(samePixel(menu, pictures / "menu" / "background.png", 362, 499));
     // The window mode it started with was stored in the per-user configuration.
     LinuxDevice device;
     std::string saved;
@@ -175,13 +195,13 @@ TEST(Program, PlaysTheSampleMusicThroughTheSoundDevice) {
         conf << "[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = " << mix.string() << "\n";
     }
     // Run from the source tree, where the bundled data lies.
-    RunningProgram program({"ZENTRI_TEST_FRAMES=90", "ALSOFT_CONF=" + (scratch / "alsoft.conf").string(),
+    RunningProgram program({"ZENTRI_TEST_FRAMES=420", "ALSOFT_CONF=" + (scratch / "alsoft.conf").string(),
                             "XDG_DATA_HOME=" + (scratch / "home").string()},
                            ZENTRI_SOURCE_DIR);
     ASSERT_GT(program.pid, 0);
     int status = 0;
     std::string printed;
-    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(30)));
+    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(90)));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
 
