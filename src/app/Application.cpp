@@ -11,11 +11,16 @@
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "foundation/QuoteTable.h"
+#include "game/AchievementsMng.h"
+#include "game/GameFlowServices.h"
+#include "game/ProgressServices.h"
 #include "foundation/ObjectFactory.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "graphics/FontManager.h"
 #include "graphics/GlyphMap.h"
+#include "graphics/ImageLoaderThread.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofDirectory.h"
@@ -58,10 +63,67 @@ const char* const kBaseCharacters =
     " 0123456789~!@#$%^&*()_+|\\/?><'-=.,:;`abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "\xC2\xA3\xC2\xA5\xE2\x82\xAC\xD0\xB1\xD1\x80\xD1\x83";
 
+// The Application as the game flow's shell.
+class ApplicationFlowShell : public FlowShell {
+  public:
+    explicit ApplicationFlowShell(Application& app) : app_(app) {}
+    std::string getResourcePath(const std::string& name) override { return app_.getResourcePath(name); }
+    std::string getUserFilePath(const std::string& name) override { return app_.getUserFilePath(name); }
+    SimpleMessageQueue& messageBoard() override { return app_.getMessageBoard(); }
+    void gotoLayout(const std::string& layout, const std::string& param) override { app_.gotoLayout(layout, param); }
+    void setPendingLayoutFile(const std::string& layout, const std::string& file) override {
+        app_.setPendingLayoutFile(layout, file);
+    }
+    void showMessageBox(FlowDialogDelegate*, const std::string& message, const std::string&,
+                        const std::string&) override {
+        ofLog(OF_LOG_NOTICE, "message box: %s", message.c_str());
+    }
+    void updateFirstShowPlanet(const std::string&) override {}
+    bool hasInAppSupport() override { return false; }
+    void loadImageInBackground(const std::string& name) override {
+        if (ImageManager* images = app_.getImageManager())
+            if (images->getLoader() != nullptr) images->getLoader()->requestLoad(name);
+    }
+    void playSound(const std::string& name) override {
+        SoundManager* sounds = app_.getSoundManager();
+        if (sounds != nullptr && sounds->soundOn) sounds->playSound(name);
+    }
+    void unloadUnusedLayouts() override {
+        if (LayoutManager* screens = app_.getLayoutManager()) screens->unloadUnused();
+    }
+    void addNotification(const std::string&, const std::string&, const std::string&) override {}
+
+  private:
+    Application& app_;
+};
+
+// The game's clock is the Application's, taken once a frame; this is the full edition.
+class ApplicationGameHost : public GameHost {
+  public:
+    explicit ApplicationGameHost(Application& app) : app_(app) {}
+    int64_t now() override { return app_.getCurrentTime(); }
+    std::string version() override { return gDevice != nullptr ? gDevice->getVersion() : std::string(); }
+    bool isPaidEdition() override { return true; }
+
+  private:
+    Application& app_;
+};
+
 }  // namespace
 
+FlowShell& Application::getFlowShell() {
+    return *flowShell_;
+}
+
+GameHost& Application::getGameHost() {
+    return *gameHost_;
+}
+
 Application::Application()
-    : groupImages_(std::make_unique<GroupImagesManager>()), elementImages_(std::make_unique<ElementImagesManager2>()) {
+    : groupImages_(std::make_unique<GroupImagesManager>()),
+      elementImages_(std::make_unique<ElementImagesManager2>()),
+      flowShell_(std::make_unique<ApplicationFlowShell>(*this)),
+      gameHost_(std::make_unique<ApplicationGameHost>(*this)) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerGames();
     ObjectFactory::registerLayouts();
@@ -80,6 +142,8 @@ Application::~Application() {
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
+    achievements_.reset();
+    if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
     // The screens go before the managers they draw with; the navigation keeps references only.
     navigation_.reset();
     dialogLayer_.removeAllChildren();
@@ -293,7 +357,16 @@ void Application::loadLanguage() {
 }
 
 void Application::loadQuotesAndMessages() {
-    // The quote and message tables come with the screens that show them.
+    if (!quoteTable_) quoteTable_ = std::make_unique<QuoteTable>();
+    quoteTable_->clear();
+    if (!localization_) return;
+    const std::string folder = localization_->currentLanguageFolder();
+    const std::string id = gDevice != nullptr ? gDevice->getGameID() : std::string("ZentriAlto");
+    const FileTextReader read = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
+    loadQuotesCsv(characterSet_, folder + "/quotes.txt", *quoteTable_, false, read);
+    loadQuotesCsv(characterSet_, folder + "/" + id + "_quotes.txt", *quoteTable_, false, read);
+    loadMessagesCsv(characterSet_, folder + "/messages.txt", *quoteTable_, false, read);
+    loadMessagesCsv(characterSet_, folder + "/" + id + "_messages.txt", *quoteTable_, false, read);
 }
 
 void Application::rebuildGlyphs() {
@@ -320,6 +393,7 @@ void Application::startGame() {
     localization_ = std::make_unique<Localization>(getResourcePath("localization"), "EN", host);
     gLocalization = localization_.get();
     setupSounds();
+    startGames();
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
     push(&Application::loadLanguage);
@@ -333,6 +407,28 @@ void Application::startGame() {
     // Carried out on the main thread, which owns the navigation.
     push(&Application::showMainMenu);
     finishGameStart();
+}
+
+void Application::startGames() {
+    gameSettings_ = std::make_unique<ConfigGameSettings>(*config_);
+    GameFlowServices services;
+    services.shell = flowShell_.get();
+    services.config = config_.get();
+    services.dataReader = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
+    services.games.host = gameHost_.get();
+    services.games.settings = gameSettings_.get();
+    gameFlow_.setServices(services);
+    setGameFlowView(&gameFlow_.view());
+    gameFlow_.load();  // the first reading of the packages, their games and their saves
+
+    ProgressServices progress;
+    progress.userFilePath = [this](const std::string& name) { return getUserFilePath(name); };
+    progress.readResource = [this](const std::string& name, std::string& text) {
+        return readDataFile(getResourcePath(name), text);
+    };
+    progress.config = config_.get();
+    progress.scheduler = &timers_;
+    achievements_ = std::make_unique<AchievementsMng>(progress);
 }
 
 void Application::finishGameStart() {
@@ -383,6 +479,7 @@ void Application::update(double& dt) {
     navigation_.update(step);
     step = dt;
     dialogLayer_.update(step);
+    timers_.update(&dt);
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

@@ -13,12 +13,17 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringStringProperty.h"
+#include "foundation/QuoteTable.h"
+#include "foundation/SchedulerTime.h"
 #include "foundation/Utf8.h"
+#include "game/GameFlow.h"
+#include "game/GameServices.h"
 #include "graphics/ImageManager.h"
 #include "ui/UiHost.h"
 #include "ui/layouts/ChangeWidgetController.h"
 #include "ui/widgets/Widget.h"
 
+class AchievementsMng;
 class Config;
 class ElementImagesManager2;
 class GroupImagesManager;
@@ -27,6 +32,7 @@ class FontManager;
 class LayoutManager;
 class Localization;
 class MusicManager;
+
 class SoundManager;
 
 // The game controller: owns the managers of the running game, runs their set-up (also steps that
@@ -100,6 +106,8 @@ class Application : public IApplicationCore,
     // The start of the game (on the splash's worker thread): what exists of it so far.
     void startGame();
     void finishGameStart();
+    // The game flow with its games and saves, and the achievements.
+    void startGames();
     void setupSounds();
 
     // The splash, acquired from the screens after set-up; without one the game starts at once.
@@ -158,6 +166,15 @@ class Application : public IApplicationCore,
     MusicManager* getMusicManager() const { return musicManager_.get(); }
     ChangeWidgetController& getNavigation() { return navigation_; }
     Widget& getDialogLayer() { return dialogLayer_; }
+    GameFlow& getGameFlowRef() { return gameFlow_; }
+    GameFlow* getGameFlow() const override { return const_cast<GameFlow*>(&gameFlow_); }
+    SchedulerTime& getTimers() { return timers_; }
+    AchievementsMng* getAchievements() const { return achievements_.get(); }
+    QuoteTable* getQuoteTable() const { return quoteTable_.get(); }
+    // What the games and the game flow take of the Application.
+    FlowShell& getFlowShell();
+    GameHost& getGameHost();
+    GameSettings* getGameSettings() const { return gameSettings_.get(); }
     bool isGameStarted() const { return gameStarted_.load(); }
     bool isSetupJustDone() const { return setupJustDone_.load(); }
     uint32_t getSetupBudget() const { return setupBudget_.load(); }
@@ -174,10 +191,13 @@ class Application : public IApplicationCore,
     std::unique_ptr<ImageManager> imageManager_;
     std::unique_ptr<Config> config_;
     std::unique_ptr<Localization> localization_;
+    std::unique_ptr<QuoteTable> quoteTable_;
     ChangeWidgetController navigation_;
     std::unique_ptr<GroupImagesManager> groupImages_;
     std::unique_ptr<ElementImagesManager2> elementImages_;
     mutable SimpleMessageQueue messageBoard_;
+    GameFlow gameFlow_;
+    std::unique_ptr<AchievementsMng> achievements_;
     std::atomic<uint32_t> setupBudget_{0};
     std::string userFolder_;
     std::string resourceRoot_;
@@ -187,6 +207,7 @@ class Application : public IApplicationCore,
     ofPoint touchPoint_;
     std::map<std::string, std::string> pendingLayoutFiles_;
     Widget dialogLayer_;
+    SchedulerTime timers_;
     double configUpdateElapsed_ = 0.0;
     std::atomic<bool> gameStarted_{false};
     CharacterSet characterSet_;
@@ -200,6 +221,9 @@ class Application : public IApplicationCore,
     bool configSaveTried_ = false;
     int configSaveFailures_ = 0;
     std::string startProblem_;
+    std::unique_ptr<FlowShell> flowShell_;
+    std::unique_ptr<GameHost> gameHost_;
+    std::unique_ptr<GameSettings> gameSettings_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

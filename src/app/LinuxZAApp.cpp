@@ -78,6 +78,7 @@ void LinuxZAApp::createDevice() {
     services.settings = &settings;
     services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
     services.focus = &focus;
+    services.graphics = &graphics;
     auto created = std::make_unique<LinuxDevice>(services);
     created->setGameType(static_cast<GameType>(gameType));
     // A second creation replaces the first device.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/SteamApp.h"
+#include "graphics/GraphicsServices.h"
 #include "platform/DeviceServices.h"
 
 class LinuxDevice;
@@ -68,5 +69,6 @@ class LinuxZAApp : public SteamApp {
 
     Settings settings{*this};
     Focus focus{*this};
+    GraphicsServices graphics;
     std::unique_ptr<LinuxDevice> ownDevice;
 };

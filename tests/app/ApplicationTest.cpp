@@ -314,3 +314,122 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
 }
 
 }  // namespace
+
+#include "app/LinuxZAApp.h"
+#include "foundation/Localization.h"
+#include "game/AchievementsMng.h"
+#include "graphics/FontManager.h"
+#include "graphics/RecordingGlBackend.h"
+#include "platform/Device.h"
+#include "screens/pictures/ElementImagesManager2.h"
+#include "screens/pictures/GroupImagesManager.h"
+#include "sound/MusicManager.h"
+
+namespace {
+
+// The bundled data, headless: set-up, the start and the first frames through a backend that
+// records instead of drawing. What earlier parts of the program left as narrow interfaces is the
+// Application's own from then on.
+class BundledDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = ScreenScaler::instance();
+        ScreenScaler& scaler = ScreenScaler::instance();
+        scaler.screenWidth = 1366;
+        scaler.screenHeight = 768;
+        scaler.contentScale = 1.0f;
+        user = fs::temp_directory_path() / ("zentri-bundled-" + std::to_string(getpid()));
+        fs::remove_all(user);
+        fs::create_directories(user);
+        // The program runs from the folder that holds its data, with the data root "data".
+        previousFolder = fs::current_path();
+        fs::current_path(ZENTRI_SOURCE_DIR);
+    }
+    void TearDown() override {
+        program.reset();
+        ScreenScaler::instance() = saved;
+        fs::current_path(previousFolder);
+        fs::remove_all(user);
+    }
+    // As the program does: the application object makes the device, then the Application sets up.
+    void startOnBundledData() {
+        auto core = std::make_unique<Application>();
+        app = core.get();
+        program = std::make_unique<LinuxZAApp>(std::move(core));
+        program->createDevice();
+        app->setResourceRoot("data/");
+        app->setUserFolder(user.string());
+        app->setup();
+        ASSERT_EQ(app->startProblem(), "");
+        app->startGame();
+        // The queued steps get about 14 ms a frame; the main menu comes once they are done.
+        for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+
+    RecordingGlBackend gl;
+    ScreenScaler saved;
+    fs::path user;
+    fs::path previousFolder;
+    std::unique_ptr<LinuxZAApp> program;
+    Application* app = nullptr;
+};
+
+TEST_F(BundledDataTest, EveryServiceIsTheApplicationsOwnAfterTheStart) {
+    startOnBundledData();
+    // Screens of the window's shape, pictures of its image set, fonts listed in that set.
+    EXPECT_EQ(app->getAspectFolder(), "1366x768");
+    EXPECT_EQ(app->getImageManager()->getResolutionInfo(0).folder, "1366x768");
+    EXPECT_EQ(app->getResolutionPath("menu/background.png"),
+              "data/resolution/1366x768/menu/background.png");
+    ASSERT_NE(app->getFontManager()->getLanguageTable(), nullptr);
+    EXPECT_FALSE(app->getFontManager()->getLanguageTable()->empty());
+    // The language step ran: English texts, fonts made for it, its quotes and messages read.
+    ASSERT_NE(gLocalization, nullptr);
+    EXPECT_EQ(gLocalization, app->getLocalization());
+    EXPECT_EQ(gLocalization->getText("MAIN_MENU_PLAY"), "Play");
+    EXPECT_NE(app->getFontManager()->findFont("small"), nullptr);
+    ASSERT_NE(app->getQuoteTable(), nullptr);
+    EXPECT_FALSE(app->getQuoteTable()->empty());
+    // The game flow read the package list through the Application's resource paths, and its games
+    // take the Application's clock.
+    EXPECT_FALSE(app->getGameFlowRef().getGames().empty());
+    EXPECT_EQ(app->getGameHost().now(), app->getCurrentTime());
+    EXPECT_TRUE(app->getGameHost().isPaidEdition());
+    EXPECT_EQ(app->getFlowShell().getResourcePath("data/zentri_alto.xml"), "data/zentri_alto.xml");
+    EXPECT_EQ(app->getFlowShell().getUserFilePath("x.xml"), (user / "x.xml").string());
+    EXPECT_EQ(&app->getFlowShell().messageBoard(), &app->getMessageBoard());
+    ASSERT_NE(app->getAchievements(), nullptr);
+    // The sounds, the music of the title and the picture managers.
+    ASSERT_NE(app->getMusicManager(), nullptr);
+    EXPECT_EQ(app->getMusicManager()->getCurrentPlayListName(), "menu");
+    EXPECT_TRUE(app->getGroupImagesManager()->isLoaded());
+    EXPECT_TRUE(app->getElementImagesManager()->isLoaded());
+    // And the main menu with its widgets.
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+    ASSERT_NE(app->getCurrentLayout(), nullptr);
+    EXPECT_NE(app->getCurrentLayout()->findChild("play", true), nullptr);
+    EXPECT_EQ(static_cast<Widget*>(app->getCurrentLayout())->getName(), "MainMenu");
+}
+
+TEST_F(BundledDataTest, TheDeviceTakesTheApplicationsSettingsWindowFocusAndScreen) {
+    auto core = std::make_unique<Application>();
+    Application* application = core.get();
+    LinuxZAApp object(std::move(core));
+    object.createDevice();
+    ASSERT_NE(gDevice, nullptr);
+    const DeviceServices& services = gDevice->getServices();
+    EXPECT_NE(services.settings, nullptr);
+    EXPECT_NE(services.focus, nullptr);
+    ASSERT_NE(services.graphics, nullptr);
+    EXPECT_EQ(gDevice->query("getDeviceResolution"), "1366x768");
+    application->setResourceRoot(ZENTRI_DATA_DIR);
+    application->setUserFolder(user.string());
+    application->setup();
+    application->getConfig()->setString("Windowed", "1");
+    EXPECT_TRUE(services.settings->getBool("Windowed", false));
+}
+
+}  // namespace
