@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -147,6 +148,65 @@ void BM_ProgramStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(scratch);
 }
 BENCHMARK(BM_ProgramStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The program from its start to the first frame of the splash and to the first frame of the first
+// screen after it (the main menu), then 120 frames of that screen: the program reports the times
+// since its start and the CPU per frame on the screen.
+void BM_ProgramStartToFirstScreen(benchmark::State& state) {
+    const std::string scratch =
+        std::filesystem::temp_directory_path().string() + "/zentri-bench-screen-" + std::to_string(getpid());
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("ZENTRI_TEST_AFTER_SPLASH=120");
+    env.push_back("XDG_DATA_HOME=" + scratch);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZENTRI_GAME_BINARY;
+    char* argv[] = {program.data(), nullptr};
+    double firstFrame = 0.0, firstScreen = 0.0, screenCpu = 0.0, mainCpu = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        const std::string out = scratch + ".out";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        if (!spawned) {
+            state.SkipWithError("the program could not be started");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not end cleanly");
+            break;
+        }
+        std::FILE* file = std::fopen(out.c_str(), "r");
+        char line[256];
+        while (file != nullptr && std::fgets(line, sizeof line, file) != nullptr) {
+            double value = 0.0;
+            if (std::sscanf(line, "first frame: %lf", &value) == 1) firstFrame += value;
+            if (std::sscanf(line, "first screen frame: %lf", &value) == 1) firstScreen += value;
+            if (std::sscanf(line, "screen cpu per frame: %lf", &value) == 1) screenCpu += value;
+            if (std::sscanf(line, "screen main thread cpu per frame: %lf", &value) == 1) mainCpu += value;
+        }
+        if (file != nullptr) std::fclose(file);
+        std::filesystem::remove(out);
+        ++runs;
+    }
+    if (runs > 0) {
+        state.counters["first_frame_ms"] = firstFrame / runs;
+        state.counters["first_screen_ms"] = firstScreen / runs;
+        state.counters["screen_cpu_ms_per_frame"] = screenCpu / runs;
+        state.counters["screen_main_thread_cpu_ms_per_frame"] = mainCpu / runs;
+    }
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_ProgramStartToFirstScreen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -176,10 +176,11 @@ std::string Application::getUserFilePath(const std::string& name) const {
 }
 
 std::string Application::getResourcePath(const std::string& name) const {
-    std::string relative = name;
-    if (relative.rfind("data/", 0) == 0) relative.erase(0, 5);
-    if (!relative.empty() && relative[0] != '/' && relative[0] != '\\') relative.insert(0, "/");
-    return resourceRoot_ + relative;
+    const size_t skip = name.rfind("data/", 0) == 0 ? 5 : 0;
+    std::string path = resourceRoot_;
+    if (name.size() > skip && name[skip] != '/' && name[skip] != '\\') path += '/';
+    path.append(name, skip, std::string::npos);
+    return path;
 }
 
 std::string Application::getResolutionPath(const std::string& name, int level) const {

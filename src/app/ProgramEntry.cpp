@@ -6,7 +6,9 @@
 #include <FreeImage.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,8 +64,14 @@ int positiveNumber(const std::string& text) {
 }  // namespace
 
 ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* screenshot, const char* shots,
-                                             std::string& errors) {
+                                             std::string& errors, const char* afterSplash) {
     ProgramTestHooks hooks;
+    if (afterSplash != nullptr) {
+        hooks.framesAfterSplash = positiveNumber(afterSplash);
+        if (hooks.framesAfterSplash == 0)
+            errors += std::string("ZENTRI_TEST_AFTER_SPLASH must be a whole number above 0, not \"") + afterSplash +
+                      "\"\n";
+    }
     if (frames != nullptr) {
         hooks.frameLimit = positiveNumber(frames);
         if (hooks.frameLimit == 0)
@@ -93,7 +101,7 @@ ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* scr
 ProgramTestHooks ProgramTestHooks::fromEnvironment() {
     std::string errors;
     ProgramTestHooks hooks = fromTexts(std::getenv("ZENTRI_TEST_FRAMES"), std::getenv("ZENTRI_TEST_SCREENSHOT"),
-                                       std::getenv("ZENTRI_TEST_SHOTS"), errors);
+                                       std::getenv("ZENTRI_TEST_SHOTS"), errors, std::getenv("ZENTRI_TEST_AFTER_SPLASH"));
     if (!errors.empty()) std::fputs(errors.c_str(), stderr);
     return hooks;
 }
@@ -124,7 +132,18 @@ int processThreadCount() {
     return count;
 }
 
+namespace {
+
+double cpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 int runProgram() {
+    const auto started = std::chrono::steady_clock::now();
     uint32_t screenWidth = 0;
     uint32_t screenHeight = 0;
     if (!readScreenSize(screenWidth, screenHeight)) {
@@ -165,7 +184,24 @@ int runProgram() {
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     if (hooks.active()) {
         window.setFocusTrace(true);
-        window.setFrameObserver([&window, &hooks](int frame) {
+        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
+            const auto sinceStart = [&started] {
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            };
+            if (frame == 1) std::printf("first frame: %.1f ms\n", sinceStart());
+            if (splashEnd == 0 && !app->isSplashShowing()) {
+                splashEnd = frame;
+                screenCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+                mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+                std::printf("first screen frame: %.1f ms (frame %d)\n", sinceStart(), frame);
+            }
+            if (hooks.framesAfterSplash > 0 && splashEnd > 0 && frame - splashEnd == hooks.framesAfterSplash) {
+                const double frames = static_cast<double>(hooks.framesAfterSplash);
+                std::printf("screen cpu per frame: %.3f ms\n", (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - screenCpu) / frames);
+                std::printf("screen main thread cpu per frame: %.3f ms\n", (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpu) / frames);
+                window.leaveMainLoop();
+            }
+            std::fflush(stdout);
             auto shoot = [&window](const std::string& path) {
                 const ofPoint size = window.getWindowSize();
                 if (!saveFrameAsPng(static_cast<int>(size.x), static_cast<int>(size.y), path))

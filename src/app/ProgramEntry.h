@@ -28,19 +28,24 @@ bool readScreenSize(uint32_t& width, uint32_t& height);
 //   ZENTRI_TEST_FRAMES=n        leave after frame n (a whole number above 0)
 //   ZENTRI_TEST_SCREENSHOT=f    write frame 10 (or frame n) to the PNG file f
 //   ZENTRI_TEST_SHOTS=n:f,...   write frame n to the PNG file f, for each pair
+//   ZENTRI_TEST_AFTER_SPLASH=n  leave n frames after the splash has gone, printing when the first
+//                               screen's first frame came and the CPU per frame on that screen
 // With any of them set, focus changes and the thread count at exit are printed on standard output.
 // A value that cannot be read is reported on standard error and ignored.
 struct ProgramTestHooks {
     int frameLimit = 0;
     std::string screenshotPath;
     std::vector<std::pair<int, std::string>> shots;
+    int framesAfterSplash = 0;
 
-    bool active() const { return frameLimit > 0 || !screenshotPath.empty() || !shots.empty(); }
+    bool active() const {
+        return frameLimit > 0 || !screenshotPath.empty() || !shots.empty() || framesAfterSplash > 0;
+    }
     int screenshotFrame() const { return frameLimit > 0 ? frameLimit : 10; }
     static ProgramTestHooks fromEnvironment();
     // The same from given texts (null: not set); complaints go to errors.
     static ProgramTestHooks fromTexts(const char* frames, const char* screenshot, const char* shots,
-                                      std::string& errors);
+                                      std::string& errors, const char* afterSplash = nullptr);
 };
 
 // Writes the back buffer (the frame just drawn) as a PNG file; false when it could not be written.

@@ -45,6 +45,7 @@ class SteamApp : public ofBaseApp, public ofFocusListener {
     void setupUserFolder();
 
     IApplicationCore& core() { return *application; }
+    bool isSplashShowing() const { return splashShowing; }
     // The program's exit code: not 0 when set-up found nothing to show.
     static int exitStatus;
     // The millisecond clock of the frame time (the system's by default).

@@ -127,11 +127,11 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     fs::create_directories(scratch);
     const fs::path splash = scratch / "splash.png";
     const fs::path menu = scratch / "menu.png";
-    // Frame 20 falls in the first start-up picture (1.5 s); by frame 420 (7 s at 60 frames a
+    // Frame 6 falls in the first start-up picture (0.5 s); by frame 420 (7 s at 60 frames a
     // second, later when frames come slower) both pictures, the start and the splash's time-out
     // are over and the main menu shows.
     RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),
-                            "ZENTRI_TEST_SHOTS=20:" + splash.string() + ",420:" + menu.string()});
+                            "ZENTRI_TEST_SHOTS=6:" + splash.string() + ",420:" + menu.string()});
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(waitFor([&] { return fs::exists(menu) && fs::file_size(menu) > 0; }, std::chrono::seconds(90)));
 
