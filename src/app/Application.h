@@ -154,7 +154,7 @@ class Application : public IApplicationCore,
     Config* getConfig() override { return config_.get(); }
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
-    MusicManager* getMusicManager() const { return musicManager_.get(); }
+    MusicManager* getMusicManager() const override { return musicManager_.get(); }
     ChangeWidgetController& getNavigation() { return navigation_; }
     Widget& getDialogLayer() { return dialogLayer_; }
     bool isGameStarted() const { return gameStarted_.load(); }

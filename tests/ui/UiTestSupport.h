@@ -49,6 +49,9 @@ class FakeUiHost : public UiHost {
     uint32_t getMilliseconds() const override { return clockMs; }
     ImageManager* getImageManager() const override { return imageManager; }
     GameFlow* getGameFlow() const override { return gameFlow; }
+    SoundManager* getSoundManager() const override { return soundManager; }
+    MusicManager* getMusicManager() const override { return musicManager; }
+    void confirmExit() override { ++exitConfirmations; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -71,6 +74,10 @@ class FakeUiHost : public UiHost {
     // Not owned; none unless the test sets them.
     ImageManager* imageManager = nullptr;
     GameFlow* gameFlow = nullptr;
+    SoundManager* soundManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    // How often the player was asked whether to leave the game.
+    int exitConfirmations = 0;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {
