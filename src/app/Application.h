@@ -163,7 +163,7 @@ class Application : public IApplicationCore,
     Config* getConfig() override { return config_.get(); }
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
-    MusicManager* getMusicManager() const { return musicManager_.get(); }
+    MusicManager* getMusicManager() const override { return musicManager_.get(); }
     ChangeWidgetController& getNavigation() { return navigation_; }
     Widget& getDialogLayer() { return dialogLayer_; }
     GameFlow& getGameFlowRef() { return gameFlow_; }

@@ -58,9 +58,15 @@ SoundManager* UiHost::getSoundManager() const {
     return nullptr;
 }
 
+MusicManager* UiHost::getMusicManager() const {
+    return nullptr;
+}
+
 GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
+
+void UiHost::confirmExit() {}
 
 std::string UiHost::queryDevice(const std::string& name) const {
     return gDevice != nullptr ? gDevice->query(name) : std::string();

@@ -9,6 +9,7 @@ class FontManager;
 class GameFlow;
 class ImageManager;
 class Layout;
+class MusicManager;
 class SimpleMessageQueue;
 class SoundManager;
 
@@ -42,8 +43,11 @@ class UiHost {
     virtual ImageManager* getImageManager() const;
     virtual FontManager* getFontManager() const;
     virtual SoundManager* getSoundManager() const;
+    virtual MusicManager* getMusicManager() const;
     // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // Asks the player whether to leave the game; the stand-in asks nothing.
+    virtual void confirmExit();
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.

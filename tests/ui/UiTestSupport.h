@@ -51,6 +51,8 @@ class FakeUiHost : public UiHost {
     GameFlow* getGameFlow() const override { return gameFlow; }
     FontManager* getFontManager() const override { return fontManager; }
     SoundManager* getSoundManager() const override { return soundManager; }
+    MusicManager* getMusicManager() const override { return musicManager; }
+    void confirmExit() override { ++exitConfirmations; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -75,6 +77,9 @@ class FakeUiHost : public UiHost {
     GameFlow* gameFlow = nullptr;
     FontManager* fontManager = nullptr;
     SoundManager* soundManager = nullptr;
+    MusicManager* musicManager = nullptr;
+    // How often the player was asked whether to leave the game.
+    int exitConfirmations = 0;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

@@ -4,6 +4,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/effects/EffectorWidget.h"
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
@@ -22,6 +23,7 @@ void ObjectFactory::registerWidgets() {
 
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("Button", JButton);

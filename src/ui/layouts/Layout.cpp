@@ -1,6 +1,17 @@
 #include "ui/layouts/Layout.h"
 
+#include <algorithm>
+
+#include "foundation/SharedNames.h"
 #include "graphics/ScreenScaler.h"
+#include "ui/UiHost.h"
+
+namespace {
+
+constexpr char kBackMainButton[] = "back_main";
+constexpr char kBackButton[] = "back";
+
+}  // namespace
 
 Layout::Layout() {
     coverDesignArea();
@@ -19,7 +30,78 @@ void Layout::load(const std::string& file, const TiXmlElement* element) {
 }
 
 void Layout::update(double& dt) {
+    double step = dt;
+    dialogQueue_.update(step);
     Widget::update(dt);
+}
+
+// --- dialogs ----------------------------------------------------------------------------------
+
+Dialog* Layout::topDialog() {
+    while (!dialogStack_.empty()) {
+        if (Widget* top = dialogStack_.back().get()) return static_cast<Dialog*>(top);
+        dialogStack_.pop_back();
+    }
+    return nullptr;
+}
+
+std::vector<Dialog*> Layout::getOpenDialogs() const {
+    std::vector<Dialog*> open;
+    for (const WidgetRef& entry : dialogStack_) {
+        if (Widget* dialog = entry.get()) open.push_back(static_cast<Dialog*>(dialog));
+    }
+    return open;
+}
+
+ofPoint Layout::toDialogFrame(Dialog* dialog, const ofPoint& p) {
+    Widget* parent = dialog->getParent();
+    if (parent == nullptr) return p;
+    return WidgetTransform::transformPoint(WidgetTransform::inverse(parent->getGlobalTransform()), p);
+}
+
+void Layout::showDialog(Dialog* dialog, DialogTag) {
+    if (dialog == nullptr || getParent() != nullptr || dialog->getParent() != nullptr) return;
+    addChild(dialog, kDialogZOrder, true);
+    dialogStack_.emplace_back(dialog);
+}
+
+void Layout::hideDialog(Dialog* dialog, DialogTag) {
+    if (dialog == nullptr) return;
+    const auto found = std::find(dialogStack_.begin(), dialogStack_.end(), dialog);
+    if (found == dialogStack_.end()) return;
+    dialog->removeFromParent();
+    dialogStack_.erase(found);
+}
+
+bool Layout::touchDown(const ofPoint& p) {
+    if (Dialog* dialog = topDialog()) return dialog->touchDown(toDialogFrame(dialog, p));
+    return Widget::touchDown(p);
+}
+
+void Layout::touchMoved(const ofPoint& p) {
+    if (Dialog* dialog = topDialog()) {
+        dialog->touchMoved(toDialogFrame(dialog, p));
+        return;
+    }
+    Widget::touchMoved(p);
+}
+
+void Layout::touchUp(const ofPoint& p) {
+    if (Dialog* dialog = topDialog()) {
+        dialog->touchUp(toDialogFrame(dialog, p));
+        return;
+    }
+    Widget::touchUp(p);
+}
+
+bool Layout::hover(const ofPoint& p) {
+    if (Dialog* dialog = topDialog()) return dialog->hover(toDialogFrame(dialog, p));
+    return Widget::hover(p);
+}
+
+bool Layout::mouseWheel(const ofPoint& p) {
+    if (Dialog* dialog = topDialog()) return dialog->mouseWheel(p);
+    return Widget::mouseWheel(p);
 }
 
 void Layout::releaseTouch(const ofPoint& p) {
@@ -35,7 +117,25 @@ void Layout::takeResumeTarget(std::string& out) {
     resumeTarget_.clear();
 }
 
-void Layout::onBackKey() {}
+// --- back key ---------------------------------------------------------------------------------
+
+void Layout::onBackKey() {
+    Widget* button = findBackButton();
+    if (button == nullptr) {
+        uiHost().confirmExit();
+        return;
+    }
+    const Layout* current = uiHost().getCurrentLayout();
+    if (current != nullptr && current->getRegistryName() == screen_names::kMainMenu) uiHost().confirmExit();
+    pressBackButton(button);
+}
+
+Widget* Layout::findBackButton() {
+    if (Widget* button = findChild(kBackMainButton, true)) return button;
+    return findChild(kBackButton, true);
+}
+
+void Layout::pressBackButton(Widget*) {}
 
 bool Layout::handleCommand(const std::string&, const std::vector<std::string>&) {
     return false;

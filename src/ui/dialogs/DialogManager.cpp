@@ -1,0 +1,144 @@
+#include "ui/dialogs/DialogManager.h"
+
+#include <utility>
+
+#include "ui/UiHost.h"
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// A dialog built from a layout file that could not be read. A dialog built in code, without a
+// layout file, counts as loaded.
+bool failedToLoad(const Dialog* dialog) {
+    return !dialog->getPendingXmlFile().empty() && !dialog->isXmlLoaded();
+}
+
+}  // namespace
+
+DialogManager::~DialogManager() {
+    for (const Record* record : {&previous_, &current_}) {
+        Dialog* dialog = *record ? (*record)->getDialog() : nullptr;
+        if (dialog != nullptr && dialog->getManager() == this) dialog->setManager(nullptr);
+    }
+}
+
+void DialogManager::postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate,
+                               DialogTag tag) {
+    if (dialog == nullptr) return;
+    DialogRequest request{dialog, delegate, host, tag};
+    Guard guard(lock_);
+    waiting_.push_back(std::move(request));
+}
+
+size_t DialogManager::getWaitingCount() const {
+    Guard guard(lock_);
+    return waiting_.size();
+}
+
+DialogManager::Record DialogManager::takeNext() {
+    Guard guard(lock_);
+    while (!waiting_.empty()) {
+        DialogRequest front = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (front.getDialog() != nullptr) return std::make_unique<DialogRequest>(std::move(front));
+    }
+    return nullptr;
+}
+
+void DialogManager::update(double&) {
+    if (uiHost().getCurrentLayout() == nullptr) return;
+    switch (state_) {
+        case State::Idle:
+            if (current_) {
+                if (current_->getDialog() != nullptr) return;
+                current_.reset();  // destroyed while shown
+            }
+            current_ = takeNext();
+            if (!current_) return;
+            state_ = State::Deactivating;
+            [[fallthrough]];
+        case State::Deactivating:
+            if (Dialog* departing = getPreviousDialog()) departing->deactivate();
+            state_ = State::Swapping;
+            return;
+        case State::Swapping: {
+            // Only a dialog on screen is updated, so only there can its animation end.
+            const Dialog* departing = getPreviousDialog();
+            if (departing != nullptr && departing->isAnimating() && departing->getParent() != nullptr) return;
+            state_ = State::Appearing;
+            if (current_) {
+                showCurrent();
+                // Skipped, or dismissed while being shown: advance has taken the departing one off.
+                if (state_ != State::Appearing) return;
+            }
+            if (previous_) takeOff(std::move(previous_));
+            return;
+        }
+        case State::Appearing: {
+            Dialog* dialog = getCurrentDialog();
+            if (dialog != nullptr && dialog->isAnimating() && dialog->getParent() != nullptr) return;
+            state_ = State::Idle;
+            if (dialog != nullptr) dialog->activate();
+            return;
+        }
+    }
+}
+
+void DialogManager::showCurrent() {
+    // Listeners may dismiss the dialog and so move the queue on; the request is read first.
+    const DialogRequest request = *current_;
+    Dialog* dialog = request.getDialog();
+    if (dialog == nullptr) return;
+    dialog->setManager(this);
+    dialog->refresh();
+    if (state_ != State::Appearing) return;
+    if (failedToLoad(dialog)) {
+        advance();
+        return;
+    }
+    if (request.delegate != nullptr) request.delegate->onDialogShow(dialog, request.tag);
+    if (request.host != nullptr) request.host->showDialog(dialog, request.tag);
+}
+
+void DialogManager::advance() {
+    if (previous_) takeOff(std::move(previous_));
+    previous_ = std::move(current_);
+    current_ = takeNext();
+    state_ = State::Deactivating;
+}
+
+void DialogManager::clear() {
+    std::deque<DialogRequest> waiting;
+    {
+        Guard guard(lock_);
+        waiting.swap(waiting_);
+    }
+    if (previous_) takeOff(std::move(previous_));
+    if (current_) closeOff(std::move(current_));
+    for (DialogRequest& request : waiting) {
+        if (request.getDialog() != nullptr) closeOff(std::make_unique<DialogRequest>(std::move(request)));
+    }
+    previous_.reset();
+    state_ = State::Idle;
+}
+
+void DialogManager::takeOff(Record record) {
+    Dialog* dialog = record->getDialog();
+    if (dialog == nullptr) return;
+    dialog->unloadResources();
+    release(*record, dialog);
+}
+
+void DialogManager::closeOff(Record record) {
+    Dialog* dialog = record->getDialog();
+    if (dialog == nullptr) return;
+    dialog->closeNow();
+    release(*record, dialog);
+}
+
+void DialogManager::release(const DialogRequest& request, Dialog* dialog) {
+    if (dialog->getManager() == this) dialog->setManager(nullptr);
+    if (request.delegate != nullptr) request.delegate->onDialogResult(dialog, request.tag);
+    if (request.host != nullptr) request.host->hideDialog(dialog, request.tag);
+}

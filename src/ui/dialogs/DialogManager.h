@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "foundation/IUpdatable.h"
+#include "ui/dialogs/Dialog.h"
+
+// One posted dialog with its host, its listener and the poster's tag. The dialog is held by a
+// reference that turns null when the dialog is destroyed; host and listener must outlive the
+// request.
+struct DialogRequest {
+    WidgetRef dialog;
+    DialogDelegate* delegate = nullptr;
+    DialogLayoutDelegate* host = nullptr;
+    DialogTag tag = 0;
+
+    // Null once the dialog is destroyed.
+    Dialog* getDialog() const { return static_cast<Dialog*>(dialog.get()); }
+};
+
+// The queue through which dialogs reach the screen: posted dialogs are shown one at a time, in
+// posting order. Each is shown (refresh, listener, host), activated once its appear animation has
+// ended, and, after its dismissal, deactivated and taken off (unload, listener, host) once its
+// dismiss animation has ended; the next one is shown in the frame the previous is taken off.
+//
+// postDialog may be called from any thread: it only appends to the waiting list under the lock.
+// Everything else, and every call into a dialog, its listener or its host, runs on the main thread.
+class DialogManager : public IUpdatable {
+  public:
+    enum class State { Idle = 0, Deactivating = 1, Swapping = 2, Appearing = 3 };
+
+    DialogManager() = default;
+    // Forgets the waiting requests and the records of the shown and the departing dialog, and
+    // unhooks those dialogs from this queue; nobody is told.
+    ~DialogManager() override;
+    DialogManager(const DialogManager&) = delete;
+    DialogManager& operator=(const DialogManager&) = delete;
+
+    // Queues a dialog; a null dialog is ignored. Any thread.
+    void postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate, DialogTag tag);
+    // Advances the hand-over by one step; nothing while the game shows no screen.
+    void update(double& dt) override;
+    // The current dialog goes (it becomes the departing one) and the next waiting one is taken.
+    // A departing dialog still held is taken off first, so it is never lost.
+    void advance();
+    // Takes every dialog off at once: the departing one as after its animation, the current and
+    // the waiting ones closed without animation; each listener is told. Requests posted by
+    // listeners meanwhile stay queued.
+    void clear();
+
+    State getState() const { return state_; }
+    // Null when there is none or it was destroyed.
+    Dialog* getCurrentDialog() const { return current_ ? current_->getDialog() : nullptr; }
+    Dialog* getPreviousDialog() const { return previous_ ? previous_->getDialog() : nullptr; }
+    size_t getWaitingCount() const;
+
+  private:
+    using Record = std::unique_ptr<DialogRequest>;
+
+    // The front request whose dialog still exists; requests of destroyed dialogs are dropped.
+    Record takeNext();
+    // Shows current_: manager, refresh, then listener and host; a dialog whose layout file failed
+    // to load is skipped instead.
+    void showCurrent();
+    // Unloads a departed dialog and tells its listener and host; then frees the record.
+    void takeOff(Record record);
+    // As takeOff, for a dialog closed without animation.
+    void closeOff(Record record);
+    // Unhooks the dialog from this queue, then tells listener and host.
+    void release(const DialogRequest& request, Dialog* dialog);
+
+    mutable std::recursive_mutex lock_;
+    std::deque<DialogRequest> waiting_;
+    Record previous_;
+    Record current_;
+    State state_ = State::Idle;
+};

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "DialogTestSupport.h"
+#include "UiTestSupport.h"
+#include "foundation/ObjectFactory.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogManager.h"
+#include "ui/layouts/Layout.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class DialogManagerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ObjectFactory::registerWidgets();
+        ObjectFactory::registerEffectors();
+    }
+    void SetUp() override { host.currentLayout = &screen; }
+
+    // A dialog named name; with animate, read from a layout file that names that effector.
+    std::unique_ptr<JournalDialog> make(const std::string& name, const std::string& animate = "") {
+        auto dialog = std::make_unique<JournalDialog>(name, &journal);
+        if (!animate.empty()) {
+            host.addFile(name + ".xml", "<Dialog name=\"" + name +
+                                            "\" width=\"100\" height=\"100\" animate=\"" + animate + "\"/>");
+            dialog->setXml(name + ".xml");
+        }
+        return dialog;
+    }
+    void post(Dialog& dialog, DialogTag tag = 0) { queue.postDialog(&dialog, &stageHost, &listener, tag); }
+    // One frame: the queue, then the widgets on the stage.
+    void frame(double ms = 50.0) {
+        double dt = ms;
+        queue.update(dt);
+        dt = ms;
+        stageHost.stage.update(dt);
+    }
+    // What the frame did.
+    Log frameLog(double ms = 50.0) {
+        frame(ms);
+        return journal.since(mark);
+    }
+    // Frames until the dialog is active; how many it took.
+    int frameUntilActive(Dialog& dialog, int limit = 20) {
+        for (int n = 1; n <= limit; ++n) {
+            frame();
+            if (dialog.isActive()) return n;
+        }
+        return -1;
+    }
+
+    ScalerScope scaler{1024, 768};
+    FakeUiHost host;
+    Layout screen;
+    DialogJournal journal;
+    size_t mark = 0;
+    JournalDelegate listener{&journal};
+    JournalHost stageHost{&journal};
+    DialogManager queue;
+};
+
+TEST_F(DialogManagerTest, APostedDialogIsShownInTheSecondFrameAndActivatedOnceItHasAppeared) {
+    struct Case {
+        const char* animate;
+        double stepMs;
+        int activatedInFrame;
+    };
+    const Case cases[] = {
+        {"", 50, 3},           // no animation: the third frame at the earliest
+        {"EfxAlpha", 250, 3},  // the 200 ms appear ends in the frame that shows it
+        {"EfxAlpha", 50, 6},   // ends in frame 5 (4 steps of 50 ms), seen in frame 6
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animate) + " " + std::to_string(c.stepMs));
+        auto dialog = make("A", c.animate);
+        post(*dialog, 7);
+        EXPECT_EQ(frameLog(c.stepMs), Log{});
+        EXPECT_EQ(queue.getState(), DialogManager::State::Swapping);
+        EXPECT_EQ(frameLog(c.stepMs), (Log{"A refresh", "shown A", "show A"}));
+        EXPECT_EQ(dialog->getManager(), &queue);
+        EXPECT_EQ(listener.shownTags, std::vector<DialogTag>{7});
+        int n = 2;
+        while (!dialog->isActive() && n < 20) {
+            frame(c.stepMs);
+            ++n;
+        }
+        EXPECT_EQ(n, c.activatedInFrame);
+        EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
+        EXPECT_EQ(journal.since(mark), Log{"A activate"});
+
+        dialog->dismiss();
+        for (int i = 0; i < 20 && queue.getState() != DialogManager::State::Idle; ++i) frame(c.stepMs);
+        EXPECT_EQ(queue.getPreviousDialog(), nullptr);
+        EXPECT_EQ(dialog->getManager(), nullptr);
+        EXPECT_EQ(listener.resultTags, std::vector<DialogTag>{7});
+        listener.shownTags.clear();
+        listener.resultTags.clear();
+        journal.since(mark);
+    }
+}
+
+TEST_F(DialogManagerTest, TheNextIsShownInTheFrameThePreviousIsTakenOffBeforeItIsTakenOff) {
+    auto a = make("A", "EfxAlpha");
+    auto b = make("B", "EfxAlpha");
+    post(*a);
+    post(*b);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    journal.since(mark);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(frameLog(), Log{}) << "B waits while A is up";
+
+    a->dismiss();
+    EXPECT_EQ(frameLog(), Log{"A deactivate"});  // and 50 ms of the 150 ms dismissal
+    EXPECT_EQ(frameLog(), Log{});
+    EXPECT_EQ(frameLog(), Log{});  // the dismissal ends here
+    EXPECT_EQ(frameLog(), (Log{"B refresh", "shown B", "show B", "A unload", "result A", "hide A"}));
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getParent(), &stageHost.stage);
+    EXPECT_EQ(queue.getPreviousDialog(), nullptr);
+    EXPECT_EQ(queue.getCurrentDialog(), b.get());
+}
+
+TEST_F(DialogManagerTest, ADialogDismissedWhileItAppearsIsTakenOffOnceItsDismissalHasEnded) {
+    auto a = make("A", "EfxAlpha");
+    post(*a);
+    frame();
+    frame();  // shown; the appear animation runs
+    ASSERT_TRUE(a->isAnimating());
+    a->dismiss();
+    journal.since(mark);
+    EXPECT_EQ(frameLog(), Log{"A deactivate"});
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(a->getAlpha(), 0.0f) << "faded out from the shown state";
+    EXPECT_EQ(frameLog(), (Log{"A unload", "result A", "hide A"}));
+    EXPECT_FALSE(journal.saw("A activate"));
+}
+
+TEST_F(DialogManagerTest, ASecondDismissWhileClosingDoesNotSkipTheNextDialog) {
+    auto a = make("A");
+    auto b = make("B");
+    post(*a);
+    post(*b);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    a->dismiss();
+    a->dismiss();
+    a->cancel();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_TRUE(journal.saw("result A"));
+    EXPECT_TRUE(journal.saw("shown B"));
+    EXPECT_EQ(queue.getCurrentDialog(), b.get());
+    EXPECT_EQ(b->getParent(), &stageHost.stage);
+}
+
+TEST_F(DialogManagerTest, ADialogWhoseFileIsMissingIsSkippedWithItsResultAndTheDialogBeforeKeepsItsOwn) {
+    auto c = make("C");
+    auto missing = make("M");
+    missing->setXml("missing.xml");
+    auto b = make("B");
+    post(*c);
+    post(*missing);
+    post(*b);
+    ASSERT_GT(frameUntilActive(*c), 0);
+    c->dismiss();
+    for (int i = 0; i < 6; ++i) frame();
+
+    const Log expected = {"C deactivate", "M refresh", "C unload", "result C", "hide C",   "M deactivate",
+                          "B refresh",    "shown B",   "show B",   "M unload", "result M", "hide M"};
+    EXPECT_EQ(
+        Log(journal.log.end() - static_cast<std::ptrdiff_t>(expected.size()) - 1, journal.log.end() - 1),
+        expected);
+    EXPECT_EQ(journal.log.back(), "B activate");
+    EXPECT_FALSE(journal.saw("shown M"));
+    EXPECT_EQ(missing->getParent(), nullptr);
+}
+
+TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceAndListenersMayPostAgain) {
+    auto a = make("A", "EfxAlpha");
+    auto b = make("B");
+    auto c = make("C");
+    auto d = make("D");
+    struct Reposter : JournalDelegate {
+        using JournalDelegate::JournalDelegate;
+        void onDialogResult(Dialog* dialog, DialogTag tag) override {
+            JournalDelegate::onDialogResult(dialog, tag);
+            if (again != nullptr) queue->postDialog(std::exchange(again, nullptr), host, this, 0);
+        }
+        DialogManager* queue = nullptr;
+        DialogLayoutDelegate* host = nullptr;
+        Dialog* again = nullptr;
+    } reposter(&journal);
+    reposter.queue = &queue;
+    reposter.host = &stageHost;
+    reposter.again = d.get();
+    queue.postDialog(a.get(), &stageHost, &reposter, 0);
+    post(*b);
+    post(*c);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    a->dismiss();
+    frame();
+    ASSERT_TRUE(a->isAnimating());
+    journal.since(mark);
+
+    queue.clear();
+    EXPECT_EQ(journal.since(mark), (Log{"A unload", "result A", "hide A",                  //
+                                        "B deactivate", "B unload", "result B", "hide B",  //
+                                        "C deactivate", "C unload", "result C", "hide C"}));
+    EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
+    EXPECT_EQ(queue.getCurrentDialog(), nullptr);
+    EXPECT_EQ(queue.getPreviousDialog(), nullptr);
+    for (Dialog* dialog : {a.get(), b.get(), c.get()}) EXPECT_EQ(dialog->getManager(), nullptr);
+
+    EXPECT_EQ(queue.getWaitingCount(), 1u) << "posted from a result during the clear";
+    ASSERT_GT(frameUntilActive(*d), 0);
+}
+
+TEST_F(DialogManagerTest, NothingMovesWhileTheGameShowsNoScreen) {
+    host.currentLayout = nullptr;
+    auto a = make("A");
+    post(*a);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(journal.log, Log{});
+    EXPECT_EQ(queue.getWaitingCount(), 1u);
+
+    host.currentLayout = &screen;
+    EXPECT_EQ(frameUntilActive(*a), 3);
+}
+
+TEST_F(DialogManagerTest, AHostThatShowsNothingDoesNotStallTheQueue) {
+    DialogLayoutDelegate nowhere;
+    auto a = make("A", "EfxAlpha");
+    auto b = make("B", "EfxAlpha");
+    queue.postDialog(a.get(), &nowhere, &listener, 0);
+    queue.postDialog(b.get(), &nowhere, &listener, 0);
+    EXPECT_EQ(frameUntilActive(*a), 3) << "activated although its animation never runs";
+    a->dismiss();
+    EXPECT_EQ(frameUntilActive(*b), 3) << "A is taken off although its dismissal never runs";
+    EXPECT_TRUE(journal.saw("result A"));
+}
+
+TEST_F(DialogManagerTest, DestroyedDialogsAreForgottenAndADestroyedQueueLeavesNoneHooked) {
+    auto gone = make("Gone");
+    auto shown = make("Shown");
+    auto next = make("Next");
+    post(*gone);
+    post(*shown);
+    gone.reset();  // destroyed while waiting
+    ASSERT_GT(frameUntilActive(*shown), 0);
+    post(*next);
+    shown.reset();  // destroyed while up, never dismissed
+    EXPECT_GT(frameUntilActive(*next), 0);
+    EXPECT_FALSE(journal.saw("result Gone"));
+
+    auto up = make("Up");
+    {
+        DialogManager local;
+        local.postDialog(up.get(), &stageHost, &listener, 0);
+        for (int i = 0; i < 3; ++i) {
+            double dt = 50;
+            local.update(dt);
+        }
+        ASSERT_TRUE(up->isActive());
+        ASSERT_EQ(up->getManager(), &local);
+    }
+    EXPECT_EQ(up->getManager(), nullptr);
+    up->dismiss();  // no queue left to tell
+    EXPECT_TRUE(up->isClosing());
+}
+
+TEST_F(DialogManagerTest, PostsFromSeveralThreadsConcurrencyAreEachShownOnceInPostingOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 60;
+    std::vector<std::vector<std::unique_ptr<Dialog>>> built(kThreads);
+    std::atomic<int> started{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([&, t] {
+            ++started;
+            while (started.load() < kThreads) std::this_thread::yield();
+            for (int i = 0; i < kPerThread; ++i) {
+                // Built and posted on the worker thread, as the cloud-save answers do.
+                built[t].push_back(std::make_unique<Dialog>("w"));
+                queue.postDialog(built[t].back().get(), &stageHost, &listener, t * 1000 + i);
+                if (i % 8 == 0) std::this_thread::yield();
+            }
+        });
+    }
+
+    // The main thread shows and dismisses whatever comes, while the posters go on.
+    int frames = 0;
+    while (listener.resultTags.size() < size_t(kThreads * kPerThread) && frames < 100000) {
+        frame();
+        ++frames;
+        if (Dialog* up = queue.getCurrentDialog(); up != nullptr && up->isActive()) up->dismiss();
+    }
+    for (std::thread& poster : posters) poster.join();
+
+    ASSERT_EQ(listener.shownTags.size(), size_t(kThreads * kPerThread));
+    EXPECT_EQ(listener.resultTags, listener.shownTags);
+    std::vector<int> lastOfThread(kThreads, -1);
+    for (DialogTag tag : listener.shownTags) {
+        const int t = static_cast<int>(tag / 1000);
+        const int i = static_cast<int>(tag % 1000);
+        ASSERT_LT(t, kThreads);
+        EXPECT_EQ(i, lastOfThread[t] + 1) << "thread " << t;
+        lastOfThread[t] = i;
+    }
+    EXPECT_EQ(queue.getWaitingCount(), 0u);
+}
+
+}  // namespace
