@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "foundation/CommandDispatcher.h"
+#include "ui/widgets/JButton.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,9 +234,13 @@ TEST_F(LayoutDialogsTest, TheBackKeyPressesBackMainElseBackAndAsksToLeaveWithout
         SCOPED_TRACE(c.registryName + " with " + std::to_string(c.buttons.size()) + " buttons");
         BackKeyLayout layout;
         layout.setRegistryName(c.registryName);
+        // A plain widget of that name is no button.
+        own(layout, new Widget("back_main"));
         for (const std::string& name : c.buttons) {
             Widget* panel = own(layout, new Widget("panel"));
-            own(*panel, new Widget(name));
+            auto* button = new JButton();
+            button->setName(name);
+            own(*panel, button);
         }
         host.currentLayout = &layout;
         host.exitConfirmations = 0;
@@ -241,6 +248,30 @@ TEST_F(LayoutDialogsTest, TheBackKeyPressesBackMainElseBackAndAsksToLeaveWithout
         EXPECT_EQ(layout.pressed, c.pressed);
         EXPECT_EQ(host.exitConfirmations, c.confirmations);
     }
+    host.currentLayout = &screen;
+}
+
+// Records the commands sent to it.
+struct CommandProbe : CommandHandler {
+    bool handleCommand(const std::string& cmd, const std::vector<std::string>&) override {
+        commands.push_back(cmd);
+        return true;
+    }
+    std::vector<std::string> commands;
+};
+
+TEST_F(LayoutDialogsTest, TheBackKeyPressesTheButtonAsATapWould) {
+    CommandProbe probe;
+    CommandDispatcher::instance()->handlerSlot("test_back") = &probe;
+    Layout layout;
+    auto* button = new JButton();
+    button->setName("back");
+    button->addCommand("go_back", {}, "test_back");
+    own(layout, button);
+    host.currentLayout = &layout;
+    layout.onBackKey();
+    EXPECT_EQ(probe.commands, (std::vector<std::string>{"go_back"}));
+    CommandDispatcher::instance()->removeHandler("test_back", &probe);
     host.currentLayout = &screen;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/layouts/Layout.h"
 
+#include "ui/widgets/JButton.h"
+
 #include <algorithm>
 
 #include "foundation/SharedNames.h"
@@ -130,12 +132,29 @@ void Layout::onBackKey() {
     pressBackButton(button);
 }
 
-Widget* Layout::findBackButton() {
-    if (Widget* button = findChild(kBackMainButton, true)) return button;
-    return findChild(kBackButton, true);
+namespace {
+
+// The first button of that name, searched as findChild searches: the direct children, then each
+// child's subtree in order. Widgets of that name that are not buttons are passed over.
+JButton* findButton(Widget* root, const std::string& name) {
+    for (Widget* child : root->getChildren())
+        if (child->getName() == name)
+            if (auto* button = dynamic_cast<JButton*>(child)) return button;
+    for (Widget* child : root->getChildren())
+        if (JButton* button = findButton(child, name)) return button;
+    return nullptr;
 }
 
-void Layout::pressBackButton(Widget*) {}
+}  // namespace
+
+Widget* Layout::findBackButton() {
+    if (JButton* button = findButton(this, kBackMainButton)) return button;
+    return findButton(this, kBackButton);
+}
+
+void Layout::pressBackButton(Widget* button) {
+    if (auto* pressable = dynamic_cast<JButton*>(button)) pressable->press();
+}
 
 bool Layout::handleCommand(const std::string&, const std::vector<std::string>&) {
     return false;
