@@ -145,6 +145,7 @@ Application::~Application() {
     achievements_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
     // The screens go before the managers they draw with; the navigation keeps references only.
+    dialogManager_.clear();
     navigation_.reset();
     dialogLayer_.removeAllChildren();
     layoutManager_.reset();
@@ -480,6 +481,8 @@ void Application::update(double& dt) {
     navigation_.update(step);
     step = dt;
     dialogLayer_.update(step);
+    step = dt;
+    dialogManager_.update(step);
     timers_.update(&dt);
 
     configUpdateElapsed_ += dt;
@@ -564,6 +567,10 @@ void Application::touchesBegan(const std::vector<ofPoint>& touches) {
 }
 
 void Application::keyPressed(int key) {
+    if (key == kEscapeKey) {
+        backKey();
+        return;
+    }
     if (!dialogLayer_.getChildren().empty()) {
         dialogLayer_.keyPressed(key);
         return;
@@ -577,6 +584,39 @@ void Application::keyReleased(int key) {
         return;
     }
     if (isScreenSettled()) getCurrentLayout()->keyReleased(key);
+}
+
+void Application::backKey() {
+    if (Dialog* shown = dialogManager_.getCurrentDialog()) {
+        shown->cancel();
+        return;
+    }
+    if (!dialogLayer_.getChildren().empty()) return;
+    if (isScreenSettled()) getCurrentLayout()->onBackKey();
+}
+
+void Application::showDialog(Dialog* dialog, DialogTag) {
+    if (dialog == nullptr) return;
+    dialogLayer_.addChild(dialog, 0, true);
+    openDialogs_.emplace_back(dialog);
+}
+
+void Application::hideDialog(Dialog* dialog, DialogTag) {
+    if (dialog == nullptr) return;
+    for (auto it = openDialogs_.begin(); it != openDialogs_.end(); ++it) {
+        if (it->get() != dialog) continue;
+        dialog->removeFromParent();
+        openDialogs_.erase(it);
+        return;
+    }
+}
+
+void Application::onDialogShow(Dialog*, DialogTag tag) {
+    if (tag == kExitTag) exitBoxOpen_ = true;
+}
+
+void Application::onDialogResult(Dialog*, DialogTag tag) {
+    if (tag == kExitTag) exitBoxOpen_ = false;
 }
 
 void Application::onFocusLost() {

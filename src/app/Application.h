@@ -20,6 +20,8 @@
 #include "game/GameServices.h"
 #include "graphics/ImageManager.h"
 #include "ui/UiHost.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/dialogs/DialogManager.h"
 #include "ui/layouts/ChangeWidgetController.h"
 #include "ui/widgets/Widget.h"
 
@@ -43,6 +45,8 @@ class Application : public IApplicationCore,
                     public SetupQueue<Application>,
                     public CommandHandler,
                     public ChangeWidgetControllerDelegate,
+                    public DialogLayoutDelegate,
+                    public DialogDelegate,
                     public EventListener,
                     public UiHost,
                     public ResolutionPaths,
@@ -143,6 +147,22 @@ class Application : public IApplicationCore,
     Widget* acquireWidget(ChangeWidgetController* controller, const std::string& name) override;
     void releaseWidget(ChangeWidgetController* controller, const std::string& name) override;
 
+    // The dialog layer as the host of the dialogs the Application's queue shows.
+    void showDialog(Dialog* dialog, DialogTag tag) override;
+    void hideDialog(Dialog* dialog, DialogTag tag) override;
+    void onDialogShow(Dialog* dialog, DialogTag tag) override;
+    void onDialogResult(Dialog* dialog, DialogTag tag) override;
+    DialogManager& getDialogManager() { return dialogManager_; }
+    const std::vector<WidgetRef>& getOpenDialogs() const { return openDialogs_; }
+    // The back key (Escape on the desktop): cancels the dialog the queue shows, else it is the
+    // current screen's.
+    void backKey();
+    static constexpr int kEscapeKey = 27;
+    // Tags of the Application's own boxes.
+    static constexpr DialogTag kRestorePurchasesTag = 1;
+    static constexpr DialogTag kExitTag = 2;
+    bool isExitBoxOpen() const { return exitBoxOpen_; }
+
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     bool onEvent(Event* event) override;
 
@@ -206,6 +226,8 @@ class Application : public IApplicationCore,
     std::string aspectFolder_;
     ofPoint touchPoint_;
     std::map<std::string, std::string> pendingLayoutFiles_;
+    DialogManager dialogManager_;
+    std::vector<WidgetRef> openDialogs_;
     Widget dialogLayer_;
     SchedulerTime timers_;
     double configUpdateElapsed_ = 0.0;
@@ -221,6 +243,7 @@ class Application : public IApplicationCore,
     bool configSaveTried_ = false;
     int configSaveFailures_ = 0;
     std::string startProblem_;
+    bool exitBoxOpen_ = false;
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;

@@ -433,3 +433,45 @@ TEST_F(BundledDataTest, TheDeviceTakesTheApplicationsSettingsWindowFocusAndScree
 }
 
 }  // namespace
+
+#include "ui/dialogs/Dialog.h"
+
+namespace {
+
+// Hears how the boxes it posted were answered.
+struct ResultProbe : DialogDelegate {
+    void onDialogShow(Dialog*, DialogTag tag) override { shown.push_back(tag); }
+    void onDialogResult(Dialog*, DialogTag tag) override { results.push_back(tag); }
+    std::vector<DialogTag> shown;
+    std::vector<DialogTag> results;
+};
+
+TEST_F(ApplicationTest, QueuedDialogsShowInTheDialogLayerAndEscapeCancelsThem) {
+    start();
+    frame();
+    Dialog dialog("question");
+    dialog.setRect(ofRectangle(100, 100, 300, 200));
+    ResultProbe probe;
+    app->getDialogManager().postDialog(&dialog, app.get(), &probe, 7);
+    for (int i = 0; i < 10 && probe.shown.empty(); ++i) frame();
+    ASSERT_EQ(probe.shown, (std::vector<DialogTag>{7}));
+    EXPECT_EQ(dialog.getParent(), &app->getDialogLayer());
+    ASSERT_EQ(app->getOpenDialogs().size(), 1u);
+
+    // While it is up the screen gets neither pointer nor keys.
+    log.clear();
+    app->touchDown({10, 10});
+    app->keyPressed('k');
+    EXPECT_TRUE(log.empty());
+
+    app->keyPressed(Application::kEscapeKey);
+    for (int i = 0; i < 60 && probe.results.empty(); ++i) frame(50);
+    EXPECT_EQ(probe.results, (std::vector<DialogTag>{7}));
+    EXPECT_EQ(dialog.getParent(), nullptr);
+    EXPECT_TRUE(app->getOpenDialogs().empty());
+
+    // Without a dialog, Escape is the screen's back key: the main menu asks whether to leave.
+    app->keyPressed(Application::kEscapeKey);
+}
+
+}  // namespace
