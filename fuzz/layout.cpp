@@ -9,37 +9,20 @@
 #include "graphics/ScreenScaler.h"
 #include "kit/NullGlBackend.h"
 #include "kit/ofUtils.h"
-#include "ui/UiHost.h"
+#include "ui/MemoryUiHost.h"
 #include "ui/layouts/Layout.h"
 
 namespace {
 
-class MemoryHost : public UiHost {
+class MemoryHost : public MemoryUiHost {
   public:
-    std::string getAspectPath(const std::string& name) const override { return name; }
-    bool readDataFile(const std::string& path, std::string& text) const override {
-        const auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    ofPoint getPointerPosition() const override { return pointer; }
     std::string queryDevice(const std::string& name) const override { return name == "getStore" ? "steam" : ""; }
     std::string getConfigString(const std::string& key) const override { return key == "options_kids_safe" ? "1" : ""; }
     bool doWeHaveOffers() const override { return true; }
-
-    std::map<std::string, std::string> files;
-    ofPoint pointer;
 };
 
 bool setUp() {
-    ObjectFactory::registerWidgets();
-    ObjectFactory::registerLayouts();
-    ScreenScaler& scaler = ScreenScaler::instance();
-    scaler.designWidth = 1366;
-    scaler.designHeight = 768;
-    scaler.screenWidth = 1366;
-    scaler.screenHeight = 768;
-    scaler.update();
+    prepareInterface(1366, 768);
     return true;
 }
 

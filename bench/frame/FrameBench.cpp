@@ -114,15 +114,12 @@ void BM_EmptyFrameUnpaced(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrameUnpaced)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The program from its start until it ended after its first frame: an upper bound of the time to
-// the first frame (it includes the shut-down).
-void BM_ProgramStartToFirstFrame(benchmark::State& state) {
-    const std::string scratch =
-        std::filesystem::temp_directory_path().string() + "/zentri-bench-" + std::to_string(getpid());
+// Runs the program once with the extra environment entries, its standard output written to
+// outPath (or dropped when empty) and its errors dropped; true when it ended with code 0.
+bool runProgramOnce(const std::vector<std::string>& extra, const std::string& outPath, std::string& error) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ZENTRI_TEST_FRAMES=1");
-    env.push_back("XDG_DATA_HOME=" + scratch);
+    env.insert(env.end(), extra.begin(), extra.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -130,21 +127,37 @@ void BM_ProgramStartToFirstFrame(benchmark::State& state) {
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.empty() ? "/dev/null" : outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!spawned) {
+        error = "the program could not be started";
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "the program did not end cleanly";
+        return false;
+    }
+    return true;
+}
+
+// The program from its start until it ended after its first frame: an upper bound of the time to
+// the first frame (it includes the shut-down).
+void BM_ProgramStartToFirstFrame(benchmark::State& state) {
+    const std::string scratch =
+        std::filesystem::temp_directory_path().string() + "/zentri-bench-" + std::to_string(getpid());
+    std::string error;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("the program could not be started");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not end cleanly");
+        if (!runProgramOnce({"ZENTRI_TEST_FRAMES=1", "XDG_DATA_HOME=" + scratch}, "", error)) {
+            state.SkipWithError(error.c_str());
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
     std::filesystem::remove_all(scratch);
 }
 BENCHMARK(BM_ProgramStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -155,34 +168,13 @@ BENCHMARK(BM_ProgramStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisec
 void BM_ProgramStartToFirstScreen(benchmark::State& state) {
     const std::string scratch =
         std::filesystem::temp_directory_path().string() + "/zentri-bench-screen-" + std::to_string(getpid());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back("ZENTRI_TEST_AFTER_SPLASH=120");
-    env.push_back("XDG_DATA_HOME=" + scratch);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = ZENTRI_GAME_BINARY;
-    char* argv[] = {program.data(), nullptr};
+    const std::string out = scratch + ".out";
     double firstFrame = 0.0, firstScreen = 0.0, screenCpu = 0.0, mainCpu = 0.0;
     int runs = 0;
+    std::string error;
     for (auto _ : state) {
-        const std::string out = scratch + ".out";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        if (!spawned) {
-            state.SkipWithError("the program could not be started");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not end cleanly");
+        if (!runProgramOnce({"ZENTRI_TEST_AFTER_SPLASH=120", "XDG_DATA_HOME=" + scratch}, out, error)) {
+            state.SkipWithError(error.c_str());
             break;
         }
         std::FILE* file = std::fopen(out.c_str(), "r");
@@ -195,7 +187,6 @@ void BM_ProgramStartToFirstScreen(benchmark::State& state) {
             if (std::sscanf(line, "screen main thread cpu per frame: %lf", &value) == 1) mainCpu += value;
         }
         if (file != nullptr) std::fclose(file);
-        std::filesystem::remove(out);
         ++runs;
     }
     if (runs > 0) {
@@ -204,6 +195,7 @@ void BM_ProgramStartToFirstScreen(benchmark::State& state) {
         state.counters["screen_cpu_ms_per_frame"] = screenCpu / runs;
         state.counters["screen_main_thread_cpu_ms_per_frame"] = mainCpu / runs;
     }
+    std::filesystem::remove(out);
     std::filesystem::remove_all(scratch);
 }
 BENCHMARK(BM_ProgramStartToFirstScreen)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

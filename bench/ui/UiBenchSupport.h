@@ -3,24 +3,14 @@
 #include <map>
 #include <string>
 
-#include "foundation/ObjectFactory.h"
-#include "graphics/ScreenScaler.h"
-#include "ui/UiHost.h"
+#include "ui/MemoryUiHost.h"
 #include "ui/widgets/Widget.h"
 
-// Layout files in memory, the pointer and a 1366 x 768 design area, installed for the lifetime.
-class BenchHost : public UiHost {
+// Layout files in memory and a 1366 x 768 design area, installed for the lifetime.
+class BenchHost : public MemoryUiHost {
   public:
     BenchHost() {
-        ObjectFactory::registerWidgets();
-        ObjectFactory::registerLayouts();
-        ObjectFactory::registerLayoutSwitchAnimations();
-        ScreenScaler& scaler = ScreenScaler::instance();
-        scaler.designWidth = 1366;
-        scaler.designHeight = 768;
-        scaler.screenWidth = 1366;
-        scaler.screenHeight = 768;
-        scaler.update();
+        prepareInterface(1366, 768);
         previous_ = setUiHost(this);
     }
     ~BenchHost() override {
@@ -29,17 +19,6 @@ class BenchHost : public UiHost {
     }
     BenchHost(const BenchHost&) = delete;
     BenchHost& operator=(const BenchHost&) = delete;
-
-    std::string getAspectPath(const std::string& name) const override { return name; }
-    bool readDataFile(const std::string& path, std::string& text) const override {
-        const auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    ofPoint getPointerPosition() const override { return pointer; }
-
-    std::map<std::string, std::string> files;
-    ofPoint pointer;
 
   private:
     UiHost* previous_ = nullptr;

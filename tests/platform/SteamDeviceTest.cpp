@@ -356,17 +356,23 @@ TEST(LinuxDeviceTest, PurchasesGoToTheWebStoreAndItsReceiptChecker) {
     device.requestProducts(products, lock, [] {});
 }
 
-TEST(LinuxDeviceTest, UserFolderUnderXdgDataHome) {
-    ScratchFolder home;
+// The per-user folder found while XDG_DATA_HOME names dataHome; the variable is put back after.
+std::string userFolderWithDataHome(const std::string& dataHome) {
     const char* oldData = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldData ? oldData : "";
-    ::setenv("XDG_DATA_HOME", home.path.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
     if (oldData) {
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     } else {
         ::unsetenv("XDG_DATA_HOME");
     }
+    return folder;
+}
+
+TEST(LinuxDeviceTest, UserFolderUnderXdgDataHome) {
+    ScratchFolder home;
+    const std::string folder = userFolderWithDataHome(home.path.c_str());
     EXPECT_EQ(folder, home.file("Hollin/ZentriAltoHOG"));
     EXPECT_TRUE(fs::is_directory(folder));
 }
@@ -376,15 +382,7 @@ TEST(LinuxDeviceTest, UserFolderFallsBackToTemp) {
     writeBytes(work.file("blocker"), "a file where the folder should go");
     const auto previous = fs::current_path();
     fs::current_path(work.path);
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string saved = oldData ? oldData : "";
-    ::setenv("XDG_DATA_HOME", work.file("blocker").c_str(), 1);
-    const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
-    if (oldData) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
+    const std::string folder = userFolderWithDataHome(work.file("blocker").c_str());
     const bool madeHere = fs::exists("temp");
     fs::current_path(previous);
     EXPECT_EQ(folder, LinuxDevice::fallbackUserFolder());
@@ -397,15 +395,7 @@ TEST(LinuxDeviceTest, AFolderThatCannotBeWrittenFallsBackToo) {
     ScratchFolder home;
     fs::create_directories(home.file("Hollin/ZentriAltoHOG"));
     fs::permissions(home.file("Hollin/ZentriAltoHOG"), fs::perms::owner_read | fs::perms::owner_exec);
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const std::string saved = oldData ? oldData : "";
-    ::setenv("XDG_DATA_HOME", home.path.c_str(), 1);
-    const std::string folder = LinuxDevice::findUserFolder("ZentriAlto");
-    if (oldData) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
+    const std::string folder = userFolderWithDataHome(home.path.c_str());
     fs::permissions(home.file("Hollin/ZentriAltoHOG"), fs::perms::owner_all);
     EXPECT_EQ(folder, LinuxDevice::fallbackUserFolder());
 }
