@@ -210,15 +210,19 @@ TEST_F(ApplicationTest, TheWheelReachesTheScreenWhenTheDialogLayerDoesNotTakeIt)
 TEST_F(ApplicationTest, KeysGoToOpenDialogsOnlyElseToTheScreen) {
     start();
     frame();
-    app->keyPressed(27);
-    EXPECT_EQ(log, (std::vector<std::string>{"menu key 27"}));
+    app->keyPressed('k');
+    EXPECT_EQ(log, (std::vector<std::string>{"menu key 107"}));
     log.clear();
     auto* dialog = new Catcher();
     dialog->setName("dialog");
     dialog->setOwned(true);
     app->getDialogLayer().addChild(dialog);
-    app->keyPressed(27);
-    EXPECT_EQ(log, (std::vector<std::string>{"dialog key 27"}));
+    app->keyPressed('k');
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog key 107"}));
+    // Escape is the back key: it is no plain key for the widgets.
+    log.clear();
+    app->keyPressed(Application::kEscapeKey);
+    EXPECT_TRUE(log.empty());
 }
 
 // Hears the navigation's announcements with the screen they carried.
