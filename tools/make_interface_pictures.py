@@ -16,6 +16,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            drawn in the sets of the main shape and reached by the others through
                            their fallback chain
   splash/splash_1.png      the maker's mark and splash/splash_2.png the title, one per shape
+  message_box/semiblack.png  the translucent black stretched over the window behind a message box
+  message_box/panel.png    the message box's panel, and message_box/close.png with
+                           message_box/close_pressed.png its close button: like the buttons, drawn in
+                           the sets of the main shape only (the box has one size in every shape)
 
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
@@ -46,7 +50,10 @@ RADIUS = 16
 BUTTON = (280, 80)
 BUTTON_DEPTH = 5  # the darker base under the button's face; pressing lowers the face onto it
 PANEL = {(1366, 768): (1000, 160), (1024, 768): (952, 160), (768, 1024): (420, 380)}
-PICTURE_FOLDERS = ("menu", "splash")
+BOX_PANEL = (640, 360)
+CLOSE = (48, 48)
+SEMIBLACK = (16, 16)
+PICTURE_FOLDERS = ("menu", "splash", "message_box")
 
 
 def fail(message):
@@ -120,10 +127,10 @@ def background(shape):
     return document(width, height, defs, body)
 
 
-def panel(size):
+def panel(size, opacity=0.82):
     width, height = size
     defs = [vertical_gradient("sheen", [(0, "#FFFFFF", 0.07), (0.5, "#FFFFFF", 0)])]
-    body = [rounded(1, 1, width - 2, height - 2, 'fill="%s" fill-opacity="0.82"' % PANEL_FILL),
+    body = [rounded(1, 1, width - 2, height - 2, 'fill="%s" fill-opacity="%g"' % (PANEL_FILL, opacity)),
             rounded(1, 1, width - 2, height - 2, 'fill="url(#sheen)"'),
             rounded(1, 1, width - 2, height - 2, 'fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="2"' % TEAL)]
     return document(width, height, defs, body)
@@ -145,6 +152,26 @@ def button(pressed):
             7, 5, width - 14, face_height * 0.42, RADIUS - 6, RADIUS - 6))
     body.append(rounded(1, 1, width - 2, height - 2, 'fill="none" stroke="%s" stroke-width="2"' % TEAL_DEEP))
     return document(width, height, defs, body)
+
+
+def semiblack():
+    width, height = SEMIBLACK
+    return document(width, height, [], ['<rect width="%d" height="%d" fill="#000000" fill-opacity="0.6"/>' % (
+        width, height)])
+
+
+def close_button(pressed):
+    """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
+    width, height = CLOSE
+    c = width / 2
+    face = TEAL_DEEP if pressed else TEAL_DARK
+    dy = 1.5 if pressed else 0
+    arm = 9
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        c, c, c - 2, face, TEAL_LIGHT if not pressed else TEAL_DARK),
+            '<path d="M %g %g L %g %g M %g %g L %g %g" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
+        c - arm, c - arm + dy, c + arm, c + arm + dy, c + arm, c - arm + dy, c - arm, c + arm + dy, CREAM)]
+    return document(width, height, [], body)
 
 
 def maker_mark(shape):
@@ -188,7 +215,11 @@ def pictures_of(shape):
            ("splash/splash_1.png", shape, maker_mark(shape)),
            ("splash/splash_2.png", shape, title_card(shape))]
     if shape == image_sets.MAIN_SHAPE:
-        out += [("menu/button.png", BUTTON, button(False)), ("menu/button_pressed.png", BUTTON, button(True))]
+        out += [("menu/button.png", BUTTON, button(False)), ("menu/button_pressed.png", BUTTON, button(True)),
+                ("message_box/semiblack.png", SEMIBLACK, semiblack()),
+                ("message_box/panel.png", BOX_PANEL, panel(BOX_PANEL, opacity=0.97)),
+                ("message_box/close.png", CLOSE, close_button(False)),
+                ("message_box/close_pressed.png", CLOSE, close_button(True))]
     return out
 
 

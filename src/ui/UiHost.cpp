@@ -68,6 +68,10 @@ GameFlow* UiHost::getGameFlow() const {
 
 void UiHost::confirmExit() {}
 
+bool UiHost::hasStarted() const {
+    return false;
+}
+
 std::string UiHost::queryDevice(const std::string& name) const {
     return gDevice != nullptr ? gDevice->query(name) : std::string();
 }

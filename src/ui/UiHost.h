@@ -48,6 +48,8 @@ class UiHost {
     virtual GameFlow* getGameFlow() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
+    // True once the Application has finished starting; the stand-in never has.
+    virtual bool hasStarted() const;
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.

@@ -87,8 +87,9 @@ TEST(InterfaceData, EveryShapeStartsWithTheSplashAndTheMainMenu) {
     }
 }
 
-// Fixture: aspects 100x50 (image sets 100x50 and 50x25 fall back to 200x100), 40x80 (no set of its
-// shape) and "notes" (not a shape: never read); the set 64x64 has another shape.
+// Fixture: aspects 100x50 (image sets 100x50 and 50x25 fall back to 200x100; one message-box layout,
+// listed nowhere), 40x80 (no set of its shape) and "notes" (not a shape: never read); the set 64x64
+// has another shape.
 TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
     const auto problems = datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/interface");
     const std::string menu = "aspect/100x50/menu.xml";
@@ -114,6 +115,8 @@ TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
                           "their fallbacks",
                   "aspect/100x50/layouts.xml:4: the file \"gone.xml\" of layout \"Gone\" does not exist",
                   "aspect/100x50/broken.xml:3: the layout file cannot be read",
+                  "aspect/100x50/message_box/box.xml:3: picture \"message_box/frame.png\" is missing from image "
+                  "sets 100x50, 200x100, 50x25 and their fallbacks",
                   "aspect/40x80: no image set under resolution has the shape of this aspect",
                   "aspect/40x80/layouts.xml: the layout list has no \"Layouts\" element",
               }));

@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,7 +12,10 @@
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "platform/FileAccess.h"
+#include "ui/UiTestSupport.h"
+#include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +91,50 @@ TEST_F(SampleLayouts, EveryScreenOfEveryShapeNamesOnlyRegisteredClasses) {
         for (const std::string& p : problems) all += p + "\n";
         return all;
     }();
+}
+
+// The default message box of every shape, read by a box: every part the box looks for is there, and
+// the box rests inside the design area.
+TEST_F(SampleLayouts, EveryShapesMessageBoxHasEveryPartAndFitsTheScreen) {
+    const fs::path aspects = fs::path(ZENTRI_DATA_DIR) / "aspect";
+    int shapes = 0;
+    for (const auto& entry : fs::directory_iterator(aspects)) {
+        if (!entry.is_directory()) continue;
+        const std::string shape = entry.path().filename().string();
+        SCOPED_TRACE(shape);
+        ++shapes;
+        unsigned width = 0;
+        unsigned height = 0;
+        ASSERT_EQ(std::sscanf(shape.c_str(), "%ux%u", &width, &height), 2);
+        std::vector<std::string> problems;
+        checkFile(entry.path(), JMessageBox::kDefaultLayout, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+
+        FakeUiHost host;
+        std::string text;
+        ASSERT_TRUE(fileaccess::readWhole((entry.path() / JMessageBox::kDefaultLayout).string(), text));
+        host.addFile(JMessageBox::kDefaultLayout, text);
+        JMessageBox box("");
+        box.refresh();
+        ASSERT_TRUE(box.isXmlLoaded());
+        EXPECT_NE(box.getMessageField(), nullptr);
+        EXPECT_NE(box.getMessage(), nullptr);
+        for (const char* label : {"left_text", "middle_text", "right_text"})
+            EXPECT_NE(dynamic_cast<Label*>(box.findChild(label, true)), nullptr) << label;
+        EXPECT_NE(box.getLeftButton(), nullptr);
+        EXPECT_NE(box.getMiddleButton(), nullptr);
+        EXPECT_NE(box.getRightButton(), nullptr);
+        EXPECT_NE(box.getCloseButton(), nullptr);
+        const ofRectangle& rest = box.getRestRect();
+        EXPECT_GT(rest.width, 0.0f);
+        EXPECT_GT(rest.height, 0.0f);
+        EXPECT_GE(rest.x, 0.0f);
+        EXPECT_GE(rest.y, 0.0f);
+        EXPECT_LE(rest.x + rest.width, static_cast<float>(width));
+        EXPECT_LE(rest.y + rest.height, static_cast<float>(height));
+        box.closeNow();
+    }
+    EXPECT_GT(shapes, 0);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ class FakeUiHost : public UiHost {
     SoundManager* getSoundManager() const override { return soundManager; }
     MusicManager* getMusicManager() const override { return musicManager; }
     void confirmExit() override { ++exitConfirmations; }
+    bool hasStarted() const override { return started; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -80,6 +81,8 @@ class FakeUiHost : public UiHost {
     MusicManager* musicManager = nullptr;
     // How often the player was asked whether to leave the game.
     int exitConfirmations = 0;
+    // Whether the Application counts as started.
+    bool started = true;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

@@ -20,6 +20,9 @@ namespace datacheck {
 
 namespace {
 
+// The folder of an aspect that holds the message-box layouts.
+constexpr char kDialogFolder[] = "message_box";
+
 struct Folder {
     std::string name;
     unsigned width = 0;
@@ -160,6 +163,20 @@ class InterfaceChecker {
             }
             checkScreen(aspect, file);
         }
+        // Dialog layouts are read by the code that shows them, not listed: every one is checked.
+        for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
+    }
+
+    // The layout files of the message-box folder of an aspect, by name, relative to the aspect.
+    std::vector<std::string> dialogLayouts(const std::string& folder) const {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/" + folder + kDialogFolder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                files.push_back(std::string(kDialogFolder) + "/" + entry.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     void checkScreen(Aspect& aspect, const std::string& file) {
