@@ -145,7 +145,7 @@ Application::~Application() {
     achievements_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
     // The screens go before the managers they draw with; the navigation keeps references only.
-    dialogManager_.clear();
+    // Dialogs still queued or shown are dropped without telling their listeners, which may be gone.
     navigation_.reset();
     dialogLayer_.removeAllChildren();
     layoutManager_.reset();
@@ -408,6 +408,7 @@ void Application::startGame() {
     CommandDispatcher::instance()->handlerSlot("") = this;
     // Carried out on the main thread, which owns the navigation.
     push(&Application::showMainMenu);
+    if (!progressNotKept_.empty()) push(&Application::tellProgressNotKept);
     finishGameStart();
 }
 
@@ -474,6 +475,12 @@ void Application::drawSplash() {
 
 void Application::update(double& dt) {
     currentTime_ = calendarNow();
+    std::vector<std::function<void()>> handedOver;
+    {
+        std::lock_guard<std::mutex> lock(handOverLock_);
+        handedOver.swap(handedOver_);
+    }
+    for (auto& request : handedOver) request();
     if (step(setupBudget_.load())) return;
     if (!gameStarted_.load()) return;
 
@@ -615,14 +622,82 @@ void Application::onDialogShow(Dialog*, DialogTag tag) {
     if (tag == kExitTag) exitBoxOpen_ = true;
 }
 
-void Application::onDialogResult(Dialog*, DialogTag tag) {
-    if (tag == kExitTag) exitBoxOpen_ = false;
+void Application::onDialogResult(Dialog* dialog, DialogTag tag) {
+    auto* box = dynamic_cast<JMessageBox*>(dialog);
+    if (box == nullptr) return;
+    if (tag == kExitTag) {
+        exitBoxOpen_ = false;
+        if (box->getResult() == JMessageBox::kLeft && gDevice != nullptr) gDevice->quit();
+    }
+    // The restore-purchases question (tag 1) waits for the shop's purchases.
+}
+
+JMessageBox* Application::fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
+                                         const std::string& message, const std::string& first,
+                                         const std::string& second) {
+    if (box == nullptr) return nullptr;
+    box->clearFields();
+    if (!message.empty()) box->setFieldText(JMessageBox::kMessage, message);
+    if (second.empty()) {
+        box->setButtonsMode(JMessageBox::kButtonsMiddle);
+        box->setFieldText(JMessageBox::kMiddleText, first);
+    } else {
+        box->setButtonsMode(JMessageBox::kButtonsLeftRight);
+        box->setFieldText(JMessageBox::kLeftText, first);
+        box->setFieldText(JMessageBox::kRightText, second);
+    }
+    dialogManager_.postDialog(box, this, delegate, tag);
+    return box;
+}
+
+JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
+                                                   const std::string& message, const std::string& first,
+                                                   const std::string& second) {
+    if (std::this_thread::get_id() != mainThread_) {
+        // The registry and the boxes belong to the main thread.
+        std::lock_guard<std::mutex> lock(handOverLock_);
+        handedOver_.push_back([this, layout, delegate, tag, message, first, second] {
+            showMessageBoxFromLayout(layout, delegate, tag, message, first, second);
+        });
+        return nullptr;
+    }
+    JMessageBox* box = messageBoxes_.getBox(layout);
+    if (box == nullptr) return nullptr;
+    fillMessageBox(box, delegate, tag, message, first, second);
+    box->setPrice("");
+    return box;
+}
+
+JMessageBox* Application::showMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
+                                         const std::string& first, const std::string& second) {
+    return showMessageBoxFromLayout("", delegate, tag, message, first, second);
+}
+
+JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
+                                              const std::string& first, const std::string& second) {
+    return showMessageBox(delegate, tag, message, first, second);
+}
+
+void Application::confirmExit() {
+    if (exitBoxOpen_) return;
+    const std::string text = localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
+    showMessageBox(this, kExitTag, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    exitBoxOpen_ = true;
+}
+
+void Application::warnProgressNotKept(const std::string& folder) {
+    progressNotKept_ = folder;
+}
+
+void Application::tellProgressNotKept() {
+    showMessageBox(nullptr, 0, "MESSAGEBOX_PROGRESS_NOT_KEPT", "MESSAGEBOX_OK");
 }
 
 void Application::onFocusLost() {
     if (Layout* current = getCurrentLayout()) current->onFocusLost();
     navigation_.clearPreloaded();
     Widget::clearXmlCache();
+    messageBoxes_.clear();
     if (layoutManager_) layoutManager_->unloadUnused();
     if (config_ && config_->isDirty()) config_->save();  // the game may not come back: try now
     if (soundManager_) soundManager_->unloadSounds();
@@ -725,6 +800,10 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
     if (cmd == "preload") {
         if (!params.empty()) navigation_.preload(params[0]);
         return false;
+    }
+    if (cmd == "exit") {
+        confirmExit();
+        return true;
     }
     return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +25,8 @@
 #include "ui/UiHost.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogManager.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/dialogs/MessageBoxRegistry.h"
 #include "ui/layouts/ChangeWidgetController.h"
 #include "ui/widgets/Widget.h"
 
@@ -163,6 +168,30 @@ class Application : public IApplicationCore,
     static constexpr DialogTag kExitTag = 2;
     bool isExitBoxOpen() const { return exitBoxOpen_; }
 
+    // --- message boxes ----------------------------------------------------------------------------
+    // The default box filled with a message key and one (centred) or two button keys and posted to
+    // the queue; null when no box could be made. From another thread the request is handed to the
+    // main thread, which shows the box in its next frame, and null is answered.
+    JMessageBox* showMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
+                                const std::string& first, const std::string& second = "");
+    JMessageBox* showPlainMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
+                                     const std::string& first, const std::string& second = "");
+    // The same with the box of that layout file.
+    JMessageBox* showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
+                                          const std::string& message, const std::string& first,
+                                          const std::string& second = "");
+    // Fills a box (the texts of its last use are cleared first) and posts it with the Application
+    // as its host.
+    JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
+                                const std::string& message, const std::string& first, const std::string& second);
+    MessageBoxRegistry& getMessageBoxes() { return messageBoxes_; }
+    // The exit confirmation, once while it is up.
+    void confirmExit() override;
+    bool hasStarted() const override { return gameStarted_.load(); }
+    // Told at start-up that progress cannot be kept; the player hears it once the game has started.
+    void warnProgressNotKept(const std::string& folder) override;
+    void tellProgressNotKept();
+
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     bool onEvent(Event* event) override;
 
@@ -244,6 +273,11 @@ class Application : public IApplicationCore,
     int configSaveFailures_ = 0;
     std::string startProblem_;
     bool exitBoxOpen_ = false;
+    MessageBoxRegistry messageBoxes_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    std::mutex handOverLock_;
+    std::vector<std::function<void()>> handedOver_;
+    std::string progressNotKept_;
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;

@@ -49,4 +49,6 @@ class IApplicationCore {
     // Why nothing can be shown (the data folder, its screens or its shapes are missing or
     // unreadable), with the path; empty when set-up found what it needs.
     virtual std::string startProblem() const { return {}; }
+    // The per-user folder could not be used: progress goes to folder for this run only.
+    virtual void warnProgressNotKept(const std::string& /*folder*/) {}
 };

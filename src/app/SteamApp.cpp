@@ -72,6 +72,7 @@ void SteamApp::setupUserFolder() {
                      "progress will not be kept after this run (stored in %s).\n",
                      folder.c_str());
         ofLog(OF_LOG_ERROR, "per-user folder unusable: progress is kept in %s for this run only", folder.c_str());
+        application->warnProgressNotKept(folder);
     }
     application->setUserFolder(folder);
     std::error_code ec;

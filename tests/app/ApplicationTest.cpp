@@ -479,3 +479,114 @@ TEST_F(ApplicationTest, QueuedDialogsShowInTheDialogLayerAndEscapeCancelsThem) {
 }
 
 }  // namespace
+
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/JButton.h"
+
+namespace {
+
+// Records the result of every box it hears about.
+struct BoxResults : DialogDelegate {
+    void onDialogResult(Dialog* dialog, DialogTag tag) override {
+        auto* box = dynamic_cast<JMessageBox*>(dialog);
+        results.emplace_back(tag, box != nullptr ? box->getResult() : -1);
+    }
+    std::vector<std::pair<DialogTag, int>> results;
+};
+
+class BundledBoxesTest : public BundledDataTest {
+  protected:
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    // Runs frames until the queue shows box (or gives up).
+    bool waitShown(JMessageBox* box) {
+        for (int i = 0; i < 60; ++i) {
+            if (app->getDialogManager().getCurrentDialog() == box && box->getParent() != nullptr && !box->isAnimating())
+                return true;
+            frames(1);
+        }
+        return false;
+    }
+    void waitAnswered(BoxResults& probe, size_t count) {
+        for (int i = 0; i < 120 && probe.results.size() < count; ++i) frames(1, 50);
+    }
+};
+
+TEST_F(BundledBoxesTest, ButtonsAnswerOneToFourAndTheBoxIsPooled) {
+    startOnBundledData();
+    BoxResults probe;
+    struct Case {
+        const char* second;
+        int press;  // 1 left, 2 middle, 3 right, 4 Escape
+        int result;
+    };
+    const Case cases[] = {{"", 2, 2}, {"MESSAGEBOX_NO", 1, 1}, {"MESSAGEBOX_NO", 3, 3}, {"MESSAGEBOX_NO", 4, 4}};
+    JMessageBox* first = nullptr;
+    DialogTag tag = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        JMessageBox* box = app->showMessageBox(&probe, tag, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_YES", c.second);
+        ASSERT_NE(box, nullptr);
+        if (first == nullptr) first = box;
+        EXPECT_EQ(box, first) << "the default box is reused once it has been taken off";
+        ASSERT_TRUE(waitShown(box));
+        const bool one = std::string(c.second).empty();
+        EXPECT_EQ(box->getMiddleButton()->isVisible(), one);
+        EXPECT_EQ(box->getLeftButton()->isVisible(), !one);
+        if (c.press == 1) box->getLeftButton()->press();
+        if (c.press == 2) box->getMiddleButton()->press();
+        if (c.press == 3) box->getRightButton()->press();
+        if (c.press == 4) app->keyPressed(Application::kEscapeKey);
+        waitAnswered(probe, static_cast<size_t>(tag - 9));
+        ASSERT_EQ(probe.results.size(), static_cast<size_t>(tag - 9));
+        EXPECT_EQ(probe.results.back(), std::make_pair(tag, c.result));
+        ++tag;
+    }
+}
+
+TEST_F(BundledBoxesTest, TheExitBoxShowsOnceAndNoLetsThePlayerStay) {
+    startOnBundledData();
+    // The main menu's Quit button sends "exit".
+    auto* quit = dynamic_cast<JButton*>(app->getCurrentLayout()->findChild("quit", true));
+    ASSERT_NE(quit, nullptr);
+    quit->press();
+    EXPECT_TRUE(app->isExitBoxOpen());
+    app->confirmExit();  // a second request while it is up shows nothing
+    auto* box = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+    for (int i = 0; i < 60 && box == nullptr; ++i) {
+        frames(1);
+        box = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitShown(box));
+    EXPECT_EQ(app->getDialogManager().getWaitingCount(), 0u);
+    box->getRightButton()->press();  // "MESSAGEBOX_NO"
+    for (int i = 0; i < 120 && app->isExitBoxOpen(); ++i) frames(1, 50);
+    EXPECT_FALSE(app->isExitBoxOpen());
+    app->confirmExit();
+    EXPECT_TRUE(app->isExitBoxOpen());
+}
+
+TEST_F(BundledBoxesTest, ABoxAskedForOnAnotherThreadIsShownByTheMainThread) {
+    startOnBundledData();
+    BoxResults probe;
+    JMessageBox* fromWorker = reinterpret_cast<JMessageBox*>(1);
+    std::thread worker([&] { fromWorker = app->showMessageBox(&probe, 5, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK"); });
+    worker.join();
+    EXPECT_EQ(fromWorker, nullptr);
+    EXPECT_EQ(app->getDialogManager().getWaitingCount(), 0u);
+    frames(1);
+    auto* box = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+    for (int i = 0; i < 10 && box == nullptr; ++i) {
+        frames(1);
+        box = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getButtonsMode(), JMessageBox::kButtonsMiddle);
+}
+
+}  // namespace
