@@ -27,6 +27,7 @@ struct Ink {
 };
 
 Ink readInk() {
+    flushQuadBatch();  // the end of the frame
     glFinish();
     std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
     glReadBuffer(GL_BACK);
