@@ -3,6 +3,7 @@
 // scaled font, then swapped (BM_Frame/1; BM_Frame/0 leaves the swap out) and finished. Per frame it reports
 // wall time, the main thread's CPU (the benchmark's CPU column), the whole process's CPU (the renderer's
 // threads included), GL draw calls and texture binds counted at the GL seam, and the name font's glyph pages;
+// BM_WidgetFrame draws the same through the widgets (JImage, Label); textures counts those the draws read;
 // then resident memory with every sample picture of both image sets loaded, and the loader thread's time from
 // request to texture beside a synchronous load. Run: scripts/with-xvfb build/release/bench/bench_draw
 #include <GL/glew.h>
@@ -27,6 +28,7 @@
 
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "graphics/FontManager.h"
 #include "graphics/GlyphMap.h"
 #include "graphics/ImageLoaderThread.h"
 #include "graphics/ImageManager.h"
@@ -35,8 +37,13 @@
 #include "graphics/ScalingImage.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
 #include "platform/FileAccess.h"
+#include "ui/UiHost.h"
+#include "ui/widgets/JImage.h"
+#include "ui/widgets/Label.h"
+#include "ui/widgets/Widget.h"
 
 namespace {
 
@@ -55,6 +62,8 @@ class CountingBackend final : public GlBackend {
     long drawCalls = 0;
     long binds = 0;
     long uploads = 0;
+    // Textures that draw calls read, since the last clear.
+    std::set<GLuint> drawnTextures;
 
     void enable(GLenum cap) override { inner_.enable(cap); }
     void disable(GLenum cap) override { inner_.disable(cap); }
@@ -82,6 +91,7 @@ class CountingBackend final : public GlBackend {
     GLboolean isTexture(GLuint name) override { return inner_.isTexture(name); }
     void bindTexture(GLenum target, GLuint name) override {
         if (name != 0) ++binds;
+        bound_ = name;
         inner_.bindTexture(target, name);
     }
     void texParameteri(GLenum t, GLenum n, GLint v) override { inner_.texParameteri(t, n, v); }
@@ -109,11 +119,13 @@ class CountingBackend final : public GlBackend {
     }
     void drawArrays(GLenum mode, GLint first, GLsizei count) override {
         ++drawCalls;
+        if (bound_ != 0) drawnTextures.insert(bound_);
         inner_.drawArrays(mode, first, count);
     }
 
   private:
     GlBackend& inner_;
+    GLuint bound_ = 0;
 };
 
 // "resolution", the chain entry's folder, the name: what the Application answers.
@@ -241,35 +253,107 @@ struct Scene {
             ofSetColor(36, 19, 2);
             font.drawString(cell.name, x + cell.nameX, y + 53.0f);
         }
+        flushQuadBatch();
         if (swap) glutSwapBuffers();
         glFinish();
     }
 };
 
+// The same frame through the widgets: a frame and a cell picture (JImage) and a name (Label) per
+// element, in three layers (all frames, then all cells, then all names) as a grid screen stacks
+// them, so pictures of one texture follow each other.
+class FontHost : public UiHost {
+  public:
+    FontManager* getFontManager() const override { return fonts; }
+    FontManager* fonts = nullptr;
+};
+
+struct WidgetScene {
+    explicit WidgetScene(Scene& scene) {
+        GlyphMap* map = GlyphMap::create("");
+        fonts.createFont("name", "fonts/DejaVuSans.ttf", 10.0f, 13, false, map);
+        map->release();
+        host.fonts = &fonts;
+        previous = setUiHost(&host);
+        Widget* layers[3] = {new Widget(), new Widget(), new Widget()};
+        for (Widget* layer : layers) root.addChild(layer);
+        for (int k = 0; k < kPictures; ++k) {
+            const Cell& cell = scene.cells[k];
+            const float x = 3.0f + static_cast<float>(k % kColumns) * 68.0f;
+            const float y = 4.0f + static_cast<float>(k / kColumns) * 76.0f;
+            auto* frame = new JImage();
+            frame->setImageData(ImageFrame(scene.frame));
+            frame->setRect({x, y, 58.0f, 73.0f});
+            layers[0]->addChild(frame);
+            auto* picture = new JImage();
+            picture->setImageData(ImageFrame(cell.sheet, cell.rect));
+            picture->setRect({x + 5.0f, y + 3.0f, 48.0f, 48.0f});
+            layers[1]->addChild(picture);
+            auto* name = new Label();
+            name->setFontName("name");
+            name->setText(false, cell.name);
+            name->setColor(0xff241302u);
+            name->setRect({x + cell.nameX, y + 53.0f, 58.0f, 16.0f});
+            layers[2]->addChild(name);
+        }
+    }
+    ~WidgetScene() { setUiHost(previous); }
+
+    void drawFrame(bool swap = true) {
+        glClearColor(0.18f, 0.3f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ofSetupScreen(kWidth, kHeight);
+        ofEnableAlphaBlending();
+        root.draw();
+        flushQuadBatch();
+        if (swap) glutSwapBuffers();
+        glFinish();
+    }
+
+    FontManager fonts;
+    FontHost host;
+    UiHost* previous = nullptr;
+    Widget root;
+};
+
 Scene* gScene = nullptr;
+WidgetScene* gWidgets = nullptr;
 CountingBackend* gCounter = nullptr;
 double gRssBefore = 0.0;
 double gRssLoaded = 0.0;
 size_t gPicturesLoaded = 0;
 
-void BM_Frame(benchmark::State& state) {
-    gScene->drawFrame();  // textures and glyphs settle
+template <typename Frames>
+void measureFrames(benchmark::State& state, Frames& scene) {
+    scene.drawFrame();  // textures and glyphs settle
+    gCounter->drawnTextures.clear();
     const long draws = gCounter->drawCalls;
     const long binds = gCounter->binds;
     const long uploads = gCounter->uploads;
     const double process = seconds(CLOCK_PROCESS_CPUTIME_ID);
     const bool swap = state.range(0) != 0;
-    for (auto _ : state) gScene->drawFrame(swap);
+    for (auto _ : state) scene.drawFrame(swap);
     const double frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(gCounter->drawCalls - draws) / frames;
     state.counters["binds"] = static_cast<double>(gCounter->binds - binds) / frames;
     state.counters["uploads"] = static_cast<double>(gCounter->uploads - uploads) / frames;
     state.counters["process_cpu_ms"] = (seconds(CLOCK_PROCESS_CPUTIME_ID) - process) * 1000.0 / frames;
+    state.counters["textures"] = static_cast<double>(gCounter->drawnTextures.size());
     state.counters["glyph_pages"] = static_cast<double>(gScene->font.getAtlasPageCount());
     state.counters["rss_mb"] = gRssLoaded;
 }
+
+void BM_Frame(benchmark::State& state) {
+    measureFrames(state, *gScene);
+}
 // Argument 1: the whole frame with the buffer swap; 0: drawing and finishing only.
 BENCHMARK(BM_Frame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The same frame drawn through the widget tree.
+void BM_WidgetFrame(benchmark::State& state) {
+    measureFrames(state, *gWidgets);
+}
+BENCHMARK(BM_WidgetFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Loads of one sheet after another, each dropped from the cache first: through the loader thread
 // (request, wait for the decode, getImage makes the texture) or synchronously on this thread.
@@ -366,13 +450,18 @@ int main(int argc, char** argv) {
         } else {
             gPicturesLoaded = loadEverything(*scene);
             scene->drawFrame();
+            WidgetScene widgets(*scene);
+            gWidgets = &widgets;
             gRssLoaded = residentMegabytes();
             benchmark::RunSpecifiedBenchmarks();
+            gWidgets = nullptr;
             std::printf(
                 "\npictures loaded: %zu (both image sets); resident memory %.1f MB (%.1f MB before the "
                 "pictures and fonts)\n",
                 gPicturesLoaded, gRssLoaded, gRssBefore);
-            std::printf("goals: frame under 8 ms on the software renderer, resident memory under 256 MB\n");
+            std::printf(
+                "goals: frame under 8 ms on the software renderer, main-thread CPU under 3 ms, draw calls at "
+                "most 4 x textures, resident memory under 256 MB\n");
         }
         gScene = nullptr;
     }

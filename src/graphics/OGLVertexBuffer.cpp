@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 #include "kit/ofImage.h"
 #include "kit/ofUtils.h"
 
@@ -47,6 +48,7 @@ void OGLVertexBuffer::add(const Vertex* source, uint32_t n, ofBaseHasTexture* im
 
 void OGLVertexBuffer::flush() {
     if (count == 0) return;
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     GLenum target = 0;
     if (currentImage) {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofUtils.h"
 
@@ -362,6 +363,7 @@ void ofTrueTypeFont::drawString(std::string_view text, float x, float y) {
         logNotAllocated(__LINE__);
         return;
     }
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     boundTexture_ = -1;
     uint32_t previous = 0;

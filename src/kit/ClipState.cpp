@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 
 namespace {
 
@@ -38,11 +39,12 @@ void popClipState() {
 }
 
 void setClipRect(float screenHeight, const ofRectangle& rect) {
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.enable(GL_SCISSOR_TEST);
     // A negative or unreadable size is an empty box: nothing drawn inside the clip shows.
-    gl.scissor(toPixel(rect.x), toPixel(screenHeight - (rect.y + rect.height)), std::max(0, toPixel(rect.width)),
-               std::max(0, toPixel(rect.height)));
+    gl.scissor(toPixel(rect.x), toPixel(screenHeight - (rect.y + rect.height)),
+               std::max(0, toPixel(rect.width)), std::max(0, toPixel(rect.height)));
     g_current = ClipState{true, screenHeight, rect};
 }
 
@@ -53,6 +55,7 @@ bool getClipRect(ofRectangle& rect) {
 }
 
 void clearClipRect() {
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.flush();
     gl.disable(GL_SCISSOR_TEST);

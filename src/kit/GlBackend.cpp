@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "kit/QuadBatch.h"
+
 namespace {
 
 class OpenGlBackend final : public GlBackend {
@@ -84,6 +86,8 @@ GlBackend& ofGetGlBackend() {
 }
 
 GlBackend* ofSetGlBackend(GlBackend* backend) {
+    // Quads queued for the backend in use are drawn by it.
+    flushQuadBatch();
     GlBackend* previous = g_backend.exchange(backend, std::memory_order_acq_rel);
     return previous ? previous : &openGlBackend();
 }

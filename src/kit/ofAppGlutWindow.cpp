@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/GlutSystem.h"
+#include "kit/QuadBatch.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
 #include "kit/ofUtils.h"
@@ -219,6 +220,7 @@ void ofAppGlutWindow::idle() {
 void ofAppGlutWindow::display() {
     if (leaving) return;
     if (!focused) {
+        flushQuadBatch();
         system->swapBuffers();
         return;
     }
@@ -241,6 +243,7 @@ void ofAppGlutWindow::display() {
     if (clearAuto || frameCount < 3) system->clear(ofBgColorPtr());
     if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
     if (app) app->draw();
+    flushQuadBatch();
     if (frameObserver) frameObserver(frameCount + 1);
     if (clearAuto) {
         system->swapBuffers();

@@ -1,9 +1,12 @@
 #include "kit/ofGraphics.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 
 namespace {
 
@@ -20,9 +23,16 @@ unsigned char clampChannel(int v) {
     return static_cast<unsigned char>(std::clamp(v, 0, 255));
 }
 
+// The colour last given to GL; pending quads are drawn in it.
+std::array<float, 4> g_applied{1.0f, 1.0f, 1.0f, 1.0f};
+
 void applyColor(const ofColor& c) {
     const Modulation& m = g_modulation;
-    ofGetGlBackend().color4f(c.r / 255.0f * m.r, c.g / 255.0f * m.g, c.b / 255.0f * m.b, c.a / 255.0f * m.a);
+    const std::array<float, 4> colour{c.r / 255.0f * m.r, c.g / 255.0f * m.g, c.b / 255.0f * m.b,
+                                      c.a / 255.0f * m.a};
+    if (colour != g_applied) flushQuadBatch();
+    g_applied = colour;
+    ofGetGlBackend().color4f(colour[0], colour[1], colour[2], colour[3]);
 }
 
 float channelFactor(int v) {
@@ -34,6 +44,7 @@ unsigned channelByte(float f) {
 }
 
 void applyBlendMode(ofBlendMode mode) {
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     switch (mode) {
         case OF_BLENDMODE_ALPHA:
@@ -101,6 +112,7 @@ void ofRect(float x, float y, float z, float width, float height) {
         x -= width * 0.5f;
         y -= height * 0.5f;
     }
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     // Filled: a strip of two triangles; outlined: the four edges as a loop.
     const GLfloat strip[] = {x, y, z, x + width, y, z, x, y + height, z, x + width, y + height, z};
@@ -112,24 +124,59 @@ void ofRect(float x, float y, float z, float width, float height) {
 }
 
 void ofPushMatrix() {
+    shadowMatrixPush();
     ofGetGlBackend().pushMatrix();
 }
 void ofPopMatrix() {
+    shadowMatrixPop();
     ofGetGlBackend().popMatrix();
 }
 void ofTranslate(float x, float y, float z) {
+    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+    shadowMatrixMultiply(m);
     ofGetGlBackend().translatef(x, y, z);
 }
 void ofScale(float x, float y, float z) {
+    const float m[16] = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
+    shadowMatrixMultiply(m);
     ofGetGlBackend().scalef(x, y, z);
 }
 void ofRotate(float degrees, float x, float y, float z) {
+    // The rotation about the axis (x, y, z) that glRotatef builds.
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length > 0.0f) {
+        const float ax = x / length;
+        const float ay = y / length;
+        const float az = z / length;
+        const float radians = degrees * 3.14159265358979f / 180.0f;
+        const float c = std::cos(radians);
+        const float s = std::sin(radians);
+        const float k = 1.0f - c;
+        const float m[16] = {ax * ax * k + c,
+                             ay * ax * k + az * s,
+                             ax * az * k - ay * s,
+                             0.0f,
+                             ax * ay * k - az * s,
+                             ay * ay * k + c,
+                             ay * az * k + ax * s,
+                             0.0f,
+                             ax * az * k + ay * s,
+                             ay * az * k - ax * s,
+                             az * az * k + c,
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             0.0f,
+                             1.0f};
+        shadowMatrixMultiply(m);
+    }
     ofGetGlBackend().rotatef(degrees, x, y, z);
 }
 void ofRotateZ(float degrees) {
     ofRotate(degrees, 0.0f, 0.0f, 1.0f);
 }
 void ofMultMatrix(const float* matrix) {
+    shadowMatrixMultiply(matrix);
     ofGetGlBackend().multMatrixf(matrix);
 }
 
@@ -145,6 +192,8 @@ void ofDisableAlphaBlending() {
 }
 
 void ofSetupScreen(int width, int height) {
+    flushQuadBatch();
+    shadowMatrixIdentity();
     GlBackend& gl = ofGetGlBackend();
     gl.viewport(0, 0, width, height);
     gl.matrixMode(GL_PROJECTION);
@@ -185,6 +234,9 @@ std::size_t colorModulationDepth() {
 }
 
 void ofResetDrawingState() {
+    discardQuadBatch();
+    shadowMatrixReset();
+    g_applied = {1.0f, 1.0f, 1.0f, 1.0f};
     g_style = ofStyle{};
     g_styleStack.clear();
     g_modulation = Modulation{};

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
     if (x < 0 || y < 0 || x >= storageWidth || y >= storageHeight) return;
     const int w = std::min(width, storageWidth - x);
     const int h = std::min(height, storageHeight - y);
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
     gl.pixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -117,12 +119,14 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
 }
 
 void ofTexture::clear() {
+    if (texData.bAllocated) flushQuadBatch();
     if (texData.bAllocated) ofGetGlBackend().deleteTexture(texData.textureID);
     texData = ofTextureData{};
 }
 
 void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
     if (!texData.bAllocated) return;
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
     gl.texParameteri(texData.textureTarget, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -132,6 +136,7 @@ void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
 
 void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
     if (!texData.bAllocated) return;
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
     gl.texParameteri(texData.textureTarget, GL_TEXTURE_WRAP_S, wrapS);
@@ -160,21 +165,7 @@ void ofTexture::drawSubsection(float x, float y, float z, float width, float hei
     const float t1 = (sx + sw) / texData.width * texData.tex_t;
     const float u0 = sy / texData.height * texData.tex_u;
     const float u1 = (sy + sh) / texData.height * texData.tex_u;
-    const GLfloat vertices[] = {x0, y0, z, x1, y0, z, x0, y1, z, x1, y1, z};
-    const GLfloat coords[] = {t0, u0, t1, u0, t0, u1, t1, u1};
-
-    GlBackend& gl = ofGetGlBackend();
-    gl.enable(texData.textureTarget);
-    gl.bindTexture(texData.textureTarget, texData.textureID);
-    gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.enableClientState(GL_VERTEX_ARRAY);
-    gl.texCoordPointer(2, GL_FLOAT, 0, coords);
-    gl.vertexPointer(3, GL_FLOAT, 0, vertices);
-    gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.disableClientState(GL_VERTEX_ARRAY);
-    gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.bindTexture(texData.textureTarget, 0);
-    gl.disable(texData.textureTarget);
+    queueTexturedQuad(texData.textureTarget, texData.textureID, x0, y0, x1, y1, z, t0, u0, t1, u1);
 }
 
 void ofTexture::setAnchorPercent(float x, float y) {
@@ -197,6 +188,7 @@ void ofTexture::resetAnchor() {
 
 void ofTexture::bind() {
     if (!texData.bAllocated) return;
+    flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.enable(texData.textureTarget);
     gl.bindTexture(texData.textureTarget, texData.textureID);

@@ -18,6 +18,7 @@ struct Box {
 
 // The box of every pixel that is not black in the back buffer, y counted from the top.
 Box inkBox() {
+    flushQuadBatch();  // the end of the frame
     glFinish();
     std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
     glReadBuffer(GL_BACK);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "../graphics/GraphicsTestSupport.h"
+#include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
 
 constexpr int kWindowWidth = 256;
@@ -52,6 +53,7 @@ class GlTest : public ::testing::Test {
 
     // The pixel at window position (x, y), y counted from the top.
     static std::array<int, 4> pixel(int x, int y) {
+        flushQuadBatch();  // the end of the frame
         glFinish();
         unsigned char p[4] = {0, 0, 0, 0};
         glReadBuffer(GL_BACK);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "kit/GlBackend.h"
+#include "kit/QuadBatch.h"
 
-// A GL backend that draws nothing: it records every call, hands out texture names, can be told to
-// answer the next texture allocations with an error, and copies out the arrays of each draw.
+// A GL backend that draws nothing: it records every call (reading them ends the frame), hands out texture
+// names, can be told to answer the next texture allocations with an error, and copies out the arrays of each
+// draw.
 class RecordingGlBackend : public GlBackend {
   public:
     struct Call {
@@ -39,6 +41,7 @@ class RecordingGlBackend : public GlBackend {
 
     // Calls of that name, in order.
     std::vector<Call> calls(const std::string& name) const {
+        settle();
         std::lock_guard<std::mutex> guard(mutex_);
         std::vector<Call> out;
         for (const Call& c : log_)
@@ -46,16 +49,19 @@ class RecordingGlBackend : public GlBackend {
         return out;
     }
     size_t callCount() const {
+        settle();
         std::lock_guard<std::mutex> guard(mutex_);
         return log_.size();
     }
     std::vector<std::string> callNames() const {
+        settle();
         std::lock_guard<std::mutex> guard(mutex_);
         std::vector<std::string> out;
         for (const Call& c : log_) out.push_back(c.name);
         return out;
     }
     std::vector<Draw> draws() const {
+        settle();
         std::lock_guard<std::mutex> guard(mutex_);
         return draws_;
     }
@@ -220,6 +226,10 @@ class RecordingGlBackend : public GlBackend {
     }
 
   private:
+    // What is read is what the frame has drawn by its end: quads still queued are drawn first.
+    void settle() const {
+        if (&ofGetGlBackend() == this) flushQuadBatch();
+    }
     struct Pointer {
         GLint size = 0;
         GLsizei stride = 0;

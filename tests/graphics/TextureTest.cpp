@@ -60,12 +60,15 @@ TEST(TextureTest, AnchorsShiftTheDrawnRectangle) {
     texture.draw(100, 100, 40, 20);
     texture.setAnchorPoint(5, 0);
     texture.draw(100, 100, 40, 20);
+    // One texture twice in a row: one draw of two quads, two triangles each.
     auto draws = gl.draws();
-    ASSERT_EQ(draws.size(), 2u);
-    EXPECT_EQ(draws[0].positions[0], 80.0f);
-    EXPECT_EQ(draws[0].positions[1], 90.0f);
-    EXPECT_EQ(draws[1].positions[0], 95.0f);
-    EXPECT_EQ(draws[1].positions[1], 100.0f);
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].count, 12);
+    const std::vector<float>& p = draws[0].positions;
+    EXPECT_EQ(p[0], 80.0f);
+    EXPECT_EQ(p[1], 90.0f);
+    EXPECT_EQ(p[6 * 3], 95.0f);
+    EXPECT_EQ(p[6 * 3 + 1], 100.0f);
 }
 
 }  // namespace

@@ -88,12 +88,18 @@ class ImageWidgetTest : public ::testing::Test {
     std::vector<QuadDraw> quads(float width, float height) const {
         std::vector<QuadDraw> out;
         for (const RecordingGlBackend::Draw& d : gl.draws()) {
-            if (d.positions.size() < 12 || d.texCoords.size() < 8) continue;
-            const std::vector<float>& p = d.positions;
-            const std::vector<float>& t = d.texCoords;
-            out.push_back(
-                {ofRectangle(p[0], p[1], p[3] - p[0], p[7] - p[1]),
-                 ofRectangle(t[0] * width, t[1] * height, (t[2] - t[0]) * width, (t[5] - t[1]) * height)});
+            // One quad as a strip of four, or quads of one texture merged as two triangles each,
+            // both starting top left, top right, bottom left.
+            const size_t perQuad = d.mode == GL_TRIANGLES ? 6 : 4;
+            const size_t vs = static_cast<size_t>(d.vertexSize);
+            if (vs < 2 || d.positions.size() < perQuad * vs || d.texCoords.size() < perQuad * 2) continue;
+            for (size_t q = 0; (q + 1) * perQuad * vs <= d.positions.size(); ++q) {
+                const float* p = &d.positions[q * perQuad * vs];
+                const float* t = &d.texCoords[q * perQuad * 2];
+                out.push_back({ofRectangle(p[0], p[1], p[vs] - p[0], p[2 * vs + 1] - p[1]),
+                               ofRectangle(t[0] * width, t[1] * height, (t[2] - t[0]) * width,
+                                           (t[5] - t[1]) * height)});
+            }
         }
         return out;
     }
