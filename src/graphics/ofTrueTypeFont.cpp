@@ -363,18 +363,24 @@ void ofTrueTypeFont::drawString(std::string_view text, float x, float y) {
         logNotAllocated(__LINE__);
         return;
     }
-    flushQuadBatch();
+    // Under the ordinary alpha blending the glyphs join the shared batch of textured quads, so
+    // texts and pictures of one texture go out together; otherwise the font sets its blending for
+    // its own draws.
+    sharedBatch_ = ofGetStyle().blendMode == OF_BLENDMODE_ALPHA;
     GlBackend& gl = ofGetGlBackend();
+    if (!sharedBatch_) flushQuadBatch();
     boundTexture_ = -1;
     uint32_t previous = 0;
     const float startX = x - getBorder();
     float penX = startX;
     float penY = y;
 
-    gl.pushAttrib(GL_COLOR_BUFFER_BIT);
-    gl.enable(GL_BLEND);
-    gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl.enable(GL_TEXTURE_2D);
+    if (!sharedBatch_) {
+        gl.pushAttrib(GL_COLOR_BUFFER_BIT);
+        gl.enable(GL_BLEND);
+        gl.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.enable(GL_TEXTURE_2D);
+    }
     while (!text.empty()) {
         uint32_t cp = 0;
         text.remove_prefix(decodeUtf8(text, cp));
@@ -391,9 +397,10 @@ void ofTrueTypeFont::drawString(std::string_view text, float x, float y) {
         }
         previous = cp;
     }
+    boundTexture_ = -1;
+    if (sharedBatch_) return;
     flushQuads();
     gl.disable(GL_TEXTURE_2D);
-    boundTexture_ = -1;
     gl.popAttrib();
 }
 
@@ -403,6 +410,16 @@ void ofTrueTypeFont::drawGlyph(uint32_t glyphIndex, float px, float py) {
     const ofTexture& texture = atlas_[static_cast<size_t>(record.atlasPage)];
     if (!texture.isValid()) return;
     const int name = static_cast<int>(texture.getTextureData().textureID);
+    if (sharedBatch_) {
+        const float s = rasterScale_;
+        const ofRectangle r = getGlyphRect(glyphIndex);
+        const float e = 2.0f * static_cast<float>(border_) / s;
+        queueTexturedQuad(GL_TEXTURE_2D, static_cast<GLuint>(name), std::ceil(s * (px + r.x)) / s,
+                          std::ceil(s * (py + r.y)) / s, std::ceil(s * (px + r.x + r.width + e)) / s,
+                          std::ceil(s * (py + r.y + r.height + e)) / s, 0.0f, record.textureX, record.textureY,
+                          record.textureX + record.textureWidth, record.textureY + record.textureHeight);
+        return;
+    }
     if (name != boundTexture_) {
         flushQuads();
         ofGetGlBackend().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));

@@ -150,6 +150,8 @@ class ofTrueTypeFont {
     std::vector<ofTexture> atlas_;
     std::vector<int> atlasSides_;
     int boundTexture_ = -1;
+    // This string goes through the shared quad batch.
+    bool sharedBatch_ = false;
     bool keepGlyphImages_ = false;
     float fontSize_ = 0.0f;
     int border_ = 0;

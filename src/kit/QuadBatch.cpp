@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/GlBackend.h"
+#include "kit/ofGraphics.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ std::vector<Matrix> g_matrixStack;
 
 struct Vertex {
     float x, y, z, s, t;
+    // The draw colour in force when the quad was queued, so colour changes need not end a batch.
+    unsigned char r, g, b, a;
 };
 
 struct Batch {
@@ -86,21 +89,27 @@ bool invert(const Matrix& m, Matrix& out) {
     return true;
 }
 
-Vertex transformed(const Matrix& m, float x, float y, float z, float s, float t) {
+Vertex transformed(const Matrix& m, float x, float y, float z, float s, float t, const unsigned char* colour) {
     const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
     const float k = w != 0.0f ? 1.0f / w : 1.0f;
     return {(m[0] * x + m[4] * y + m[8] * z + m[12]) * k, (m[1] * x + m[5] * y + m[9] * z + m[13]) * k,
-            (m[2] * x + m[6] * y + m[10] * z + m[14]) * k, s, t};
+            (m[2] * x + m[6] * y + m[10] * z + m[14]) * k, s, t, colour[0], colour[1], colour[2], colour[3]};
 }
 
 void draw(GlBackend& gl, const Vertex* v, GLenum mode, GLsizei count) {
     gl.enableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.enableClientState(GL_VERTEX_ARRAY);
+    gl.enableClientState(GL_COLOR_ARRAY);
     gl.texCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->s);
     gl.vertexPointer(3, GL_FLOAT, sizeof(Vertex), &v->x);
+    gl.colorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &v->r);
     gl.drawArrays(mode, 0, count);
+    gl.disableClientState(GL_COLOR_ARRAY);
     gl.disableClientState(GL_VERTEX_ARRAY);
     gl.disableClientState(GL_TEXTURE_COORD_ARRAY);
+    // The colour array leaves the current colour undefined: the draw colour in force again.
+    const float* colour = ofAppliedColour();
+    gl.color4f(colour[0], colour[1], colour[2], colour[3]);
 }
 
 }  // namespace
@@ -116,8 +125,12 @@ void queueTexturedQuad(GLenum target, GLuint texture, float x0, float y0, float 
         b.toBaseValid = false;
     }
     const float corners[4][4] = {{x0, y0, t0, u0}, {x1, y0, t1, u0}, {x0, y1, t0, u1}, {x1, y1, t1, u1}};
+    unsigned char colour[4];
+    const float* applied = ofAppliedColour();
+    for (int i = 0; i < 4; ++i) colour[i] = static_cast<unsigned char>(std::clamp(applied[i], 0.0f, 1.0f) * 255.0f + 0.5f);
     if (g_matrix == b.base) {
-        for (const auto& c : corners) b.vertices.push_back({c[0], c[1], z, c[2], c[3]});
+        for (const auto& c : corners)
+            b.vertices.push_back({c[0], c[1], z, c[2], c[3], colour[0], colour[1], colour[2], colour[3]});
     } else {
         if (!b.toBaseValid || b.toBaseFor != g_matrix) {
             Matrix inverse;
@@ -131,7 +144,8 @@ void queueTexturedQuad(GLenum target, GLuint texture, float x0, float y0, float 
             b.toBaseFor = g_matrix;
             b.toBaseValid = true;
         }
-        for (const auto& c : corners) b.vertices.push_back(transformed(b.toBase, c[0], c[1], z, c[2], c[3]));
+        for (const auto& c : corners)
+            b.vertices.push_back(transformed(b.toBase, c[0], c[1], z, c[2], c[3], colour));
     }
     ++b.quads;
 }

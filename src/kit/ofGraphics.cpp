@@ -30,10 +30,17 @@ void applyColor(const ofColor& c) {
     const Modulation& m = g_modulation;
     const std::array<float, 4> colour{c.r / 255.0f * m.r, c.g / 255.0f * m.g, c.b / 255.0f * m.b,
                                       c.a / 255.0f * m.a};
-    if (colour != g_applied) flushQuadBatch();
     g_applied = colour;
     ofGetGlBackend().color4f(colour[0], colour[1], colour[2], colour[3]);
 }
+
+}  // namespace
+
+const float* ofAppliedColour() {
+    return g_applied.data();
+}
+
+namespace {
 
 float channelFactor(int v) {
     return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f;

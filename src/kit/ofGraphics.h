@@ -79,6 +79,9 @@ void popColorModulation();
 uint32_t currentColorModulation();
 std::size_t colorModulationDepth();
 
+// The colour last given to GL (the draw colour times the modulation), as four factors 0 to 1.
+const float* ofAppliedColour();
+
 // Puts the style, the modulation and their stacks back to their initial state (a fresh drawing
 // context).
 void ofResetDrawingState();

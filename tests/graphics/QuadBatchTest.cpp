@@ -59,7 +59,6 @@ TEST_F(QuadBatchTest, StateChangesBetweenQuadsBreakTheBatch) {
         void (*change)();
     };
     const Case cases[] = {
-        {"colour", [] { ofSetColor(255, 0, 0); }},
         {"blend mode", [] { ofEnableBlendMode(OF_BLENDMODE_ADD); }},
         {"scissor", [] { setClipRect(100, ofRectangle(0, 0, 50, 50)); }},
         {"a flat fill", [] { ofRect(0, 0, 4, 4); }},
@@ -75,13 +74,29 @@ TEST_F(QuadBatchTest, StateChangesBetweenQuadsBreakTheBatch) {
         for (const auto& d : gl.draws()) textured += d.boundTexture == name(a) ? 1 : 0;
         EXPECT_EQ(textured, 2u);
     }
-    // The same colour set again changes nothing.
+}
+
+// Each quad carries the colour it was queued in, so a colour change keeps the batch and still
+// tints each quad as it was asked.
+TEST_F(QuadBatchTest, QuadsOfOtherColoursJoinAndKeepTheirColours) {
     resetDrawingLayer();
     gl.reset();
-    a.draw(0, 0, 10, 10);
     ofSetColor(255, 255, 255);
+    a.draw(0, 0, 10, 10);
+    ofSetColor(255, 0, 0, 128);
     a.draw(20, 0, 10, 10);
-    EXPECT_EQ(gl.draws().size(), 1u);
+    const auto draws = gl.draws();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].colours.size(), 6u * 2u * 4u);  // two quads of two triangles
+    const std::vector<unsigned char> white{255, 255, 255, 255};
+    const std::vector<unsigned char> red{255, 0, 0, 128};
+    EXPECT_EQ(std::vector<unsigned char>(draws[0].colours.begin(), draws[0].colours.begin() + 4), white);
+    EXPECT_EQ(std::vector<unsigned char>(draws[0].colours.end() - 4, draws[0].colours.end()), red);
+    // After the draw the draw colour is in force again.
+    const auto colours = gl.calls("color4f");
+    ASSERT_FALSE(colours.empty());
+    EXPECT_NEAR(colours.back().args[1], 0.0, 1e-6);
+    EXPECT_NEAR(colours.back().args[3], 128.0 / 255.0, 1e-6);
 }
 
 TEST_F(QuadBatchTest, QuadsUnderOtherMatricesJoinInTheFirstOnesCoordinates) {

@@ -106,7 +106,14 @@ class ImageWidgetTest : public ::testing::Test {
 
     // The draw colour (red, green, blue, alpha from 0 to 1) in force at the first draw; empty
     // when nothing was drawn.
+    // The colour the first draw drew in: its colour array when it had one, else the colour in force.
     std::vector<double> colourAtFirstDraw() const {
+        const std::vector<RecordingGlBackend::Draw> draws = gl.draws();
+        if (!draws.empty() && draws[0].colours.size() >= 4) {
+            std::vector<double> first;
+            for (int i = 0; i < 4; ++i) first.push_back(draws[0].colours[static_cast<size_t>(i)] / 255.0);
+            return first;
+        }
         const std::vector<RecordingGlBackend::Call> colours = gl.calls("color4f");
         size_t next = 0;
         std::vector<double> current;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <tinyxml.h>
 
 #include <functional>
@@ -450,27 +452,27 @@ TEST_F(JButtonTest, TheGlowDrawsThePictureAgainAdditivelyAtAFractionOfTheAlpha) 
     const auto draws = gl.draws();
     ASSERT_EQ(draws.size(), 2u);
 
-    // The calls in order, and the colour in force at each picture drawing.
+    // The calls in order, and the alpha each picture was drawn in (its quads carry their colour).
     std::vector<std::string> order;
     std::vector<double> colourAtDraw;
-    const auto colours = gl.calls("color4f");
     const auto blends = gl.calls("blendFunc");
-    size_t colour = 0;
     size_t blend = 0;
+    size_t drawn = 0;
     for (const std::string& name : gl.callNames()) {
-        if (name == "color4f") ++colour;
         if (name == "blendFunc") {
             order.push_back(blends[blend++].args[1] == GL_ONE ? "additive" : "alpha");
         } else if (name == "drawArrays") {
             order.push_back("picture");
-            ASSERT_GT(colour, 0u);
-            colourAtDraw.push_back(colours[colour - 1].args[3]);
+            ASSERT_GE(draws[drawn].colours.size(), 4u);
+            colourAtDraw.push_back(draws[drawn].colours[3] / 255.0);
+            ++drawn;
         }
     }
     EXPECT_EQ(order, (std::vector<std::string>{"picture", "additive", "picture", "alpha"}));
     ASSERT_EQ(colourAtDraw.size(), 2u);
     EXPECT_NEAR(colourAtDraw[0], 204.0 / 255.0, 1e-3);
-    EXPECT_NEAR(colourAtDraw[1], (204.0 / 255.0) * (30.0 / 255.0), 1e-3);  // under the widget's alpha
+    // Under the widget's alpha, as a byte.
+    EXPECT_NEAR(colourAtDraw[1], std::round(204.0 * 30.0 / 255.0) / 255.0, 1e-3);
 }
 
 TEST_F(JButtonTest, ThePressScaleScalesTheDrawingOnlyAndRefreshResetsIt) {

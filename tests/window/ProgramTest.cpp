@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -127,11 +128,11 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     fs::create_directories(scratch);
     const fs::path splash = scratch / "splash.png";
     const fs::path menu = scratch / "menu.png";
-    // Frame 6 falls in the first start-up picture (0.5 s); by frame 420 (7 s at 60 frames a
-    // second, later when frames come slower) both pictures, the start and the splash's time-out
-    // are over and the main menu shows.
+    // Frame 3 falls in the start-up pictures (0.5 s each: the first, or the second when frames
+    // come slowly); by frame 900 (15 s at 60 frames a second, later when frames come slower) both
+    // pictures, the start and the splash's time-out are over and the main menu shows.
     RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),
-                            "ZENTRI_TEST_SHOTS=6:" + splash.string() + ",420:" + menu.string()});
+                            "ZENTRI_TEST_SHOTS=3:" + splash.string() + ",900:" + menu.string()});
     ASSERT_GT(program.pid, 0);
     ASSERT_TRUE(waitFor([&] { return fs::exists(menu) && fs::file_size(menu) > 0; }, std::chrono::seconds(90)));
 
@@ -159,8 +160,11 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     // as they are: the first start-up picture, then the menu's backdrop where nothing covers it.
     const fs::path pictures = fs::path(ZENTRI_DATA_DIR) / "resolution" / "1366x768";
     const std::vector<std::pair<unsigned, unsigned>> open{{20, 20}, {683, 60}, {1340, 740}, {60, 700}, {683, 640}};
-    expectSamePixels(splash, pictures / "splash" / "splash_1.png",
-                     {{20, 20}, {683, 384}, {683, 500}, {600, 330}, {1340, 740}});
+    const std::vector<std::pair<unsigned, unsigned>> logo{{20, 20}, {683, 384}, {683, 500}, {600, 330}, {1340, 740}};
+    const fs::path first = pictures / "splash" / "splash_1.png";
+    const fs::path second = pictures / "splash" / "splash_2.png";
+    const bool showsFirst = std::all_of(logo.begin(), logo.end(), [&](const auto& p) { return samePixel(splash, first, p.first, p.second); });
+    expectSamePixels(splash, showsFirst ? first : second, logo);
     expectSamePixels(menu, pictures / "menu" / "background.png", open);
     // The menu is not the backdrop alone: its panel and buttons cover the middle.
     EXPECT_FALSE(samePixel(menu, pictures / "menu" / "background.png", 362, 499));
