@@ -530,6 +530,7 @@ void Application::saveConfigIfChanged() {
         const std::string path = getUserFilePath("config.txt");
         ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again", path.c_str());
         std::fprintf(stderr, "Zentri Alto cannot save its settings to %s; it keeps trying.\n", path.c_str());
+        if (gameStarted_.load()) showMessageBox(nullptr, 0, "MESSAGEBOX_SETTINGS_NOT_SAVED", "MESSAGEBOX_OK");
     }
 }
 

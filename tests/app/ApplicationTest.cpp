@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "ui/dialogs/JMessageBox.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -69,6 +70,8 @@ class ApplicationTest : public ::testing::Test {
                   R"(<Layout><TestCatcher name="menu" x="0" y="0" width="1366" height="768"/></Layout>)");
             write(root / "aspect" / aspect / "other.xml",
                   R"(<Layout><TestCatcher name="other" x="0" y="0" width="1366" height="768"/></Layout>)");
+            write(root / "aspect" / aspect / "message_box" / "message_box.xml",
+                  R"(<Widget width="400" height="200"><Widget name="message_field" width="400" height="150"/></Widget>)");
             write(root / "aspect" / aspect / "quest.xml",
                   R"(<Layout><TestCatcher name="quest" x="0" y="0" width="1366" height="768"/></Layout>)");
         }
@@ -296,6 +299,14 @@ TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
         EXPECT_EQ(app->getConfigSaveFailures(), before + s.failures) << s.at;
     }
     EXPECT_TRUE(app->getConfig()->isDirty());
+    // The third failure told the player, once, in a box.
+    auto* told = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+    const size_t waiting = app->getDialogManager().getWaitingCount();
+    EXPECT_TRUE(told != nullptr || waiting == 1u);
+    clock = 9000;
+    frame();
+    EXPECT_EQ(app->getConfigSaveFailures(), before + 4);
+    EXPECT_LE(app->getDialogManager().getWaitingCount() + (app->getDialogManager().getCurrentDialog() ? 1u : 0u), 1u);
 }
 
 }  // namespace
