@@ -8,15 +8,7 @@
 
 namespace {
 
-class EffectorChainTest : public ::testing::Test {
-  protected:
-    ProbeEffector* probe(const std::string& label, double durationMs) {
-        return new ProbeEffector(label, durationMs, &log_);
-    }
-    void step(Effector& effector, double dtMs) { effector.update(dtMs); }
-    const EffectorLog::Probe& record(const std::string& label) { return log_.probes[label]; }
-
-    EffectorLog log_;
+class EffectorChainTest : public ProbeFixture {
 };
 
 TEST_F(EffectorChainTest, TheNextChildStartsInTheSameFrameWithAZeroStep) {

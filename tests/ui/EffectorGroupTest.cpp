@@ -8,15 +8,8 @@
 
 namespace {
 
-class EffectorGroupTest : public ::testing::Test {
+class EffectorGroupTest : public ProbeFixture {
   protected:
-    ProbeEffector* probe(const std::string& label, double durationMs) {
-        return new ProbeEffector(label, durationMs, &log_);
-    }
-    void step(Effector& effector, double dtMs) { effector.update(dtMs); }
-    const EffectorLog::Probe& record(const std::string& label) { return log_.probes[label]; }
-
-    EffectorLog log_;
     EffectorGroup group_;
 };
 

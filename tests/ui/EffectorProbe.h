@@ -1,11 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/XmlValues.h"
 #include "ui/effects/Effector.h"
 
 // What the probes did, kept outside them so it can be read after they are deleted.
@@ -72,4 +77,31 @@ class RecordingDelegate : public EffectorDelegate {
   private:
     EffectorLog* log_;
     std::function<void()> action_;
+};
+
+// Advances an effector by one step of dtMs.
+inline void stepEffector(Effector& effector, double dtMs) {
+    effector.update(dtMs);
+}
+
+// An effector of class T read from the root element of xml.
+template <class T>
+std::unique_ptr<T> effectorFromXml(const std::string& xml) {
+    TiXmlDocument document;
+    EXPECT_TRUE(parseXmlDocument(&document, xml)) << xml;
+    auto effector = std::make_unique<T>();
+    effector->loadXml(document.RootElement());
+    return effector;
+}
+
+// Probe effectors that write into one log, for the container tests.
+class ProbeFixture : public ::testing::Test {
+  protected:
+    ProbeEffector* probe(const std::string& label, double durationMs) {
+        return new ProbeEffector(label, durationMs, &log_);
+    }
+    void step(Effector& effector, double dtMs) { effector.update(dtMs); }
+    const EffectorLog::Probe& record(const std::string& label) { return log_.probes[label]; }
+
+    EffectorLog log_;
 };

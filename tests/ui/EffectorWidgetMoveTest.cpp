@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "EffectorProbe.h"
+
 #include <memory>
 #include <string>
 
@@ -10,16 +12,12 @@
 namespace {
 
 void step(Effector& effector, double dtMs) {
-    effector.update(dtMs);
+    stepEffector(effector, dtMs);
 }
 
 template <class T>
 std::unique_ptr<T> loadedFrom(const std::string& xml) {
-    TiXmlDocument document;
-    EXPECT_TRUE(parseXmlDocument(&document, xml)) << xml;
-    auto effector = std::make_unique<T>();
-    effector->loadXml(document.RootElement());
-    return effector;
+    return effectorFromXml<T>(xml);
 }
 
 #define EXPECT_AT(widget, px, py)                          \

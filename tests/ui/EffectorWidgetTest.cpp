@@ -14,16 +14,12 @@ namespace {
 constexpr float kAlphaStep = 1.0f / 255.0f;
 
 void step(Effector& effector, double dtMs) {
-    effector.update(dtMs);
+    stepEffector(effector, dtMs);
 }
 
 template <class T>
 std::unique_ptr<T> loadedFrom(const std::string& xml) {
-    TiXmlDocument document;
-    EXPECT_TRUE(parseXmlDocument(&document, xml)) << xml;
-    auto effector = std::make_unique<T>();
-    effector->loadXml(document.RootElement());
-    return effector;
+    return effectorFromXml<T>(xml);
 }
 
 class EffectorWidgetTest : public ::testing::Test {
