@@ -134,6 +134,8 @@ Application::Application()
     EventDispatcher* bus = EventDispatcher::instance();
     bus->addListener(event_names::kSystemAspectChangedEvent, this);
     bus->addListener(event_names::kSystemAspectChangingEvent, this);
+    bus->addListener(event_names::kEventInappBuy, this);
+    bus->addListener(event_names::kEventReturnToGameFromReaction, this);
     previousHost_ = setUiHost(this);
     gApplication = this;
 }
