@@ -20,6 +20,8 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   message_box/panel.png    the message box's panel, and message_box/close.png with
                            message_box/close_pressed.png its close button: like the buttons, drawn in
                            the sets of the main shape only (the box has one size in every shape)
+  interface/waiting.png    the spinner in the middle of a wait screen: a ring of dashes fading
+                           round to an amber head, drawn in the sets of the main shape only
 
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
@@ -53,7 +55,9 @@ PANEL = {(1366, 768): (1000, 160), (1024, 768): (952, 160), (768, 1024): (420, 3
 BOX_PANEL = (640, 360)
 CLOSE = (48, 48)
 SEMIBLACK = (16, 16)
-PICTURE_FOLDERS = ("menu", "splash", "message_box")
+SPINNER = (96, 96)
+SPINNER_DASHES = 12
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface")
 
 
 def fail(message):
@@ -160,6 +164,19 @@ def semiblack():
         width, height)])
 
 
+def spinner():
+    """Dashes round a ring, fading from the amber head back to a faint teal tail."""
+    width, height = SPINNER
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.55"/>' % (c, c, c - 6, PANEL_FILL)]
+    for k in range(SPINNER_DASHES):
+        colour = AMBER if k == 0 else TEAL_LIGHT
+        opacity = 1.0 - 0.8 * k / SPINNER_DASHES
+        body.append('<rect x="%g" y="%g" width="8" height="20" rx="4" ry="4" fill="%s" fill-opacity="%.2f" '
+                    'transform="rotate(%g %g %g)"/>' % (c - 4, 12, colour, opacity, -360.0 * k / SPINNER_DASHES, c, c))
+    return document(width, height, [], body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -219,7 +236,8 @@ def pictures_of(shape):
                 ("message_box/semiblack.png", SEMIBLACK, semiblack()),
                 ("message_box/panel.png", BOX_PANEL, panel(BOX_PANEL, opacity=0.97)),
                 ("message_box/close.png", CLOSE, close_button(False)),
-                ("message_box/close_pressed.png", CLOSE, close_button(True))]
+                ("message_box/close_pressed.png", CLOSE, close_button(True)),
+                ("interface/waiting.png", SPINNER, spinner())]
     return out
 
 

@@ -145,6 +145,8 @@ Application::~Application() {
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
     achievements_.reset();
+    // Its veil and spinner sit on a screen and hold pictures of the image manager.
+    waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
     // The screens go before the managers they draw with; the navigation keeps references only.
     // Dialogs still queued or shown are dropped without telling their listeners, which may be gone.

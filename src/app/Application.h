@@ -27,6 +27,7 @@
 #include "ui/dialogs/DialogManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/MessageBoxRegistry.h"
+#include "ui/dialogs/WaitScreen.h"
 #include "ui/layouts/ChangeWidgetController.h"
 #include "ui/widgets/Widget.h"
 
@@ -173,7 +174,7 @@ class Application : public IApplicationCore,
     // the queue; null when no box could be made. From another thread the request is handed to the
     // main thread, which shows the box in its next frame, and null is answered.
     JMessageBox* showMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
-                                const std::string& first, const std::string& second = "");
+                                const std::string& first, const std::string& second = "") override;
     JMessageBox* showPlainMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
                                      const std::string& first, const std::string& second = "");
     // The same with the box of that layout file.
@@ -207,6 +208,7 @@ class Application : public IApplicationCore,
     ImageManager* getImageManager() const override { return imageManager_.get(); }
     FontManager* getFontManager() const override { return fontManager_.get(); }
     SoundManager* getSoundManager() const override { return soundManager_.get(); }
+    std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen_; }
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }
@@ -273,6 +275,8 @@ class Application : public IApplicationCore,
     int configSaveFailures_ = 0;
     std::string startProblem_;
     bool exitBoxOpen_ = false;
+    // The current wait screen.
+    std::unique_ptr<WaitScreen> waitScreen_;
     MessageBoxRegistry messageBoxes_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::mutex handOverLock_;

@@ -6,6 +6,7 @@
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
+#include "ui/dialogs/WaitScreen.h"
 
 std::string UiHost::getAspectPath(const std::string& name) const {
     return ofToDataPath(name);
@@ -70,6 +71,26 @@ void UiHost::confirmExit() {}
 
 bool UiHost::hasStarted() const {
     return false;
+}
+
+JMessageBox* UiHost::showMessageBox(DialogDelegate*, std::intptr_t, const std::string&, const std::string&,
+                                    const std::string&) {
+    return nullptr;
+}
+
+std::unique_ptr<WaitScreen>& UiHost::getWaitScreenSlot() {
+    static std::unique_ptr<WaitScreen> slot;
+    return slot;
+}
+
+void UiHost::showWaitScreen() {
+    if (WaitScreen* current = getWaitScreenSlot().get()) current->show();
+}
+
+void UiHost::hideWaitScreen() {
+    std::unique_ptr<WaitScreen>& slot = getWaitScreenSlot();
+    if (slot) slot->hide();
+    slot.reset();
 }
 
 std::string UiHost::queryDevice(const std::string& name) const {

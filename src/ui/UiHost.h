@@ -1,17 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kit/ofPoint.h"
 
+class DialogDelegate;
 class FontManager;
 class GameFlow;
 class ImageManager;
+class JMessageBox;
 class Layout;
 class MusicManager;
 class SimpleMessageQueue;
 class SoundManager;
+class WaitScreen;
 
 // What the interface asks of the Application: where layout files live and how they are read, the
 // pointer position, the per-frame clock, the current screen and the values that layout conditions
@@ -50,6 +54,17 @@ class UiHost {
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.
     virtual bool hasStarted() const;
+    // Posts the default message box with a message key and one or two button keys; the box, or
+    // null when none was posted. The stand-in posts none.
+    virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string& message,
+                                        const std::string& first, const std::string& second = "");
+
+    // The slot of the current wait screen, which owns it; the stand-in keeps one of its own.
+    virtual std::unique_ptr<WaitScreen>& getWaitScreenSlot();
+    // Shows the current wait screen; nothing when there is none.
+    void showWaitScreen();
+    // Hides the current wait screen (which deletes it) and empties the slot; nothing when empty.
+    void hideWaitScreen();
 
     // Values of layout conditions.
     // The device's answer to a query name; empty for an unknown name or without a device.

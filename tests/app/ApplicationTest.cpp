@@ -601,3 +601,44 @@ TEST_F(BundledBoxesTest, ABoxAskedForOnAnotherThreadIsShownByTheMainThread) {
 }
 
 }  // namespace
+
+#include "ui/dialogs/WaitScreen.h"
+
+namespace {
+
+TEST_F(BundledBoxesTest, TheWaitScreenCoversTheMenuWithTheBundledSpinnerUntilHidden) {
+    startOnBundledData();
+    Layout* menu = app->getCurrentLayout();
+    ASSERT_NE(menu, nullptr);
+    WaitScreen::makeCurrent(std::make_unique<ChangeLangWaitScreen>());
+    auto* screen = dynamic_cast<VeiledWaitScreen*>(app->getWaitScreenSlot().get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getVeil().getParent(), menu);
+    EXPECT_NE(screen->getVeil().getImage(), nullptr);
+    ASSERT_NE(screen->getSpinner().getImage(), nullptr);
+    const ofRectangle spinner = screen->getSpinner().getRect();
+    EXPECT_GT(spinner.width, 0.0f);
+    EXPECT_FLOAT_EQ(spinner.x + spinner.width / 2, 683.0f);
+    EXPECT_FLOAT_EQ(spinner.y + spinner.height / 2, 384.0f);
+    EXPECT_EQ(menu->getChildren().back(), &screen->getSpinner());
+
+    app->hideWaitScreen();
+    EXPECT_EQ(app->getWaitScreenSlot(), nullptr);
+    for (const Widget* child : menu->getChildren()) EXPECT_NE(child->getName(), "wait_veil");
+    // One left current goes with the Application.
+    WaitScreen::makeCurrent(std::make_unique<CloudSaveWaitScreen>());
+}
+
+TEST_F(BundledBoxesTest, TheHostsMessageBoxIsTheApplicationsQueuedBox) {
+    startOnBundledData();
+    BoxResults probe;
+    UiHost& host = *app;
+    JMessageBox* box = host.showMessageBox(&probe, 5, "MESSAGEBOX_RESET_CONFIRM", "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitShown(box));
+    box->getLeftButton()->press();
+    waitAnswered(probe, 1);
+    EXPECT_EQ(probe.results, (std::vector<std::pair<DialogTag, int>>{{5, JMessageBox::kLeft}}));
+}
+
+}  // namespace

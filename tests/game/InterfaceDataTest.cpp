@@ -87,6 +87,17 @@ TEST(InterfaceData, EveryShapeStartsWithTheSplashAndTheMainMenu) {
     }
 }
 
+// Pictures that code asks for by name, not layouts: every image set reaches them.
+TEST(InterfaceData, PicturesNamedInCodeAreInEveryImageSet) {
+    const FileTextReader reader = readerBelow(kData);
+    for (const std::string& set : foldersBelow(kData + "/resolution")) {
+        const auto chain = datacheck::readChain(set, reader);
+        for (const char* picture : {"message_box/semiblack.png", "interface/waiting.png"}) {
+            EXPECT_TRUE(datacheck::findPicture(picture, chain, reader).found) << set << " " << picture;
+        }
+    }
+}
+
 // Fixture: aspects 100x50 (image sets 100x50 and 50x25 fall back to 200x100; one message-box layout,
 // listed nowhere), 40x80 (no set of its shape) and "notes" (not a shape: never read); the set 64x64
 // has another shape.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/SimpleMessageQueue.h"
 #include "graphics/ScreenScaler.h"
 #include "ui/UiHost.h"
+#include "ui/dialogs/WaitScreen.h"
 #include "ui/widgets/Widget.h"
 
 // A host whose layout files live in memory (by aspect path "aspect/" + name) and whose condition
@@ -18,6 +22,7 @@ class FakeUiHost : public UiHost {
         Widget::clearXmlCache();
     }
     ~FakeUiHost() override {
+        waitScreen.reset();
         Widget::clearXmlCache();
         setUiHost(previous_);
     }
@@ -54,6 +59,12 @@ class FakeUiHost : public UiHost {
     MusicManager* getMusicManager() const override { return musicManager; }
     void confirmExit() override { ++exitConfirmations; }
     bool hasStarted() const override { return started; }
+    JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string& message,
+                                const std::string& first, const std::string& second) override {
+        messageBoxes.push_back({delegate, tag, message, first, second});
+        return nullptr;
+    }
+    std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen; }
 
     // How often the file of that name was read.
     int readCount(const std::string& name) const {
@@ -83,6 +94,15 @@ class FakeUiHost : public UiHost {
     int exitConfirmations = 0;
     // Whether the Application counts as started.
     bool started = true;
+    // The message boxes asked for, in order; none is shown.
+    struct MessageBoxRequest {
+        DialogDelegate* delegate;
+        std::intptr_t tag;
+        std::string message, first, second;
+    };
+    std::vector<MessageBoxRequest> messageBoxes;
+    // The current wait screen.
+    std::unique_ptr<WaitScreen> waitScreen;
 
   private:
     static std::string lookup(const std::map<std::string, std::string>& map, const std::string& key) {

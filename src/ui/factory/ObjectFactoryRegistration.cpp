@@ -10,6 +10,7 @@
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/BkgImage.h"
+#include "ui/widgets/DragResetWidget.h"
 #include "ui/widgets/DynamicImage.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
@@ -32,6 +33,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("ImageScale9", JImageScale9);
     IM_REGISTER_CLASS("PropertyText", PropertyLabel);
+    IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
 }
 
 void ObjectFactory::registerGames() {
