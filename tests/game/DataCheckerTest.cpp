@@ -7,20 +7,10 @@
 
 #include "datacheck/GameDataChecker.h"
 #include "platform/FileAccess.h"
+#include "DataCheckTestSupport.h"
 
 namespace {
 
-FileTextReader readerBelow(const std::string& root) {
-    return [root](const std::string& path, std::string& text) {
-        return fileaccess::readWhole(root + "/" + path, text);
-    };
-}
-
-std::vector<std::string> texts(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.toString());
-    return out;
-}
 
 }  // namespace
 

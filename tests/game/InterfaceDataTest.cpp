@@ -13,23 +13,13 @@
 #include "foundation/XmlValues.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
+#include "DataCheckTestSupport.h"
 #include "platform/desktop/SteamDevice.h"
 
 namespace {
 
 const std::string kData = ZENTRI_DATA_DIR;
 
-FileTextReader readerBelow(const std::string& root) {
-    return [root](const std::string& path, std::string& text) {
-        return fileaccess::readWhole(root + "/" + path, text);
-    };
-}
-
-std::vector<std::string> texts(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.toString());
-    return out;
-}
 
 std::vector<std::string> foldersBelow(const std::string& path) {
     std::vector<std::string> names;
