@@ -18,12 +18,7 @@ struct Box {
 
 // The box of every pixel that is not black in the back buffer, y counted from the top.
 Box inkBox() {
-    flushQuadBatch();  // the end of the frame
-    glFinish();
-    std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const std::vector<unsigned char> rgba = readWindowPixels();
     Box box;
     for (int row = 0; row < kWindowHeight; ++row) {
         for (int x = 0; x < kWindowWidth; ++x) {

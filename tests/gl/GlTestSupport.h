@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "../graphics/GraphicsTestSupport.h"
 #include "kit/QuadBatch.h"
@@ -14,6 +15,18 @@
 
 constexpr int kWindowWidth = 256;
 constexpr int kWindowHeight = 192;
+
+// The frame drawn so far (pending quads drawn first) as RGBA bytes of the whole window, the bottom
+// row first, as GL reads it.
+inline std::vector<unsigned char> readWindowPixels() {
+    flushQuadBatch();  // the end of the frame
+    glFinish();
+    std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
 
 // One small double-buffered OpenGL 2.1 compatibility window for the process, drawn into and read
 // back from its back buffer. glutInit ends the process when there is no display: these tests run

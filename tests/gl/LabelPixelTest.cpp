@@ -27,12 +27,7 @@ struct Ink {
 };
 
 Ink readInk() {
-    flushQuadBatch();  // the end of the frame
-    glFinish();
-    std::vector<unsigned char> rgba(static_cast<size_t>(kWindowWidth) * kWindowHeight * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const std::vector<unsigned char> rgba = readWindowPixels();
     Ink ink;
     for (int row = 0; row < kWindowHeight; ++row) {
         const int y = kWindowHeight - 1 - row;
