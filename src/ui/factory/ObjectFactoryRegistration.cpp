@@ -12,6 +12,7 @@
 #include "ui/widgets/BkgImage.h"
 #include "ui/widgets/DragResetWidget.h"
 #include "ui/widgets/DynamicImage.h"
+#include "ui/widgets/EventSwitchWidget.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/JImageScale9.h"
@@ -26,6 +27,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
+    IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Image", JImage);
