@@ -10,6 +10,7 @@
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/BkgImage.h"
+#include "ui/widgets/ConditionCheckerWidget.h"
 #include "ui/widgets/DragResetWidget.h"
 #include "ui/widgets/DynamicImage.h"
 #include "ui/widgets/EventSwitchWidget.h"
@@ -28,6 +29,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
+    IM_REGISTER_CLASS("ConditionCheckerWidget", ConditionCheckerWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Image", JImage);
