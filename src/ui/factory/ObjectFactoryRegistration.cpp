@@ -10,12 +10,15 @@
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/BkgImage.h"
+#include "ui/widgets/ConditionCheckerWidget.h"
 #include "ui/widgets/DragResetWidget.h"
 #include "ui/widgets/DynamicImage.h"
+#include "ui/widgets/EventSwitchWidget.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 
 void ObjectFactory::registerWidgets() {
@@ -25,7 +28,10 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("Dialog", Dialog);
+    IM_REGISTER_CLASS("TabWidget", TabWidget);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
+    IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
+    IM_REGISTER_CLASS("ConditionCheckerWidget", ConditionCheckerWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Image", JImage);
