@@ -109,6 +109,18 @@ bool UiHost::doWeHaveOffers() const {
     return false;
 }
 
+bool UiHost::isStarterKitOfferAvailable() const {
+    return false;
+}
+
+std::string UiHost::findInAppStoreId(const std::string&) const {
+    return {};
+}
+
+bool UiHost::hasInAppBonus(const std::string&) const {
+    return false;
+}
+
 namespace {
 
 UiHost g_standIn;

@@ -75,6 +75,17 @@ class UiHost {
     virtual bool getShowCrossPromo() const;
     // True while an automatic offer or action is running.
     virtual bool doWeHaveOffers() const;
+
+    // In-app products, answered by the shop; without one (the stand-in) no product exists and no
+    // offer runs.
+    // Whether the starter-kit offer may be shown now.
+    virtual bool isStarterKitOfferAvailable() const;
+    // The store id of the product registered under a configuration key ("mana200"), when the
+    // product found again by that store id exists too; empty otherwise.
+    virtual std::string findInAppStoreId(const std::string& key) const;
+    // True when the product with that store id has a bonus attached (a bonus pack or a running
+    // automatic action).
+    virtual bool hasInAppBonus(const std::string& storeId) const;
 };
 
 // The host in use: the one installed last, else the stand-in.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ class FakeUiHost : public UiHost {
     std::string getConfigString(const std::string& key) const override { return lookup(config, key); }
     bool getShowCrossPromo() const override { return crossPromo; }
     bool doWeHaveOffers() const override { return offers; }
+    bool isStarterKitOfferAvailable() const override { return starterKitAvailable; }
+    std::string findInAppStoreId(const std::string& key) const override { return lookup(inAppStoreIds, key); }
+    bool hasInAppBonus(const std::string& storeId) const override { return inAppBonuses.count(storeId) != 0; }
     SimpleMessageQueue& getMessageBoard() const override { return board; }
     uint32_t getMilliseconds() const override { return clockMs; }
     ImageManager* getImageManager() const override { return imageManager; }
@@ -81,6 +85,11 @@ class FakeUiHost : public UiHost {
     Layout* currentLayout = nullptr;
     bool crossPromo = false;
     bool offers = false;
+    // The shop: whether the starter kit is on offer, store ids by configuration key, and the
+    // store ids of the products that carry a bonus.
+    bool starterKitAvailable = false;
+    std::map<std::string, std::string> inAppStoreIds;
+    std::set<std::string> inAppBonuses;
     mutable SimpleMessageQueue board;
     // The millisecond clock; tests move it.
     uint32_t clockMs = 0;
