@@ -18,6 +18,7 @@
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/PageController.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 
@@ -28,6 +29,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("Dialog", Dialog);
+    IM_REGISTER_CLASS("PageController", PageController);
     IM_REGISTER_CLASS("TabWidget", TabWidget);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
