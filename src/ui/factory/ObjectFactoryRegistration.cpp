@@ -21,6 +21,7 @@
 #include "ui/widgets/PageController.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
+#include "ui/widgets/WidgetArrange.h"
 
 void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
@@ -35,6 +36,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
     IM_REGISTER_CLASS("ConditionCheckerWidget", ConditionCheckerWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
+    IM_REGISTER_CLASS("WidgetArrange", WidgetArrange);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("Text", Label);
