@@ -39,8 +39,8 @@ class PageControllerTest : public ::testing::Test {
 
     // Loads a screen holding the controller with those attributes and refreshes it.
     PageController* load(const std::string& attributes) {
-        host.addFile("screens/pages.xml", "<Widget><PageController name=\"pages\" " + attributes + ">" + kPages +
-                                              "</PageController></Widget>");
+        host.addFile("screens/pages.xml", "<Widget><PageController name=\"pages\" " + attributes + ">" +
+                                              kPages + "</PageController></Widget>");
         Widget::clearXmlCache();
         root = std::make_unique<Widget>();
         Widget::loadXmlFile(root.get(), "screens/pages.xml");

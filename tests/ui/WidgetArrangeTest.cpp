@@ -110,9 +110,10 @@ TEST_F(WidgetArrangeTest, NothingMovesWithoutAContainerOrAParent) {
 }
 
 // An offer tile: both marks, each filling the tile.
-#define OFFER(name)                                                               \
-    "<Widget name=\"" name "\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"      \
-    "<Widget name=\"is_action\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>"     \
+#define OFFER(name)                                                           \
+    "<Widget name=\"" name                                                    \
+    "\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"                          \
+    "<Widget name=\"is_action\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>" \
     "<Widget name=\"default\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/></Widget>"
 
 TEST_F(WidgetArrangeTest, OffersWithABonusShowTheirActionMarkAndAPurchaseRedoesMarksAndRows) {
@@ -137,10 +138,11 @@ TEST_F(WidgetArrangeTest, OffersWithABonusShowTheirActionMarkAndAPurchaseRedoesM
 
 TEST_F(WidgetArrangeTest, TheStarterKitStandsForTheMana200ProductWhileItsOfferIsNotAvailable) {
     // The kit tile holds its own marks and, as a child, the tile of the stand-in product.
-    const std::string kit = "<Widget name=\"inappStarterKit\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
-                            "<Widget name=\"is_action\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>"
-                            "<Widget name=\"default\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>" OFFER("com.mana200")
-                            "</Widget>";
+    const std::string kit =
+        "<Widget name=\"inappStarterKit\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+        "<Widget name=\"is_action\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>"
+        "<Widget name=\"default\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>" OFFER(
+            "com.mana200") "</Widget>";
     struct Case {
         const char* label;
         bool available;
