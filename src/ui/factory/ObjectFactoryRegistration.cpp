@@ -15,6 +15,7 @@
 #include "ui/widgets/DynamicImage.h"
 #include "ui/widgets/EventSwitchWidget.h"
 #include "ui/widgets/JButton.h"
+#include "ui/widgets/JCheckButton.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
@@ -38,6 +39,8 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("WidgetArrange", WidgetArrange);
     IM_REGISTER_CLASS("Button", JButton);
+    IM_REGISTER_CLASS("CheckButton", JCheckButton);
+    IM_REGISTER_CLASS("RadioButton", JRadioButton);
     IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("Text", Label);
     IM_REGISTER_CLASS("ClipWidget", Widget);
