@@ -317,12 +317,12 @@ void Application::loadFonts() {
     fontManager_ = std::make_unique<FontManager>(1.0f);
     fontManager_->setResourcePath([this](const std::string& name) { return getResourcePath(name); });
     const std::string fonts = getResolutionPath("fontconfig.xml", 0);
-    std::string text;
-    if (!readDataFile(fonts, text) || text.empty()) {
+    fontManager_->readConfig(fonts);
+    const FontManager::LanguageTable* table = fontManager_->getLanguageTable();
+    if (table == nullptr || table->empty()) {
         ofLog(OF_LOG_ERROR, "the font list %s cannot be read: texts will not show", fonts.c_str());
         std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n", fonts.c_str());
     }
-    fontManager_->readConfig(fonts);
     const float fit = ScreenScaler::instance().fitScale;
     fontManager_->setRasterScale(std::max(1.0f, std::ceil(fit)));
 }

@@ -410,21 +410,6 @@ void ofTrueTypeFont::drawGlyph(uint32_t glyphIndex, float px, float py) {
     const ofTexture& texture = atlas_[static_cast<size_t>(record.atlasPage)];
     if (!texture.isValid()) return;
     const int name = static_cast<int>(texture.getTextureData().textureID);
-    if (sharedBatch_) {
-        const float s = rasterScale_;
-        const ofRectangle r = getGlyphRect(glyphIndex);
-        const float e = 2.0f * static_cast<float>(border_) / s;
-        queueTexturedQuad(GL_TEXTURE_2D, static_cast<GLuint>(name), std::ceil(s * (px + r.x)) / s,
-                          std::ceil(s * (py + r.y)) / s, std::ceil(s * (px + r.x + r.width + e)) / s,
-                          std::ceil(s * (py + r.y + r.height + e)) / s, 0.0f, record.textureX, record.textureY,
-                          record.textureX + record.textureWidth, record.textureY + record.textureHeight);
-        return;
-    }
-    if (name != boundTexture_) {
-        flushQuads();
-        ofGetGlBackend().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
-        boundTexture_ = name;
-    }
     const float s = rasterScale_;
     const ofRectangle r = getGlyphRect(glyphIndex);
     const float e = 2.0f * static_cast<float>(border_) / s;
@@ -436,6 +421,15 @@ void ofTrueTypeFont::drawGlyph(uint32_t glyphIndex, float px, float py) {
     const float t1 = record.textureY;
     const float s2 = record.textureX + record.textureWidth;
     const float t2 = record.textureY + record.textureHeight;
+    if (sharedBatch_) {
+        queueTexturedQuad(GL_TEXTURE_2D, static_cast<GLuint>(name), x1, y1, x2, y2, 0.0f, s1, t1, s2, t2);
+        return;
+    }
+    if (name != boundTexture_) {
+        flushQuads();
+        ofGetGlBackend().bindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+        boundTexture_ = name;
+    }
 
     if (!quads_) quads_ = std::make_unique<QuadVertex[]>(kQuadCapacity * 6);
     if (queuedQuads_ >= kQuadCapacity - 1) flushQuads();
