@@ -282,7 +282,9 @@ namespace {
 // second, the store stays dirty, and a save that works again ends the count.
 TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
     start();
-    uint32_t clock = 5000;
+    // Far past the real clock of the start, however slow the start was.
+    constexpr uint32_t base = 10'000'000;
+    uint32_t clock = base;
     app->setClock([&clock] { return clock; });
     app->getConfig()->setString("options_language", "DE");
     ASSERT_TRUE(app->getConfig()->isDirty());
@@ -293,8 +295,8 @@ TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
         uint32_t at;
         int failures;
     };
-    for (const Step& s : {Step{5000, 1}, Step{5016, 1}, Step{5900, 1}, Step{6000, 2}, Step{6500, 2}, Step{7100, 3}}) {
-        clock = s.at;
+    for (const Step& s : {Step{0, 1}, Step{16, 1}, Step{900, 1}, Step{1000, 2}, Step{1500, 2}, Step{2100, 3}}) {
+        clock = base + s.at;
         frame();
         EXPECT_EQ(app->getConfigSaveFailures(), before + s.failures) << s.at;
     }
@@ -303,7 +305,7 @@ TEST_F(ApplicationTest, AFailedSettingsSaveIsRetriedOnceASecond) {
     auto* told = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
     const size_t waiting = app->getDialogManager().getWaitingCount();
     EXPECT_TRUE(told != nullptr || waiting == 1u);
-    clock = 9000;
+    clock = base + 4000;
     frame();
     EXPECT_EQ(app->getConfigSaveFailures(), before + 4);
     EXPECT_LE(app->getDialogManager().getWaitingCount() + (app->getDialogManager().getCurrentDialog() ? 1u : 0u), 1u);
