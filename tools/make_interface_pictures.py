@@ -22,6 +22,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            the sets of the main shape only (the box has one size in every shape)
   interface/waiting.png    the spinner in the middle of a wait screen: a ring of dashes fading
                            round to an amber head, drawn in the sets of the main shape only
+  interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
+  interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
+                           the sets of the main shape only
 
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
@@ -57,6 +60,8 @@ CLOSE = (48, 48)
 SEMIBLACK = (16, 16)
 SPINNER = (96, 96)
 SPINNER_DASHES = 12
+SCROLLER = (8, 48)
+ARROW_DOWN = (40, 24)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface")
 
 
@@ -177,6 +182,30 @@ def spinner():
     return document(width, height, [], body)
 
 
+def scroller():
+    """A slim bar with fully rounded ends, lighter down its middle."""
+    width, height = SCROLLER
+    defs = ['<linearGradient id="bar" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="0.5" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>' % (
+                TEAL_DARK, TEAL_LIGHT, TEAL_DARK)]
+    r = width / 2
+    body = ['<rect x="0.5" y="0.5" width="%g" height="%g" rx="%g" ry="%g" fill="url(#bar)" fill-opacity="0.9" '
+            'stroke="%s" stroke-opacity="0.6" stroke-width="1"/>' % (width - 1, height - 1, r - 0.5, r - 0.5, TEAL_DEEP)]
+    return document(width, height, defs, body)
+
+
+def arrow_down():
+    """A rounded amber chevron pointing down, over a faint dark shadow."""
+    width, height = ARROW_DOWN
+    c = width / 2
+    path = "M %g %g L %g %g L %g %g" % (6, 5, c, height - 7, width - 6, 5)
+    body = ['<path d="%s" transform="translate(0 1.5)" fill="none" stroke="%s" stroke-opacity="0.5" '
+            'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>' % (path, NIGHT_BOTTOM),
+            '<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (path, AMBER)]
+    return document(width, height, [], body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -237,7 +266,9 @@ def pictures_of(shape):
                 ("message_box/panel.png", BOX_PANEL, panel(BOX_PANEL, opacity=0.97)),
                 ("message_box/close.png", CLOSE, close_button(False)),
                 ("message_box/close_pressed.png", CLOSE, close_button(True)),
-                ("interface/waiting.png", SPINNER, spinner())]
+                ("interface/waiting.png", SPINNER, spinner()),
+                ("interface/scroller.png", SCROLLER, scroller()),
+                ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down())]
     return out
 
 

@@ -27,6 +27,21 @@ std::string SimpleMessageQueue::popMessage(const std::string& name) {
     return text;
 }
 
+std::optional<std::string> SimpleMessageQueue::takeMessage(
+    const std::string& name, const std::function<bool(const std::string&)>& wanted) {
+    auto it = messages_.find(name);
+    if (it == messages_.end()) return std::nullopt;
+    std::deque<std::string>& texts = it->second;
+    for (auto text = texts.begin(); text != texts.end(); ++text) {
+        if (!wanted(*text)) continue;
+        std::string taken = std::move(*text);
+        texts.erase(text);
+        if (texts.empty()) messages_.erase(it);
+        return taken;
+    }
+    return std::nullopt;
+}
+
 void SimpleMessageQueue::clearMessages(const std::string& name) {
     auto it = messages_.find(name);
     if (it != messages_.end()) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 // Names of the messages that screens leave for the screen that follows them.
@@ -24,6 +26,10 @@ class SimpleMessageQueue {
     void addMessage(const std::string& name, const std::string& text);
     // The oldest text of the name, removed from the board; empty when there is none.
     std::string popMessage(const std::string& name);
+    // The oldest text of the name that wanted accepts, removed from the board; the others stay in
+    // their order. Nothing when no text is accepted.
+    std::optional<std::string> takeMessage(const std::string& name,
+                                           const std::function<bool(const std::string&)>& wanted);
     void clearMessages(const std::string& name);
     bool hasMessage(const std::string& name) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,35 @@ TEST(SimpleMessageQueueTest, StatisticsListenerMayUseTheBoard) {
     EXPECT_EQ(reader.took, "old");
     EXPECT_EQ(board.popMessage("REACTION_RESULT"), "new");
     EXPECT_FALSE(board.hasMessage("REACTION_RESULT"));
+}
+
+TEST(SimpleMessageQueueTest, TakeRemovesOnlyTheOldestAcceptedText) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> texts;
+        std::string wanted;  // the first letter of the texts taken
+        std::optional<std::string> taken;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"the oldest accepted one", {"a1", "b1", "b2", "a2"}, "b", "b1", {"a1", "b2", "a2"}},
+        {"the first one", {"b1", "a1"}, "b", "b1", {"a1"}},
+        {"none accepted", {"a1", "a2"}, "b", std::nullopt, {"a1", "a2"}},
+        {"an empty list", {}, "b", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimpleMessageQueue board;
+        for (const std::string& text : c.texts) board.addMessage("q", text);
+        board.addMessage("other", "b9");
+        const auto taken =
+            board.takeMessage("q", [&c](const std::string& text) { return text[0] == c.wanted[0]; });
+        EXPECT_EQ(taken, c.taken);
+        std::vector<std::string> left;
+        while (board.hasMessage("q")) left.push_back(board.popMessage("q"));
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(board.popMessage("other"), "b9");
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PageController.h"
+#include "ui/widgets/ScrollView.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetArrange.h"
@@ -29,6 +30,7 @@ void ObjectFactory::registerWidgets() {
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("BkgImage", BkgImage);
+    IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("PageController", PageController);

@@ -183,6 +183,8 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     virtual void setVisible(bool visible) { hidden_ = !visible; }
     virtual void setConditionVisible(bool visible) { conditionHidden_ = !visible; }
     virtual bool isVisible() const { return !hidden_ && !conditionHidden_; }
+    // The "show_if" condition hid the widget at the last refresh.
+    bool isConditionHidden() const { return conditionHidden_; }
     // Clamped to [0, 1]; the alpha byte is the value times 255, truncated.
     virtual void setAlpha(float alpha);
     virtual float getAlpha() const;
