@@ -13,6 +13,29 @@ namespace {
 
 ofAppGlutWindow* g_current = nullptr;
 
+// GLUT's special key codes of the Shift and Control keys (left, right).
+constexpr int kGlutShiftLeft = 0x70;
+constexpr int kGlutShiftRight = 0x71;
+constexpr int kGlutControlLeft = 0x72;
+constexpr int kGlutControlRight = 0x73;
+
+// The application's code of a GLUT special key: 256 above GLUT's, except Shift and Control, which
+// arrive as modifier press and release codes. The Alt keys keep the 256-above code.
+int specialKeyCode(int key) {
+    switch (key) {
+        case kGlutShiftLeft:
+            return ofBaseApp::kKeyLeftShift;
+        case kGlutShiftRight:
+            return ofBaseApp::kKeyRightShift;
+        case kGlutControlLeft:
+            return ofBaseApp::kKeyLeftControl;
+        case kGlutControlRight:
+            return ofBaseApp::kKeyRightControl;
+        default:
+            return key + 256;
+    }
+}
+
 constexpr int kCursorNone = 101;
 constexpr int kCursorArrow = 1;
 constexpr int kUnfocusedSleepMillis = 100;
@@ -274,11 +297,11 @@ void ofAppGlutWindow::keyUp(unsigned char key) {
 }
 
 void ofAppGlutWindow::specialDown(int key) {
-    if (app) app->keyPressed(key + 256);
+    if (app) app->keyPressed(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::specialUp(int key) {
-    if (app) app->keyReleased(key + 256);
+    if (app) app->keyReleased(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::wheel(int /*wheelNumber*/, int direction, int x, int /*y*/) {

@@ -181,6 +181,31 @@ TEST_F(GlutWindowTest, MouseButtonsWheelAndKeysArePassedOnWithTheirCodes) {
     EXPECT_EQ(app.mouseY, 10);
 }
 
+TEST_F(GlutWindowTest, ShiftAndControlArriveAsModifierPressAndReleaseCodes) {
+    struct Case {
+        int glutKey;
+        int code;
+    };
+    const Case cases[] = {
+        {0x0070, 2305},  // left Shift
+        {0x0071, 2306},  // right Shift
+        {0x0072, 769},   // left Control
+        {0x0073, 770},   // right Control
+        {0x0074, 372},   // left Alt keeps its code
+        {0x0064, 356},   // Left
+        {0x006A, 362},   // Home
+    };
+    frame();
+    for (const Case& c : cases) {
+        app.log->clear();
+        window.specialDown(c.glutKey);
+        window.specialUp(c.glutKey);
+        EXPECT_EQ(*app.log,
+                  (Log{"keyPressed " + std::to_string(c.code), "keyReleased " + std::to_string(c.code)}))
+            << "GLUT key " << c.glutKey;
+    }
+}
+
 TEST_F(GlutWindowTest, ReshapeKeepsTheSizeAndTellsTheApplication) {
     window.reshape(1024, 600);
     EXPECT_EQ(*app.log, (Log{"resized 1024 600"}));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/ofBaseApp.h"
 #include "ui/widgets/Label.h"
 
 class EditWidget;
@@ -43,8 +44,8 @@ class EditWidget : public Label, public EditListener {
     static constexpr int kKeyRight = 358;
     static constexpr int kKeyHome = 362;
     static constexpr int kKeyEnd = 363;
-    static constexpr int kKeyLeftShift = 2305;
-    static constexpr int kKeyRightShift = 2306;
+    static constexpr int kKeyLeftShift = ofBaseApp::kKeyLeftShift;
+    static constexpr int kKeyRightShift = ofBaseApp::kKeyRightShift;
 
     // Key repeat: the first repetition after kRepeatDelay ms, the next ones every kRepeatInterval.
     static constexpr double kRepeatDelay = 500.0;
