@@ -289,11 +289,29 @@ void ofAppGlutWindow::reshape(int width, int height) {
 }
 
 void ofAppGlutWindow::keyDown(unsigned char key) {
+    heldKeys.set(key);
     if (app) app->keyPressed(key);
 }
 
+unsigned char ofAppGlutWindow::pressedCodeOf(unsigned char key) const {
+    if (heldKeys.test(key)) return key;
+    // Control codes 1 to 26 are the letters with Control.
+    const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
+    const bool controlLetter = key >= 1 && key <= 26;
+    if (!letter && !controlLetter) return key;
+    const unsigned char lower =
+        letter ? static_cast<unsigned char>(key | 0x20) : static_cast<unsigned char>(key + 0x60);
+    const unsigned char forms[] = {lower, static_cast<unsigned char>(lower - 0x20),
+                                   static_cast<unsigned char>(lower - 0x60)};
+    for (unsigned char form : forms)
+        if (heldKeys.test(form)) return form;
+    return key;
+}
+
 void ofAppGlutWindow::keyUp(unsigned char key) {
-    if (app) app->keyReleased(key);
+    const unsigned char pressed = pressedCodeOf(key);
+    heldKeys.reset(pressed);
+    if (app) app->keyReleased(pressed);
 }
 
 void ofAppGlutWindow::specialDown(int key) {

@@ -206,6 +206,38 @@ TEST_F(GlutWindowTest, ShiftAndControlArriveAsModifierPressAndReleaseCodes) {
     }
 }
 
+TEST_F(GlutWindowTest, ALetterIsReleasedWithTheCodeItWasPressedWith) {
+    struct Case {
+        const char* what;
+        unsigned char pressed;
+        unsigned char readAtRelease;
+        int released;
+    };
+    const Case cases[] = {
+        {"Ctrl+C with Control let go first", 3, 'c', 3},
+        {"Ctrl+V with Control and Shift let go first", 22, 'V', 22},
+        {"a capital with Shift let go first", 'A', 'a', 'A'},
+        {"a small letter with Shift pressed meanwhile", 'a', 'A', 'a'},
+        {"Control pressed while the letter is held", 'c', 3, 'c'},
+        {"the same code", 'x', 'x', 'x'},
+        {"no letter: as read", '1', '!', '!'},
+        {"nothing held: as read", 'q', 'w', 'w'},
+    };
+    frame();
+    for (const Case& c : cases) {
+        app.log->clear();
+        window.keyDown(c.pressed);
+        window.keyUp(c.readAtRelease);
+        EXPECT_EQ(app.log->back(), "keyReleased " + std::to_string(c.released)) << c.what;
+    }
+    // A released key is no longer held: a later release of the other case comes as read.
+    app.log->clear();
+    window.keyDown('A');
+    window.keyUp('a');
+    window.keyUp('a');
+    EXPECT_EQ(*app.log, (Log{"keyPressed 65", "keyReleased 65", "keyReleased 97"}));
+}
+
 TEST_F(GlutWindowTest, ReshapeKeepsTheSizeAndTellsTheApplication) {
     window.reshape(1024, 600);
     EXPECT_EQ(*app.log, (Log{"resized 1024 600"}));
