@@ -297,6 +297,15 @@ TEST_F(EditWidgetTest, TheListenerDecidesCharactersAndLengthAndHearsChangesAndRe
     EXPECT_EQ(name.texts.size(), 5u);
 }
 
+TEST_F(EditWidgetTest, CursorAndModifierKeysAreNoCharactersEvenForAListenerThatTakesEverything) {
+    CountingListener any;
+    auto field = editing("ab", &any);
+    keys(*field, {kShiftOn, L, kShiftOff, HOME, END, R, EditWidget::kKeyRightShift, BS});
+    EXPECT_EQ(stateOf(*field), (State{"a", 1, 0, 0}));
+    keys(*field, {0xE9});  // a Latin-1 key is typed as its character
+    EXPECT_EQ(field->getText(), "a\xC3\xA9");
+}
+
 TEST_F(EditWidgetTest, SettingAShorterTextLowersTheCursorAndDropsASelectionThatNoLongerFits) {
     auto field = editing("abcdef");
     keys(*field, {L, kShiftOn, L, L});

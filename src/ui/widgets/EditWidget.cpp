@@ -123,7 +123,8 @@ void EditWidget::EditAction::update(double dt) {
 }
 
 void EditWidget::Printer::keyPressed(int key) {
-    if (owner_.listener().isCharAllowed(key)) hold(key);
+    // Codes from 256 on are cursor, function and modifier keys, never characters.
+    if (key < kFirstSpecialKey && owner_.listener().isCharAllowed(key)) hold(key);
 }
 
 void EditWidget::Printer::keyReleased(int) {

@@ -34,7 +34,8 @@ class EditListener {
 // is set.
 class EditWidget : public Label, public EditListener {
   public:
-    // Key codes the field acts on.
+    // Key codes the field acts on; codes from kFirstSpecialKey on are no characters.
+    static constexpr int kFirstSpecialKey = 256;
     static constexpr int kKeyCopy = 3;
     static constexpr int kKeyBackspace = 8;
     static constexpr int kKeyReturn = 13;
@@ -81,7 +82,8 @@ class EditWidget : public Label, public EditListener {
         int repeatCount_ = 0;
     };
 
-    // Types allowed characters; a new allowed key replaces the held one; any release stops it.
+    // Types allowed characters (keys below kFirstSpecialKey); a new allowed key replaces the held
+    // one; any release stops it.
     class Printer : public EditAction {
       public:
         using EditAction::EditAction;
