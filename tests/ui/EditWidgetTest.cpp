@@ -17,7 +17,7 @@
 namespace {
 
 // Every character (one UTF-8 sequence) 10 window pixels wide, lines 20 high; records each drawn
-// piece with its colour.
+// text run with its colour.
 class CharacterFont : public TextLayoutFont {
   public:
     struct Drawn {
@@ -564,10 +564,10 @@ TEST_F(EditWidgetTest, ASelectionIsABandWithRecolouredTextAndTheCursorBlinks) {
     EXPECT_EQ(rects[0], ofRectangle(20.0f, 9.0f, 10.0f, 22.0f)) << "the band";
     EXPECT_EQ(rects[1], ofRectangle(20.0f, 7.5f, 2.0f, 25.0f)) << "the cursor";
     std::string drawnText;
-    for (const auto& piece : font.drawn) {
-        drawnText += piece.text;
-        const bool selected = piece.text == "c";
-        EXPECT_EQ(piece.colour, selected ? 0xFF00FF00u : 0xFFFFFFFFu) << piece.text;
+    for (const auto& run : font.drawn) {
+        drawnText += run.text;
+        const bool selected = run.text == "c";
+        EXPECT_EQ(run.colour, selected ? 0xFF00FF00u : 0xFFFFFFFFu) << run.text;
     }
     EXPECT_EQ(drawnText, "abc");
 
