@@ -161,6 +161,8 @@ class FreeglutSystem final : public GlutSystem {
     }
 
     void registerCallbacks() override {
+        // The interface repeats held keys on its own timing: the desktop's repeats are dropped.
+        glutIgnoreKeyRepeat(1);
         glutMouseFunc(onMouse);
         glutMouseWheelFunc(onWheel);
         glutMotionFunc(onMotion);

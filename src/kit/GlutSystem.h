@@ -20,7 +20,7 @@ class GlutSystem {
     // A window of that client size that the user cannot resize or maximise, with the graphics
     // defaults applied.
     virtual void createWindow(int width, int height) = 0;
-    // Routes GLUT's callbacks to the current window runner.
+    // Routes GLUT's callbacks to the current window runner; the desktop's key repeats are ignored.
     virtual void registerCallbacks() = 0;
     virtual void mainLoop() = 0;
     virtual void leaveMainLoop() = 0;

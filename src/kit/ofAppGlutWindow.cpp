@@ -13,6 +13,29 @@ namespace {
 
 ofAppGlutWindow* g_current = nullptr;
 
+// GLUT's special key codes of the Shift and Control keys (left, right).
+constexpr int kGlutShiftLeft = 0x70;
+constexpr int kGlutShiftRight = 0x71;
+constexpr int kGlutControlLeft = 0x72;
+constexpr int kGlutControlRight = 0x73;
+
+// The application's code of a GLUT special key: 256 above GLUT's, except Shift and Control, which
+// arrive as modifier press and release codes. The Alt keys keep the 256-above code.
+int specialKeyCode(int key) {
+    switch (key) {
+        case kGlutShiftLeft:
+            return ofBaseApp::kKeyLeftShift;
+        case kGlutShiftRight:
+            return ofBaseApp::kKeyRightShift;
+        case kGlutControlLeft:
+            return ofBaseApp::kKeyLeftControl;
+        case kGlutControlRight:
+            return ofBaseApp::kKeyRightControl;
+        default:
+            return key + 256;
+    }
+}
+
 constexpr int kCursorNone = 101;
 constexpr int kCursorArrow = 1;
 constexpr int kUnfocusedSleepMillis = 100;
@@ -266,19 +289,37 @@ void ofAppGlutWindow::reshape(int width, int height) {
 }
 
 void ofAppGlutWindow::keyDown(unsigned char key) {
+    heldKeys.set(key);
     if (app) app->keyPressed(key);
 }
 
+unsigned char ofAppGlutWindow::pressedCodeOf(unsigned char key) const {
+    if (heldKeys.test(key)) return key;
+    // Control codes 1 to 26 are the letters with Control.
+    const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
+    const bool controlLetter = key >= 1 && key <= 26;
+    if (!letter && !controlLetter) return key;
+    const unsigned char lower =
+        letter ? static_cast<unsigned char>(key | 0x20) : static_cast<unsigned char>(key + 0x60);
+    const unsigned char forms[] = {lower, static_cast<unsigned char>(lower - 0x20),
+                                   static_cast<unsigned char>(lower - 0x60)};
+    for (unsigned char form : forms)
+        if (heldKeys.test(form)) return form;
+    return key;
+}
+
 void ofAppGlutWindow::keyUp(unsigned char key) {
-    if (app) app->keyReleased(key);
+    const unsigned char pressed = pressedCodeOf(key);
+    heldKeys.reset(pressed);
+    if (app) app->keyReleased(pressed);
 }
 
 void ofAppGlutWindow::specialDown(int key) {
-    if (app) app->keyPressed(key + 256);
+    if (app) app->keyPressed(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::specialUp(int key) {
-    if (app) app->keyReleased(key + 256);
+    if (app) app->keyReleased(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::wheel(int /*wheelNumber*/, int direction, int x, int /*y*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -68,6 +69,8 @@ class ofAppGlutWindow {
     void display();
     void reshape(int width, int height);
     void keyDown(unsigned char key);
+    // GLUT reads a released key under the modifiers of that moment: a letter pressed with Control
+    // or Shift, released after them, is released with the code of its press.
     void keyUp(unsigned char key);
     void specialDown(int key);
     void specialUp(int key);
@@ -87,6 +90,8 @@ class ofAppGlutWindow {
 
   private:
     void pollFocus();
+    // The code a key held down was pressed with, for a release read as key; key when none is held.
+    unsigned char pressedCodeOf(unsigned char key) const;
 
     GlutSystem* system;
     ofBaseApp* app = nullptr;
@@ -119,6 +124,8 @@ class ofAppGlutWindow {
     bool windowOpen = false;
     bool leaving = false;
     std::function<void(int)> frameObserver;
+    // The character keys held down, by the code of their press.
+    std::bitset<256> heldKeys;
 };
 
 // Ends the program from inside a callback (Alt+F4): the main loop is left and the program closes

@@ -4,6 +4,12 @@
 // here; the window sets mouseX and mouseY before each mouse callback.
 class ofBaseApp {
   public:
+    // Codes of the modifier keys' press and release; other special keys come 256 above GLUT's codes.
+    static constexpr int kKeyLeftControl = 769;
+    static constexpr int kKeyRightControl = 770;
+    static constexpr int kKeyLeftShift = 2305;
+    static constexpr int kKeyRightShift = 2306;
+
     virtual ~ofBaseApp() = default;
 
     virtual void setup() {}

@@ -181,6 +181,63 @@ TEST_F(GlutWindowTest, MouseButtonsWheelAndKeysArePassedOnWithTheirCodes) {
     EXPECT_EQ(app.mouseY, 10);
 }
 
+TEST_F(GlutWindowTest, ShiftAndControlArriveAsModifierPressAndReleaseCodes) {
+    struct Case {
+        int glutKey;
+        int code;
+    };
+    const Case cases[] = {
+        {0x0070, 2305},  // left Shift
+        {0x0071, 2306},  // right Shift
+        {0x0072, 769},   // left Control
+        {0x0073, 770},   // right Control
+        {0x0074, 372},   // left Alt keeps its code
+        {0x0064, 356},   // Left
+        {0x006A, 362},   // Home
+    };
+    frame();
+    for (const Case& c : cases) {
+        app.log->clear();
+        window.specialDown(c.glutKey);
+        window.specialUp(c.glutKey);
+        EXPECT_EQ(*app.log,
+                  (Log{"keyPressed " + std::to_string(c.code), "keyReleased " + std::to_string(c.code)}))
+            << "GLUT key " << c.glutKey;
+    }
+}
+
+TEST_F(GlutWindowTest, ALetterIsReleasedWithTheCodeItWasPressedWith) {
+    struct Case {
+        const char* what;
+        unsigned char pressed;
+        unsigned char readAtRelease;
+        int released;
+    };
+    const Case cases[] = {
+        {"Ctrl+C with Control let go first", 3, 'c', 3},
+        {"Ctrl+V with Control and Shift let go first", 22, 'V', 22},
+        {"a capital with Shift let go first", 'A', 'a', 'A'},
+        {"a small letter with Shift pressed meanwhile", 'a', 'A', 'a'},
+        {"Control pressed while the letter is held", 'c', 3, 'c'},
+        {"the same code", 'x', 'x', 'x'},
+        {"no letter: as read", '1', '!', '!'},
+        {"nothing held: as read", 'q', 'w', 'w'},
+    };
+    frame();
+    for (const Case& c : cases) {
+        app.log->clear();
+        window.keyDown(c.pressed);
+        window.keyUp(c.readAtRelease);
+        EXPECT_EQ(app.log->back(), "keyReleased " + std::to_string(c.released)) << c.what;
+    }
+    // A released key is no longer held: a later release of the other case comes as read.
+    app.log->clear();
+    window.keyDown('A');
+    window.keyUp('a');
+    window.keyUp('a');
+    EXPECT_EQ(*app.log, (Log{"keyPressed 65", "keyReleased 65", "keyReleased 97"}));
+}
+
 TEST_F(GlutWindowTest, ReshapeKeepsTheSizeAndTellsTheApplication) {
     window.reshape(1024, 600);
     EXPECT_EQ(*app.log, (Log{"resized 1024 600"}));

@@ -13,6 +13,7 @@
 #include "ui/widgets/ConditionCheckerWidget.h"
 #include "ui/widgets/DragResetWidget.h"
 #include "ui/widgets/DynamicImage.h"
+#include "ui/widgets/EditWidget.h"
 #include "ui/widgets/EventSwitchWidget.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JCheckButton.h"
@@ -40,6 +41,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ConditionCheckerWidget", ConditionCheckerWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("WidgetArrange", WidgetArrange);
+    IM_REGISTER_CLASS("EditWidget", EditWidget);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("CheckButton", JCheckButton);
     IM_REGISTER_CLASS("RadioButton", JRadioButton);

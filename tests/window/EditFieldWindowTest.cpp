@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kit/ofAppGlutWindow.h"
+#include "kit/ofAppRunner.h"
+#include "kit/ofBaseApp.h"
+#include "platform/desktop/SteamDevice.h"
+#include "ui/widgets/EditWidget.h"
+
+// X11 last: its macros clash with names above.
+#include <GL/glew.h>
+#include <GL/glx.h>
+
+namespace {
+
+// What the window saw, kept beyond the application's life.
+struct FieldRecord {
+    std::vector<int> pressed;
+    std::vector<int> released;
+    std::string textAfterCopy;
+    int selectionStartAfterCopy = -1;
+    int selectionLengthAfterCopy = -1;
+    std::string clipboardAfterCopy;
+    std::string textAfterPaste;
+    int cursorAfterPaste = -1;
+};
+
+// One text field filling the window, fed with the window's keys and clicks.
+class FieldApp : public ofBaseApp {
+  public:
+    explicit FieldApp(FieldRecord& record) : record(record) {}
+
+    void setup() override {
+        field.setRect(ofRectangle(0.0f, 0.0f, 400.0f, 120.0f));
+        field.refresh();
+    }
+    void update() override {
+        double dt = 1000.0 / 60.0;
+        field.update(dt);
+    }
+    void keyPressed(int key) override {
+        record.pressed.push_back(key);
+        field.keyPressed(key);
+    }
+    void keyReleased(int key) override {
+        record.released.push_back(key);
+        field.keyReleased(key);
+    }
+    void mousePressed(int x, int y, int) override {
+        field.touchDown(ofPoint(static_cast<float>(x), static_cast<float>(y)));
+    }
+    void mouseReleased(int x, int y, int) override {
+        field.touchUp(ofPoint(static_cast<float>(x), static_cast<float>(y)));
+    }
+
+    FieldRecord& record;
+    EditWidget field;
+};
+
+bool run(const std::string& command) {
+    return std::system(command.c_str()) == 0;
+}
+
+// Standard output of a command.
+std::string output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+bool contains(const std::vector<int>& keys, int key) {
+    for (int k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+TEST(EditFieldWindow, TypingSelectingCopyingAndPastingThroughTheDesktop) {
+    ASSERT_TRUE(run("command -v xdotool >/dev/null && command -v xclip >/dev/null"))
+        << "xdotool and xclip are needed (scripts/install-deps installs them)";
+    SteamDevice device;  // its clipboard is the X11 clipboard of this display
+    Device* previousDevice = gDevice;
+    gDevice = &device;
+
+    ofAppGlutWindow window;
+    ofSetupOpenGL(&window, 400, 120, 0);
+    FieldRecord record;
+    FieldApp* app = new FieldApp(record);
+    bool commandsRan = true;
+    window.setFrameObserver([&](int frame) {
+        const std::string id = std::to_string(static_cast<unsigned long>(glXGetCurrentDrawable()));
+        // The pointer stays over the window: without a window manager the keys go where it is.
+        if (frame == 3) commandsRan &= run("xdotool mousemove --window " + id + " 30 30 click 1");
+        if (frame == 8) {
+            commandsRan &= run("xdotool type --delay 15 'Ada Lo'");
+            commandsRan &= run("xdotool key --delay 15 shift+Left shift+Left ctrl+c");
+        }
+        if (frame == 20) {
+            record.textAfterCopy = app->field.getText();
+            record.selectionStartAfterCopy = app->field.getSelectionStart();
+            record.selectionLengthAfterCopy = app->field.getSelectionLength();
+            record.clipboardAfterCopy = output("xclip -selection clipboard -o");
+            // Another program puts text with a tab and a line break on the clipboard.
+            commandsRan &= run("printf -- '-\\tK\\n' | xclip -selection clipboard -i -loops 1");
+        }
+        if (frame == 30) commandsRan &= run("xdotool key --delay 15 End ctrl+v");
+        if (frame == 45) {
+            record.textAfterPaste = app->field.getText();
+            record.cursorAfterPaste = app->field.getCursor();
+            window.leaveMainLoop();
+        }
+    });
+    ofRunApp(app);
+    ofSetupOpenGL(nullptr, 0, 0, 0);
+    gDevice = previousDevice;
+
+    EXPECT_TRUE(commandsRan);
+    EXPECT_EQ(record.textAfterCopy, "Ada Lo") << "the click selected the default text; typing replaced it";
+    EXPECT_EQ(record.selectionStartAfterCopy, 4);
+    EXPECT_EQ(record.selectionLengthAfterCopy, 2);
+    EXPECT_EQ(record.clipboardAfterCopy, "Lo");
+    EXPECT_EQ(record.textAfterPaste, "Ada Lo-K") << "the tab and the line break are not pasted";
+    EXPECT_EQ(record.cursorAfterPaste, 8);
+
+    // Shift and Control came as modifier press and release codes, Ctrl+C and Ctrl+V as 3 and 22.
+    for (int key : {ofBaseApp::kKeyLeftShift, ofBaseApp::kKeyLeftControl, EditWidget::kKeyCopy,
+                    EditWidget::kKeyPaste, EditWidget::kKeyLeft, EditWidget::kKeyEnd}) {
+        EXPECT_TRUE(contains(record.pressed, key)) << "pressed " << key;
+        EXPECT_TRUE(contains(record.released, key)) << "released " << key;
+    }
+}
+
+}  // namespace
