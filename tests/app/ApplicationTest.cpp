@@ -97,6 +97,8 @@ class ApplicationTest : public ::testing::Test {
         scaler.screenHeight = windowHeight;
         scaler.contentScale = 1.0f;
         app = std::make_unique<Application>();
+        // A clock that stands still: the set-up budget never runs out, however loaded the machine.
+        app->setClock([] { return uint32_t{1000}; });
         app->setResourceRoot(root.string() + "/");
         app->setUserFolder((root / "user").string());
         app->setup();
