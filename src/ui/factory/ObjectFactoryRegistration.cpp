@@ -7,6 +7,8 @@
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/EffectorWidget.h"
 #include "ui/effects/EffectorWidgetMove.h"
+#include "ui/effects/JAniFrame.h"
+#include "ui/effects/JAnimPlayer.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/BkgImage.h"
@@ -50,6 +52,16 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("ImageScale9", JImageScale9);
     IM_REGISTER_CLASS("PropertyText", PropertyLabel);
+    IM_REGISTER_CLASS("ColorFrame", JColorFrame);
+    IM_REGISTER_CLASS("PositionFrame", JPositionFrame);
+    IM_REGISTER_CLASS("ScaleFrame", JScaleFrame);
+    IM_REGISTER_CLASS("RotateFrame", JRotateFrame);
+    IM_REGISTER_CLASS("EventFrame", JEventFrame);
+    IM_REGISTER_CLASS("VisibleFrame", JVisibleFrame);
+    IM_REGISTER_CLASS("SkeletonFrame", JSkeletonFrame);
+    IM_REGISTER_CLASS("Target", JTarget);
+    IM_REGISTER_CLASS("Anim", JAnim);
+    IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
 }
 
