@@ -9,6 +9,7 @@
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/AnimatedImage.h"
 #include "ui/widgets/BkgImage.h"
 #include "ui/widgets/ConditionCheckerWidget.h"
 #include "ui/widgets/DragResetWidget.h"
@@ -38,6 +39,8 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ConditionCheckerWidget", ConditionCheckerWidget);
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("WidgetArrange", WidgetArrange);
+    IM_REGISTER_CLASS("Animation", AnimatedImage);
+    IM_REGISTER_CLASS("PeriodicAnimation", PeriodicAnimatedImage);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("CheckButton", JCheckButton);
     IM_REGISTER_CLASS("RadioButton", JRadioButton);
