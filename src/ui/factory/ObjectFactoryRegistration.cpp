@@ -21,6 +21,7 @@
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PageController.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetArrange.h"
@@ -31,8 +32,11 @@ void ObjectFactory::registerWidgets() {
 
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("RectWidget", RectWidget);
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("PageController", PageController);
+    IM_REGISTER_CLASS("ProgressBarWidget", ProgressBarWidget);
+    IM_REGISTER_CLASS("RadialProgressBarWidget", RadialProgressBarWidget);
     IM_REGISTER_CLASS("TabWidget", TabWidget);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
