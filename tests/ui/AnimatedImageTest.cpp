@@ -258,6 +258,10 @@ TEST_F(AnimatedImageTest, UnloadGivesBackEveryFramePictureAndAMissingOneStaysEmp
     a->draw();
     EXPECT_TRUE(gl.draws().empty());
 
+    // Loading again holds no more than one reference per frame.
+    a->loadOwnResources(false);
+    EXPECT_EQ(refs("f0.png"), 2u);
+
     a->unloadResources();
     EXPECT_TRUE(a->getFrames().empty());
     EXPECT_EQ(refs("f0.png"), 0u);

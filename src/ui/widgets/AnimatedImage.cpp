@@ -77,6 +77,8 @@ void AnimatedImage::loadOwnResources(bool async) {
     currentFrame_ = 0;
     setImage(nullptr);
     ImageManager* manager = uiHost().getImageManager();
+    // A second load without an unload between must not keep the first references.
+    if (!async) releaseHeldFrames();
     for (const FrameDef& def : frameDefs_) {
         if (async) {
             ImageLoaderThread* loader = manager != nullptr ? manager->getLoader() : nullptr;
@@ -95,11 +97,15 @@ void AnimatedImage::unloadOwnResources() {
     frames_.clear();
     currentFrame_ = 0;
     setImage(nullptr);
+    releaseHeldFrames();
+    JImage::unloadOwnResources();
+}
+
+void AnimatedImage::releaseHeldFrames() {
     if (ImageManager* manager = uiHost().getImageManager()) {
         for (const std::string& name : heldFrames_) manager->releaseImage(name);
     }
     heldFrames_.clear();
-    JImage::unloadOwnResources();
 }
 
 void AnimatedImage::update(double& dt) {

@@ -66,6 +66,8 @@ class AnimatedImage : public JImage {
     bool playing_ = true;
 
   private:
+    void releaseHeldFrames();
+
     // Names of the frame pictures fetched, one entry per reference held.
     std::vector<std::string> heldFrames_;
 };
