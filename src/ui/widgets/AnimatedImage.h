@@ -14,8 +14,9 @@ double parseDuration(const std::string& text);
 
 // A picture widget that shows a sequence of pictures, each for its own time, once or in a loop.
 // A frame stays on screen until the time spent on it exceeds its duration; left-over time carries
-// into the next frame. A frame of 0 ms or less is passed at once, and one update passes at most one
-// full cycle of frames beyond whole cycles its step spans, so such frames never stall the update.
+// into the next frame. A frame of 0 ms or less is passed at once. Whole cycles that a long step
+// spans are skipped in one go, and an update then passes at most one cycle of frames, so a loop of
+// frames without time never stalls it.
 //
 // XML: the attributes of "Image", then "duration" (the default frame time, 100 ms), "fps" (the
 // default frame time becomes 1000 / fps ms), "loop" (1), "stopped" (0) and "Frame" children with
