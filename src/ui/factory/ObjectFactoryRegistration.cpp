@@ -11,6 +11,7 @@
 #include "ui/effects/JAnimPlayer.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/AnimatedImage.h"
 #include "ui/widgets/BkgImage.h"
 #include "ui/widgets/ConditionCheckerWidget.h"
 #include "ui/widgets/DragResetWidget.h"
@@ -23,6 +24,7 @@
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PageController.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ScrollView.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
@@ -35,8 +37,11 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("RectWidget", RectWidget);
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("PageController", PageController);
+    IM_REGISTER_CLASS("ProgressBarWidget", ProgressBarWidget);
+    IM_REGISTER_CLASS("RadialProgressBarWidget", RadialProgressBarWidget);
     IM_REGISTER_CLASS("TabWidget", TabWidget);
     IM_REGISTER_CLASS("VersionWidget", VersionWidget);
     IM_REGISTER_CLASS("EventSwitchWidget", EventSwitchWidget);
@@ -44,6 +49,8 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("DynamicImage", DynamicImage);
     IM_REGISTER_CLASS("WidgetArrange", WidgetArrange);
     IM_REGISTER_CLASS("EditWidget", EditWidget);
+    IM_REGISTER_CLASS("Animation", AnimatedImage);
+    IM_REGISTER_CLASS("PeriodicAnimation", PeriodicAnimatedImage);
     IM_REGISTER_CLASS("Button", JButton);
     IM_REGISTER_CLASS("CheckButton", JCheckButton);
     IM_REGISTER_CLASS("RadioButton", JRadioButton);

@@ -66,6 +66,8 @@ class JImage : public Widget, public Flip {
     void setImageName(const std::string& name) { imageName_ = name; }
     const ofRectangle& getTexRect() const { return texRect_; }
     bool isAutoSize() const { return autoSize_; }
+    // The priority of background load requests ("prior").
+    int getPrior() const { return prior_; }
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
   private:
