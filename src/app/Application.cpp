@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/ResolutionChoice.h"
+#include "app/SaveConverter.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -241,6 +242,7 @@ void Application::createConfig() {
     }
     config_->setPath(getResourcePath("data/config.txt"));
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
+    config_->setConversionCheck(saveConversionCheck());
     config_->load();
     if (config_->getString("notify_first_run_time").empty())
         config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarNow()));
@@ -427,6 +429,7 @@ void Application::startGames() {
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
+    convertSaves(false);
 
     ProgressServices progress;
     progress.userFilePath = [this](const std::string& name) { return getUserFilePath(name); };

@@ -118,6 +118,9 @@ class Application : public IApplicationCore,
     void finishGameStart();
     // The game flow with its games and saves, and the achievements.
     void startGames();
+    // Brings the saves of older releases to the current form: once the games are loaded, and again
+    // (restore set) after saves were restored from an archive.
+    void convertSaves(bool restore);
     void setupSounds();
 
     // The splash, acquired from the screens after set-up; without one the game starts at once.

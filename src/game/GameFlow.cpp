@@ -401,7 +401,9 @@ std::pair<uint32_t, uint32_t> GameFlow::countByType(const std::string& type) {
     std::set<std::string> total;
     for (auto& [package, game] : games) {
         if (game->episode == nullptr || game->episode->gameType != type) continue;
-        for (const auto& [name, element] : game->getOpenedElements()) opened.insert(name);
+        if (isGameUnlocked(*game)) {
+            for (const auto& [name, element] : game->getOpenedElements()) opened.insert(name);
+        }
         for (const auto& [name, element] : game->getAvailableElements()) total.insert(name);
     }
     return {static_cast<uint32_t>(opened.size()), static_cast<uint32_t>(total.size())};

@@ -95,6 +95,7 @@ class GameFlow : public IUpdatable, public IReload {
     // --- progress -------------------------------------------------------------------------------
     // (opened, total) over the main storyline.
     std::pair<uint32_t, uint32_t> countOpenedElements(const std::string& upTo, bool countStart);
+    // (opened, total) over every quest, resp. puzzle; a locked one adds only to the total.
     std::pair<uint32_t, uint32_t> countQuestElements();
     std::pair<uint32_t, uint32_t> countPuzzleElements();
     ProgressSummary getProgressSummary();

@@ -416,6 +416,8 @@ TEST_F(GameFlowTest, LockedEpisodesAddOnlyToTheTotal) {
 
 TEST_F(GameFlowTest, QuestAndPuzzleCountsAndTheSummary) {
     load();
+    world_->flow.sendUnlockNotification("Q", true);
+    world_->flow.sendUnlockNotification("P", true);
     give("Q", "lamp");
     give("A", "steam");
     EXPECT_EQ(world_->flow.countQuestElements(), std::make_pair(5u, 5u));
@@ -424,6 +426,26 @@ TEST_F(GameFlowTest, QuestAndPuzzleCountsAndTheSummary) {
     EXPECT_EQ(summary.mainOpened, 5u);
     EXPECT_EQ(summary.questOpened, 5u);
     EXPECT_EQ(summary.puzzleOpened, 4u);
+}
+
+TEST_F(GameFlowTest, LockedQuestsAndPuzzlesAddOnlyToTheirTotals) {
+    load();
+    give("Q", "lamp");
+    give("P", "key");
+    struct Case {
+        const char* unlocked;  // the package unlocked before counting, or none
+        std::pair<uint32_t, uint32_t> quests;
+        std::pair<uint32_t, uint32_t> puzzles;
+    };
+    const Case cases[] = {{"", {0, 5}, {0, 5}}, {"Q", {5, 5}, {0, 5}}, {"P", {5, 5}, {5, 5}}};
+    for (const Case& c : cases) {
+        if (*c.unlocked != '\0') world_->flow.sendUnlockNotification(c.unlocked, true);
+        EXPECT_EQ(world_->flow.countQuestElements(), c.quests) << "after unlocking '" << c.unlocked << "'";
+        EXPECT_EQ(world_->flow.countPuzzleElements(), c.puzzles) << "after unlocking '" << c.unlocked << "'";
+        const GameFlow::ProgressSummary summary = world_->flow.getProgressSummary();
+        EXPECT_EQ(summary.questOpened, c.quests.first);
+        EXPECT_EQ(summary.puzzleOpened, c.puzzles.first);
+    }
 }
 
 TEST_F(GameFlowTest, NoPackageListMeansNoGamesAndHarmlessOperations) {

@@ -46,6 +46,51 @@ TEST(PlistReaderTest, FirstOfTwoEqualKeysWinsAndAKeyWithoutValueAnswersEmpty) {
     EXPECT_EQ(lookUp(document, "last"), "");
 }
 
+// Keys and strings compare and read back byte for byte, white space included.
+TEST(PlistReaderTest, KeysAndStringsKeepTheirWhiteSpaceAsWritten) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {" k", "a  b"},
+        {"k ", " lead and trail "},
+        {"two  inner", "tab\there"},
+        {"line\nbreak", "cr\r\nlf\n"},
+        {"   ", "\t \n"},
+        {"amp &amp; space", "x &lt; y"},
+    };
+    for (const Case& c : cases) {
+        const std::string document =
+            std::string("<plist>\n<dict>\n  <key>other</key>\n  <string>no</string>\n  <key>") + c.key +
+            "</key>\n  <string>" + c.value + "</string>\n  <key>nested</key>\n  <dict>\n    <key>" + c.key +
+            "</key>\n    <string>" + c.value + "</string>\n  </dict>\n</dict>\n</plist>\n";
+        std::string key = c.key;
+        std::string value = c.value;
+        for (std::string* text : {&key, &value}) {
+            for (const auto& [entity, plain] :
+                 {std::pair<std::string, std::string>{"&amp;", "&"}, {"&lt;", "<"}}) {
+                for (size_t at = text->find(entity); at != std::string::npos; at = text->find(entity, at + 1))
+                    text->replace(at, entity.size(), plain);
+            }
+        }
+        EXPECT_EQ(lookUp(document, key), value) << "key '" << c.key << "'";
+        EXPECT_EQ(lookUp(document, "nested." + key), value) << "key '" << c.key << "'";
+        // The same key folded differently is another key.
+        EXPECT_EQ(lookUp(document, "k"), "");
+    }
+    // Texts of other elements and markup around them do not change what is found.
+    const std::string marked =
+        "<?xml version=\"1.0\"?>\n<!-- a <key>x</key> comment -->\n<plist version=\"1>0\">\n<dict>"
+        "<key><![CDATA[ c ]]></key><string> cdata  key </string>"
+        "<key>e</key><string/>"
+        "<key>after</key><string>  kept  </string></dict></plist>";
+    EXPECT_EQ(lookUp(marked, " c "), " cdata  key ");
+    EXPECT_EQ(lookUp(marked, "e"), "");
+    EXPECT_EQ(lookUp(marked, "after"), "  kept  ");
+    EXPECT_EQ(lookUp(marked, "x"), "");
+}
+
 TEST(PlistReaderTest, FailuresAnswerEmptyText) {
     EXPECT_EQ(lookUp("", "a"), "");
     EXPECT_EQ(lookUp("not xml at all", "a"), "");

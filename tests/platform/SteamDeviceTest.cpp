@@ -289,11 +289,16 @@ TEST(SteamDeviceTest, DebugPricesAndImmediateConfirmation) {
     EXPECT_EQ(products[10].price, "$4.99");
     EXPECT_EQ(products[11].price, "$99.99");
     EXPECT_EQ(products[12].price, "$99.99");
-    bool confirmed = false;
-    device.confirmPurchase("receipt", "mana200",
-                           [&](const std::string& receipt, const std::string& id, bool ok,
-                               const std::string&) { confirmed = ok && id == "mana200" && receipt.empty(); });
-    EXPECT_TRUE(confirmed);
+    // The confirmation hands on the receipt it was given, whatever its bytes.
+    for (const std::string& receipt : {std::string("receipt"), std::string(), std::string("r\0 \n\xff", 5)}) {
+        std::vector<std::string> answers;
+        device.confirmPurchase(
+            receipt, "mana200",
+            [&](const std::string& given, const std::string& id, bool ok, const std::string& error) {
+                answers.push_back(given + "|" + id + "|" + (ok ? "1" : "0") + "|" + error);
+            });
+        EXPECT_EQ(answers, (std::vector<std::string>{receipt + "|mana200|1|"}));
+    }
 }
 
 TEST(LinuxDeviceTest, PurchasesWithoutAStoreAreUnavailableAndNeverConfirmed) {

@@ -100,8 +100,7 @@ void SteamDevice::retrievePurchases(std::vector<StorePurchase>&, std::recursive_
 
 void SteamDevice::confirmPurchase(const std::string& receipt, const std::string& productId,
                                   StoreAnswerCallback callback) {
-    (void)receipt;
-    if (callback) callback("", productId, true, "");
+    if (callback) callback(receipt, productId, true, "");
 }
 
 std::string SteamDevice::getFullMarketLink() {
