@@ -654,7 +654,8 @@ TEST_F(BundledBoxesTest, AnOwnedRatingBoxAsksForTheReviewAndIsDeletedOnceItHasGo
     startOnBundledData();
     Config& config = *app->getConfig();
     config.setBool("config_should_suggest_rate_and_review", true);
-    JMessageBox* box = app->postOwnedMessageBox(std::make_unique<MessageBoxRateNew>(MessageBoxRateNew::kLayout));
+    JMessageBox* box =
+        app->postOwnedMessageBox(std::make_unique<MessageBoxRateNew>(MessageBoxRateNew::kLayout));
     ASSERT_NE(box, nullptr);
     const WidgetRef ref(box);
     EXPECT_EQ(box->getButtonsMode(), JMessageBox::kButtonsMiddle);

@@ -159,7 +159,9 @@ TEST_F(SampleLayouts, EveryShapesSpecialBoxesHaveTheirPartsAndFitTheScreen) {
     const Box boxes[] = {
         {MessageBoxRateNew::kLayout, rateButtons, rateParts},
         {MessageBoxRateNew::kFollowUpLayout, {"complain", "close"}, {"message_field", "message"}},
-        {MessageBoxShowInAppBonus::kLayout, {"shop", "close"}, {"000", "001", "010", "011", "100", "101", "110", "111"}},
+        {MessageBoxShowInAppBonus::kLayout,
+         {"shop", "close"},
+         {"000", "001", "010", "011", "100", "101", "110", "111"}},
         {MessageBoxDebugCheat::kLayout, {"close"}, {}},
     };
     int shapes = 0;
@@ -205,8 +207,10 @@ TEST_F(SampleLayouts, EveryShapesSpecialBoxesHaveTheirPartsAndFitTheScreen) {
                 while (!open.empty()) {
                     const TiXmlElement* e = open.back();
                     open.pop_back();
-                    if (e->ValueStr() == "AnimController" && getXmlString(e, "handler") == "blink") ++blinkers;
-                    for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
+                    if (e->ValueStr() == "AnimController" && getXmlString(e, "handler") == "blink")
+                        ++blinkers;
+                    for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr;
+                         c = c->NextSiblingElement())
                         open.push_back(c);
                 }
                 EXPECT_EQ(blinkers, 1);

@@ -114,8 +114,8 @@ class SpecialBoxTest : public ImageWidgetTest {
     }
     // Frames until nothing is shown or departing.
     void settle() {
-        for (int i = 0; i < 40 && (queue().getCurrentDialog() != nullptr || queue().getPreviousDialog() != nullptr);
-             ++i)
+        for (int i = 0;
+             i < 40 && (queue().getCurrentDialog() != nullptr || queue().getPreviousDialog() != nullptr); ++i)
             frames();
     }
     static void press(Widget& box, const std::string& name) {
@@ -465,7 +465,11 @@ TEST_F(InAppBonusTest, TheOfferIsWorthShowingOnlyWhenEveryRuleHolds) {
         {"nothing of the three goods", "1", 20, {pack("inapp2", "Bundle", 0, 0, 0)}, false},
         {"dotted only", "1", 20, {pack("inapp2", "Bundle", 0, 0, 12)}, true},
         // The best one decides, even when a lesser one would do.
-        {"best gives nothing", "1", 20, {pack("inapp1", "Good", 50, 0, 0), pack("inapp9", "Empty", 0, 0, 0)}, false},
+        {"best gives nothing",
+         "1",
+         20,
+         {pack("inapp1", "Good", 50, 0, 0), pack("inapp9", "Empty", 0, 0, 0)},
+         false},
     };
     for (const auto& c : cases) {
         host.config["messagebox_inapp_bonus_show"] = c.setting;
@@ -513,7 +517,8 @@ TEST_F(InAppBonusTest, AnyButtonClosesTheBoxAndAllButCloseLeadToTheShop) {
         const char* button;
         int result;
         bool shop;
-    } cases[] = {{"buy", JMessageBox::kNone, true}, {"middle", JMessageBox::kMiddle, true},
+    } cases[] = {{"buy", JMessageBox::kNone, true},
+                 {"middle", JMessageBox::kMiddle, true},
                  {"close", JMessageBox::kClose, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);

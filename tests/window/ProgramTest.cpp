@@ -280,8 +280,8 @@ bool clickDesign(Display* display, Window window, const ofRectangle& design) {
     const ofRectangle pixels = scaler.designToScreenRect(design);
     const int x = static_cast<int>(pixels.x + pixels.width / 2);
     const int y = static_cast<int>(pixels.y + pixels.height / 2);
-    return runTool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
-                    "click", "1"}) == 0;
+    return runTool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                    std::to_string(y), "click", "1"}) == 0;
 }
 
 // The colour of a screenshot's pixel, counted from the top; false when unreadable.
@@ -321,8 +321,8 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
     // About five seconds apart at 60 frames a second: the menu, the box after Quit, the menu again
     // after No, the box after the second Quit.
     RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),
-                            "ZENTRI_TEST_SHOTS=900:" + menu.string() + ",1200:" + asked.string() + ",1500:" +
-                                stayed.string() + ",1800:" + askedAgain.string()});
+                            "ZENTRI_TEST_SHOTS=900:" + menu.string() + ",1200:" + asked.string() +
+                                ",1500:" + stayed.string() + ",1800:" + askedAgain.string()});
     ASSERT_GT(program.pid, 0);
     // Written and whole: the program may still be writing it when it first appears.
     auto written = [](const fs::path& shot) {
@@ -363,7 +363,8 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
     const unsigned inX = static_cast<unsigned>(box.x + box.width / 2);
     const unsigned inY = static_cast<unsigned>(box.y + 30);
     EXPECT_FALSE(samePixel(asked, menu, inX, inY)) << "the box's panel covers the menu";
-    EXPECT_FALSE(samePixel(asked, menu, static_cast<unsigned>(yes.x + 20), static_cast<unsigned>(yes.y + 40)));
+    EXPECT_FALSE(
+        samePixel(asked, menu, static_cast<unsigned>(yes.x + 20), static_cast<unsigned>(yes.y + 40)));
 
     ASSERT_TRUE(clickDesign(display, window, no));
     ASSERT_TRUE(written(stayed)) << "No ends nothing";

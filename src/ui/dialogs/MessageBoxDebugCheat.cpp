@@ -13,13 +13,15 @@
 
 MessageBoxDebugCheat::MessageBoxDebugCheat(const std::string& layoutFile) : JMessageBox(layoutFile) {
     const ScreenScaler& scaler = ScreenScaler::instance();
-    setRect(ofRectangle(0.0f, 0.0f, static_cast<float>(scaler.designWidth), static_cast<float>(scaler.designHeight)));
+    setRect(ofRectangle(0.0f, 0.0f, static_cast<float>(scaler.designWidth),
+                        static_cast<float>(scaler.designHeight)));
 }
 
 void MessageBoxDebugCheat::refresh() {
     JMessageBox::refresh();
     if (Widget* close = findChild("close", true)) {
-        close->setPositionXY(static_cast<float>(ScreenScaler::instance().designWidth) - close->getRect().width, 0.0f);
+        close->setPositionXY(
+            static_cast<float>(ScreenScaler::instance().designWidth) - close->getRect().width, 0.0f);
     }
 }
 
@@ -61,7 +63,8 @@ void MessageBoxDebugCheat::drawSelf() {
     for (const std::string& key : host.listConfigKeys()) {
         y += kLineHeight;
         if (y <= -kLineHeight || y >= windowHeight) continue;
-        font->drawString(listLine(key, host.getConfigString(key)), x * scaler.contentScale, y * scaler.contentScale);
+        font->drawString(listLine(key, host.getConfigString(key)), x * scaler.contentScale,
+                         y * scaler.contentScale);
     }
 }
 

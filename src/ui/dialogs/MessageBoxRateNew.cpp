@@ -15,9 +15,8 @@ constexpr int kStars = 5;
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
-        return p == std::tolower(static_cast<unsigned char>(t));
-    });
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char p, char t) { return p == std::tolower(static_cast<unsigned char>(t)); });
 }
 
 void showIf(Widget* widget, bool visible) {
@@ -88,7 +87,8 @@ void MessageBoxRateNew::rate() {
 
 void MessageBoxRateNew::onDialogShow(Dialog* dialog, DialogTag) {
     if (dialog == nullptr) return;
-    if (auto* complain = dynamic_cast<JButton*>(dialog->findChild("complain", true))) complain->setDelegate(this);
+    if (auto* complain = dynamic_cast<JButton*>(dialog->findChild("complain", true)))
+        complain->setDelegate(this);
 }
 
 void MessageBoxRateNew::onDialogResult(Dialog* dialog, DialogTag) {
@@ -98,7 +98,8 @@ void MessageBoxRateNew::onDialogResult(Dialog* dialog, DialogTag) {
         followUp_.reset();
         return;
     }
-    std::erase_if(departing_, [dialog](const std::unique_ptr<JMessageBox>& old) { return old.get() == dialog; });
+    std::erase_if(departing_,
+                  [dialog](const std::unique_ptr<JMessageBox>& old) { return old.get() == dialog; });
 }
 
 void MessageBoxRateNew::openSupportPage() {

@@ -48,7 +48,8 @@ bool shouldShowInAppBonus() {
     const std::optional<InAppBonusPack> bundle = findBestInAppBundle();
     if (!bundle) return false;
     if (bundle->name.find("tarter") != std::string::npos && opened < kOpenedForStarterKit) return false;
-    return bundle->getAmount("mana") != 0 || bundle->getAmount("gray") != 0 || bundle->getAmount("dotted") != 0;
+    return bundle->getAmount("mana") != 0 || bundle->getAmount("gray") != 0 ||
+           bundle->getAmount("dotted") != 0;
 }
 
 MessageBoxShowInAppBonus::MessageBoxShowInAppBonus(const std::string& layoutFile) : JMessageBox(layoutFile) {}
