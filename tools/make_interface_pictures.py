@@ -20,6 +20,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   message_box/panel.png    the message box's panel, and message_box/close.png with
                            message_box/close_pressed.png its close button: like the buttons, drawn in
                            the sets of the main shape only (the box has one size in every shape)
+  message_box/star_full.png  a chosen star of the rating box, and message_box/star_empty.png one not
+                           chosen: five-pointed, amber and filled or a faint outline, drawn in the sets
+                           of the main shape only
   interface/waiting.png    the spinner in the middle of a wait screen: a ring of dashes fading
                            round to an amber head, drawn in the sets of the main shape only
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
@@ -29,6 +32,7 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
 
+import math
 import os
 import shutil
 import subprocess
@@ -59,6 +63,7 @@ BOX_PANEL = (640, 360)
 CLOSE = (48, 48)
 SEMIBLACK = (16, 16)
 SPINNER = (96, 96)
+STAR = (80, 80)
 SPINNER_DASHES = 12
 SCROLLER = (8, 48)
 ARROW_DOWN = (40, 24)
@@ -220,6 +225,27 @@ def close_button(pressed):
     return document(width, height, [], body)
 
 
+def star(full):
+    """A five-pointed star with rounded joins; full, amber with a light edge, else an outline."""
+    width, height = STAR
+    c = width / 2
+    points = []
+    for k in range(10):
+        radius = (width / 2 - 5) if k % 2 == 0 else (width / 2 - 5) * 0.45
+        angle = math.pi * k / 5 - math.pi / 2
+        points.append("%.2f,%.2f" % (c + radius * math.cos(angle), c + 3 + radius * math.sin(angle)))
+    shape = " ".join(points)
+    if full:
+        defs = [vertical_gradient("gold", [(0, "#F8D27E", 1), (1, AMBER, 1)])]
+        body = ['<polygon points="%s" fill="url(#gold)" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (
+            shape, CREAM)]
+    else:
+        defs = []
+        body = ['<polygon points="%s" fill="%s" fill-opacity="0.6" stroke="%s" stroke-opacity="0.8" stroke-width="3" '
+                'stroke-linejoin="round"/>' % (shape, PANEL_FILL, TEAL)]
+    return document(width, height, defs, body)
+
+
 def maker_mark(shape):
     """The maker's mark: an H of two bars and a bridge in a ring, the maker's name below."""
     width, height = shape
@@ -266,6 +292,8 @@ def pictures_of(shape):
                 ("message_box/panel.png", BOX_PANEL, panel(BOX_PANEL, opacity=0.97)),
                 ("message_box/close.png", CLOSE, close_button(False)),
                 ("message_box/close_pressed.png", CLOSE, close_button(True)),
+                ("message_box/star_full.png", STAR, star(True)),
+                ("message_box/star_empty.png", STAR, star(False)),
                 ("interface/waiting.png", SPINNER, spinner()),
                 ("interface/scroller.png", SCROLLER, scroller()),
                 ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down())]

@@ -213,6 +213,12 @@ std::string Application::getConfigString(const std::string& key) const {
     return config_ ? config_->getString(key) : std::string();
 }
 
+std::vector<std::string> Application::listConfigKeys() const {
+    std::vector<std::string> keys;
+    if (config_) config_->listKeys("", keys);
+    return keys;
+}
+
 // --- set-up -------------------------------------------------------------------------------------
 
 void Application::setup() {
@@ -613,6 +619,8 @@ void Application::backKey() {
 void Application::showDialog(Dialog* dialog, DialogTag) {
     if (dialog == nullptr) return;
     dialogLayer_.addChild(dialog, 0, true);
+    // Dialogs deleted by their owners after they were taken off leave empty entries.
+    std::erase_if(openDialogs_, [](const WidgetRef& open) { return !open; });
     openDialogs_.emplace_back(dialog);
 }
 
@@ -656,6 +664,13 @@ JMessageBox* Application::fillMessageBox(JMessageBox* box, DialogDelegate* deleg
     }
     dialogManager_.postDialog(box, this, delegate, tag);
     return box;
+}
+
+JMessageBox* Application::postOwnedMessageBox(std::unique_ptr<JMessageBox> box) {
+    if (box == nullptr) return nullptr;
+    JMessageBox* posted = box.get();
+    dialogManager_.adopt(std::move(box));
+    return fillMessageBox(posted, nullptr, 0, "", "", "");
 }
 
 JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
@@ -811,6 +826,11 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
     }
     if (cmd == "exit") {
         confirmExit();
+        return true;
+    }
+    if (cmd == "rate_game") {
+        // The desktop has no store review page to open.
+        if (config_) config_->setBool("config_should_suggest_rate_and_review", false);
         return true;
     }
     return false;

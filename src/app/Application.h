@@ -187,7 +187,10 @@ class Application : public IApplicationCore,
     // Fills a box (the texts of its last use are cleared first) and posts it with the Application
     // as its host.
     JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
-                                const std::string& message, const std::string& first, const std::string& second);
+                                const std::string& message, const std::string& first,
+                                const std::string& second) override;
+    // The queue keeps the box and deletes it once it is done with it.
+    JMessageBox* postOwnedMessageBox(std::unique_ptr<JMessageBox> box) override;
     MessageBoxRegistry& getMessageBoxes() { return messageBoxes_; }
     // The exit confirmation, once while it is up.
     void confirmExit() override;
@@ -208,6 +211,7 @@ class Application : public IApplicationCore,
     uint32_t getMilliseconds() const override { return now(); }
     std::string queryDevice(const std::string& name) const override;
     std::string getConfigString(const std::string& key) const override;
+    std::vector<std::string> listConfigKeys() const override;
     ImageManager* getImageManager() const override { return imageManager_.get(); }
     FontManager* getFontManager() const override { return fontManager_.get(); }
     SoundManager* getSoundManager() const override { return soundManager_.get(); }

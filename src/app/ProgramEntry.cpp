@@ -112,6 +112,8 @@ bool saveFrameAsPng(int width, int height, const std::string& path) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    // The window shows colour only; what blending left in the alpha channel is not part of the picture.
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 0xFF;
     // GL rows run bottom-up, as FreeImage keeps them.
     FIBITMAP* bitmap =
         FreeImage_ConvertFromRawBits(pixels.data(), width, height, width * 4, 32, FI_RGBA_RED_MASK,

@@ -3,9 +3,12 @@
 #include <ctime>
 
 #include "foundation/SimpleMessageQueue.h"
+#include "foundation/StringUtils.h"
+#include "game/GameFlow.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
+#include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/WaitScreen.h"
 
 std::string UiHost::getAspectPath(const std::string& name) const {
@@ -78,6 +81,15 @@ JMessageBox* UiHost::showMessageBox(DialogDelegate*, std::intptr_t, const std::s
     return nullptr;
 }
 
+JMessageBox* UiHost::fillMessageBox(JMessageBox*, DialogDelegate*, std::intptr_t, const std::string&,
+                                    const std::string&, const std::string&) {
+    return nullptr;
+}
+
+JMessageBox* UiHost::postOwnedMessageBox(std::unique_ptr<JMessageBox>) {
+    return nullptr;
+}
+
 std::unique_ptr<WaitScreen>& UiHost::getWaitScreenSlot() {
     static std::unique_ptr<WaitScreen> slot;
     return slot;
@@ -101,6 +113,23 @@ std::string UiHost::getConfigString(const std::string&) const {
     return {};
 }
 
+std::vector<std::string> UiHost::listConfigKeys() const {
+    return {};
+}
+
+uint32_t UiHost::countMainOpenedElements() const {
+    GameFlow* flow = getGameFlow();
+    return flow != nullptr ? flow->getProgressSummary().mainOpened : 0;
+}
+
+std::string UiHost::getCommonServerQuery() const {
+    if (gDevice == nullptr) return {};
+    return "udid=" + urlEncode(gDevice->getUDID()) + "&version=" + urlEncode(gDevice->getVersion()) +
+           "&platform=" + urlEncode(gDevice->getPlatform()) + "&store=" + urlEncode(gDevice->getStore()) +
+           "&game_type=" + std::to_string(static_cast<int>(gDevice->getGameType())) +
+           "&game_id=" + urlEncode(gDevice->getGameID());
+}
+
 bool UiHost::getShowCrossPromo() const {
     return false;
 }
@@ -119,6 +148,10 @@ std::string UiHost::findInAppStoreId(const std::string&) const {
 
 bool UiHost::hasInAppBonus(const std::string&) const {
     return false;
+}
+
+std::vector<InAppBonusPack> UiHost::getInAppBonusPacks() const {
+    return {};
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/ofPoint.h"
 
@@ -16,6 +18,20 @@ class MusicManager;
 class SimpleMessageQueue;
 class SoundManager;
 class WaitScreen;
+
+// An in-app product that carries a bonus pack: the product's id ("inapp3"), the pack's name and how
+// much of each good ("mana", "gray", "dotted") the pack gives.
+struct InAppBonusPack {
+    std::string productId;
+    std::string name;
+    std::map<std::string, int> amounts;
+
+    // 0 for a good the pack does not give.
+    int getAmount(const std::string& good) const {
+        const auto found = amounts.find(good);
+        return found != amounts.end() ? found->second : 0;
+    }
+};
 
 // What the interface asks of the Application: where layout files live and how they are read, the
 // pointer position, the per-frame clock, the current screen and the values that layout conditions
@@ -58,6 +74,16 @@ class UiHost {
     // null when none was posted. The stand-in posts none.
     virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string& message,
                                         const std::string& first, const std::string& second = "");
+    // Fills a box made by the caller (message key, one or two button keys) and posts it to the
+    // Application's dialog queue with the Application as host; the box, or null when it was not
+    // posted. The stand-in posts none.
+    virtual JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, std::intptr_t tag,
+                                        const std::string& message, const std::string& first,
+                                        const std::string& second);
+    // Takes a box made with new that nobody else keeps, fills it with no message, no button texts,
+    // no listener and tag 0, and posts it as fillMessageBox does; the box is deleted once the queue
+    // is done with it. The box, or null when it was not posted (the stand-in deletes it at once).
+    virtual JMessageBox* postOwnedMessageBox(std::unique_ptr<JMessageBox> box);
 
     // The slot of the current wait screen, which owns it; the stand-in keeps one of its own.
     virtual std::unique_ptr<WaitScreen>& getWaitScreenSlot();
@@ -71,6 +97,15 @@ class UiHost {
     virtual std::string queryDevice(const std::string& name) const;
     // The configuration's text value (stored, else the default); empty while there is none.
     virtual std::string getConfigString(const std::string& key) const;
+    // Every key of the configuration (stored values and defaults), sorted, each once; none while
+    // there is no configuration.
+    virtual std::vector<std::string> listConfigKeys() const;
+    // The opened elements of the main games; 0 without a game flow.
+    virtual uint32_t countMainOpenedElements() const;
+    // The query parameters every server command carries: "udid=", "&version=", "&platform=",
+    // "&store=", "&game_type=", "&game_id=", each followed by the device's value (encoded for a
+    // link); empty without a device.
+    virtual std::string getCommonServerQuery() const;
     // Whether cross promotion of the sibling titles may be shown to the player.
     virtual bool getShowCrossPromo() const;
     // True while an automatic offer or action is running.
@@ -86,6 +121,9 @@ class UiHost {
     // True when the product with that store id has a bonus attached (a bonus pack or a running
     // automatic action).
     virtual bool hasInAppBonus(const std::string& storeId) const;
+    // The products of the in-app purchase manager that carry a bonus pack, in the manager's order;
+    // none without a manager.
+    virtual std::vector<InAppBonusPack> getInAppBonusPacks() const;
 };
 
 // The host in use: the one installed last, else the stand-in.

@@ -646,3 +646,50 @@ TEST_F(BundledBoxesTest, TheHostsMessageBoxIsTheApplicationsQueuedBox) {
 }
 
 }  // namespace
+
+#include <algorithm>
+
+#include "ui/dialogs/MessageBoxDebugCheat.h"
+#include "ui/dialogs/MessageBoxRateNew.h"
+
+namespace {
+
+TEST_F(BundledBoxesTest, AnOwnedRatingBoxAsksForTheReviewAndIsDeletedOnceItHasGone) {
+    startOnBundledData();
+    Config& config = *app->getConfig();
+    config.setBool("config_should_suggest_rate_and_review", true);
+    JMessageBox* box =
+        app->postOwnedMessageBox(std::make_unique<MessageBoxRateNew>(MessageBoxRateNew::kLayout));
+    ASSERT_NE(box, nullptr);
+    const WidgetRef ref(box);
+    EXPECT_EQ(box->getButtonsMode(), JMessageBox::kButtonsMiddle);
+    ASSERT_TRUE(waitShown(box));
+    dynamic_cast<JButton*>(box->findChild("star5", true))->press();
+    dynamic_cast<JButton*>(box->findChild("rate", true))->press();
+    EXPECT_FALSE(config.getBool("config_should_suggest_rate_and_review"));
+    for (int i = 0; i < 60 && ref.get() != nullptr; ++i) frames(1);
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(app->getDialogManager().getAdoptedCount(), 0u);
+    EXPECT_TRUE(app->getDialogLayer().getChildren().empty());
+}
+
+TEST_F(BundledBoxesTest, TheDeveloperBoxListsTheBundledSettingsWithoutTheirSecrets) {
+    startOnBundledData();
+    const std::vector<std::string> keys = app->listConfigKeys();
+    ASSERT_FALSE(keys.empty());
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    int secrets = 0;
+    for (const std::string& key : keys) {
+        const std::string value = app->getConfigString(key);
+        const std::string line = MessageBoxDebugCheat::listLine(key, value);
+        if (!MessageBoxDebugCheat::isSecretKey(key)) {
+            EXPECT_EQ(line, key + " = " + value);
+            continue;
+        }
+        ++secrets;
+        EXPECT_EQ(line, key + " = " + MessageBoxDebugCheat::kMask);
+    }
+    EXPECT_GT(secrets, 0) << "the bundled settings hold a salt";
+}
+
+}  // namespace

@@ -317,4 +317,81 @@ TEST_F(DialogManagerTest, PostsFromSeveralThreadsConcurrencyAreEachShownOnceInPo
     EXPECT_EQ(queue.getWaitingCount(), 0u);
 }
 
+// --- ownership --------------------------------------------------------------------------------------
+
+// A listener that deletes the dialog it owns once it is told the dialog has gone.
+class DeletingListener : public JournalDelegate {
+  public:
+    using JournalDelegate::JournalDelegate;
+    void onDialogResult(Dialog* dialog, DialogTag tag) override {
+        JournalDelegate::onDialogResult(dialog, tag);
+        if (dialog == owned.get()) owned.reset();
+    }
+    std::unique_ptr<JournalDialog> owned;
+};
+
+TEST_F(DialogManagerTest, AListenerMayDeleteTheDialogOnceItIsToldTheDialogHasGone) {
+    DeletingListener deleting(&journal);
+    deleting.owned = make("A");
+    JournalDialog* a = deleting.owned.get();
+    queue.postDialog(a, &stageHost, &deleting, 0);
+    auto b = make("B");
+    post(*b);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    a->dismiss();
+    ASSERT_GT(frameUntilActive(*b), 0);
+    EXPECT_EQ(deleting.owned, nullptr);
+    EXPECT_TRUE(journal.saw("result A"));
+    // The host is not asked to take off a dialog that no longer exists; it left the stage as it died.
+    EXPECT_FALSE(journal.saw("hide A"));
+    EXPECT_EQ(stageHost.stage.getChildren(), std::vector<Widget*>{b.get()});
+}
+
+// A dialog that says whether it still waits for dialogs of its own.
+class HoldingDialog : public JournalDialog {
+  public:
+    using JournalDialog::JournalDialog;
+    bool holdsDialogs() const override { return holding; }
+    bool holding = false;
+};
+
+TEST_F(DialogManagerTest, AnAdoptedDialogIsDeletedOnceTheQueueIsDoneWithItAndItHoldsNoDialogs) {
+    auto made = std::make_unique<HoldingDialog>("A", &journal);
+    HoldingDialog* a = made.get();
+    const WidgetRef ref(a);
+    queue.adopt(std::move(made));
+    post(*a);
+    frame();
+    EXPECT_NE(ref.get(), nullptr) << "waiting";
+    ASSERT_GT(frameUntilActive(*a), 0);
+    frame();
+    EXPECT_NE(ref.get(), nullptr) << "shown";
+    a->holding = true;
+    a->dismiss();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(journal.saw("result A"));
+    EXPECT_NE(ref.get(), nullptr) << "still holding dialogs of its own";
+    a->holding = false;
+    frame();
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(queue.getAdoptedCount(), 0u);
+}
+
+TEST_F(DialogManagerTest, AdoptedDialogsStillQueuedGoWithTheQueue) {
+    std::vector<WidgetRef> refs;
+    {
+        DialogManager owner;
+        for (const char* name : {"A", "B"}) {
+            auto made = make(name);
+            refs.emplace_back(made.get());
+            owner.postDialog(made.get(), &stageHost, &listener, 0);
+            owner.adopt(std::move(made));
+        }
+        double dt = 50.0;
+        owner.update(dt);
+        EXPECT_EQ(owner.getAdoptedCount(), 2u);
+    }
+    for (const WidgetRef& ref : refs) EXPECT_EQ(ref.get(), nullptr);
+}
+
 }  // namespace

@@ -14,6 +14,10 @@
 #include "platform/FileAccess.h"
 #include "ui/UiTestSupport.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/dialogs/MessageBoxDebugCheat.h"
+#include "ui/dialogs/MessageBoxRateNew.h"
+#include "ui/dialogs/MessageBoxShowInAppBonus.h"
+#include "ui/widgets/JButton.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"
@@ -133,6 +137,96 @@ TEST_F(SampleLayouts, EveryShapesMessageBoxHasEveryPartAndFitsTheScreen) {
         EXPECT_LE(rest.x + rest.width, static_cast<float>(width));
         EXPECT_LE(rest.y + rest.height, static_cast<float>(height));
         box.closeNow();
+    }
+    EXPECT_GT(shapes, 0);
+}
+
+// The rating, follow-up, bonus and developer boxes of every shape, each read by its own class: the
+// parts the class looks for are there, the stars blink through the handler "blink", every bonus
+// variant labels the goods its digits name, and each box rests inside the design area.
+TEST_F(SampleLayouts, EveryShapesSpecialBoxesHaveTheirPartsAndFitTheScreen) {
+    const fs::path aspects = fs::path(ZENTRI_DATA_DIR) / "aspect";
+    struct Box {
+        const char* file;
+        std::vector<std::string> buttons;
+        std::vector<std::string> parts;
+    };
+    std::vector<std::string> stars;
+    for (int i = 1; i <= 5; ++i) stars.push_back("star" + std::to_string(i));
+    std::vector<std::string> rateParts = {"gray", "red"};
+    std::vector<std::string> rateButtons = stars;
+    rateButtons.insert(rateButtons.end(), {"rate", "close"});
+    const Box boxes[] = {
+        {MessageBoxRateNew::kLayout, rateButtons, rateParts},
+        {MessageBoxRateNew::kFollowUpLayout, {"complain", "close"}, {"message_field", "message"}},
+        {MessageBoxShowInAppBonus::kLayout,
+         {"shop", "close"},
+         {"000", "001", "010", "011", "100", "101", "110", "111"}},
+        {MessageBoxDebugCheat::kLayout, {"close"}, {}},
+    };
+    int shapes = 0;
+    for (const auto& entry : fs::directory_iterator(aspects)) {
+        if (!entry.is_directory()) continue;
+        const std::string shape = entry.path().filename().string();
+        ++shapes;
+        unsigned width = 0;
+        unsigned height = 0;
+        ASSERT_EQ(std::sscanf(shape.c_str(), "%ux%u", &width, &height), 2);
+        ScalerScope scaler(width, height);
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(shape + "/" + b.file);
+            FakeUiHost host;
+            std::string text;
+            ASSERT_TRUE(fileaccess::readWhole((entry.path() / b.file).string(), text));
+            host.addFile(b.file, text);
+            JMessageBox box(b.file);
+            box.refresh();
+            ASSERT_TRUE(box.isXmlLoaded());
+            for (const std::string& name : b.buttons)
+                EXPECT_NE(dynamic_cast<JButton*>(box.findChild(name, true)), nullptr) << name;
+            for (const std::string& name : b.parts) EXPECT_NE(box.findChild(name, true), nullptr) << name;
+            const ofRectangle& rest = box.getRestRect();
+            EXPECT_GT(rest.width, 0.0f);
+            EXPECT_GE(rest.x, 0.0f);
+            EXPECT_GE(rest.y, 0.0f);
+            EXPECT_LE(rest.x + rest.width, static_cast<float>(width));
+            EXPECT_LE(rest.y + rest.height, static_cast<float>(height));
+            box.closeNow();
+
+            TiXmlDocument document;
+            ASSERT_TRUE(parseXmlDocument(&document, text));
+            if (std::string(b.file) == MessageBoxRateNew::kLayout) {
+                for (const std::string& star : stars) {
+                    Widget* button = box.findChild(star, true);
+                    EXPECT_NE(button->findChild("star_full", true), nullptr) << star;
+                    EXPECT_NE(button->findChild("star_empty", true), nullptr) << star;
+                }
+                // The blink is an animation controller under the handler name the box sends to.
+                int blinkers = 0;
+                std::vector<const TiXmlElement*> open{document.RootElement()};
+                while (!open.empty()) {
+                    const TiXmlElement* e = open.back();
+                    open.pop_back();
+                    if (e->ValueStr() == "AnimController" && getXmlString(e, "handler") == "blink")
+                        ++blinkers;
+                    for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr;
+                         c = c->NextSiblingElement())
+                        open.push_back(c);
+                }
+                EXPECT_EQ(blinkers, 1);
+            }
+            if (std::string(b.file) == MessageBoxShowInAppBonus::kLayout) {
+                for (const std::string& variant : b.parts) {
+                    Widget* shown = box.findChild(variant, true);
+                    EXPECT_FALSE(shown->isVisible()) << variant << " shows only when chosen";
+                    const bool dotted = variant[0] == '1', gray = variant[1] == '1', mana = variant[2] == '1';
+                    EXPECT_EQ(shown->findChild("mana_amount", true) != nullptr, mana) << variant;
+                    EXPECT_EQ(shown->findChild("mana_amount_shadow", true) != nullptr, mana) << variant;
+                    EXPECT_EQ(shown->findChild("gray_time", true) != nullptr, gray) << variant;
+                    EXPECT_EQ(shown->findChild("dotted_time", true) != nullptr, dotted) << variant;
+                }
+            }
+        }
     }
     EXPECT_GT(shapes, 0);
 }

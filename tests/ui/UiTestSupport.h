@@ -10,6 +10,8 @@
 #include "foundation/SimpleMessageQueue.h"
 #include "graphics/ScreenScaler.h"
 #include "ui/UiHost.h"
+#include "ui/dialogs/DialogManager.h"
+#include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/WaitScreen.h"
 #include "ui/widgets/Widget.h"
 
@@ -68,6 +70,23 @@ class FakeUiHost : public UiHost {
         messageBoxes.push_back({delegate, tag, message, first, second});
         return nullptr;
     }
+    // Posts to dialogQueue (with dialogHost) when the test gives one.
+    JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, std::intptr_t tag,
+                                const std::string& message, const std::string& first,
+                                const std::string& second) override {
+        filledBoxes.push_back({delegate, tag, message, first, second});
+        if (dialogQueue == nullptr || box == nullptr) return nullptr;
+        dialogQueue->postDialog(box, dialogHost, delegate, tag);
+        return box;
+    }
+    std::vector<std::string> listConfigKeys() const override {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : config) keys.push_back(key);
+        return keys;
+    }
+    uint32_t countMainOpenedElements() const override { return mainOpened; }
+    std::string getCommonServerQuery() const override { return commonQuery; }
+    std::vector<InAppBonusPack> getInAppBonusPacks() const override { return bonusPacks; }
     std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen; }
 
     // How often the file of that name was read.
@@ -110,6 +129,14 @@ class FakeUiHost : public UiHost {
         std::string message, first, second;
     };
     std::vector<MessageBoxRequest> messageBoxes;
+    // The boxes filled through the host, in order, and the queue and host they go to.
+    std::vector<MessageBoxRequest> filledBoxes;
+    DialogManager* dialogQueue = nullptr;
+    DialogLayoutDelegate* dialogHost = nullptr;
+    // The opened elements of the main games, the common server query, the products with a bonus pack.
+    uint32_t mainOpened = 0;
+    std::string commonQuery;
+    std::vector<InAppBonusPack> bonusPacks;
     // The current wait screen.
     std::unique_ptr<WaitScreen> waitScreen;
 

@@ -15,7 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/XmlValues.h"
+#include "graphics/ScreenScaler.h"
 #include "platform/linux/LinuxDevice.h"
+
+#include <tinyxml.h>
 
 // X11 last: its macros clash with names above.
 #include <FreeImage.h>
@@ -222,6 +226,163 @@ TEST(Program, PlaysTheSampleMusicThroughTheSoundDevice) {
         ++count;
     }
     EXPECT_GT(std::sqrt(sum / static_cast<double>(count)), 300.0) << "the mix is silent";
+    fs::remove_all(scratch);
+}
+
+// --- a message box over the main menu, clicked with real X11 input -----------------------------------
+
+// Runs a program with its arguments and waits for it; its exit status, or -1 when it cannot start.
+int runTool(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The design rectangle of the named element of a layout file of the 1366x768 shape, offset by the
+// positions of its ancestors; empty when it is not there.
+ofRectangle designRect(const std::string& file, const std::string& name) {
+    TiXmlDocument document((fs::path(ZENTRI_DATA_DIR) / "aspect" / "1366x768" / file).string());
+    if (!document.LoadFile()) return {};
+    struct Walk {
+        static bool find(const TiXmlElement* e, const std::string& name, float x, float y, ofRectangle& out) {
+            x += getXmlFloat(e, "x", 0.0f);
+            y += getXmlFloat(e, "y", 0.0f);
+            if (getXmlString(e, "name") == name) {
+                out = {x, y, getXmlFloat(e, "width", 0.0f), getXmlFloat(e, "height", 0.0f)};
+                return true;
+            }
+            for (const TiXmlElement* c = e->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
+                if (find(c, name, x, y, out)) return true;
+            return false;
+        }
+    };
+    ofRectangle found;
+    Walk::find(document.RootElement(), name, 0.0f, 0.0f, found);
+    return found;
+}
+
+// Clicks the middle of a design rectangle in the window, placed as the game places its design area
+// in the window: fit scale and letterbox offsets.
+bool clickDesign(Display* display, Window window, const ofRectangle& design) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    ScreenScaler scaler;
+    scaler.designWidth = 1366;
+    scaler.designHeight = 768;
+    scaler.screenWidth = static_cast<uint32_t>(attributes.width);
+    scaler.screenHeight = static_cast<uint32_t>(attributes.height);
+    scaler.update();
+    const ofRectangle pixels = scaler.designToScreenRect(design);
+    const int x = static_cast<int>(pixels.x + pixels.width / 2);
+    const int y = static_cast<int>(pixels.y + pixels.height / 2);
+    return runTool({"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x),
+                    std::to_string(y), "click", "1"}) == 0;
+}
+
+// The colour of a screenshot's pixel, counted from the top; false when unreadable.
+bool readPixel(const fs::path& shot, unsigned x, unsigned y, RGBQUAD& colour) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
+    if (image == nullptr) return false;
+    const bool ok = FreeImage_GetPixelColor(image, x, FreeImage_GetHeight(image) - 1 - y, &colour);
+    FreeImage_Unload(image);
+    return ok;
+}
+
+// No pixel of the screenshot lets anything show through.
+bool opaque(const fs::path& shot) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, shot.c_str(), PNG_DEFAULT);
+    if (image == nullptr) return false;
+    const bool solid = FreeImage_GetBPP(image) == 24 || !FreeImage_IsTransparent(image);
+    FreeImage_Unload(image);
+    return solid;
+}
+
+int brightness(const RGBQUAD& c) {
+    return c.rgbRed + c.rgbGreen + c.rgbBlue;
+}
+
+TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-exitbox-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    // The screenshots of the steps stay beside the test for a person to look at.
+    const fs::path shots = fs::current_path() / "program-shots" / "exit-question";
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+    const fs::path menu = shots / "menu.png";
+    const fs::path asked = shots / "asked.png";
+    const fs::path stayed = shots / "stayed.png";
+    const fs::path askedAgain = shots / "asked_again.png";
+    // About five seconds apart at 60 frames a second: the menu, the box after Quit, the menu again
+    // after No, the box after the second Quit.
+    RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),
+                            "ZENTRI_TEST_SHOTS=900:" + menu.string() + ",1200:" + asked.string() +
+                                ",1500:" + stayed.string() + ",1800:" + askedAgain.string()});
+    ASSERT_GT(program.pid, 0);
+    // Written and whole: the program may still be writing it when it first appears.
+    auto written = [](const fs::path& shot) {
+        return waitFor(
+            [&] {
+                RGBQUAD corner{};
+                return fs::exists(shot) && fs::file_size(shot) > 0 && readPixel(shot, 0, 0, corner);
+            },
+            std::chrono::seconds(90));
+    };
+    ASSERT_TRUE(written(menu));
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window window = 0;
+    ASSERT_TRUE(waitFor([&] { return (window = findWindowNamed(display, "Zentri Alto: Ember Vault")) != 0; },
+                        std::chrono::seconds(10)));
+
+    // Where the menu's Quit button and the box's buttons are, from the layout files.
+    const ofRectangle quit = designRect("main_menu.xml", "quit");
+    const ofRectangle box = designRect("message_box/message_box.xml", "MessageBox");
+    const ofRectangle yes = designRect("message_box/message_box.xml", "left");
+    const ofRectangle no = designRect("message_box/message_box.xml", "right");
+    ASSERT_GT(quit.width, 0.0f);
+    ASSERT_GT(box.width, 0.0f);
+    ASSERT_GT(yes.width, 0.0f);
+    ASSERT_GT(no.width, 0.0f);
+
+    ASSERT_TRUE(clickDesign(display, window, quit));
+    ASSERT_TRUE(written(asked));
+    // The box stands over a dimmed menu: outside it the backdrop darkens the screen, inside its panel
+    // covers the menu.
+    RGBQUAD before{}, after{};
+    const auto outside = std::make_pair(20u, 20u);
+    ASSERT_TRUE(readPixel(menu, outside.first, outside.second, before));
+    ASSERT_TRUE(readPixel(asked, outside.first, outside.second, after));
+    EXPECT_LT(brightness(after) * 10, brightness(before) * 6) << "the backdrop dims the menu";
+    EXPECT_TRUE(opaque(asked)) << "a screenshot is opaque, as the window is";
+    const unsigned inX = static_cast<unsigned>(box.x + box.width / 2);
+    const unsigned inY = static_cast<unsigned>(box.y + 30);
+    EXPECT_FALSE(samePixel(asked, menu, inX, inY)) << "the box's panel covers the menu";
+    EXPECT_FALSE(
+        samePixel(asked, menu, static_cast<unsigned>(yes.x + 20), static_cast<unsigned>(yes.y + 40)));
+
+    ASSERT_TRUE(clickDesign(display, window, no));
+    ASSERT_TRUE(written(stayed)) << "No ends nothing";
+    expectSamePixels(stayed, menu, {{20, 20}, {inX, inY}, {683, 60}});
+    int status = 0;
+    EXPECT_EQ(waitpid(program.pid, &status, WNOHANG), 0) << "still running";
+
+    ASSERT_TRUE(clickDesign(display, window, quit));
+    ASSERT_TRUE(written(askedAgain));
+    EXPECT_FALSE(samePixel(askedAgain, menu, inX, inY)) << "asked again";
+    ASSERT_TRUE(clickDesign(display, window, yes));
+    XCloseDisplay(display);
+
+    std::string printed;
+    ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(30))) << "Yes did not end the game";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
     fs::remove_all(scratch);
 }
 

@@ -73,6 +73,10 @@ class Dialog : public Widget, public EffectorDelegate {
     // The appear animation has ended: back to the resting rectangle.
     void effectorFinished(Effector* effector) override;
 
+    // True while dialogs this one made and listens to are still to come back from their queue; a
+    // queue that owns this dialog keeps it until then.
+    virtual bool holdsDialogs() const { return false; }
+
     bool isAnimating() const { return !effects_.isFinished(); }
     bool isClosing() const { return closing_; }
     // The queue whose current dialog this is; null otherwise. Set and cleared by the queue.

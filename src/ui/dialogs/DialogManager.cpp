@@ -46,7 +46,36 @@ DialogManager::Record DialogManager::takeNext() {
     return nullptr;
 }
 
+void DialogManager::adopt(std::unique_ptr<Dialog> dialog) {
+    if (dialog != nullptr) adopted_.push_back(std::move(dialog));
+}
+
+bool DialogManager::holds(const Dialog* dialog) const {
+    if (getCurrentDialog() == dialog || getPreviousDialog() == dialog) return true;
+    Guard guard(lock_);
+    for (const DialogRequest& request : waiting_) {
+        if (request.getDialog() == dialog) return true;
+    }
+    return false;
+}
+
+void DialogManager::deleteFinished() {
+    // Deleting one may finish another (a dialog that waited for the dialogs it made).
+    for (bool deleted = true; deleted;) {
+        deleted = false;
+        for (auto it = adopted_.begin(); it != adopted_.end(); ++it) {
+            if (holds(it->get()) || (*it)->holdsDialogs()) continue;
+            std::unique_ptr<Dialog> done = std::move(*it);
+            adopted_.erase(it);
+            done.reset();
+            deleted = true;
+            break;
+        }
+    }
+}
+
 void DialogManager::update(double&) {
+    deleteFinished();
     if (uiHost().getCurrentLayout() == nullptr) return;
     switch (state_) {
         case State::Idle:
@@ -139,6 +168,9 @@ void DialogManager::closeOff(Record record) {
 
 void DialogManager::release(const DialogRequest& request, Dialog* dialog) {
     if (dialog->getManager() == this) dialog->setManager(nullptr);
+    // The listener may delete the dialog, which then has left its parent already: the host is
+    // not told of a dialog that no longer exists.
+    const WidgetRef alive(dialog);
     if (request.delegate != nullptr) request.delegate->onDialogResult(dialog, request.tag);
-    if (request.host != nullptr) request.host->hideDialog(dialog, request.tag);
+    if (request.host != nullptr && alive) request.host->hideDialog(dialog, request.tag);
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "foundation/IUpdatable.h"
 #include "ui/dialogs/Dialog.h"
@@ -41,6 +42,11 @@ class DialogManager : public IUpdatable {
 
     // Queues a dialog; a null dialog is ignored. Any thread.
     void postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate, DialogTag tag);
+    // Takes a dialog that nobody else keeps: it is deleted in the first update at which it is neither
+    // waiting, shown nor departing and holds no dialogs of its own; the rest go with the queue.
+    // Main thread.
+    void adopt(std::unique_ptr<Dialog> dialog);
+    size_t getAdoptedCount() const { return adopted_.size(); }
     // Advances the hand-over by one step; nothing while the game shows no screen.
     void update(double& dt) override;
     // The current dialog goes (it becomes the departing one) and the next waiting one is taken.
@@ -69,7 +75,12 @@ class DialogManager : public IUpdatable {
     void takeOff(Record record);
     // As takeOff, for a dialog closed without animation.
     void closeOff(Record record);
-    // Unhooks the dialog from this queue, then tells listener and host.
+    // Whether a request of this queue still names the dialog.
+    bool holds(const Dialog* dialog) const;
+    // Deletes the adopted dialogs that are done.
+    void deleteFinished();
+    // Unhooks the dialog from this queue, then tells listener and host; a listener may delete the
+    // dialog, as the queue holds it no more.
     void release(const DialogRequest& request, Dialog* dialog);
 
     mutable std::recursive_mutex lock_;
@@ -77,4 +88,6 @@ class DialogManager : public IUpdatable {
     Record previous_;
     Record current_;
     State state_ = State::Idle;
+    // Destroyed before the records, which only hold references.
+    std::vector<std::unique_ptr<Dialog>> adopted_;
 };
