@@ -139,7 +139,9 @@ TEST_F(ActionTest, EachLeafFollowsItsStepsAndFinishesAtItsEnd) {
         {R"(<EfxRotate from="350" to="370" duration="0.2"/>)",
          rotation,
          {{50, 355, false}, {50, 0, false}, {50, 5, false}, {50, 10, true}}},
-        {R"(<EfxRotate from="10" to="500" by="90" duration="0.1"/>)", rotation, {{50, 55, false}, {50, 100, true}}},
+        {R"(<EfxRotate from="10" to="500" by="90" duration="0.1"/>)",
+         rotation,
+         {{50, 55, false}, {50, 100, true}}},
         {R"(<EfxRotate from="0" to="90" delay="0.1" duration="0.1"/>)",
          rotation,
          {{50, 0, false}, {50, 0, false}, {50, 45, false}, {50, 90, true}}},
@@ -149,11 +151,15 @@ TEST_F(ActionTest, EachLeafFollowsItsStepsAndFinishesAtItsEnd) {
         {R"(<EfxScaleXY from_x="1" to_x="0.5" from_y="2" to_y="1" duration="0.1"/>)",
          scaleY,
          {{50, 1.5, false}, {50, 1, true}}},
-        {R"(<EfxScaleXY to_x="3" duration="0.1" modifier="sindiminish"/>)", scaleY, {{50, 1, false}, {50, 1, true}}},
+        {R"(<EfxScaleXY to_x="3" duration="0.1" modifier="sindiminish"/>)",
+         scaleY,
+         {{50, 1, false}, {50, 1, true}}},
         {R"(<EfxButtonScaleXY from_x="1" from_y="1" to_x="0.9" to_y="0.9" duration="0.1" modifier="linear"/>)",
          pressScaleX,
          {{50, 0.95, false}, {50, 0.9, true}}},
-        {R"(<EfxButtonScaleXY from_x="1" to_x="0.9" duration="0.1"/>)", scaleX, {{50, 1, false}, {50, 1, true}}},
+        {R"(<EfxButtonScaleXY from_x="1" to_x="0.9" duration="0.1"/>)",
+         scaleX,
+         {{50, 1, false}, {50, 1, true}}},
         {R"(<EfxColor from="00000000" to="FFFFFFFF" duration="1"/>)",
          colour,
          {{500, 0x7F7F7F7F, false}, {250, 0xBFBFBFBF, false}, {250, 0xFFFFFFFF, true}}},
@@ -170,7 +176,9 @@ TEST_F(ActionTest, EachLeafFollowsItsStepsAndFinishesAtItsEnd) {
         {R"(<EfxMoveSpline center="1" duration="0.1"><Point coor_x="0" coor_y="0"/><Point coor_x="100" coor_y="50"/></EfxMoveSpline>)",
          positionY,
          {{50, 20, false}, {50, 45, true}}},
-        {R"(<EfxWait delay="0.05" duration="0.1"/>)", rotation, {{100, 0, false}, {40, 0, false}, {10, 0, true}}},
+        {R"(<EfxWait delay="0.05" duration="0.1"/>)",
+         rotation,
+         {{100, 0, false}, {40, 0, false}, {10, 0, true}}},
         {R"(<EfxMarkedForDelete delay="0.1"/>)", marked, {{50, 0, false}, {50, 1, true}}},
     };
     for (const LeafCase& c : cases) {
@@ -333,14 +341,15 @@ TEST_F(ActionTest, EventsCarryJsonTextsOrAnObject) {
     static_cast<ActionSendEvent*>(object.get())->setPayload(std::move(payload));
     auto nameless = actionFrom(R"(<EfxSendEvent param="a"/>)");
 
-    EXPECT_EQ(static_cast<ActionSendEvent*>(list.get())->getParams(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(static_cast<ActionSendEvent*>(list.get())->getParams(),
+              (std::vector<std::string>{"one", "two"}));
     for (Effector* action : {json.get(), list.get(), object.get(), nameless.get()}) {
         step(*action, 0);
         EXPECT_TRUE(action->isFinished());
         step(*action, 10);
     }
-    EXPECT_EQ(recorder.log,
-              (std::vector<std::string>{"event ev_json json k=7", "event ev_list one two", "event ev_object object"}));
+    EXPECT_EQ(recorder.log, (std::vector<std::string>{"event ev_json json k=7", "event ev_list one two",
+                                                      "event ev_object object"}));
     ASSERT_EQ(recorder.senders.size(), 3u);
     EXPECT_EQ(recorder.senders[1], list.get());
     EXPECT_EQ(recorder.senders[2], object.get());
@@ -396,7 +405,8 @@ TEST_F(ActionTest, SoundsPlayOnlyWhileTheirSwitchIsOn) {
 // --- containers ---------------------------------------------------------------------------------
 
 TEST_F(ActionTest, AChainStartsEachChildWithTheStepAfterTheOneBeforeFinished) {
-    auto chain = actionFrom(R"(<ActionChain><EfxWait duration="0.15"/><EfxWait duration="0.15"/></ActionChain>)");
+    auto chain =
+        actionFrom(R"(<ActionChain><EfxWait duration="0.15"/><EfxWait duration="0.15"/></ActionChain>)");
     auto* typed = static_cast<ActionChain*>(chain.get());
     ASSERT_EQ(typed->getChildren().size(), 2u);
     const struct {
@@ -468,7 +478,8 @@ TEST_F(ActionTest, ARepeatRunsItsChildItsCountOrForEver) {
         {R"(<ActionRepeat><EfxWait duration="0.1"/></ActionRepeat>)", -1},
         {R"(<ActionRepeat repeat="0"><EfxWait duration="0.1"/></ActionRepeat>)", -1},
         // The delay holds the child back; the first element that is no action is passed over.
-        {R"(<ActionRepeat repeat="2" delay="0.15"><Nothing/><EfxWait duration="0.1"/><EfxWait/></ActionRepeat>)", 3},
+        {R"(<ActionRepeat repeat="2" delay="0.15"><Nothing/><EfxWait duration="0.1"/><EfxWait/></ActionRepeat>)",
+         3},
         // With a duration the count no longer ends it.
         {R"(<ActionRepeat repeat="2" duration="0.1"><EfxWait duration="0.1"/></ActionRepeat>)", -1},
     };
@@ -490,7 +501,8 @@ TEST_F(ActionTest, ARepeatRunsItsChildItsCountOrForEver) {
 }
 
 TEST_F(ActionTest, AFinishedRepeatKeepsItsCountForTheNextRun) {
-    auto repeat = actionFrom(R"(<ActionRepeat repeat="3"><EfxSendCmd handler="rec" cmd="tick"/></ActionRepeat>)");
+    auto repeat =
+        actionFrom(R"(<ActionRepeat repeat="3"><EfxSendCmd handler="rec" cmd="tick"/></ActionRepeat>)");
     auto* typed = static_cast<ActionRepeat*>(repeat.get());
     repeat->finish();  // before any run
     EXPECT_TRUE(repeat->isFinished());
@@ -512,7 +524,8 @@ TEST_F(ActionTest, BindingAContainerBindsEveryDescendant) {
     auto* rotate = static_cast<ActionRotate*>(repeat->getChild());
     EXPECT_EQ(rotate->getTypedTarget(), &target);
     EXPECT_EQ(static_cast<ActionColor*>(chain->getChildren()[1].get())->getTypedTarget(), &target);
-    EXPECT_EQ(static_cast<EffectorWidgetPopup*>(chain->getChildren()[2].get())->getScalePart()->getTarget(), &target);
+    EXPECT_EQ(static_cast<EffectorWidgetPopup*>(chain->getChildren()[2].get())->getScalePart()->getTarget(),
+              &target);
     for (int i = 0; i < 3; ++i) step(*tree, 16);
     EXPECT_FLOAT_EQ(target.getTransform().getRotation(), 30.0f);
     EXPECT_EQ(target.getColor(), 0xFF000000u);

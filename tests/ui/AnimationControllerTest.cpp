@@ -43,8 +43,9 @@ class AnimationControllerTest : public ::testing::Test {
     }
     void TearDown() override { CommandDispatcher::instance()->removeHandler("killer", &hook); }
 
-    AnimationController* load(const std::string& attributes,
-                              const std::string& action = R"(<EfxRotate from="0" to="100" duration="0.1"/>)") {
+    AnimationController* load(
+        const std::string& attributes,
+        const std::string& action = R"(<EfxRotate from="0" to="100" duration="0.1"/>)") {
         const std::string xml = "<Widget><AnimController name=\"anim\" " + attributes + ">" + action +
                                 "</AnimController></Widget>";
         TiXmlDocument document;
@@ -58,7 +59,8 @@ class AnimationControllerTest : public ::testing::Test {
     }
     float angle() const { return parent->getTransform().getRotation(); }
     void frame(AnimationController* controller, double dt) { controller->update(dt); }
-    static bool command(const std::string& handler, const std::string& cmd, std::vector<std::string> params = {}) {
+    static bool command(const std::string& handler, const std::string& cmd,
+                        std::vector<std::string> params = {}) {
         return CommandDispatcher::instance()->send(Command(cmd, std::move(params), handler));
     }
 
@@ -113,13 +115,13 @@ TEST_F(AnimationControllerTest, CommandsPlayPauseAndStop) {
     };
     const Step steps[] = {
         {"play", nullptr, true, AnimationController::kPlaying, 30, 30},
-        {"play", nullptr, true, AnimationController::kPlaying, 10, 40},  // no rewind while playing
-        {"pause", nullptr, true, AnimationController::kPaused, 30, 40},  // held where it is
-        {"play", nullptr, true, AnimationController::kPlaying, 10, 50},  // goes on from there
-        {"play", "force", true, AnimationController::kPlaying, 20, 20},  // force rewinds
+        {"play", nullptr, true, AnimationController::kPlaying, 10, 40},   // no rewind while playing
+        {"pause", nullptr, true, AnimationController::kPaused, 30, 40},   // held where it is
+        {"play", nullptr, true, AnimationController::kPlaying, 10, 50},   // goes on from there
+        {"play", "force", true, AnimationController::kPlaying, 20, 20},   // force rewinds
         {"jump", nullptr, false, AnimationController::kPlaying, 10, 30},  // unknown: nothing changes
-        {"stop", nullptr, true, AnimationController::kStopped, 30, 30},  // the widget keeps its value
-        {"play", nullptr, true, AnimationController::kPlaying, 10, 10},  // from the start again
+        {"stop", nullptr, true, AnimationController::kStopped, 30, 30},   // the widget keeps its value
+        {"play", nullptr, true, AnimationController::kPlaying, 10, 10},   // from the start again
         {"pause", nullptr, true, AnimationController::kPaused, 0, 10},
         {"play", "force", true, AnimationController::kPlaying, 0, 0},
     };

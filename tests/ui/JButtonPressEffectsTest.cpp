@@ -37,8 +37,8 @@ class JButtonPressEffectsTest : public ::testing::Test {
     }
 
     std::unique_ptr<JButton> button(const std::string& attributes = "", const std::string& children = "") {
-        const std::string xml =
-            "<Button x=\"100\" y=\"50\" width=\"40\" height=\"20\" " + attributes + ">" + children + "</Button>";
+        const std::string xml = "<Button x=\"100\" y=\"50\" width=\"40\" height=\"20\" " + attributes + ">" +
+                                children + "</Button>";
         TiXmlDocument document;
         EXPECT_TRUE(parseXmlDocument(&document, xml)) << xml;
         auto b = std::make_unique<JButton>();
@@ -79,7 +79,8 @@ TEST_F(JButtonPressEffectsTest, PressPlaysTheDownAnimationAndReleasePlaysTheUpOn
         const char* end;  // how the touch ends
         bool clicks;
     };
-    const Case cases[] = {{"release inside", true}, {"release outside", false}, {"move out", false}, {"cancel", false}};
+    const Case cases[] = {
+        {"release inside", true}, {"release outside", false}, {"move out", false}, {"cancel", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         auto b = button();

@@ -28,7 +28,8 @@ void bindEffectorTarget(Effector* effector, Widget* target) {
 bool ActionGroup::loadXml(TiXmlElement* element) {
     Action::loadXml(element);
     Children loaded;
-    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
         if (std::unique_ptr<Effector> action = loadChild(child)) loaded.push_back(std::move(action));
     }
     setActions(std::move(loaded));
@@ -138,7 +139,8 @@ void ActionChain::setActions(Children actions) {
 bool ActionRepeat::loadXml(TiXmlElement* element) {
     Action::loadXml(element);
     repeat_ = getXmlInt(element, "repeat", -1);
-    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
         if (std::unique_ptr<Effector> action = loadChild(child)) {
             setChild(std::move(action));
             break;

@@ -81,7 +81,8 @@ bool ActionWait::loadXml(TiXmlElement* element) {
     if (range[0] >= 0.0f) {
         const float spread = std::fabs(range[1]);
         const bool drawn = std::fabs(range[0]) + range[1] > 0.0f;
-        const float seconds = drawn ? spread * static_cast<float>(zentriRand()) / (kZentriRandMax + 1.0f) : 0.0f;
+        const float seconds =
+            drawn ? spread * static_cast<float>(zentriRand()) / (kZentriRandMax + 1.0f) : 0.0f;
         delay_ = static_cast<double>(seconds) * 1000.0;
     }
     return true;
@@ -278,8 +279,8 @@ void EffectorWidgetPopup::restart() {
 void EffectorWidgetPopup::setTarget(Widget* target) {
     EffectorWidget::setTarget(target);
     if (target == nullptr) return;
-    for (EffectorWidget* part : {static_cast<EffectorWidget*>(alphaPart_.get()),
-                                 static_cast<EffectorWidget*>(scalePart_.get())}) {
+    for (EffectorWidget* part :
+         {static_cast<EffectorWidget*>(alphaPart_.get()), static_cast<EffectorWidget*>(scalePart_.get())}) {
         part->setTarget(target);
         part->setDuration(duration_);
         part->setEasing(easing_);

@@ -31,9 +31,11 @@ void AnimationController::load(const std::string& file, const TiXmlElement* elem
     handler_ = getXmlString(element, "handler", handler_);
     autoPlay_ = getXmlInt(element, "autoPlay", autoPlay_ ? 1 : 0) != 0;
     enabled_ = getXmlInt(element, "enabled", enabled_ ? 1 : 0) != 0;
-    if (element->Attribute("events") != nullptr) splitString(events_, getXmlString(element, "events"), ",", true);
+    if (element->Attribute("events") != nullptr)
+        splitString(events_, getXmlString(element, "events"), ",", true);
     auto* source = const_cast<TiXmlElement*>(element);
-    for (TiXmlElement* child = source->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    for (TiXmlElement* child = source->FirstChildElement(); child != nullptr;
+         child = child->NextSiblingElement()) {
         std::unique_ptr<Effector> action(ObjectFactory::instance()->create<Effector>(child->ValueStr()));
         if (action == nullptr || !action->loadXml(child)) continue;
         setAction(std::move(action));
@@ -44,7 +46,8 @@ void AnimationController::load(const std::string& file, const TiXmlElement* elem
 void AnimationController::setAction(std::unique_ptr<Effector> action) {
     std::unique_ptr<Effector> old = std::exchange(action_, std::move(action));
     state_ = kStopped;
-    if (auto* animator = dynamic_cast<EffectorWidget*>(action_.get()); animator != nullptr && getParent() != nullptr)
+    if (auto* animator = dynamic_cast<EffectorWidget*>(action_.get());
+        animator != nullptr && getParent() != nullptr)
         animator->setTarget(getParent());
 }
 
@@ -116,8 +119,8 @@ bool AnimationController::onEvent(Event* event) {
     if (const auto* json = dynamic_cast<const JEvent*>(event)) {
         const JsonDocument* document = json->document();
         if (document == nullptr || document->root() == nullptr) {
-            ofLog(OF_LOG_WARNING, "animation %s: the payload of event %.*s is not JSON; ignored", getName().c_str(),
-                  static_cast<int>(event->name.size()), event->name.data());
+            ofLog(OF_LOG_WARNING, "animation %s: the payload of event %.*s is not JSON; ignored",
+                  getName().c_str(), static_cast<int>(event->name.size()), event->name.data());
             return false;
         }
         const std::string cmd = document->find("cmd").asString();
