@@ -33,6 +33,11 @@ ofPoint lerpPoint(const ofPoint& from, const ofPoint& to, float t);
 // The unit vector along (x, y); z is dropped. The zero vector gives (0, 0, 0).
 ofPoint normalizeVector(const ofPoint& v);
 
+// The rectangle's corner (x, y) as a point.
+inline ofPoint getRectPosition(const ofRectangle& r) {
+    return {r.x, r.y, 0.0f};
+}
+
 // True when the rectangles share interior; rectangles that only touch do not overlap.
 bool rectsOverlap(const ofRectangle& a, const ofRectangle& b);
 

@@ -325,13 +325,16 @@ TEST_F(JButtonTest, AStateNamedPressedReplacesThePressedAttributeAndItsOverlay) 
     EXPECT_EQ(b->getStatePaths().at("pressed"), "buttons/other.png");
     ASSERT_TRUE(b->touchDown(kInside));
     EXPECT_EQ(b->getPressedOverlay(), nullptr);
-    EXPECT_TRUE(b->getChildren().empty());
+    // Only the two press animations.
+    ASSERT_EQ(b->getChildren().size(), 2u);
+    EXPECT_EQ(b->findChild("pressed", false), nullptr);
 }
 
 TEST_F(JButtonTest, APressedPictureIsLaidOverTheButtonWhileTheTouchStaysInside) {
     auto b = button(R"(<Button x="100" y="50" width="40" height="20" image="/buttons/ok.png"
                                pressed="/buttons/ok_down.png"><Widget/></Button>)");
     ASSERT_TRUE(b->isPressedFromAttribute());
+    const size_t children = b->getChildren().size();
     ASSERT_TRUE(b->touchDown(kInside));
     JImage* overlay = b->getPressedOverlay();
     ASSERT_NE(overlay, nullptr);
@@ -343,7 +346,7 @@ TEST_F(JButtonTest, APressedPictureIsLaidOverTheButtonWhileTheTouchStaysInside) 
 
     b->touchMoved(kOutside);
     EXPECT_EQ(b->getPressedOverlay(), nullptr);
-    EXPECT_EQ(b->getChildren().size(), 1u);
+    EXPECT_EQ(b->getChildren().size(), children);
 
     b->touchDown(kInside);
     b->touchUp(kInside);

@@ -44,3 +44,19 @@ class LayoutSwitchAnimationCrossFade2 : public LayoutSwitchAnimationCrossFade {
   protected:
     void apply(float value) override;
 };
+
+// "crossfade_planet": as "crossfade2" in 100 ms; on its first step into the "Groups" screen it also
+// plays that screen's animation controller "show_scene" from its start.
+class LayoutSwitchAnimationCrossFadePlanet : public LayoutSwitchAnimationCrossFade2 {
+  public:
+    LayoutSwitchAnimationCrossFadePlanet() { duration_ = 100.0; }
+
+    bool isStarted() const { return started_; }
+
+  protected:
+    void apply(float value) override;
+    void onFinished() override;
+
+  private:
+    bool started_ = false;
+};

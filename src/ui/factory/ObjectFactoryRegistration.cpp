@@ -5,6 +5,9 @@
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "ui/dialogs/Dialog.h"
+#include "ui/effects/Action.h"
+#include "ui/effects/ActionLeaves.h"
+#include "ui/effects/AnimationController.h"
 #include "ui/effects/EffectorWidget.h"
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/effects/JAniFrame.h"
@@ -58,6 +61,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Text", Label);
     IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("ImageScale9", JImageScale9);
+    IM_REGISTER_CLASS("AnimController", AnimationController);
     IM_REGISTER_CLASS("PropertyText", PropertyLabel);
     IM_REGISTER_CLASS("ColorFrame", JColorFrame);
     IM_REGISTER_CLASS("PositionFrame", JPositionFrame);
@@ -82,16 +86,30 @@ void ObjectFactory::registerLayouts() {
 }
 
 void ObjectFactory::registerEffectors() {
+    IM_REGISTER_CLASS("ActionRepeat", ActionRepeat);
+    IM_REGISTER_CLASS("ActionGroup", ActionGroup);
+    IM_REGISTER_CLASS("ActionChain", ActionChain);
     IM_REGISTER_CLASS("move_up", EffectorWidgetMoveBottom);
     IM_REGISTER_CLASS("move_left", EffectorWidgetMoveLeft);
+    IM_REGISTER_CLASS("EfxPopup", EffectorWidgetPopup);
     IM_REGISTER_CLASS("EfxAlpha", EffectorWidgetAlpha);
     IM_REGISTER_CLASS("EfxMove", EffectorWidgetMove);
     IM_REGISTER_CLASS("EfxMoveSin", EffectorWidgetMoveSin);
     IM_REGISTER_CLASS("EfxRotateSin", EffectorWidgetRotateSin);
+    IM_REGISTER_CLASS("EfxRotate", ActionRotate);
+    IM_REGISTER_CLASS("EfxWait", ActionWait);
     IM_REGISTER_CLASS("EfxVisible", EffectorWidgetSetVisible);
     IM_REGISTER_CLASS("EfxScale", EffectorWidgetScale);
+    IM_REGISTER_CLASS("EfxScaleXY", ActionScale);
+    IM_REGISTER_CLASS("EfxButtonScaleXY", ActionButtonScale);
+    IM_REGISTER_CLASS("EfxSendCmd", ActionSendCmd);
+    IM_REGISTER_CLASS("EfxColor", ActionColor);
+    IM_REGISTER_CLASS("EfxSendEvent", ActionSendEvent);
+    IM_REGISTER_CLASS("EfxMoveSpline", ActionMoveSpline);
+    IM_REGISTER_CLASS("EfxPlaySound", ActionPlaySound);
     IM_REGISTER_CLASS("EfxAlphaAmp", EffectorWidgetAlphaAmp);
     IM_REGISTER_CLASS("EfxScaleAmp", EffectorWidgetScaleAmp);
+    IM_REGISTER_CLASS("EfxMarkedForDelete", ActionMarkedForDelete);
 }
 
 void ObjectFactory::registerCommodities() {}
@@ -100,4 +118,5 @@ void ObjectFactory::registerLayoutSwitchAnimations() {
     IM_REGISTER_CLASS("none", LayoutSwitchAnimationInstant);
     IM_REGISTER_CLASS("crossfade", LayoutSwitchAnimationCrossFade);
     IM_REGISTER_CLASS("crossfade2", LayoutSwitchAnimationCrossFade2);
+    IM_REGISTER_CLASS("crossfade_planet", LayoutSwitchAnimationCrossFadePlanet);
 }

@@ -14,6 +14,7 @@
 #include "kit/ofGraphics.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
+#include "ui/effects/AnimationController.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr float kGlowAlpha = 0.3f;
 constexpr float kGlowVisible = 0.001f;
 
 constexpr char kHoverSoundProperty[] = "sfx_btn_hover";
+constexpr char kDownEffectFile[] = "interface/button_down_effect.xml";
+constexpr char kUpEffectFile[] = "interface/button_up_effect.xml";
 
 bool noSize(const ofRectangle& r) {
     return r.width == 0.0f && r.height == 0.0f;
@@ -75,6 +78,34 @@ void JButton::load(const std::string& file, const TiXmlElement* element) {
         if (name == nullptr || value == nullptr || *name == '\0') continue;
         clickMessages_.emplace_back(name, value);
     }
+    bindEffect(downEffect_, downEffectCreated_, kDownEffectName, kDownEffectFile);
+    bindEffect(upEffect_, upEffectCreated_, kUpEffectName, kUpEffectFile);
+}
+
+void JButton::bindEffect(WidgetRef& effect, bool& created, const char* name, const char* file) {
+    Widget* made = created ? effect.get() : nullptr;
+    Widget* declared = nullptr;
+    for (Widget* child : getChildren()) {
+        if (child != made && child->getName() == name) {
+            declared = child;
+            break;
+        }
+    }
+    if (declared != nullptr) {
+        // Read again with a child of that name of its own (a file the button includes had none).
+        if (made != nullptr) removeChild(made);
+        effect = dynamic_cast<AnimationController*>(declared) != nullptr ? declared : nullptr;
+        created = false;
+        return;
+    }
+    if (effect.get() != nullptr) return;
+    auto* controller = new AnimationController(name);
+    loadXmlFile(controller, file);
+    controller->setOwned(true);
+    addChild(controller, kDefaultZOrder, true);
+    controller->refresh();
+    effect = controller;
+    created = true;
 }
 
 void JButton::addCommand(const std::string& cmd, const std::vector<std::string>& params,
@@ -175,6 +206,32 @@ JImage* JButton::getPressedOverlay() const {
     return dynamic_cast<JImage*>(pressedOverlay_.get());
 }
 
+AnimationController* JButton::getDownEffect() const {
+    return dynamic_cast<AnimationController*>(downEffect_.get());
+}
+
+AnimationController* JButton::getUpEffect() const {
+    return dynamic_cast<AnimationController*>(upEffect_.get());
+}
+
+bool JButton::usesPressEffects() const {
+    return !pressedFromAttribute_ && (buttonFlags_ & kPressEffects) != 0;
+}
+
+void JButton::playDownEffect() {
+    if (!usesPressEffects()) return;
+    if (AnimationController* down = getDownEffect()) down->play(true);
+}
+
+void JButton::playUpEffect() {
+    if (!usesPressEffects()) return;
+    AnimationController* down = getDownEffect();
+    AnimationController* up = getUpEffect();
+    if (down == nullptr || up == nullptr) return;
+    down->stop();
+    up->play(true);
+}
+
 // Without a "pressed" picture the press effects show the press, when a button has them.
 void JButton::pressLook() {
     if (!pressedFromAttribute_ || getPressedOverlay() != nullptr) return;
@@ -210,6 +267,7 @@ bool JButton::touchDown(const ofPoint& p) {
     pressed_ = contains(p);
     if (!pressed_) return false;
     pressLook();
+    playDownEffect();
     return true;
 }
 
@@ -221,6 +279,7 @@ void JButton::touchMoved(const ofPoint& p) {
     pressed_ = contains(p);
     if (pressed_) return;
     releaseLook();
+    playUpEffect();
     if (pressedFromAttribute_ && state_ != kStateDisabled) setState("");
 }
 
@@ -232,8 +291,10 @@ void JButton::touchUp(const ofPoint& p) {
     pressed_ = false;
     if (contains(p)) {
         const std::weak_ptr<Widget*> alive = getLifeLink();
-        click();
+        click();  // plays the release animation
         if (alive.expired()) return;  // a click may close the screen that held the button
+    } else {
+        playUpEffect();
     }
     releaseLook();
 }
@@ -245,6 +306,7 @@ void JButton::touchCancel(const ofPoint& p) {
     }
     pressed_ = false;
     releaseLook();
+    playUpEffect();
 }
 
 // --- click ------------------------------------------------------------------------------------------
@@ -252,6 +314,7 @@ void JButton::touchCancel(const ofPoint& p) {
 void JButton::click() {
     const std::weak_ptr<Widget*> alive = getLifeLink();
     if (pressedFromAttribute_) showStatePicture();
+    playUpEffect();
 
     if (!clickSoundOverride_.empty()) sound_ = clickSoundOverride_;
     playSound(sound_);
@@ -280,6 +343,7 @@ void JButton::click() {
 void JButton::press() {
     pressed_ = true;
     if (pressedFromAttribute_) setState(kStatePressed);
+    playDownEffect();
     click();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/EventDispatcher.h"
 #include "ui/widgets/JImage.h"
 
+class AnimationController;
 class JButton;
 
 // Told when a button is clicked.
@@ -28,6 +29,11 @@ class JButtonDelegate {
 // The normal state has the empty name; "pressed" and "disabled" are the names the button itself
 // knows. Pictures come from the host's image manager and are held between loadOwnResources and
 // unloadOwnResources.
+//
+// A button read from XML has two press animations, child animation controllers that run on the
+// button: "button_down_effect" plays while a touch is held, "button_up_effect" when it ends. A
+// declared child of that name is used; otherwise one is made from the interface file of that name.
+// They show the press only without a "pressed" picture and with the flag kPressEffects.
 class JButton : public JImage {
   public:
     // Bits of the button flags.
@@ -98,6 +104,12 @@ class JButton : public JImage {
     bool isPressedFromAttribute() const { return pressedFromAttribute_; }
     // The child that shows the "pressed" picture while pressed; null otherwise.
     JImage* getPressedOverlay() const;
+    // The press and release animations; null until loaded, or when gone.
+    AnimationController* getDownEffect() const;
+    AnimationController* getUpEffect() const;
+
+    static constexpr char kDownEffectName[] = "button_down_effect";
+    static constexpr char kUpEffectName[] = "button_up_effect";
 
     const std::map<std::string, std::string>& getStatePaths() const { return statePaths_; }
     const std::vector<Command>& getClickCommands() const { return clickCommands_; }
@@ -115,6 +127,13 @@ class JButton : public JImage {
     void pressLook();
     void releaseLook();
     void removeOverlay();
+    // The press animations show the press.
+    bool usesPressEffects() const;
+    void playDownEffect();
+    void playUpEffect();
+    // The declared child of that name, else one made from the file; null when the declared child
+    // of that name is no animation controller.
+    void bindEffect(WidgetRef& effect, bool& created, const char* name, const char* file);
     // The point, in the parent's coordinates, lies inside the bounds.
     bool contains(const ofPoint& p);
     void playSound(const std::string& name) const;
@@ -124,6 +143,10 @@ class JButton : public JImage {
     std::string sound_ = "click";
     bool hoverable_ = true;
     JButtonDelegate* delegate_ = nullptr;
+    WidgetRef downEffect_;
+    WidgetRef upEffect_;
+    bool downEffectCreated_ = false;
+    bool upEffectCreated_ = false;
     std::map<std::string, std::string> statePaths_;
     std::map<std::string, ScalingImage*> stateImages_;  // the image manager's
     bool enabled_ = true;
