@@ -11,6 +11,11 @@
 #include "ui/ImageWidgetSupport.h"
 #include "ui/widgets/AnimatedImage.h"
 
+#include <tinyxml.h>
+
+#include "foundation/XmlValues.h"
+#include "ui/effects/ActionLeaves.h"
+
 namespace {
 
 class AnimatedImageTest : public ImageWidgetTest {
@@ -341,6 +346,46 @@ TEST_F(AnimatedImageTest, EachStartComesWithinThePeriodAfterTheLastPlay) {
             step(*p, 10);
         }
     }
+}
+
+// The frame action picks its list entry by the eased value; entries past the animation's frames,
+// and pictures that are not animations, are left alone while its time still runs.
+TEST_F(AnimatedImageTest, TheFrameActionShowsTheFramesItListsAlongItsTime) {
+    auto a = three("stopped=\"1\"");
+    ASSERT_NE(a, nullptr);
+    TiXmlDocument document;
+    ASSERT_TRUE(parseXmlDocument(&document, R"(<EfxAniImg duration="1"><Frame idx="2"/><Frame/><Frame idx="1"/><Frame idx="7"/></EfxAniImg>)"));
+    ObjectFactory::registerEffectors();
+    std::unique_ptr<Effector> made(ObjectFactory::instance()->create<Effector>("EfxAniImg"));
+    auto* action = dynamic_cast<ActionAniImage*>(made.get());
+    ASSERT_NE(action, nullptr);
+    action->loadXml(document.RootElement());
+    EXPECT_EQ(action->getFrames(), (std::vector<int>{2, 0, 1, 7}));
+
+    action->setTarget(a.get());
+    struct Step {
+        double at;
+        int frame;
+        bool finished;
+    };
+    double now = 0.0;
+    for (const Step& s : {Step{0, 2, false}, Step{400, 0, false}, Step{700, 1, false}, Step{990, 1, false},
+                          Step{1000, 1, true}}) {
+        double dt = s.at - now;
+        now = s.at;
+        action->update(dt);
+        EXPECT_EQ(shown(*a), s.frame) << s.at;
+        EXPECT_EQ(action->isFinished(), s.finished) << s.at;
+    }
+
+    // A plain picture keeps its own picture.
+    JImage plain;
+    action->restart();
+    action->setTarget(&plain);
+    double whole = 1000.0;
+    action->update(whole);
+    EXPECT_EQ(plain.getImage(), nullptr);
+    EXPECT_TRUE(action->isFinished());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/Game.h"
 #include "game/LogicCondition.h"
 #include "ui/UiTestSupport.h"
+#include "ui/effects/Effector.h"
+#include "ui/effects/JAniFrame.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Widget.h"
 
@@ -71,6 +73,33 @@ TEST_F(FactoryNamesTest, RegisteredNamesMakeTheirClassesWhateverTheCase) {
 
     std::unique_ptr<LogicCondition> initial(factory().create<LogicCondition>("initial"));
     EXPECT_NE(initial, nullptr);
+}
+
+// Every moving part the layout files can name: images, bars, keyframes, actions, the controller
+// and the screen-switch animations.
+TEST_F(FactoryNamesTest, EveryAnimationNameMakesItsKind) {
+    struct Case {
+        const char* name;
+        std::function<const std::type_info&(const std::string&)> make;
+    };
+    const auto widget = madeAs<Widget>;
+    const auto effector = madeAs<Effector>;
+    const auto keyframe = madeAs<JAniFrame>;
+    const auto object = madeAs<im::FactoryObject>;
+    const Case cases[] = {
+        {"Animation", widget},      {"PeriodicAnimation", widget},       {"ProgressBarWidget", widget},
+        {"RectWidget", widget},     {"RadialProgressBarWidget", widget}, {"AnimController", widget},
+        {"AnimPlayer", widget},     {"ColorFrame", keyframe},            {"PositionFrame", keyframe},
+        {"ScaleFrame", keyframe},   {"RotateFrame", keyframe},           {"EventFrame", keyframe},
+        {"VisibleFrame", keyframe}, {"SkeletonFrame", keyframe},         {"Target", object},
+        {"Anim", object},           {"ActionRepeat", effector},          {"ActionGroup", effector},
+        {"ActionChain", effector},  {"EfxPopup", effector},              {"EfxAniImg", effector},
+        {"EfxRotate", effector},    {"EfxWait", effector},               {"EfxScaleXY", effector},
+        {"EfxButtonScaleXY", effector}, {"EfxSendCmd", effector},        {"EfxColor", effector},
+        {"EfxSendEvent", effector}, {"EfxMoveSpline", effector},         {"EfxPlaySound", effector},
+        {"EfxMarkedForDelete", effector}, {"crossfade_planet", effector},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.make(c.name), typeid(void)) << c.name;
 }
 
 TEST_F(FactoryNamesTest, KnownNamesOfAnotherKindGiveNone) {

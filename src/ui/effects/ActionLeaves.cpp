@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "foundation/XmlValues.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
+#include "ui/widgets/AnimatedImage.h"
 #include "ui/widgets/JButton.h"
 
 namespace {
@@ -68,6 +70,28 @@ void ActionRotate::apply(float value) {
     if (std::isfinite(angle)) {
         normalizeAngle(angle);
         if (Widget* target = getTypedTarget()) target->getTransform().setRotation(angle);
+    }
+    if (atTimeEnd()) finished_ = true;
+}
+
+// --- frames of an animated image --------------------------------------------------------------
+
+bool ActionAniImage::loadXml(TiXmlElement* element) {
+    ActionTarget::loadXml(element);
+    frames_.clear();
+    for (const TiXmlElement* frame = element->FirstChildElement("Frame"); frame != nullptr;
+         frame = frame->NextSiblingElement("Frame"))
+        frames_.push_back(getXmlInt(frame, "idx", 0));
+    return true;
+}
+
+void ActionAniImage::apply(float value) {
+    JImage* target = getTypedTarget();
+    if (!frames_.empty() && target != nullptr && std::isfinite(value)) {
+        const float last = static_cast<float>(frames_.size() - 1);
+        // An easing that overshoots still picks one of the frames.
+        const auto index = static_cast<size_t>(std::clamp(last * value, 0.0f, last));
+        if (auto* animated = dynamic_cast<AnimatedImage*>(target)) animated->setFrame(frames_[index]);
     }
     if (atTimeEnd()) finished_ = true;
 }

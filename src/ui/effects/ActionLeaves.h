@@ -11,6 +11,7 @@
 #include "ui/effects/Action.h"
 #include "ui/effects/CatmullRomSpline.h"
 #include "ui/effects/EffectorGroup.h"
+#include "ui/widgets/JImage.h"
 
 // The leaves of action trees. Each runs its time whether or not it has a target of its kind; the
 // widget operations are skipped while it has none.
@@ -40,6 +41,21 @@ class ActionMoveSpline : public Action {
 
 // Turns the target from `from` to `to` degrees, the angle brought into [0, 360). Finished at the
 // time end without a final assignment.
+// Shows frames of an animated image in turn: "Frame" children, each with "idx" (0 when missing),
+// in document order; the eased value picks one of them. Other pictures are left alone.
+class ActionAniImage : public ActionTarget<JImage> {
+  public:
+    bool loadXml(TiXmlElement* element) override;
+
+    const std::vector<int>& getFrames() const { return frames_; }
+
+  protected:
+    void apply(float value) override;
+
+  private:
+    std::vector<int> frames_;
+};
+
 class ActionRotate : public ActionTarget<Widget> {
   public:
     // "from" (a number, or a range "a, b" drawn once), "to" (0) and "by": when "by" is not 0 the

@@ -96,6 +96,7 @@ void ObjectFactory::registerEffectors() {
     IM_REGISTER_CLASS("EfxMove", EffectorWidgetMove);
     IM_REGISTER_CLASS("EfxMoveSin", EffectorWidgetMoveSin);
     IM_REGISTER_CLASS("EfxRotateSin", EffectorWidgetRotateSin);
+    IM_REGISTER_CLASS("EfxAniImg", ActionAniImage);
     IM_REGISTER_CLASS("EfxRotate", ActionRotate);
     IM_REGISTER_CLASS("EfxWait", ActionWait);
     IM_REGISTER_CLASS("EfxVisible", EffectorWidgetSetVisible);
