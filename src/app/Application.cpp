@@ -11,13 +11,13 @@
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "foundation/ObjectFactory.h"
 #include "foundation/QuoteTable.h"
+#include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
 #include "game/AchievementsMng.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressServices.h"
-#include "foundation/ObjectFactory.h"
-#include "foundation/StringUtils.h"
-#include "foundation/XmlValues.h"
 #include "graphics/FontManager.h"
 #include "graphics/GlyphMap.h"
 #include "graphics/ImageLoaderThread.h"
@@ -70,7 +70,9 @@ class ApplicationFlowShell : public FlowShell {
     std::string getResourcePath(const std::string& name) override { return app_.getResourcePath(name); }
     std::string getUserFilePath(const std::string& name) override { return app_.getUserFilePath(name); }
     SimpleMessageQueue& messageBoard() override { return app_.getMessageBoard(); }
-    void gotoLayout(const std::string& layout, const std::string& param) override { app_.gotoLayout(layout, param); }
+    void gotoLayout(const std::string& layout, const std::string& param) override {
+        app_.gotoLayout(layout, param);
+    }
     void setPendingLayoutFile(const std::string& layout, const std::string& file) override {
         app_.setPendingLayoutFile(layout, file);
     }
@@ -141,6 +143,10 @@ Application::Application()
 }
 
 Application::~Application() {
+    timers_.unschedule(this);
+    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    if (currentGame == titleController_.get()) currentGame = nullptr;
+    titleController_.reset();
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
@@ -214,13 +220,18 @@ std::string Application::getConfigString(const std::string& key) const {
 
 // --- set-up -------------------------------------------------------------------------------------
 
+int64_t Application::calendarTime() const {
+    return calendarClock_ ? calendarClock_() : calendarNow();
+}
+
 void Application::setup() {
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     ofResetDataPathRoot();
     ofDisableDataPath();
     ofSetFrameRate(60.0f);
     createConfig();
+    countSocialSession();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -243,7 +254,7 @@ void Application::createConfig() {
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
     config_->load();
     if (config_->getString("notify_first_run_time").empty())
-        config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarNow()));
+        config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarTime()));
 }
 
 void Application::createImageManager() {
@@ -254,7 +265,8 @@ void Application::chooseAspect() {
     ofDirectory listing;
     listing.listDir(getResourcePath("aspect"));
     ScreenScaler& scaler = ScreenScaler::instance();
-    const AspectChoice choice = chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
+    const AspectChoice choice =
+        chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper aspect for current resolution; build fail");
         startProblem_ = "no screen shape folder (\"<width>x<height>\") in " + getResourcePath("aspect");
@@ -265,15 +277,16 @@ void Application::chooseAspect() {
     scaler.designWidth = choice.width;
     scaler.designHeight = choice.height;
     scaler.update();
-    dialogLayer_.setRect(ofRectangle(0.0f, 0.0f, static_cast<float>(choice.width), static_cast<float>(choice.height)));
+    dialogLayer_.setRect(
+        ofRectangle(0.0f, 0.0f, static_cast<float>(choice.width), static_cast<float>(choice.height)));
 }
 
 void Application::chooseResolution() {
     ofDirectory listing;
     listing.listDir(getResourcePath("resolution"));
     ScreenScaler& scaler = ScreenScaler::instance();
-    const ResolutionChoice choice = chooseResolutionFolder(listing.getNames(), scaler.designWidth, scaler.designHeight,
-                                                           scaler.screenWidth, scaler.screenHeight);
+    const ResolutionChoice choice = chooseResolutionFolder(
+        listing.getNames(), scaler.designWidth, scaler.designHeight, scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
         return;
@@ -282,7 +295,8 @@ void Application::chooseResolution() {
     std::string text;
     readDataFile(getResolutionPath("fallback.xml", 0), text);
     const std::vector<ResolutionInfo> fallbacks = readFallbackList(text);
-    for (size_t i = 0; i < fallbacks.size(); ++i) imageManager_->setResolutionInfo(static_cast<int>(i + 1), fallbacks[i]);
+    for (size_t i = 0; i < fallbacks.size(); ++i)
+        imageManager_->setResolutionInfo(static_cast<int>(i + 1), fallbacks[i]);
     if (scaler.contentScale != choice.contentScale || std::isnan(scaler.contentScale)) {
         scaler.contentScale = choice.contentScale;
         scaler.update();
@@ -321,7 +335,8 @@ void Application::loadFonts() {
     const FontManager::LanguageTable* table = fontManager_->getLanguageTable();
     if (table == nullptr || table->empty()) {
         ofLog(OF_LOG_ERROR, "the font list %s cannot be read: texts will not show", fonts.c_str());
-        std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n", fonts.c_str());
+        std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n",
+                     fonts.c_str());
     }
     const float fit = ScreenScaler::instance().fitScale;
     fontManager_->setRasterScale(std::max(1.0f, std::ceil(fit)));
@@ -331,7 +346,8 @@ void Application::loadLayouts() {
     layoutManager_ = std::make_unique<LayoutManager>();
     layoutManager_->loadLayoutsXml("layouts.xml");
     if (layoutManager_->getEntries().empty() && startProblem_.empty())
-        startProblem_ = "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
+        startProblem_ =
+            "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
 }
 
 void Application::loadGroupImages() {
@@ -368,7 +384,9 @@ void Application::loadQuotesAndMessages() {
     if (!localization_) return;
     const std::string folder = localization_->currentLanguageFolder();
     const std::string id = gDevice != nullptr ? gDevice->getGameID() : std::string("ZentriAlto");
-    const FileTextReader read = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
+    const FileTextReader read = [this](const std::string& path, std::string& text) {
+        return readDataFile(path, text);
+    };
     loadQuotesCsv(characterSet_, folder + "/quotes.txt", *quoteTable_, false, read);
     loadQuotesCsv(characterSet_, folder + "/" + id + "_quotes.txt", *quoteTable_, false, read);
     loadMessagesCsv(characterSet_, folder + "/messages.txt", *quoteTable_, false, read);
@@ -379,7 +397,10 @@ void Application::rebuildGlyphs() {
     // The default map takes over the new map's reference and releases the one it held.
     GlyphMap::setDefault(GlyphMap::create(joinCharacterSet(characterSet_)));
     if (fontManager_ && localization_)
-        fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()), {"small"});
+        fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()),
+                                {"small"});
+    // The texts on the screens were laid out in the old fonts and language.
+    relayoutTexts();
 }
 
 void Application::setupSounds() {
@@ -395,24 +416,46 @@ void Application::setupSounds() {
 }
 
 void Application::startGame() {
+    loadFeaturedBanners();
+    createRemoteNotifications();
     LocalizationHost host = gDevice != nullptr ? localizationHostFor(*gDevice) : LocalizationHost{};
     localization_ = std::make_unique<Localization>(getResourcePath("localization"), "EN", host);
     gLocalization = localization_.get();
     setupSounds();
+    loadCommodities();
     startGames();
+    createNotificationMng();
+    if (services_.server != nullptr) {
+        services_.server->setDelegate(this);
+        services_.server->sendStartGame();
+        services_.server->requestConfig();
+    }
+    createStatistics();
+    createArtifactMng();
+    createAchievementsMng();
+    createCloudManager();
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
+    if (services_.promo != nullptr) {
+        services_.promo->loadUniverse();
+        services_.promo->downloadUniverseImages();
+    }
     push(&Application::loadLanguage);
     push(&Application::loadQuotesAndMessages);
     push(&Application::rebuildGlyphs);
     push(&Application::emptyStep);
+    createTitleController();
+    createInAppManager();
+    push(&Application::createLocalNotifications);
     setupBudget_ = kStartedSetupBudgetMs;
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     CommandDispatcher::instance()->handlerSlot("") = this;
     // Carried out on the main thread, which owns the navigation.
     push(&Application::showMainMenu);
     if (!progressNotKept_.empty()) push(&Application::tellProgressNotKept);
+    loadVideoAds();
+    if (services_.shop != nullptr) services_.shop->startOffers();
     finishGameStart();
 }
 
@@ -421,14 +464,21 @@ void Application::startGames() {
     GameFlowServices services;
     services.shell = flowShell_.get();
     services.config = config_.get();
-    services.dataReader = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
+    services.dataReader = [this](const std::string& path, std::string& text) {
+        return readDataFile(path, text);
+    };
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
+    services.games.files = saveFiles_;
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
+}
 
+void Application::createAchievementsMng() {
+    if (achievements_) return;
     ProgressServices progress;
+    progress.files = saveFiles_;
     progress.userFilePath = [this](const std::string& name) { return getUserFilePath(name); };
     progress.readResource = [this](const std::string& name, std::string& text) {
         return readDataFile(getResourcePath(name), text);
@@ -478,7 +528,7 @@ void Application::drawSplash() {
 // --- the frame ----------------------------------------------------------------------------------
 
 void Application::update(double& dt) {
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     std::vector<std::function<void()>> handedOver;
     {
         std::lock_guard<std::mutex> lock(handOverLock_);
@@ -498,6 +548,7 @@ void Application::update(double& dt) {
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();
+    retryProgressSave();
     if (musicManager_) {
         step = dt;
         musicManager_->update(step);
@@ -507,7 +558,7 @@ void Application::update(double& dt) {
 }
 
 void Application::draw() {
-    drawTime_ = calendarNow();
+    drawTime_ = calendarTime();
     ofSetColorARGB(0xFFFFFFFFu);
     ofPushMatrix();
     const ScreenScaler& scaler = ScreenScaler::instance();
@@ -532,7 +583,8 @@ void Application::saveConfigIfChanged() {
     }
     if (++configSaveFailures_ == kConfigFailuresBeforeNotice) {
         const std::string path = getUserFilePath("config.txt");
-        ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again", path.c_str());
+        ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again",
+              path.c_str());
         std::fprintf(stderr, "Zentri Alto cannot save its settings to %s; it keeps trying.\n", path.c_str());
         if (gameStarted_.load()) showMessageBox(nullptr, 0, "MESSAGEBOX_SETTINGS_NOT_SAVED", "MESSAGEBOX_OK");
     }
@@ -634,7 +686,8 @@ void Application::onDialogResult(Dialog* dialog, DialogTag tag) {
         exitBoxOpen_ = false;
         if (box->getResult() == JMessageBox::kLeft && gDevice != nullptr) gDevice->quit();
     }
-    // The restore-purchases question (tag 1) waits for the shop's purchases.
+    if (tag == kRestorePurchasesTag && box->getResult() == JMessageBox::kLeft && services_.shop != nullptr)
+        services_.shop->retrievePurchases();
 }
 
 JMessageBox* Application::fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
@@ -655,9 +708,9 @@ JMessageBox* Application::fillMessageBox(JMessageBox* box, DialogDelegate* deleg
     return box;
 }
 
-JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
-                                                   const std::string& message, const std::string& first,
-                                                   const std::string& second) {
+JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate,
+                                                   DialogTag tag, const std::string& message,
+                                                   const std::string& first, const std::string& second) {
     if (std::this_thread::get_id() != mainThread_) {
         // The registry and the boxes belong to the main thread.
         std::lock_guard<std::mutex> lock(handOverLock_);
@@ -678,14 +731,16 @@ JMessageBox* Application::showMessageBox(DialogDelegate* delegate, DialogTag tag
     return showMessageBoxFromLayout("", delegate, tag, message, first, second);
 }
 
-JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
-                                              const std::string& first, const std::string& second) {
+JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTag tag,
+                                              const std::string& message, const std::string& first,
+                                              const std::string& second) {
     return showMessageBox(delegate, tag, message, first, second);
 }
 
 void Application::confirmExit() {
     if (exitBoxOpen_) return;
-    const std::string text = localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
+    const std::string text =
+        localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
     showMessageBox(this, kExitTag, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     exitBoxOpen_ = true;
 }
@@ -698,25 +753,12 @@ void Application::tellProgressNotKept() {
     showMessageBox(nullptr, 0, "MESSAGEBOX_PROGRESS_NOT_KEPT", "MESSAGEBOX_OK");
 }
 
-void Application::onFocusLost() {
-    if (Layout* current = getCurrentLayout()) current->onFocusLost();
-    navigation_.clearPreloaded();
-    Widget::clearXmlCache();
-    messageBoxes_.clear();
-    if (layoutManager_) layoutManager_->unloadUnused();
-    if (config_ && config_->isDirty()) config_->save();  // the game may not come back: try now
-    if (soundManager_) soundManager_->unloadSounds();
-}
-
-void Application::onFocusGained() {
-    if (Layout* current = getCurrentLayout()) current->onFocusGained();
-}
-
 // --- navigation ---------------------------------------------------------------------------------
 
 void Application::gotoLayout(const std::string& name, const std::string& animation) {
     if (name == "back") {
-        if (navigation_.isHistoryEnabled()) navigation_.changeWidget(ChangeWidgetController::kBack, animation);
+        if (navigation_.isHistoryEnabled())
+            navigation_.changeWidget(ChangeWidgetController::kBack, animation);
         return;
     }
     navigation_.changeWidget(name, animation);
@@ -776,44 +818,4 @@ Widget* Application::acquireWidget(ChangeWidgetController*, const std::string& n
 
 void Application::releaseWidget(ChangeWidgetController*, const std::string& name) {
     if (layoutManager_) layoutManager_->release(name);
-}
-
-namespace {
-
-std::vector<std::string> splitNames(const std::string& text) {
-    std::vector<std::string> names;
-    splitString(names, text, ",;", true);
-    return names;
-}
-
-}  // namespace
-
-bool Application::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
-    if (cmd == "layout") {
-        if (params.empty()) return false;
-        gotoLayout(params[0], params.size() > 1 ? params[1] : std::string());
-        return true;
-    }
-    if (cmd == "back_to_layout") {
-        if (!params.empty()) navigation_.backTo(splitNames(params[0]), params.size() > 1 ? params[1] : std::string());
-        return false;
-    }
-    if (cmd == "layout_pop_to") {
-        if (!params.empty() && !params[0].empty()) navigation_.popTo(splitNames(params[0]));
-        return false;
-    }
-    if (cmd == "preload") {
-        if (!params.empty()) navigation_.preload(params[0]);
-        return false;
-    }
-    if (cmd == "exit") {
-        confirmExit();
-        return true;
-    }
-    return false;
-}
-
-bool Application::onEvent(Event*) {
-    // The aspect change and the other subscribed events are handled with the game's own events.
-    return false;
 }
