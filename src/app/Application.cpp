@@ -80,7 +80,7 @@ class ApplicationFlowShell : public FlowShell {
                         const std::string&) override {
         ofLog(OF_LOG_NOTICE, "message box: %s", message.c_str());
     }
-    void updateFirstShowPlanet(const std::string&) override {}
+    void updateFirstShowPlanet(const std::string& package) override { app_.updateFirstShowPlanet(package); }
     bool hasInAppSupport() override { return false; }
     void loadImageInBackground(const std::string& name) override {
         if (ImageManager* images = app_.getImageManager())

@@ -674,3 +674,26 @@ TEST_F(PlayTest, TheApplicationsOwnEventsMarkTheStarterKitAndShowThePromotion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayTest, OnlyAnEpisodeThatAsksForThePlanetLeavesOneFirstShowPlanetMessage) {
+    start();
+    SimpleMessageQueue& board = app->getMessageBoard();
+    Game* first = app->getGameFlowRef().getCurrentGame("main_game_1");
+    ASSERT_NE(first, nullptr);
+    first->getEpisode()->setProperty("firstShowPlanet", "1");
+    for (const char* package : {"quest_1", "no_such_package"}) {
+        board.addMessage("firstShowPlanet", "old");
+        app->updateFirstShowPlanet(package);
+        EXPECT_EQ(board.popMessage("firstShowPlanet"), "old") << package;
+        EXPECT_FALSE(board.hasMessage("firstShowPlanet")) << package;
+    }
+    board.addMessage("firstShowPlanet", "a");
+    board.addMessage("firstShowPlanet", "b");
+    app->updateFirstShowPlanet("main_game_1");
+    EXPECT_EQ(board.popMessage("firstShowPlanet"), "1");
+    EXPECT_FALSE(board.hasMessage("firstShowPlanet"));
+}
+
+}  // namespace
