@@ -1,13 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ApplicationServices.h"
@@ -16,10 +16,10 @@
 #include "app/SetupQueue.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
-#include "foundation/QuoteTable.h"
-#include "foundation/SchedulerTime.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringStringProperty.h"
+#include "foundation/QuoteTable.h"
+#include "foundation/SchedulerTime.h"
 #include "foundation/Utf8.h"
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
@@ -166,8 +166,7 @@ class Application : public IApplicationCore,
     // Settings a server answer may never replace: they hold local secrets or local paths.
     static bool isRefusedServerKey(const std::string& key);
     // The answer without the lines of refused keys; each refused key is logged.
-    static std::string withoutRefusedKeys(const std::string& text,
-                                          std::vector<std::string>* refused = nullptr);
+    static std::string withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused = nullptr);
 
     // The splash, acquired from the screens after set-up; without one the game starts at once.
     bool beginSplash() override;
@@ -241,8 +240,7 @@ class Application : public IApplicationCore,
     // Fills a box (the texts of its last use are cleared first) and posts it with the Application
     // as its host.
     JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
-                                const std::string& message, const std::string& first,
-                                const std::string& second);
+                                const std::string& message, const std::string& first, const std::string& second);
     MessageBoxRegistry& getMessageBoxes() { return messageBoxes_; }
     // The exit confirmation, once while it is up.
     void confirmExit() override;
