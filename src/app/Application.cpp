@@ -79,7 +79,7 @@ class ApplicationFlowShell : public FlowShell {
                         const std::string&) override {
         ofLog(OF_LOG_NOTICE, "message box: %s", message.c_str());
     }
-    void updateFirstShowPlanet(const std::string&) override {}
+    void updateFirstShowPlanet(const std::string& package) override { app_.updateFirstShowPlanet(package); }
     bool hasInAppSupport() override { return false; }
     void loadImageInBackground(const std::string& name) override {
         if (ImageManager* images = app_.getImageManager())
@@ -142,6 +142,10 @@ Application::Application()
 }
 
 Application::~Application() {
+    timers_.unschedule(this);
+    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    if (currentGame == titleController_.get()) currentGame = nullptr;
+    titleController_.reset();
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
@@ -221,13 +225,18 @@ std::vector<std::string> Application::listConfigKeys() const {
 
 // --- set-up -------------------------------------------------------------------------------------
 
+int64_t Application::calendarTime() const {
+    return calendarClock_ ? calendarClock_() : calendarNow();
+}
+
 void Application::setup() {
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     ofResetDataPathRoot();
     ofDisableDataPath();
     ofSetFrameRate(60.0f);
     createConfig();
+    countSocialSession();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -251,7 +260,7 @@ void Application::createConfig() {
     config_->setConversionCheck(saveConversionCheck());
     config_->load();
     if (config_->getString("notify_first_run_time").empty())
-        config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarNow()));
+        config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarTime()));
 }
 
 void Application::createImageManager() {
@@ -388,6 +397,8 @@ void Application::rebuildGlyphs() {
     GlyphMap::setDefault(GlyphMap::create(joinCharacterSet(characterSet_)));
     if (fontManager_ && localization_)
         fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()), {"small"});
+    // The texts on the screens were laid out in the old fonts and language.
+    relayoutTexts();
 }
 
 void Application::setupSounds() {
@@ -403,24 +414,46 @@ void Application::setupSounds() {
 }
 
 void Application::startGame() {
+    loadFeaturedBanners();
+    createRemoteNotifications();
     LocalizationHost host = gDevice != nullptr ? localizationHostFor(*gDevice) : LocalizationHost{};
     localization_ = std::make_unique<Localization>(getResourcePath("localization"), "EN", host);
     gLocalization = localization_.get();
     setupSounds();
+    loadCommodities();
     startGames();
+    createNotificationMng();
+    if (services_.server != nullptr) {
+        services_.server->setDelegate(this);
+        services_.server->sendStartGame();
+        services_.server->requestConfig();
+    }
+    createStatistics();
+    createArtifactMng();
+    createAchievementsMng();
+    createCloudManager();
     push(&Application::loadGroupImages);
     push(&Application::loadElementImages);
+    if (services_.promo != nullptr) {
+        services_.promo->loadUniverse();
+        services_.promo->downloadUniverseImages();
+    }
     push(&Application::loadLanguage);
     push(&Application::loadQuotesAndMessages);
     push(&Application::rebuildGlyphs);
     push(&Application::emptyStep);
+    createTitleController();
+    createInAppManager();
+    push(&Application::createLocalNotifications);
     setupBudget_ = kStartedSetupBudgetMs;
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     CommandDispatcher::instance()->handlerSlot("") = this;
     // Carried out on the main thread, which owns the navigation.
     push(&Application::showMainMenu);
     if (!progressNotKept_.empty()) push(&Application::tellProgressNotKept);
+    loadVideoAds();
+    if (services_.shop != nullptr) services_.shop->startOffers();
     finishGameStart();
 }
 
@@ -432,12 +465,17 @@ void Application::startGames() {
     services.dataReader = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
+    services.games.files = saveFiles_;
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
     convertSaves(false);
+}
 
+void Application::createAchievementsMng() {
+    if (achievements_) return;
     ProgressServices progress;
+    progress.files = saveFiles_;
     progress.userFilePath = [this](const std::string& name) { return getUserFilePath(name); };
     progress.readResource = [this](const std::string& name, std::string& text) {
         return readDataFile(getResourcePath(name), text);
@@ -487,7 +525,7 @@ void Application::drawSplash() {
 // --- the frame ----------------------------------------------------------------------------------
 
 void Application::update(double& dt) {
-    currentTime_ = calendarNow();
+    currentTime_ = calendarTime();
     std::vector<std::function<void()>> handedOver;
     {
         std::lock_guard<std::mutex> lock(handOverLock_);
@@ -507,6 +545,7 @@ void Application::update(double& dt) {
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();
+    retryProgressSave();
     if (musicManager_) {
         step = dt;
         musicManager_->update(step);
@@ -516,7 +555,7 @@ void Application::update(double& dt) {
 }
 
 void Application::draw() {
-    drawTime_ = calendarNow();
+    drawTime_ = calendarTime();
     ofSetColorARGB(0xFFFFFFFFu);
     ofPushMatrix();
     const ScreenScaler& scaler = ScreenScaler::instance();
@@ -645,7 +684,8 @@ void Application::onDialogResult(Dialog* dialog, DialogTag tag) {
         exitBoxOpen_ = false;
         if (box->getResult() == JMessageBox::kLeft && gDevice != nullptr) gDevice->quit();
     }
-    // The restore-purchases question (tag 1) waits for the shop's purchases.
+    if (tag == kRestorePurchasesTag && box->getResult() == JMessageBox::kLeft && services_.shop != nullptr)
+        services_.shop->retrievePurchases();
 }
 
 JMessageBox* Application::fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
@@ -716,20 +756,6 @@ void Application::tellProgressNotKept() {
     showMessageBox(nullptr, 0, "MESSAGEBOX_PROGRESS_NOT_KEPT", "MESSAGEBOX_OK");
 }
 
-void Application::onFocusLost() {
-    if (Layout* current = getCurrentLayout()) current->onFocusLost();
-    navigation_.clearPreloaded();
-    Widget::clearXmlCache();
-    messageBoxes_.clear();
-    if (layoutManager_) layoutManager_->unloadUnused();
-    if (config_ && config_->isDirty()) config_->save();  // the game may not come back: try now
-    if (soundManager_) soundManager_->unloadSounds();
-}
-
-void Application::onFocusGained() {
-    if (Layout* current = getCurrentLayout()) current->onFocusGained();
-}
-
 // --- navigation ---------------------------------------------------------------------------------
 
 void Application::gotoLayout(const std::string& name, const std::string& animation) {
@@ -794,49 +820,4 @@ Widget* Application::acquireWidget(ChangeWidgetController*, const std::string& n
 
 void Application::releaseWidget(ChangeWidgetController*, const std::string& name) {
     if (layoutManager_) layoutManager_->release(name);
-}
-
-namespace {
-
-std::vector<std::string> splitNames(const std::string& text) {
-    std::vector<std::string> names;
-    splitString(names, text, ",;", true);
-    return names;
-}
-
-}  // namespace
-
-bool Application::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
-    if (cmd == "layout") {
-        if (params.empty()) return false;
-        gotoLayout(params[0], params.size() > 1 ? params[1] : std::string());
-        return true;
-    }
-    if (cmd == "back_to_layout") {
-        if (!params.empty()) navigation_.backTo(splitNames(params[0]), params.size() > 1 ? params[1] : std::string());
-        return false;
-    }
-    if (cmd == "layout_pop_to") {
-        if (!params.empty() && !params[0].empty()) navigation_.popTo(splitNames(params[0]));
-        return false;
-    }
-    if (cmd == "preload") {
-        if (!params.empty()) navigation_.preload(params[0]);
-        return false;
-    }
-    if (cmd == "exit") {
-        confirmExit();
-        return true;
-    }
-    if (cmd == "rate_game") {
-        // The desktop has no store review page to open.
-        if (config_) config_->setBool("config_should_suggest_rate_and_review", false);
-        return true;
-    }
-    return false;
-}
-
-bool Application::onEvent(Event*) {
-    // The aspect change and the other subscribed events are handled with the game's own events.
-    return false;
 }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplicationServices.h"
 #include "app/IApplicationCore.h"
+#include "app/IZentriGame.h"
 #include "app/SetupQueue.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
@@ -41,6 +43,7 @@ class LayoutManager;
 class Localization;
 class MusicManager;
 
+class SaveFileStore;
 class SoundManager;
 
 // The game controller: owns the managers of the running game, runs their set-up (also steps that
@@ -54,6 +57,8 @@ class Application : public IApplicationCore,
                     public DialogLayoutDelegate,
                     public DialogDelegate,
                     public EventListener,
+                    public NetworkingDelegate,
+                    public TimerListener,
                     public UiHost,
                     public ResolutionPaths,
                     public StringStringProperty {
@@ -65,6 +70,16 @@ class Application : public IApplicationCore,
     ~Application() override;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // The services of the running game that exist; set before the start of the game.
+    void setServices(const ApplicationServices& services) { services_ = services; }
+    const ApplicationServices& getServices() const { return services_; }
+    // The calendar clock, seconds since 1970 (tests give their own).
+    void setCalendarClock(std::function<int64_t()> clock) { calendarClock_ = std::move(clock); }
+    int64_t calendarTime() const;
+    // Where the games and the achievements keep their saves; the default files when null.
+    // Set before the start of the game.
+    void setSaveFiles(SaveFileStore* files) { saveFiles_ = files; }
 
     // --- paths ----------------------------------------------------------------------------------
     void setResourceRoot(const std::string& root) override;
@@ -113,15 +128,48 @@ class Application : public IApplicationCore,
     void rebuildGlyphs();
     void emptyStep() {}
 
-    // The start of the game (on the splash's worker thread): what exists of it so far.
+    // The start of the game, once, on the splash's worker thread.
     void startGame();
     void finishGameStart();
-    // The game flow with its games and saves, and the achievements.
+    // The game flow with its games and saves.
     void startGames();
+    void createAchievementsMng();
     // Brings the saves of older releases to the current form: once the games are loaded, and again
     // (restore set) after saves were restored from an archive.
     void convertSaves(bool restore);
     void setupSounds();
+    void loadFeaturedBanners();
+    void loadCommodities();
+    void createStatistics();
+    void createCloudManager();
+    void createArtifactMng();
+    void createNotificationMng();
+    void createRemoteNotifications();
+    void createInAppManager();
+    void createTitleController();
+    void loadVideoAds();
+    // Set-up steps for the main thread.
+    void createLocalNotifications();
+    void cancelLocalNotifications();
+    // Counts a foreground period once: "social_net_session_number" and "social_net_session_begin".
+    void countSocialSession();
+    // Queues the steps that load the language of "options_language" again and lay every loaded
+    // screen's texts out anew; with the flag, a wait screen shows meanwhile.
+    void queueLanguageReload(bool showWait);
+    void showWaitScreenStep();
+    void hideWaitScreenStep();
+    // The steps the set-up queue still holds, in order.
+    std::vector<Step> queuedSteps() const { return pendingSteps(); }
+
+    // --- server answers (on the server client's worker thread) ----------------------------------
+    void onConfigReceived(std::string text) override;
+    void onStartGameReceived(std::string text) override;
+    void applyPinCodeReset();
+    void onTimer(double* firedAt) override;
+    // Settings a server answer may never replace: they hold local secrets or local paths.
+    static bool isRefusedServerKey(const std::string& key);
+    // The answer without the lines of refused keys; each refused key is logged.
+    static std::string withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused = nullptr);
 
     // The splash, acquired from the screens after set-up; without one the game starts at once.
     bool beginSplash() override;
@@ -141,6 +189,14 @@ class Application : public IApplicationCore,
     void keyReleased(int key) override;
     void onFocusLost() override;
     void onFocusGained() override;
+    void resetToMainMenu();
+    // Saves the current game and the achievements; a failure is reported and tried again by the
+    // frames that follow, at most once a second.
+    bool saveProgress();
+    bool isProgressSaveOwed() const { return progressSaveOwed_; }
+    // 0 idle, 1 regaining the focus, 2 losing it.
+    int getFocusState() const { return focusState_; }
+    bool isVisitOpen() const { return visitOpen_; }
 
     // --- navigation -----------------------------------------------------------------------------
     // "back" returns to the previous screen while the history is on.
@@ -200,6 +256,10 @@ class Application : public IApplicationCore,
     void tellProgressNotKept();
 
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
+    // Empties the board's "firstShowPlanet" list and adds "1" when that game's episode asks for it.
+    void updateFirstShowPlanet(const std::string& package);
+    // Opens the link of a text key (the encyclopedia's articles).
+    void openWikipedia(const std::string& key);
     bool onEvent(Event* event) override;
 
     // --- the interface's host -------------------------------------------------------------------
@@ -239,6 +299,20 @@ class Application : public IApplicationCore,
     const CharacterSet& getCharacterSet() const { return characterSet_; }
 
   private:
+    bool commandLink(const std::vector<std::string>& params);
+    bool commandBuy(const std::vector<std::string>& params);
+    bool commandPlayEpisode(const std::vector<std::string>& params);
+    bool commandSelectEpisode(const std::vector<std::string>& params);
+    bool commandShowGameProgress(const std::vector<std::string>& params);
+    bool commandMainMenuPlay();
+    void commandInvite();
+    void commandRateGame();
+    void commandShowPromoBox();
+    // Runs the request on the main thread in its next frame.
+    void handToMainThread(std::function<void()> request);
+    void retryProgressSave();
+    // Every loaded screen and open dialog lays its texts out again.
+    void relayoutTexts();
     // No dialog is open and the screen is neither changing nor missing.
     bool isScreenSettled() const;
     void applyPendingLayoutFile(const std::string& name, Widget* screen);
@@ -292,6 +366,17 @@ class Application : public IApplicationCore,
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;
+    ApplicationServices services_;
+    std::function<int64_t()> calendarClock_;
+    SaveFileStore* saveFiles_ = nullptr;
+    std::unique_ptr<IZentriGame> titleController_;
+    std::recursive_mutex focusLock_;
+    int focusState_ = 0;
+    bool visitOpen_ = false;
+    bool progressSaveOwed_ = false;
+    uint32_t lastProgressSaveMs_ = 0;
+    bool localNotificationsMade_ = false;
+    bool remoteNotificationsMade_ = false;
 };
 
 // The Application of the run; null before it is made and after it is gone.

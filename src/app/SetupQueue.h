@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "kit/ofUtils.h"
 
@@ -59,6 +60,12 @@ class SetupQueue {
         return steps_.empty();
     }
 
+    // The queued steps in the order they will run.
+    std::vector<Step> pendingSteps() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::vector<Step>(steps_.begin(), steps_.end());
+    }
+
     void setFinished(bool finished) {
         std::lock_guard<std::mutex> lock(mutex_);
         finished_ = finished;
@@ -71,7 +78,6 @@ class SetupQueue {
     uint32_t now() const { return clock_ ? clock_() : ofGetElapsedTimeMillis(); }
 
   private:
-
     mutable std::mutex mutex_;
     bool finished_ = false;
     std::deque<Step> steps_;

@@ -1,5 +1,8 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
@@ -57,8 +60,51 @@ TEST(LinkLauncherTest, OpensLinkAsOneArgumentWithoutAShell) {
     {
         LinkLauncher launcher;
         EXPECT_TRUE(launcher.open(link));
-    }  // the launcher waits for its children
+    }
     EXPECT_EQ(opener.calls(), link + "\n");
+}
+
+// An opener that stays until it is released: the launcher answers while it runs, leaves no child
+// of ours behind (running or finished), and so neither a later link nor the exit waits for it.
+TEST(LinkLauncherTest, AStillRunningOpenerIsNoChildToWaitFor) {
+    ScratchFolder folder;
+    const std::string release = folder.file("release");
+    const std::string script = folder.file("xdg-open");
+    writeBytes(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + folder.file("calls") +
+                           "\"\nwhile [ ! -e \"" + release +
+                           "\" ]; do sleep 0.02; done\nprintf 'done\\n' >> \"" + folder.file("calls") +
+                           "\"\n");
+    ::chmod(script.c_str(), 0755);
+    const std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder.path.string() + ":" + previous).c_str(), 1);
+    {
+        LinkLauncher launcher;
+        EXPECT_TRUE(launcher.open("https://a.example/one"));
+        EXPECT_TRUE(launcher.open("https://a.example/two"));
+    }
+    ::setenv("PATH", previous.c_str(), 1);
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    // Both openers run on their own until released.
+    auto waitLines = [&](long count) {
+        std::string calls;
+        for (int i = 0; i < 500; ++i) {
+            calls = readBytes(folder.file("calls"));
+            if (std::count(calls.begin(), calls.end(), '\n') >= count) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return calls;
+    };
+    waitLines(2);
+    writeBytes(release, "");
+    const std::string calls = waitLines(4);
+    std::vector<std::string> lines;
+    std::istringstream in(calls);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"done", "done", "https://a.example/one", "https://a.example/two"}));
 }
 
 TEST(LinkLauncherTest, OnlyWebAndMailLinksAreOpened) {

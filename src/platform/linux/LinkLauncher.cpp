@@ -2,9 +2,10 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "kit/ofUtils.h"
 
@@ -23,10 +24,6 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 
 }  // namespace
 
-LinkLauncher::~LinkLauncher() {
-    for (pid_t child : children) ::waitpid(child, nullptr, 0);
-}
-
 bool LinkLauncher::isOpenable(const std::string& link) {
     if (link.find('\0') != std::string::npos) return false;
     return startsWithNoCase(link, "http://") || startsWithNoCase(link, "https://") ||
@@ -34,25 +31,33 @@ bool LinkLauncher::isOpenable(const std::string& link) {
 }
 
 bool LinkLauncher::open(const std::string& link) {
-    reapFinished();
     if (!isOpenable(link)) {
         ofLog(OF_LOG_WARNING, "link not opened: %s", link.c_str());
         return false;
     }
-    std::string program = "xdg-open";
+    // Everything the go-between needs is made before it exists: after the fork it only starts the
+    // opener and leaves.
+    std::string program = kOpener;
     std::string argument = link;
     char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (::posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const pid_t between = ::fork();
+    if (between < 0) {
         ofLog(OF_LOG_ERROR, "cannot start %s", program.c_str());
         return false;
     }
-    children.push_back(child);
+    if (between == 0) {
+        pid_t opener = 0;
+        const int failed = ::posix_spawnp(&opener, argv[0], nullptr, nullptr, argv, environ);
+        ::_exit(failed == 0 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t waited = 0;
+    do {
+        waited = ::waitpid(between, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != between || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ofLog(OF_LOG_ERROR, "cannot start %s", program.c_str());
+        return false;
+    }
     return true;
-}
-
-void LinkLauncher::reapFinished() {
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; }),
-                   children.end());
 }

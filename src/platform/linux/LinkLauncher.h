@@ -1,15 +1,16 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
-#include <vector>
 
 // Opens web and mail links with the desktop's opener ("xdg-open"), started directly with the link as
 // its one argument (no shell). Only http, https and mailto links are opened.
+//
+// The opener is started by a short-lived go-between process that is waited for at once; the opener
+// itself is then no child of ours, so the system reaps it and nothing ever waits for a browser,
+// neither a later link nor the end of the program.
 class LinkLauncher {
   public:
     LinkLauncher() = default;
-    ~LinkLauncher();
     LinkLauncher(const LinkLauncher&) = delete;
     LinkLauncher& operator=(const LinkLauncher&) = delete;
 
@@ -19,8 +20,6 @@ class LinkLauncher {
     // Whether the link's scheme is one that may be opened.
     static bool isOpenable(const std::string& link);
 
-  private:
-    void reapFinished();
-
-    std::vector<pid_t> children;
+    // The opener's program name, looked up on PATH.
+    static constexpr const char* kOpener = "xdg-open";
 };

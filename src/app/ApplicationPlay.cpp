@@ -1,0 +1,341 @@
+// The Application at play: the steps of the start that make one service each, focus loss and
+// regain, the language reload, the game server's answers and the Application's own events.
+
+#include <algorithm>
+
+#include "app/Application.h"
+#include "foundation/Config.h"
+#include "foundation/EventNames.h"
+#include "foundation/JEvent.h"
+#include "foundation/JsonDocument.h"
+#include "foundation/Localization.h"
+#include "foundation/StringUtils.h"
+#include "game/AchievementsMng.h"
+#include "graphics/ImageManager.h"
+#include "platform/Device.h"
+#include "sound/MusicManager.h"
+#include "sound/SoundManager.h"
+#include "ui/layouts/Layout.h"
+#include "ui/layouts/LayoutManager.h"
+
+IZentriGame* currentGame = nullptr;
+
+namespace {
+
+void post(const char* name, const void* sender) {
+    Event event(name, sender);
+    EventDispatcher::instance()->dispatch(&event);
+}
+
+void markTextsForLayout(Widget* widget) {
+    if (widget == nullptr) return;
+    widget->setNeedsLayout();
+    for (Widget* child : widget->getChildren()) markTextsForLayout(child);
+}
+
+}  // namespace
+
+// --- steps of the start ---------------------------------------------------------------------------
+
+void Application::loadFeaturedBanners() {
+    BannerService* banners = services_.banners;
+    if (banners == nullptr) return;
+    banners->setBannerFile(getUserFilePath("feature.xml"));
+    banners->loadBanners();
+    if (banners->bannerCount() != 0) return;
+    banners->setBannerFile(getResourcePath("featured/feature.xml"));
+    banners->loadBanners();
+}
+
+void Application::createRemoteNotifications() {
+    if (services_.notifications == nullptr || gDevice == nullptr || !gDevice->hasRemoteNotifications())
+        return;
+    services_.notifications->createRemote();
+    remoteNotificationsMade_ = true;
+}
+
+void Application::loadCommodities() {
+    if (services_.shop != nullptr) services_.shop->loadCommodities(getResourcePath("shop/commodities.xml"));
+}
+
+void Application::createNotificationMng() {
+    if (services_.notifications != nullptr) services_.notifications->createLog();
+}
+
+void Application::createStatistics() {
+    if (services_.statistics != nullptr) services_.statistics->start();
+}
+
+void Application::createArtifactMng() {
+    if (services_.artifacts != nullptr) services_.artifacts->create();
+}
+
+void Application::createCloudManager() {
+    if (services_.cloud != nullptr) services_.cloud->create();
+}
+
+void Application::createInAppManager() {
+    if (services_.shop != nullptr) services_.shop->createInApp(getUserFilePath("purchases.xml"));
+}
+
+void Application::loadVideoAds() {
+    if (services_.shop != nullptr) services_.shop->loadVideoAds("videoads/videoads.json");
+}
+
+void Application::createTitleController() {
+    titleController_.reset(ObjectFactory::instance()->create<IZentriGame>(IZentriGame::kFactoryName));
+    if (!titleController_) {
+        ofLog(OF_LOG_ERROR,
+              "no title controller is registered under \"%s\": the title's own parts are missing",
+              IZentriGame::kFactoryName);
+        return;
+    }
+    currentGame = titleController_.get();
+    titleController_->init();
+    titleController_->applyConfig(config_.get());
+}
+
+void Application::createLocalNotifications() {
+    if (gDevice == nullptr || !gDevice->hasLocalNotifications() || services_.notifications == nullptr) return;
+    services_.notifications->loadReminders(getResourcePath("data/notifications.xml"));
+    services_.notifications->cancelReminders();
+    localNotificationsMade_ = true;
+}
+
+void Application::cancelLocalNotifications() {
+    if (localNotificationsMade_) services_.notifications->cancelReminders();
+}
+
+void Application::countSocialSession() {
+    if (!config_ || visitOpen_) return;
+    config_->setUInt("social_net_session_number", config_->getUInt("social_net_session_number") + 1);
+    config_->setUInt("social_net_session_begin", static_cast<uint32_t>(currentTime_.load()));
+    config_->save();
+    visitOpen_ = true;
+}
+
+// --- the language ---------------------------------------------------------------------------------
+
+void Application::showWaitScreenStep() {
+    showWaitScreen();
+}
+
+void Application::hideWaitScreenStep() {
+    hideWaitScreen();
+}
+
+void Application::queueLanguageReload(bool showWait) {
+    if (showWait) push(&Application::showWaitScreenStep);
+    push(&Application::loadLanguage);
+    push(&Application::loadQuotesAndMessages);
+    push(&Application::rebuildGlyphs);
+    push(&Application::emptyStep);
+    if (showWait) push(&Application::hideWaitScreenStep);
+}
+
+void Application::relayoutTexts() {
+    if (layoutManager_) {
+        for (const auto& [name, entry] : layoutManager_->getEntries())
+            markTextsForLayout(layoutManager_->getLayout(name));
+    }
+    markTextsForLayout(&dialogLayer_);
+}
+
+// --- focus --------------------------------------------------------------------------------------
+
+void Application::onFocusLost() {
+    std::lock_guard<std::recursive_mutex> guard(focusLock_);
+    if (focusState_ != 0) return;
+    navigation_.clearPreloaded();
+    if (Layout* current = getCurrentLayout()) {
+        current->onFocusLost();
+        double none = 0.0;
+        navigation_.update(none);
+    }
+    focusState_ = 2;
+    if (layoutManager_) layoutManager_->unloadUnused();
+    if (imageManager_) imageManager_->purgeUnused();
+    messageBoxes_.clear();
+    if (musicManager_) {
+        musicManager_->appState() = false;
+        musicManager_->stopMusicNamed(musicManager_->getCurrentName());
+        double none = 0.0;
+        musicManager_->update(none);
+    }
+    Widget::clearXmlCache();
+    // The game may not come back: everything is saved now.
+    if (gameStarted_.load()) saveProgress();
+    if (config_) {
+        config_->setUInt("social_net_session_end", static_cast<uint32_t>(currentTime_.load()));
+        if (!config_->save())
+            ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; the next frames try again",
+                  getUserFilePath("config.txt").c_str());
+        visitOpen_ = false;
+    }
+    if (localNotificationsMade_ && config_ && config_->getBool("options_notifications"))
+        services_.notifications->scheduleReminders();
+    post(event_names::kEventApplicationClose, this);
+    focusState_ = 0;
+    if (soundManager_) soundManager_->unloadSounds();
+    if (gameStarted_.load() && services_.statistics != nullptr) services_.statistics->onFocusLost();
+}
+
+void Application::onFocusGained() {
+    if (gameStarted_.load() && services_.statistics != nullptr) services_.statistics->onFocusRegained();
+    std::lock_guard<std::recursive_mutex> guard(focusLock_);
+    if (focusState_ != 0) return;
+    focusState_ = 1;
+    countSocialSession();
+    if (config_) {
+        const int64_t away =
+            calendarTime() - static_cast<int64_t>(config_->getUInt("social_net_session_end"));
+        if (away > static_cast<int64_t>(config_->getUInt("initgame_params_reset_to_main_menu_timeout")))
+            resetToMainMenu();
+    }
+    if (config_ && musicManager_) musicManager_->appState() = config_->getBool("options_music");
+    if (Layout* current = getCurrentLayout()) current->onFocusGained();
+    if (gDevice != nullptr && gDevice->hasLocalNotifications()) {
+        if (localNotificationsMade_) {
+            services_.notifications->cancelReminders();
+        } else {
+            push(&Application::cancelLocalNotifications);
+        }
+    }
+    if (!setupJustDone_.load()) post(event_names::kEventApplicationReturn, this);
+    focusState_ = 0;
+    if (!timers_.find(this)) timers_.schedule(this, 0.0f, 0);
+}
+
+void Application::resetToMainMenu() {
+    if (Layout* current = getCurrentLayout()) {
+        current->deactivate();
+        current->loadOwnResources(false);
+    }
+    navigation_.reset();
+    showMainMenu();
+    if (layoutManager_) layoutManager_->unloadUnused();
+    if (imageManager_) imageManager_->purgeUnused();
+    if (!step(setupBudget_.load()) && gameStarted_.load()) {
+        double none = 0.0;
+        navigation_.update(none);
+    }
+}
+
+bool Application::saveProgress() {
+    bool saved = true;
+    if (Game* game = gameFlow_.currentGame()) saved = game->save() && saved;
+    if (achievements_) saved = achievements_->saveProgress() && saved;
+    lastProgressSaveMs_ = now();
+    if (!saved && !progressSaveOwed_)
+        ofLog(OF_LOG_ERROR, "the progress cannot be saved to %s; the next frames try again",
+              userFolder_.c_str());
+    progressSaveOwed_ = !saved;
+    return saved;
+}
+
+void Application::retryProgressSave() {
+    if (progressSaveOwed_ && now() - lastProgressSaveMs_ >= kConfigRetryMs) saveProgress();
+}
+
+// --- the game server ------------------------------------------------------------------------------
+
+bool Application::isRefusedServerKey(const std::string& key) {
+    // The save key, the signature salt, the cloud account and its access texts.
+    static const char* const kRefused[] = {"save_file_key", Config::kSaltKey, "social_net_cloud_account"};
+    for (const char* refused : kRefused)
+        if (key == refused) return true;
+    return key.rfind("social_net_cloud_sas_", 0) == 0;
+}
+
+std::string Application::withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused) {
+    // Lines and keys as the store reads them: a line ends at a line feed, carriage returns are
+    // dropped, the key is the first word after the leading white space.
+    std::string kept;
+    kept.reserve(text.size());
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        size_t begin = pos;
+        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+        while (begin < next && blank(text[begin])) ++begin;
+        std::string key;
+        for (size_t i = begin;
+             i < next && !(text[i] == ' ' || text[i] == '\t' || text[i] == '\v' || text[i] == '\f'); ++i) {
+            if (text[i] != '\r') key.push_back(text[i]);
+        }
+        if (!key.empty() && isRefusedServerKey(key)) {
+            ofLog(OF_LOG_WARNING, "the server's setting %s is refused: it is kept on this machine only",
+                  key.c_str());
+            if (refused != nullptr) refused->push_back(key);
+        } else {
+            kept.append(text, pos, next - pos);
+            kept.push_back('\n');
+        }
+        pos = next + 1;
+    }
+    return kept;
+}
+
+void Application::onConfigReceived(std::string text) {
+    if (!config_) return;
+    config_->readFile(withoutRefusedKeys(text), true);
+    if (!config_->save())
+        ofLog(OF_LOG_ERROR, "the server's settings cannot be saved; the next frames try again");
+    // The bonus packs, the PIN and the listeners of the update belong to the main thread.
+    handToMainThread([this] {
+        if (services_.shop != nullptr) services_.shop->loadBonusPacks();
+        applyPinCodeReset();
+        post(event_names::kEventConfigFileUpdate, this);
+    });
+}
+
+void Application::applyPinCodeReset() {
+    if (!config_) return;
+    const uint32_t server = config_->getUInt("server_pincode_reset");
+    const uint32_t local = config_->getUInt("local_pincode_reset");
+    if (server <= local) return;
+    config_->setInt("options_pin_code", -1);
+    config_->setUInt("local_pincode_reset", server);
+    config_->save();
+}
+
+void Application::onStartGameReceived(std::string text) {
+    if (services_.banners == nullptr) return;
+    handToMainThread([this, text = std::move(text)] {
+        BannerService* banners = services_.banners;
+        banners->parseBanners(text);
+        banners->setBannerFile(getUserFilePath("feature.xml"));
+        banners->saveBanners();
+        banners->downloadImages();
+    });
+}
+
+void Application::onTimer(double*) {
+    if (services_.server != nullptr) services_.server->requestReward();
+}
+
+void Application::handToMainThread(std::function<void()> request) {
+    std::lock_guard<std::mutex> lock(handOverLock_);
+    handedOver_.push_back(std::move(request));
+}
+
+// --- events -------------------------------------------------------------------------------------
+
+bool Application::onEvent(Event* event) {
+    const std::string_view name = event->name;
+    if (name == event_names::kEventInappBuy) {
+        auto* json = dynamic_cast<JEvent*>(event);
+        std::string id;
+        if (json != nullptr && json->document() != nullptr) {
+            const JsonNode found = json->document()->rootNode().find("id");
+            if (!found.isNull()) id = found.asString();
+        }
+        if (id == "inappStarterKit" && services_.shop != nullptr) services_.shop->markStarterKitBought();
+    } else if (name == event_names::kEventReturnToGameFromReaction) {
+        if (layoutManager_ && getCurrentLayout() != nullptr && services_.promo != nullptr &&
+            services_.promo->isPromoAfterReactionDue())
+            services_.promo->showPromoAfterReaction();
+    }
+    return false;
+}

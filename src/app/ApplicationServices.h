@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+
+class Widget;
+
+// The services of the running game that the Application calls but does not make itself: the game
+// server, the shop, social networks, notifications, statistics, the banners and the catalogue of
+// the maker's other games, cloud saves and artifacts. Each is a small interface; a service that is
+// not plugged in (null) is absent, and the Application skips what it would have asked of it.
+
+// The answers of the game server that reach the Application, on the server client's worker thread.
+class NetworkingDelegate {
+  public:
+    virtual ~NetworkingDelegate() = default;
+    // The body of a successful "?cmd=get_config" answer.
+    virtual void onConfigReceived(std::string text) = 0;
+    // The body of a successful "?cmd=start_game" answer: the list of featured banners.
+    virtual void onStartGameReceived(std::string text) = 0;
+};
+
+// The game server's client. Requests are only queued; answers come later through the delegate.
+class GameServerClient {
+  public:
+    virtual ~GameServerClient() = default;
+    virtual void setDelegate(NetworkingDelegate* delegate) = 0;
+    virtual void sendStartGame() = 0;
+    virtual void requestConfig() = 0;
+    // Asks whether a reward is due; a granted reward is shown by the client.
+    virtual void requestReward() = 0;
+};
+
+// Goods, purchases, offers and video adverts.
+class ShopService {
+  public:
+    virtual ~ShopService() = default;
+    // The goods of the data file.
+    virtual void loadCommodities(const std::string& path) = 0;
+    // Rebuilds the bonus packs from the configuration keys that begin with "bonus_pack_".
+    virtual void loadBonusPacks() = 0;
+    // The purchase manager with its pending purchases (kept in purchaseFile) and its products.
+    virtual void createInApp(const std::string& purchaseFile) = 0;
+    // The automatic actions, the timed offers and the bonus checker start.
+    virtual void startOffers() = 0;
+    virtual void loadVideoAds(const std::string& path) = 0;
+    virtual void buy(const std::string& productId) = 0;
+    // Asks the store for the player's earlier purchases.
+    virtual void retrievePurchases() = 0;
+    virtual void markStarterKitBought() = 0;
+};
+
+// Social networks.
+class SocialService {
+  public:
+    virtual ~SocialService() = default;
+    // Starts the log-in of that network.
+    virtual void connect(const std::string& network) = 0;
+};
+
+// The in-game notification log, push notifications and the local reminders.
+class NotificationService {
+  public:
+    virtual ~NotificationService() = default;
+    // The notification log with its save.
+    virtual void createLog() = 0;
+    // The push-notification manager, on devices that have push notifications.
+    virtual void createRemote() = 0;
+    // Asks the player to confirm switching the bonus notifications on or off; nothing without a
+    // push-notification manager.
+    virtual void confirmSetBonuses(bool on, const std::string& text) = 0;
+    // The reminders of the data file.
+    virtual void loadReminders(const std::string& path) = 0;
+    virtual void scheduleReminders() = 0;
+    // Cancels the scheduled reminders and marks them to be scheduled again at the next focus loss.
+    virtual void cancelReminders() = 0;
+};
+
+// The statistics manager and its event listener.
+class StatisticsService {
+  public:
+    virtual ~StatisticsService() = default;
+    virtual void start() = 0;
+    virtual void onFocusLost() = 0;
+    virtual void onFocusRegained() = 0;
+};
+
+// The featured banners.
+class BannerService {
+  public:
+    virtual ~BannerService() = default;
+    virtual void setBannerFile(const std::string& path) = 0;
+    virtual void loadBanners() = 0;
+    virtual int bannerCount() = 0;
+    virtual void parseBanners(const std::string& text) = 0;
+    virtual void saveBanners() = 0;
+    virtual void downloadImages() = 0;
+};
+
+// The catalogue of the maker's other games and the cross promotion.
+class PromoService {
+  public:
+    virtual ~PromoService() = default;
+    virtual void loadUniverse() = 0;
+    virtual void downloadUniverseImages() = 0;
+    virtual bool isPromoAfterReactionDue() = 0;
+    virtual void showPromoAfterReaction() = 0;
+    virtual void reportCrossPromoStat(const std::string& statistic, int titleIndex) = 0;
+};
+
+// A widget that stands for one of the maker's other titles ("promo_widget" on a screen).
+class PromoLinkSource {
+  public:
+    virtual ~PromoLinkSource() = default;
+    virtual int getSiblingTitleIndex() const = 0;
+    virtual std::string getStoreLink() const = 0;
+};
+
+// Cloud saves and artifacts: each made once at the start of the game.
+class CloudService {
+  public:
+    virtual ~CloudService() = default;
+    virtual void create() = 0;
+};
+
+class ArtifactService {
+  public:
+    virtual ~ArtifactService() = default;
+    // Deletes the artifact manager when there is one, then makes it anew from its data and save.
+    virtual void create() = 0;
+};
+
+struct ApplicationServices {
+    GameServerClient* server = nullptr;
+    ShopService* shop = nullptr;
+    SocialService* social = nullptr;
+    NotificationService* notifications = nullptr;
+    StatisticsService* statistics = nullptr;
+    BannerService* banners = nullptr;
+    PromoService* promo = nullptr;
+    CloudService* cloud = nullptr;
+    ArtifactService* artifacts = nullptr;
+};
