@@ -651,6 +651,7 @@ TEST_F(BundledBoxesTest, TheHostsMessageBoxIsTheApplicationsQueuedBox) {
 
 #include "ui/dialogs/MessageBoxDebugCheat.h"
 #include "ui/dialogs/MessageBoxRateNew.h"
+#include "ui/effects/AnimationController.h"
 
 namespace {
 
@@ -671,6 +672,31 @@ TEST_F(BundledBoxesTest, AnOwnedRatingBoxAsksForTheReviewAndIsDeletedOnceItHasGo
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_EQ(app->getDialogManager().getAdoptedCount(), 0u);
     EXPECT_TRUE(app->getDialogLayer().getChildren().empty());
+}
+
+// Rating without a star blinks the stars through the bundled box's own animation controller.
+TEST_F(BundledBoxesTest, RatingWithoutAStarBlinksTheStars) {
+    startOnBundledData();
+    JMessageBox* box =
+        app->postOwnedMessageBox(std::make_unique<MessageBoxRateNew>(MessageBoxRateNew::kLayout));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(waitShown(box));
+    auto* blink = dynamic_cast<AnimationController*>(box->findChild("blink_stars", true));
+    ASSERT_NE(blink, nullptr);
+    Widget* stars = blink->getParent();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(blink->getState(), AnimationController::kStopped);
+    EXPECT_FLOAT_EQ(stars->getAlpha(), 1.0f);
+
+    dynamic_cast<JButton*>(box->findChild("rate", true))->press();
+    EXPECT_EQ(blink->getState(), AnimationController::kPlaying);
+    frames(6);
+    EXPECT_LT(stars->getAlpha(), 0.9f);
+    // Three blinks of 300 ms, then the stars are whole again and the box is still up.
+    for (int i = 0; i < 120 && blink->getState() == AnimationController::kPlaying; ++i) frames(1);
+    EXPECT_EQ(blink->getState(), AnimationController::kStopped);
+    EXPECT_FLOAT_EQ(stars->getAlpha(), 1.0f);
+    EXPECT_EQ(app->getDialogManager().getCurrentDialog(), box);
 }
 
 TEST_F(BundledBoxesTest, TheDeveloperBoxListsTheBundledSettingsWithoutTheirSecrets) {
