@@ -13,6 +13,7 @@
 
 #include "RecordingServices.h"
 #include "app/Application.h"
+#include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -102,28 +103,18 @@ struct TestPromoWidget : Widget, PromoLinkSource {
 
 // The bundled data, headless, with stand-ins for the services that are not built and a device
 // that writes down what would leave the process.
-class PlayTest : public ::testing::Test {
+class PlayTest : public BundledFolderTest {
   protected:
+    PlayTest() : BundledFolderTest("play") {}
     void SetUp() override {
-        saved = ScreenScaler::instance();
-        ScreenScaler& scaler = ScreenScaler::instance();
-        scaler.screenWidth = 1366;
-        scaler.screenHeight = 768;
-        scaler.contentScale = 1.0f;
-        user = fs::temp_directory_path() / ("zentri-play-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
+        BundledFolderTest::SetUp();
         previousDevice = gDevice;
         gDevice = &device;
     }
     void TearDown() override {
         app.reset();
         gDevice = previousDevice;
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
+        BundledFolderTest::TearDown();
     }
     void create() {
         app = std::make_unique<Application>();
@@ -159,10 +150,6 @@ class PlayTest : public ::testing::Test {
         return app->getNavigation().currentName();
     }
 
-    RecordingGlBackend gl;
-    ScreenScaler saved;
-    fs::path user;
-    fs::path previousFolder;
     Device* previousDevice = nullptr;
     RecordingDevice device;
     RecordingServices services;

@@ -338,6 +338,7 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
 #include "foundation/Localization.h"
 #include "game/AchievementsMng.h"
 #include "graphics/FontManager.h"
+#include "app/BundledDataFixture.h"
 #include "graphics/RecordingGlBackend.h"
 #include "platform/Device.h"
 #include "screens/pictures/ElementImagesManager2.h"
@@ -349,51 +350,9 @@ namespace {
 // The bundled data, headless: set-up, the start and the first frames through a backend that
 // records instead of drawing. What earlier parts of the program left as narrow interfaces is the
 // Application's own from then on.
-class BundledDataTest : public ::testing::Test {
+class BundledDataTest : public BundledProgramTest {
   protected:
-    void SetUp() override {
-        saved = ScreenScaler::instance();
-        ScreenScaler& scaler = ScreenScaler::instance();
-        scaler.screenWidth = 1366;
-        scaler.screenHeight = 768;
-        scaler.contentScale = 1.0f;
-        user = fs::temp_directory_path() / ("zentri-bundled-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        // The program runs from the folder that holds its data, with the data root "data".
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
-    }
-    void TearDown() override {
-        program.reset();
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
-    }
-    // As the program does: the application object makes the device, then the Application sets up.
-    void startOnBundledData() {
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        ASSERT_EQ(app->startProblem(), "");
-        app->startGame();
-        // The queued steps get about 14 ms a frame; the main menu comes once they are done.
-        for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
-
-    RecordingGlBackend gl;
-    ScreenScaler saved;
-    fs::path user;
-    fs::path previousFolder;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
+    BundledDataTest() : BundledProgramTest("bundled") {}
 };
 
 TEST_F(BundledDataTest, EveryServiceIsTheApplicationsOwnAfterTheStart) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/BundledDataFixture.h"
 #include "app/LinuxZAApp.h"
 #include "foundation/Config.h"
 #include "graphics/RecordingGlBackend.h"
@@ -21,39 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BundledConversionTest : public ::testing::Test {
+class BundledConversionTest : public BundledProgramTest {
   protected:
-    void SetUp() override {
-        saved = ScreenScaler::instance();
-        ScreenScaler& scaler = ScreenScaler::instance();
-        scaler.screenWidth = 1366;
-        scaler.screenHeight = 768;
-        scaler.contentScale = 1.0f;
-        user = fs::temp_directory_path() / ("zentri-conversion-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
-    }
-    void TearDown() override {
-        program.reset();
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
-    }
-    void startOnBundledData() {
-        program.reset();
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        ASSERT_EQ(app->startProblem(), "");
-        app->startGame();
-        for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) frame();
-    }
+    BundledConversionTest() : BundledProgramTest("conversion") {}
     void frame() {
         double dt = 16.0;
         app->update(dt);
@@ -97,12 +68,6 @@ class BundledConversionTest : public ::testing::Test {
         return made;
     }
 
-    RecordingGlBackend gl;
-    ScreenScaler saved;
-    fs::path user;
-    fs::path previousFolder;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
 };
 
 TEST_F(BundledConversionTest, AFreshProfileReportsProgressAndUnlocksTheNextEpisodeByPlay) {
