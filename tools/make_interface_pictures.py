@@ -28,6 +28,8 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
   interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
                            the sets of the main shape only
+  shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
+                           the sets of the main shape only (a price tag scales it to its text's line)
 
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
@@ -67,7 +69,8 @@ STAR = (80, 80)
 SPINNER_DASHES = 12
 SCROLLER = (8, 48)
 ARROW_DOWN = (40, 24)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface")
+LIGHTNING = (32, 40)
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
 def fail(message):
@@ -211,6 +214,19 @@ def arrow_down():
     return document(width, height, [], body)
 
 
+def lightning():
+    """A bolt leaning right, amber with a lighter top, over a faint dark shadow, edged in cream."""
+    width, height = LIGHTNING
+    points = "19,2 5,23 15,23 11,38 27,14 17,14 23,2"
+    defs = [vertical_gradient("bolt", [(0, "#F8D27E", 1), (1, AMBER, 1)])]
+    body = ['<polygon points="%s" transform="translate(1 1.5)" fill="%s" fill-opacity="0.5" '
+            'stroke="%s" stroke-opacity="0.5" stroke-width="2" stroke-linejoin="round"/>' % (
+                points, NIGHT_BOTTOM, NIGHT_BOTTOM),
+            '<polygon points="%s" fill="url(#bolt)" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
+                points, CREAM)]
+    return document(width, height, defs, body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -296,7 +312,8 @@ def pictures_of(shape):
                 ("message_box/star_empty.png", STAR, star(False)),
                 ("interface/waiting.png", SPINNER, spinner()),
                 ("interface/scroller.png", SCROLLER, scroller()),
-                ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down())]
+                ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down()),
+                ("shop/lightning.png", LIGHTNING, lightning())]
     return out
 
 

@@ -455,6 +455,7 @@ TEST_F(ApplicationTest, QueuedDialogsShowInTheDialogLayerAndEscapeCancelsThem) {
 }  // namespace
 
 #include "ui/dialogs/JMessageBox.h"
+#include "shop/PriceTag.h"
 #include "ui/widgets/JButton.h"
 
 namespace {
@@ -520,6 +521,34 @@ TEST_F(BundledBoxesTest, ButtonsAnswerOneToFourAndTheBoxIsPooled) {
         EXPECT_EQ(probe.results.back(), std::make_pair(tag, c.result));
         ++tag;
     }
+}
+
+TEST_F(BundledBoxesTest, APooledBoxShowsItsPriceWithTheManaSignAndHasNoneAtItsNextUse) {
+    startOnBundledData();
+    BoxResults probe;
+    JMessageBox* box = app->showMessageBox(&probe, 1, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK");
+    ASSERT_NE(box, nullptr);
+    box->setPrice("120");
+    ASSERT_TRUE(waitShown(box));
+    frames(2);
+    const PriceTag* price = box->getPrice();
+    ASSERT_NE(price, nullptr) << "the bundled box has a price tag in its message field";
+    EXPECT_TRUE(price->isVisible());
+    EXPECT_EQ(price->getLabel().getText(), "120");
+    EXPECT_NE(price->getIcon().getImage(), nullptr) << "the mana sign resolves in the bundled pictures";
+    EXPECT_GT(price->getIcon().getRect().height, 0.0f);
+    const ofRectangle message = box->getMessage()->getRect();
+    EXPECT_GT(price->getRect().y, message.y + message.height);
+    box->getMiddleButton()->press();
+    waitAnswered(probe, 1);
+    ASSERT_EQ(probe.results.size(), 1u);
+
+    JMessageBox* again = app->showMessageBox(&probe, 2, "MESSAGEBOX_PROGRESS_NOT_KEPT", "MESSAGEBOX_OK");
+    ASSERT_EQ(again, box);
+    EXPECT_TRUE(again->getPriceText().empty());
+    ASSERT_TRUE(waitShown(again));
+    frames(2);
+    EXPECT_FALSE(again->getPrice()->isVisible());
 }
 
 TEST_F(BundledBoxesTest, TheExitBoxShowsOnceAndNoLetsThePlayerStay) {

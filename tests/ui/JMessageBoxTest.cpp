@@ -12,6 +12,7 @@
 #include "graphics/FontManager.h"
 #include "graphics/GlyphMap.h"
 #include "graphics/ScalingFont.h"
+#include "shop/PriceTag.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/MessageBoxRegistry.h"
 #include "ui/layouts/Layout.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-// A box of 400 x 300 at (100, 50): a message field with the message and a price, three text
+// A box of 400 x 300 at (100, 50): a message field with the message and a price tag, three text
 // buttons (the left one with a text of its own) and a close button.
 const char kBoxXml[] = R"(<Dialog name="box" x="100" y="50" width="400" height="300">
   <Widget name="message_field" x="20" y="20" width="360" height="160">
     <Text name="message" font="small" x="10" y="5" width="340" height="40"/>
-    <Widget name="price" x="0" y="0" width="80" height="30"/>
+    <PriceTag name="price" font="small" align="NW" x="0" y="0" width="80" height="30"/>
   </Widget>
   <Button name="left" x="20" y="220" width="100" height="50">
     <Text name="left_text" text="LAYOUT_LEFT" x="0" y="0" width="100" height="50"/>
@@ -62,6 +63,7 @@ class JMessageBoxTest : public ImageWidgetTest {
         host.currentLayout = &screen;
         host.addFile(JMessageBox::kDefaultLayout, kBoxXml);
         picture(JMessageBox::kBackdropImage, 8, 8);
+        picture(PriceTag::kDefaultIcon, 40, 20);
     }
 
     // Fills and posts a box as the Application does.
@@ -302,7 +304,7 @@ class JMessageBoxPlacementTest : public JMessageBoxTest {
   protected:
     void SetUp() override {
         JMessageBoxTest::SetUp();
-        GlyphMap* glyphs = GlyphMap::create("abcdefghijklmnopqrstuvwxyz ");
+        GlyphMap* glyphs = GlyphMap::create("abcdefghijklmnopqrstuvwxyz 0123456789");
         const std::string path = std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) / "fonts" /
                                                            "DejaVuSans.ttf")
                                      .string();
@@ -320,17 +322,19 @@ class JMessageBoxPlacementTest : public JMessageBoxTest {
 
 TEST_F(JMessageBoxPlacementTest, MessageAndPriceFormOneBlockCentredInTheField) {
     // One line, then enough lines to overflow the 160 high field, then one line again: the height
-    // follows the text both ways.
+    // follows the text both ways, and the gap shrinks to half a line while the block does not fit.
     const std::string one = "one short line";
     std::string many;
     for (int i = 0; i < 120; ++i) many += "word ";
+    const float line = fonts.findFont("small")->getLineHeight();
+    ASSERT_GT(line, 0.0f);
     JMessageBox box("");
     fill(box, "", "MESSAGEBOX_OK", "");
     box.setPrice("120");
     ASSERT_TRUE(showUp(box));
     float previousHeight = 0.0f;
     for (const std::string& text : {one, many, one}) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.size());
         box.setFieldText(JMessageBox::kMessage, text);
         frame();
         const Label* message = box.getMessage();
@@ -339,14 +343,79 @@ TEST_F(JMessageBoxPlacementTest, MessageAndPriceFormOneBlockCentredInTheField) {
         EXPECT_NE(height, previousHeight);
         previousHeight = height;
         EXPECT_FLOAT_EQ(message->getRect().x, 10.0f);
-        EXPECT_FLOAT_EQ(message->getRect().y, (160.0f - height) * 0.5f);
-        const ofRectangle& price = box.getPrice()->getRect();
-        EXPECT_FLOAT_EQ(price.x, (360.0f - 80.0f) * 0.5f);
-        EXPECT_FLOAT_EQ(price.y, message->getRect().y + height);
+
+        const PriceTag* price = box.getPrice();
+        ASSERT_NE(price, nullptr);
+        ASSERT_TRUE(price->isVisible());
+        const ofRectangle& tag = price->getRect();
+        const float gap = tag.y - (message->getRect().y + height);
+        EXPECT_FLOAT_EQ(gap, text == many ? line * 0.5f : line);
+        // As much room above the message as below the price, and the price in the middle across.
+        EXPECT_NEAR(message->getRect().y, 160.0f - (tag.y + tag.height), 1e-3f);
+        EXPECT_FLOAT_EQ(tag.x, (360.0f - tag.width) * 0.5f);
         // The long text overflows the field evenly at both ends.
         EXPECT_EQ(message->getRect().y < 0.0f, text == many);
     }
     EXPECT_GT(previousHeight, 0.0f);
+}
+
+TEST_F(JMessageBoxPlacementTest, ThePriceShowsItsTextAsWrittenWithTheManaIconAndFitsBoth) {
+    JMessageBox box("");
+    fill(box, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK", "");
+    box.setPrice("MESSAGEBOX_OK 120");
+    ASSERT_TRUE(showUp(box));
+    frame();
+    const PriceTag* price = box.getPrice();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getLabel().getText(), "MESSAGEBOX_OK 120");
+    EXPECT_FALSE(price->getLabel().isTextKey());
+    EXPECT_EQ(price->getIconPath(), PriceTag::kDefaultIcon);
+    EXPECT_EQ(price->getIcon().getImage(), manager->getImage(PriceTag::kDefaultIcon));
+    manager->releaseImage(PriceTag::kDefaultIcon);
+    // Fitted from no width: as wide as the icon's lead and the text, as high as the icon's line.
+    const float line = fonts.findFont("small")->getLineHeight();
+    const ofRectangle& tag = price->getRect();
+    EXPECT_FLOAT_EQ(tag.width, price->getTextPosition().x + price->getLabel().getTextBounds().width);
+    EXPECT_GT(tag.width, price->getIcon().getRect().width);
+    EXPECT_FLOAT_EQ(tag.height, line);
+    EXPECT_RECT(price->getIcon().getRect(), ofRectangle(0, 0, line * 2.0f, line));
+}
+
+TEST_F(JMessageBoxPlacementTest, WithoutAPriceTheMessageAloneIsCentredAndThePriceHidden) {
+    JMessageBox box("");
+    fill(box, "one short line", "MESSAGEBOX_OK", "");
+    ASSERT_TRUE(showUp(box));
+    for (const char* price : {"120", "", "75", ""}) {
+        SCOPED_TRACE(price);
+        box.setPrice(price);
+        frame();
+        const bool shown = price[0] != '\0';
+        EXPECT_EQ(box.getPrice()->isVisible(), shown);
+        const float height = box.getMessage()->getRect().height;
+        const float block = shown ? box.getPrice()->getRect().y + box.getPrice()->getRect().height -
+                                        box.getMessage()->getRect().y
+                                  : height;
+        EXPECT_GT(block, shown ? height : 0.0f);
+        EXPECT_FLOAT_EQ(box.getMessage()->getRect().y, (160.0f - block) * 0.5f);
+    }
+}
+
+TEST_F(JMessageBoxTest, APriceChildOfAnotherClassCountsAsMissing) {
+    host.addFile("message_box/plain_price.xml", R"(<Dialog name="box" width="400" height="300">
+  <Widget name="message_field" width="360" height="160">
+    <Text name="message" width="340" height="40"/>
+    <Widget name="price" width="80" height="30"/>
+  </Widget>
+  <Button name="middle" width="100" height="50"/>
+</Dialog>)");
+    JMessageBox box("message_box/plain_price.xml");
+    fill(box, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK", "");
+    box.setPrice("120");
+    ASSERT_TRUE(showUp(box));
+    frame();
+    EXPECT_EQ(box.getPrice(), nullptr);
+    EXPECT_NE(box.getMessage(), nullptr);
+    EXPECT_TRUE(box.findChild("price", true)->isVisible());  // left as the layout has it
 }
 
 // --- backdrop ---------------------------------------------------------------------------------------

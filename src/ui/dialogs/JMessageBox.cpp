@@ -1,7 +1,11 @@
 #include "ui/dialogs/JMessageBox.h"
 
+#include <algorithm>
+
 #include "graphics/ImageManager.h"
+#include "graphics/ScalingFont.h"
 #include "graphics/ScreenScaler.h"
+#include "shop/PriceTag.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/MessageBoxRegistry.h"
 #include "ui/effects/EffectorWidget.h"
@@ -36,7 +40,7 @@ void JMessageBox::findChildren() {
     messageField_ = findChild("message_field", true);
     if (messageField_ != nullptr) {
         message_ = findTyped<Label>(*messageField_, "message");
-        price_ = messageField_->findChild("price", true);
+        price_ = findTyped<PriceTag>(*messageField_, "price");
     }
     leftText_ = findTyped<Label>(*this, "left_text");
     rightText_ = findTyped<Label>(*this, "right_text");
@@ -119,7 +123,7 @@ void JMessageBox::updateLayout() {
         if (label != nullptr) label->setText(true, text);
     }
 
-    showIf(price_, !priceText_.empty());
+    showPrice();
     placeMessage();
 
     if (Widget* black = findChild("black", true)) {
@@ -131,8 +135,23 @@ void JMessageBox::updateLayout() {
     }
 }
 
-// The message and the price below it form one block centred vertically in the field. The price
-// widget shows no amount of its own yet, so the block is the message alone: no gap, no price height.
+// The tag takes the price text as written and the icon, and fits itself to them from its loaded
+// place with no width; it shows only while there is a price.
+void JMessageBox::showPrice() {
+    if (price_ == nullptr) return;
+    if (!priceText_.empty()) {
+        ofRectangle bounds = price_->getLoadedRect();
+        bounds.width = 0.0f;
+        price_->setBounds(bounds);
+        price_->setText(false, priceText_);
+        price_->setIcon(priceIcon_);
+        price_->fitToContent(false);
+    }
+    price_->setVisible(!priceText_.empty());
+}
+
+// The message and the price below it form one block centred vertically in the field, a line apart;
+// when the block does not fit, half a line apart. Without a shown price the block is the message.
 void JMessageBox::placeMessage() {
     if (messageField_ == nullptr || message_ == nullptr) return;
     ofRectangle r = message_->getRect();
@@ -140,10 +159,21 @@ void JMessageBox::placeMessage() {
     message_->setRect(r);
     message_->fitToContent(false);
     const float messageHeight = message_->getRect().height;
+    const ScalingFont* font = message_->findFont();
+    const float fontLine = font != nullptr ? font->getLineHeight() : 0.0f;
+    float gap = std::max(static_cast<float>(message_->getLineHeight()), fontLine);
+    float priceHeight = 0.0f;
     const ofRectangle& field = messageField_->getBounds();
-    const float y = (field.height - messageHeight) * 0.5f;
+    if (price_ != nullptr && price_->isVisible() && price_->hasPrice()) {
+        priceHeight = price_->getRect().height;
+        if (field.height < messageHeight + priceHeight + gap) gap = fontLine * 0.5f;
+    } else {
+        gap = 0.0f;
+    }
+    const float y = (field.height - (messageHeight + priceHeight + gap)) * 0.5f;
     message_->setPositionXY(message_->getRect().x, y);
-    if (price_ != nullptr) price_->setPositionXY((field.width - price_->getRect().width) * 0.5f, y + messageHeight);
+    if (price_ != nullptr)
+        price_->setPositionXY((field.width - price_->getRect().width) * 0.5f, y + messageHeight + gap);
 }
 
 void JMessageBox::update(double& dt) {
@@ -193,11 +223,13 @@ void JMessageBox::setFieldText(int key, const std::string& text) {
 void JMessageBox::clearFields() {
     for (auto& [key, text] : fieldTexts_) text.clear();
     priceText_.clear();
+    priceIcon_.clear();
     setNeedsLayout();
 }
 
 void JMessageBox::setPrice(const std::string& text) {
     priceText_ = text;
+    priceIcon_.clear();
     setNeedsLayout();
 }
 

@@ -10,6 +10,7 @@
 
 class Label;
 class MessageBoxRegistry;
+class PriceTag;
 
 // The generic message box: a dialog read from a layout file with a message (in "message_field"),
 // an optional price, up to three text buttons and a close button, shown over a dimmed backdrop
@@ -64,7 +65,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     // Empties every field text set so far and the price, so a pooled box shows nothing of its last
     // use; the Application calls it before filling a box.
     void clearFields();
-    // The price shown under the message; empty hides the price.
+    // The price shown under the message, with the default icon; empty hides the price.
     void setPrice(const std::string& text);
     void setButtonsMode(int mode);
 
@@ -72,6 +73,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     int getButtonsMode() const { return buttonsMode_; }
     const std::map<int, std::string>& getFieldTexts() const { return fieldTexts_; }
     const std::string& getPriceText() const { return priceText_; }
+    const std::string& getPriceIcon() const { return priceIcon_; }
     const std::string& getLayoutFile() const { return layoutFile_; }
     MessageBoxRegistry* getRegistry() const { return registry_; }
     void setRegistry(MessageBoxRegistry* registry) { registry_ = registry; }
@@ -79,7 +81,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     // The parts found at the last refresh; null when missing.
     Widget* getMessageField() const { return messageField_; }
     Label* getMessage() const { return message_; }
-    Widget* getPrice() const { return price_; }
+    PriceTag* getPrice() const { return price_; }
     JButton* getLeftButton() const { return leftButton_; }
     JButton* getMiddleButton() const { return middleButton_; }
     JButton* getRightButton() const { return rightButton_; }
@@ -88,13 +90,14 @@ class JMessageBox : public Dialog, public JButtonDelegate {
 
   private:
     void findChildren();
+    void showPrice();
     void placeMessage();
     void releaseBackdropImage();
 
     int result_ = kNone;
     Widget* messageField_ = nullptr;
     Label* message_ = nullptr;
-    Widget* price_ = nullptr;
+    PriceTag* price_ = nullptr;
     Label* leftText_ = nullptr;
     Label* rightText_ = nullptr;
     Label* middleText_ = nullptr;
@@ -104,6 +107,8 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     JButton* closeButton_ = nullptr;
     int buttonsMode_ = kButtonsAsLoaded;
     std::string priceText_;
+    // The price tag's icon; empty gives the tag's default.
+    std::string priceIcon_;
     std::map<int, std::string> fieldTexts_;
     BkgImage background_;
     EffectorGroup backgroundEffects_;

@@ -4,6 +4,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "shop/PriceTag.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -74,6 +75,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("PriceTag", PriceTag);
 }
 
 void ObjectFactory::registerGames() {
