@@ -9,8 +9,10 @@
 #include "kit/ofPoint.h"
 
 class DialogDelegate;
+class ElementImagesManager2;
 class FontManager;
 class GameFlow;
+class GroupImagesManager;
 class ImageManager;
 class JMessageBox;
 class Layout;
@@ -66,6 +68,12 @@ class UiHost {
     virtual MusicManager* getMusicManager() const;
     // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // The element and group picture keepers as they stand (asking does not load them); null while
+    // there are none (the stand-in has none).
+    virtual ElementImagesManager2* getElementPictures() const;
+    virtual GroupImagesManager* getGroupPictures() const;
+    // Whether the screens in use are the landscape set; the stand-in's are not.
+    virtual bool isLandscapeLayoutSet() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.
