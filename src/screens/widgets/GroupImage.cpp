@@ -67,7 +67,7 @@ void GroupImage::loadOwnResources(bool deferred) {
     ImageFrame picture;
     const GroupImagesManager* pictures = uiHost().getGroupPictures();
     if (pictures != nullptr) picture = pictures->getGroupFrame(groupName_);
-    JButton::setImage(picture.image);
+    // Set as the shown picture, not as a state's: the state pictures would show the whole sheet.
     setImageData(picture);
     updateSize(false);
     if (!uiHost().isLandscapeLayoutSet()) {
