@@ -80,8 +80,9 @@ class UiHost {
     virtual bool hasStarted() const;
     // Posts the default message box with a message key and one or two button keys; the box, or
     // null when none was posted. The stand-in posts none.
-    virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string& message,
-                                        const std::string& first, const std::string& second = "");
+    virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag,
+                                        const std::string& message, const std::string& first,
+                                        const std::string& second = "");
     // Fills a box made by the caller (message key, one or two button keys) and posts it to the
     // Application's dialog queue with the Application as host; the box, or null when it was not
     // posted. The stand-in posts none.

@@ -26,7 +26,8 @@ const ofRectangle kQuest(0, 0, 30, 30);
 class ElementImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* frame : {"solid", "dotted", "gray", "orange"}) host.addPicture(std::string("elements/") + frame, 116, 146);
+        for (const char* frame : {"solid", "dotted", "gray", "orange"})
+            host.addPicture(std::string("elements/") + frame, 116, 146);
         host.addPicture("elements/shadow", 120, 150);
         host.addPicture("elements/select", 118, 148);
         host.addPicture("elements/quest", 30, 30);
@@ -122,7 +123,8 @@ TEST_F(ElementImageTest, QuestOverlayDrawsOnlyOverQuestRecords) {
         std::vector<ofRectangle> expected{kShadow, kFrame, kPicture};
         if (quest) expected.push_back(kQuest);
         EXPECT_EQ(drawOnce(byRecord), expected) << "quest " << quest;
-        EXPECT_EQ(drawOnce(byName), (std::vector<ofRectangle>{kShadow, kFrame, kPicture})) << "quest " << quest;
+        EXPECT_EQ(drawOnce(byName), (std::vector<ofRectangle>{kShadow, kFrame, kPicture}))
+            << "quest " << quest;
     }
 }
 
@@ -238,8 +240,12 @@ class RecordingDelegate : public ElementImageDelegate {
         BaseElementImage* picture;
         ofPoint local;
     };
-    void onElementDown(BaseElementImage* p, const ofPoint& local) override { calls.push_back({"down", p, local}); }
-    void onElementDrag(BaseElementImage* p, const ofPoint& local) override { calls.push_back({"drag", p, local}); }
+    void onElementDown(BaseElementImage* p, const ofPoint& local) override {
+        calls.push_back({"down", p, local});
+    }
+    void onElementDrag(BaseElementImage* p, const ofPoint& local) override {
+        calls.push_back({"drag", p, local});
+    }
     void onElementUp(BaseElementImage* p, const ofPoint& local) override {
         calls.push_back({"up", p, local});
         if (onUp) onUp(p);
@@ -258,7 +264,7 @@ TEST_F(ElementImageTest, TouchesInsideGoToTheDelegateInLocalPoints) {
     };
     // The picture stands at (50, 20) in its parent: local points are 50 left and 20 up.
     const Case cases[] = {
-        {{60, 30, 0}, true, true},   {{50, 20, 0}, true, true},  {{166, 166, 0}, true, true},
+        {{60, 30, 0}, true, true},    {{50, 20, 0}, true, true},   {{166, 166, 0}, true, true},
         {{167, 100, 0}, true, false}, {{49, 100, 0}, true, false}, {{60, 30, 0}, false, false},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,8 @@ using namespace screens_test;
 namespace {
 
 // A slot of 200 x 200 with its four parts; the holder is 150 x 180. Frames are 116 x 146.
-constexpr char kSlotXml[] = R"(<ElementSlot name="slot" x="10" y="10" width="200" height="200" event="fill_slot">
+constexpr char kSlotXml[] =
+    R"(<ElementSlot name="slot" x="10" y="10" width="200" height="200" event="fill_slot">
       <Image name="frame" width="200" height="200"/>
       <Widget name="element" x="20" y="10" width="150" height="180"/>
       <Button name="clear" x="170" y="0" width="30" height="30"/>
@@ -74,8 +75,14 @@ TEST_F(ElementSlotTest, TheFillEventPutsThePictureInTheHolder) {
     };
     const Case cases[] = {
         {R"({"element":{"name":"Fire","frame":"solid"}})", "Fire", 2, {0, 0, 116, 146}},
-        {R"({"element":{"name":"Mud","frame":"noPair","size":{"slotSize":false}}})", "Mud", 3, {0, 0, 116, 146}},
-        {R"({"element":{"name":"Ash","frame":"final","size":{"slotSize":true}}})", "Ash", 4, {0, 0, 150, 180}},
+        {R"({"element":{"name":"Mud","frame":"noPair","size":{"slotSize":false}}})",
+         "Mud",
+         3,
+         {0, 0, 116, 146}},
+        {R"({"element":{"name":"Ash","frame":"final","size":{"slotSize":true}}})",
+         "Ash",
+         4,
+         {0, 0, 150, 180}},
         {R"({"element":{"name":"Fog","frame":"ghost","size":{"slotSize":1}}})", "Fog", 5, {0, 0, 116, 146}},
         {R"({"element":{"name":"Dew","frame":"transparency"}})", "Dew", 6, {0, 0, 116, 146}},
         // No frame is drawn; the picture keeps the size it was made with.
@@ -213,7 +220,8 @@ TEST_F(ElementSlotTest, AReleasedSlotNoLongerAnswersItsEvent) {
     slot->refresh();
     slot->refresh();
     fill(R"({"element":{"name":"Fire","frame":"solid"}})");
-    EXPECT_EQ(log.texts(event_names::kEventElementSlot), (std::vector<std::string>{"remove", "remove", "add"}))
+    EXPECT_EQ(log.texts(event_names::kEventElementSlot),
+              (std::vector<std::string>{"remove", "remove", "add"}))
         << "subscribed once however often refreshed";
 }
 

@@ -20,7 +20,8 @@ class GroupImageTest : public ::testing::Test {
     void SetUp() override {
         host.addPicture("groups/sheet", 240, 120);
         host.addPicture("interface/group_select", 150, 150);
-        for (const char* badge : {"new1", "new2", "new3"}) host.addPicture(std::string("interface/") + badge, 24, 24);
+        for (const char* badge : {"new1", "new2", "new3"})
+            host.addPicture(std::string("interface/") + badge, 24, 24);
         host.addFile("groups/groups.xml", R"(<Background><Size width="120" height="120"/>
               <Layer name="g_fire" x="0" path="sheet" bgcolor="FF336699"/>
               <Layer name="g_water" x="1" path="sheet"/>
@@ -68,8 +69,12 @@ TEST_F(GroupImageTest, TheBadgeFollowsTheNewElementCountEveryFrame) {
     const struct {
         uint32_t count;
         const char* image;
-    } cases[] = {{1, "interface/new1.png"}, {2, "interface/new2.png"}, {5, "interface/new3.png"},
-                 {3, "interface/new3.png"}, {0, ""}, {2, "interface/new2.png"}};
+    } cases[] = {{1, "interface/new1.png"},
+                 {2, "interface/new2.png"},
+                 {5, "interface/new3.png"},
+                 {3, "interface/new3.png"},
+                 {0, ""},
+                 {2, "interface/new2.png"}};
     for (const auto& c : cases) {
         setNew("g_fire", c.count);
         frame(picture);
@@ -201,7 +206,8 @@ TEST_F(GroupImageTest, ACopyTakesGroupPlaceAlphaRotationAndFlags) {
 TEST_F(GroupImageTest, LayoutFilesNameTheGroupAndTheFlags) {
     ObjectFactory::registerWidgets();
     TiXmlDocument document;
-    document.Parse(R"(<GroupImage name="icon" x="5" y="6" width="60" height="60" group="g_fire" show_badge="0" show_halo="1"/>)");
+    document.Parse(
+        R"(<GroupImage name="icon" x="5" y="6" width="60" height="60" group="g_fire" show_badge="0" show_halo="1"/>)");
     std::unique_ptr<Widget> made(ObjectFactory::instance()->create<Widget>("GroupImage"));
     auto* picture = dynamic_cast<GroupImage*>(made.get());
     ASSERT_NE(picture, nullptr);

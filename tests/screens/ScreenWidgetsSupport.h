@@ -37,7 +37,8 @@ class WidgetsHost : public pictures_test::PicturesHost {
 inline ScalingFont* addFont(FontManager& fonts, const std::string& name, float size, unsigned lineHeight) {
     GlyphMap* glyphs = GlyphMap::create("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ -");
     const std::string path =
-        std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) / "fonts" / "DejaVuSans.ttf").string();
+        std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) / "fonts" / "DejaVuSans.ttf")
+            .string();
     ScalingFont* font = fonts.createFont(name, path, size, lineHeight, false, glyphs);
     glyphs->release();
     return font;

@@ -101,7 +101,9 @@ void BaseElementImage::touchesEnded(const TouchMap& touches) {
 // --- ElementImage -----------------------------------------------------------------------------------
 
 ElementImage::ElementImage(const std::string& elementName, const std::string& widgetName)
-    : BaseElementImage(!widgetName.empty() ? widgetName : !elementName.empty() ? elementName : "empty") {
+    : BaseElementImage(!widgetName.empty()    ? widgetName
+                       : !elementName.empty() ? elementName
+                                              : "empty") {
     elementName_ = elementName;
     fitToFrame();
 }

@@ -113,8 +113,8 @@ bool ElementSlot::onEvent(Event* event) {
     const auto* json = dynamic_cast<const JEvent*>(event);
     const JsonDocument* document = json != nullptr ? json->document() : nullptr;
     if (document == nullptr) {
-        ofLog(OF_LOG_WARNING, "element slot %s: the payload of event %s is not JSON; ignored", getName().c_str(),
-              eventName_.c_str());
+        ofLog(OF_LOG_WARNING, "element slot %s: the payload of event %s is not JSON; ignored",
+              getName().c_str(), eventName_.c_str());
         return false;
     }
     if (document->root() == nullptr || document->root()->kind != JsonKind::Object || document->isEmpty())
