@@ -25,6 +25,11 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            of the main shape only
   interface/waiting.png    the spinner in the middle of a wait screen: a ring of dashes fading
                            round to an amber head, drawn in the sets of the main shape only
+  interface/new1.png       the badge on a group icon with one new element, interface/new2.png with
+                           two and interface/new3.png with three or more: an amber disc with the
+                           count ("3+" for the last); in the sets of the main shape only
+  interface/group_select.png  the halo behind a selected group icon: a soft white ring that the
+                           game tints with the group's colour; in the sets of the main shape only
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
   interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
                            the sets of the main shape only
@@ -70,6 +75,8 @@ SPINNER_DASHES = 12
 SCROLLER = (8, 48)
 ARROW_DOWN = (40, 24)
 LIGHTNING = (32, 40)
+BADGE = (32, 32)
+HALO = (150, 150)  # group icons are 120 x 120: the ring shows round the icon
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -227,6 +234,28 @@ def lightning():
     return document(width, height, defs, body)
 
 
+def new_badge(label):
+    """An amber disc with a light rim and the count in dark bold figures."""
+    width, height = BADGE
+    c = width / 2
+    size = 17 if len(label) == 1 else 13
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2"/>' % (c, c, c - 2, AMBER, CREAM),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="%d" text-anchor="middle" '
+            'fill="%s">%s</text>' % (c, c + size * 0.36, size, NIGHT_BOTTOM, label)]
+    return document(width, height, [], body)
+
+
+def group_halo():
+    """A soft white ring, brightest just outside a group icon and fading both ways."""
+    width, height = HALO
+    c = width / 2
+    defs = ['<radialGradient id="halo" cx="0.5" cy="0.5" r="0.5"><stop offset="0.62" stop-color="#FFFFFF" '
+            'stop-opacity="0"/><stop offset="0.82" stop-color="#FFFFFF" stop-opacity="0.9"/><stop offset="1" '
+            'stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>']
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="url(#halo)"/>' % (c, c, c)]
+    return document(width, height, defs, body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -313,7 +342,11 @@ def pictures_of(shape):
                 ("interface/waiting.png", SPINNER, spinner()),
                 ("interface/scroller.png", SCROLLER, scroller()),
                 ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down()),
-                ("shop/lightning.png", LIGHTNING, lightning())]
+                ("shop/lightning.png", LIGHTNING, lightning()),
+                ("interface/new1.png", BADGE, new_badge("1")),
+                ("interface/new2.png", BADGE, new_badge("2")),
+                ("interface/new3.png", BADGE, new_badge("3+")),
+                ("interface/group_select.png", HALO, group_halo())]
     return out
 
 

@@ -355,6 +355,10 @@ void Application::loadGroupImages() {
     if (!groupImages_->isLoaded()) groupImages_->load(getResolutionPath("groups/groups.xml", 0));
 }
 
+bool Application::isLandscapeLayoutSet() const {
+    return layoutManager_ && layoutManager_->isLandscape();
+}
+
 ElementImagesManager2* Application::getElementImagesManager() {
     if (!elementImages_->isLoaded()) elementImages_->load("elements/elements.xml");
     return elementImages_.get();

@@ -70,6 +70,18 @@ GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
 
+ElementImagesManager2* UiHost::getElementPictures() const {
+    return nullptr;
+}
+
+GroupImagesManager* UiHost::getGroupPictures() const {
+    return nullptr;
+}
+
+bool UiHost::isLandscapeLayoutSet() const {
+    return false;
+}
+
 void UiHost::confirmExit() {}
 
 bool UiHost::hasStarted() const {

@@ -9,8 +9,10 @@
 #include "kit/ofPoint.h"
 
 class DialogDelegate;
+class ElementImagesManager2;
 class FontManager;
 class GameFlow;
+class GroupImagesManager;
 class ImageManager;
 class JMessageBox;
 class Layout;
@@ -66,14 +68,21 @@ class UiHost {
     virtual MusicManager* getMusicManager() const;
     // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // The element and group picture keepers as they stand (asking does not load them); null while
+    // there are none (the stand-in has none).
+    virtual ElementImagesManager2* getElementPictures() const;
+    virtual GroupImagesManager* getGroupPictures() const;
+    // Whether the screens in use are the landscape set; the stand-in's are not.
+    virtual bool isLandscapeLayoutSet() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.
     virtual bool hasStarted() const;
     // Posts the default message box with a message key and one or two button keys; the box, or
     // null when none was posted. The stand-in posts none.
-    virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string& message,
-                                        const std::string& first, const std::string& second = "");
+    virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag,
+                                        const std::string& message, const std::string& first,
+                                        const std::string& second = "");
     // Fills a box made by the caller (message key, one or two button keys) and posts it to the
     // Application's dialog queue with the Application as host; the box, or null when it was not
     // posted. The stand-in posts none.

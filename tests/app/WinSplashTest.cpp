@@ -107,12 +107,13 @@ TEST_F(WinSplashTest, WithoutPicturesTheStartBeginsAtTheFirstUpdate) {
         setPictures(text);
         WinSplash splash;
         FakeStart quick;
-        quick.release.set_value();
         splash.setHost(&quick);
         splash.refresh();
         EXPECT_EQ(splash.getState(), WinSplash::kPicturesDone) << text;
         step(splash, 16);
+        // The start is held until the state is read, so a fast worker cannot end it first.
         EXPECT_EQ(splash.getState(), WinSplash::kStarting) << text;
+        quick.release.set_value();
         splash.waitForThread(false);
         EXPECT_TRUE(quick.started.load()) << text;
     }

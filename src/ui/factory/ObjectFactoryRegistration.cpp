@@ -4,6 +4,9 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "minigames/common/ElementWidget.h"
+#include "screens/widgets/ElementSlot.h"
+#include "screens/widgets/GroupImage.h"
 #include "shop/PriceTag.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
@@ -75,6 +78,9 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("ElementSlot", ElementSlot);
+    IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
 }
 
