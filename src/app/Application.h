@@ -288,7 +288,7 @@ class Application : public IApplicationCore,
     GameFlow* getGameFlow() const override { return const_cast<GameFlow*>(&gameFlow_); }
     SchedulerTime& getTimers() { return timers_; }
     AchievementsMng* getAchievements() const { return achievements_.get(); }
-    QuoteTable* getQuoteTable() const { return quoteTable_.get(); }
+    QuoteTable* getQuoteTable() const override { return quoteTable_.get(); }
     // What the games and the game flow take of the Application.
     FlowShell& getFlowShell();
     GameHost& getGameHost();

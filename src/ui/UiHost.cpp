@@ -70,6 +70,10 @@ GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
 
+QuoteTable* UiHost::getQuoteTable() const {
+    return nullptr;
+}
+
 void UiHost::confirmExit() {}
 
 bool UiHost::hasStarted() const {

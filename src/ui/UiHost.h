@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/QuoteTable.h"
 #include "kit/ofPoint.h"
 
 class DialogDelegate;
@@ -66,6 +67,8 @@ class UiHost {
     virtual MusicManager* getMusicManager() const;
     // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // The quotes and messages of the current language; null while there are none (the stand-in).
+    virtual QuoteTable* getQuoteTable() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.

@@ -4,6 +4,11 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "screens/widgets/Badge.h"
+#include "screens/widgets/GameProgressWidget.h"
+#include "screens/widgets/LayoutQuestProgress.h"
+#include "screens/widgets/PercentPentagram.h"
+#include "screens/widgets/QuoteWidget.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -74,6 +79,16 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("Badge", Badge);
+    IM_REGISTER_CLASS("ArtifactsBadge", ArtifactsBadge);
+    IM_REGISTER_CLASS("QuestProgressBadge", QuestProgressBadge);
+    IM_REGISTER_CLASS("GameProgressWidget", GameProgressWidget);
+    IM_REGISTER_CLASS("SynergyWidget", SynergyWidget);
+    IM_REGISTER_CLASS("ScoreWidget", ScoreWidget);
+    IM_REGISTER_CLASS("Quote", QuoteWidget);
+    IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
+    IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
+    IM_REGISTER_CLASS("PercentPentagram", PercentPentagram);
 }
 
 void ObjectFactory::registerGames() {
@@ -83,6 +98,12 @@ void ObjectFactory::registerGames() {
 
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
+    IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
+    IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
+    IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);
+    IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
+    IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
+    IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
 }
 
 void ObjectFactory::registerEffectors() {
