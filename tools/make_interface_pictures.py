@@ -25,6 +25,12 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            of the main shape only
   interface/waiting.png    the spinner in the middle of a wait screen: a ring of dashes fading
                            round to an amber head, drawn in the sets of the main shape only
+  interface/badge_1.png to interface/badge_3.png  the count badges over buttons: an amber disc
+                           with the number, and interface/badge_more.png with "+" for larger counts;
+                           in the sets of the main shape only
+  interface/progress_mark.png  a position on a quest's progress path, a faint teal ring, and
+                           interface/progress_here.png the player's position, a filled amber disc;
+                           in the sets of the main shape only
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
   interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
                            the sets of the main shape only
@@ -67,6 +73,8 @@ STAR = (80, 80)
 SPINNER_DASHES = 12
 SCROLLER = (8, 48)
 ARROW_DOWN = (40, 24)
+BADGE = (32, 32)
+MARK = (40, 40)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface")
 
 
@@ -211,6 +219,29 @@ def arrow_down():
     return document(width, height, [], body)
 
 
+def badge(label):
+    """An amber disc with a cream rim and the label in the middle."""
+    width, height = BADGE
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2"/>' % (c, c, c - 2, AMBER, CREAM),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="18" fill="%s" '
+            'text-anchor="middle">%s</text>' % (c, c + 6.5, NIGHT_BOTTOM, label)]
+    return document(width, height, [], body)
+
+
+def progress_mark(here):
+    """A place on the progress path: a faint ring, or with here a glowing amber disc."""
+    width, height = MARK
+    c = width / 2
+    if here:
+        body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.35"/>' % (c, c, c - 1, AMBER),
+                '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (c, c, c - 9, AMBER)]
+    else:
+        body = ['<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-opacity="0.7" stroke-width="3"/>' % (
+            c, c, c - 10, TEAL_LIGHT)]
+    return document(width, height, [], body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -296,7 +327,13 @@ def pictures_of(shape):
                 ("message_box/star_empty.png", STAR, star(False)),
                 ("interface/waiting.png", SPINNER, spinner()),
                 ("interface/scroller.png", SCROLLER, scroller()),
-                ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down())]
+                ("interface/arrow_shop_down.png", ARROW_DOWN, arrow_down()),
+                ("interface/badge_1.png", BADGE, badge("1")),
+                ("interface/badge_2.png", BADGE, badge("2")),
+                ("interface/badge_3.png", BADGE, badge("3")),
+                ("interface/badge_more.png", BADGE, badge("+")),
+                ("interface/progress_mark.png", MARK, progress_mark(False)),
+                ("interface/progress_here.png", MARK, progress_mark(True))]
     return out
 
 

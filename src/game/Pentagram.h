@@ -7,8 +7,12 @@
 namespace Pentagram {
 
 // The reaction power, 0 to 255.
-inline uint32_t getLightPower() { return 100; }
+inline uint32_t getLightPower() {
+    return 100;
+}
 // The power type.
-inline int32_t getLightType() { return 3; }
+inline int32_t getLightType() {
+    return 3;
+}
 
 }  // namespace Pentagram

@@ -43,8 +43,9 @@ TEST_F(BadgeTest, ShowsThePictureOfTheCountAndTheLastForLargerCounts) {
         int32_t index;
         const char* picture;
     };
-    for (const Case& c : {Case{1, 0, "badge/one.png"}, Case{2, 1, "badge/two.png"}, Case{3, 2, "badge/three.png"},
-                          Case{7, 2, "badge/three.png"}, Case{0, -1, nullptr}, Case{-3, -1, nullptr}}) {
+    for (const Case& c :
+         {Case{1, 0, "badge/one.png"}, Case{2, 1, "badge/two.png"}, Case{3, 2, "badge/three.png"},
+          Case{7, 2, "badge/three.png"}, Case{0, -1, nullptr}, Case{-3, -1, nullptr}}) {
         post("more", c.count);
         EXPECT_EQ(badge->getCurrent(), c.index) << c.count;
         EXPECT_EQ(badge->getImage() != nullptr, c.picture != nullptr) << c.count;
@@ -55,7 +56,8 @@ TEST_F(BadgeTest, ShowsThePictureOfTheCountAndTheLastForLargerCounts) {
 }
 
 TEST_F(BadgeTest, TakesTheSizeOfItsFirstPictureOnlyWithoutASize) {
-    auto sized = make<Badge>(R"(<Badge width="30" height="30" events="news"><File>badge/two.png</File></Badge>)");
+    auto sized =
+        make<Badge>(R"(<Badge width="30" height="30" events="news"><File>badge/two.png</File></Badge>)");
     auto unsized = make<Badge>(R"(<Badge events="news"><File>badge/two.png</File></Badge>)");
     sized->refresh();
     unsized->refresh();
@@ -90,14 +92,16 @@ class GameBadgeTest : public ProgressTest {
 TEST_F(GameBadgeTest, QuestProgressCountsTenPercentStepsSinceTheLastView) {
     start({tenToFind("q1")});
     open({"a", "b", "c", "d"});
-    auto badge = makeWidget<QuestProgressBadge>(R"(<QuestProgressBadge><File>x.png</File></QuestProgressBadge>)");
+    auto badge =
+        makeWidget<QuestProgressBadge>(R"(<QuestProgressBadge><File>x.png</File></QuestProgressBadge>)");
     struct Case {
         const char* lastViewed;
         int32_t shown;
         bool visible;
     };
     // 40 percent done.
-    for (const Case& c : {Case{nullptr, 0, true}, Case{"10", 0, true}, Case{"35", -1, false}, Case{"50", -1, false}}) {
+    for (const Case& c :
+         {Case{nullptr, 0, true}, Case{"10", 0, true}, Case{"35", -1, false}, Case{"50", -1, false}}) {
         if (c.lastViewed != nullptr) game()->setProperty("last_viewed_progress", c.lastViewed);
         badge->refresh();
         EXPECT_EQ(badge->getCurrent(), c.shown) << (c.lastViewed ? c.lastViewed : "none");
@@ -147,7 +151,8 @@ class ProgressScreenTest : public ProgressTest {
     }
     static int crossed(const LayoutPrincessProgress& screen) {
         int n = 0;
-        for (const auto& [plain, done] : screen.getCrosses()) n += done->isVisible() && !plain->isVisible() ? 1 : 0;
+        for (const auto& [plain, done] : screen.getCrosses())
+            n += done->isVisible() && !plain->isVisible() ? 1 : 0;
         return n;
     }
 };
@@ -173,7 +178,8 @@ TEST_F(ProgressScreenTest, AltoVsBrioTurnsTheArrowAndSwingsOnlyWhileUnderWay) {
         float angle;
         size_t swings;
     };
-    for (const Case& c : {Case{10, 0, 315.0f, 0}, Case{10, 5, 0.0f, 1}, Case{10, 10, 45.0f, 0}, Case{0, 0, 315.0f, 0}}) {
+    for (const Case& c :
+         {Case{10, 0, 315.0f, 0}, Case{10, 5, 0.0f, 1}, Case{10, 10, 45.0f, 0}, Case{0, 0, 315.0f, 0}}) {
         startQuest(c.total);
         openFirst(c.opened);
         auto screen = makeWidget<LayoutAltoVsBrioProgress>(
@@ -181,7 +187,8 @@ TEST_F(ProgressScreenTest, AltoVsBrioTurnsTheArrowAndSwingsOnlyWhileUnderWay) {
         screen->refresh();
         screen->refresh();
         const float rotation = screen->findChild("arrow", true)->getTransform().getRotation();
-        EXPECT_NEAR(std::fmod(rotation + 1.0f, 360.0f) - 1.0f, c.angle, 1e-3f) << c.opened << " of " << c.total;
+        EXPECT_NEAR(std::fmod(rotation + 1.0f, 360.0f) - 1.0f, c.angle, 1e-3f)
+            << c.opened << " of " << c.total;
         EXPECT_EQ(screen->getEffects().entries().size(), c.swings) << c.opened << " of " << c.total;
     }
 }
@@ -198,7 +205,8 @@ TEST_F(ProgressScreenTest, SurvivorShowsOneMarkerOrTheEndingOfTheRememberedEleme
             if (screen.getMarkers()[i]->isVisible()) shown = static_cast<int>(i);
         return shown;
     };
-    for (const auto& [total, opened, marker] : {std::tuple{10, 9, 3}, std::tuple{10, 0, 0}, std::tuple{0, 0, 0}}) {
+    for (const auto& [total, opened, marker] :
+         {std::tuple{10, 9, 3}, std::tuple{10, 0, 0}, std::tuple{0, 0, 0}}) {
         startQuest(total);
         openFirst(opened);
         auto screen = makeWidget<LayoutSurvivorProgress>(xml);
@@ -207,14 +215,16 @@ TEST_F(ProgressScreenTest, SurvivorShowsOneMarkerOrTheEndingOfTheRememberedEleme
         EXPECT_FALSE(screen->findChild("complete_success", false)->isVisible());
     }
     for (const auto& [remembered, ending] :
-         {std::pair{"Death", "complete_killed"}, std::pair{"Torture", "complete_torture"}, std::pair{"", "complete_success"}}) {
+         {std::pair{"Death", "complete_killed"}, std::pair{"Torture", "complete_torture"},
+          std::pair{"", "complete_success"}}) {
         startQuest(10);
         game()->setCompleted(true);
         game()->rememberedElement = remembered;
         auto screen = makeWidget<LayoutSurvivorProgress>(xml);
         screen->refresh();
         for (const char* name : {"complete_success", "complete_killed", "complete_torture"})
-            EXPECT_EQ(screen->findChild(name, false)->isVisible(), std::string(name) == ending) << remembered << " " << name;
+            EXPECT_EQ(screen->findChild(name, false)->isVisible(), std::string(name) == ending)
+                << remembered << " " << name;
         EXPECT_FALSE(screen->findChild("progress", false)->isVisible());
         EXPECT_FALSE(screen->findChild("objectives", false)->isVisible());
     }

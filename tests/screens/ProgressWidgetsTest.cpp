@@ -44,8 +44,8 @@ TEST(ProgressPercent, IsTruncatedAndZeroWithoutTotal) {
     struct Case {
         uint32_t done, total, percent;
     };
-    for (const Case& c : {Case{0, 10, 0}, Case{2, 3, 66}, Case{1, 6, 16}, Case{10, 10, 100}, Case{0, 0, 0},
-                          Case{5, 0, 0}}) {
+    for (const Case& c :
+         {Case{0, 10, 0}, Case{2, 3, 66}, Case{1, 6, 16}, Case{10, 10, 100}, Case{0, 0, 0}, Case{5, 0, 0}}) {
         EXPECT_EQ(progressPercent(c.done, c.total), c.percent) << c.done << " of " << c.total;
     }
 }
@@ -76,11 +76,12 @@ TEST_F(GameProgressWidgetTest, HidesCompletedGamesByDefaultAndLockedOnesAlways) 
     done.listAttributes = "unlocked=\"1\"";
     start({done, locked});
     game()->setCompleted(true);
-    auto completed = makeWidget<GameProgressWidget>(R"(<GameProgressWidget game="q1"><Text name="value"/></GameProgressWidget>)");
+    auto completed = makeWidget<GameProgressWidget>(
+        R"(<GameProgressWidget game="q1"><Text name="value"/></GameProgressWidget>)");
     completed->refresh();
     EXPECT_FALSE(completed->isVisible());
-    auto lockedWidget =
-        makeWidget<GameProgressWidget>(R"(<GameProgressWidget game="q2" hide="0"><Text name="value"/></GameProgressWidget>)");
+    auto lockedWidget = makeWidget<GameProgressWidget>(
+        R"(<GameProgressWidget game="q2" hide="0"><Text name="value"/></GameProgressWidget>)");
     world->game("q2")->canOpened = false;
     world->game("q2")->getEpisode()->canOpen = false;
     ASSERT_FALSE(world->game("q2")->isUnlocked());
@@ -93,7 +94,8 @@ TEST_F(GameProgressWidgetTest, AGameWithNothingToFindShowsZero) {
     empty.listAttributes = "unlocked=\"1\"";
     start({empty});
     ASSERT_EQ(game()->getProgress(false, false).second, 0u);
-    auto widget = makeWidget<GameProgressWidget>(R"(<GameProgressWidget game="q1"><Text name="value"/></GameProgressWidget>)");
+    auto widget = makeWidget<GameProgressWidget>(
+        R"(<GameProgressWidget game="q1"><Text name="value"/></GameProgressWidget>)");
     widget->refresh();
     EXPECT_EQ(valueOf(*widget)->getText(), "0%");
 }
@@ -139,15 +141,17 @@ TEST_F(ScoreWidgetTest, ShowsTheZeroStateAtRefreshAndTheNumbersOfEachEvent) {
 }
 
 TEST_F(ScoreWidgetTest, PlaysWhenPlayAniIsTrueAbsentOrNullOnly) {
-    auto widget = makeWidget<ScoreWidget>(R"(<ScoreWidget catch="score_changed" send="score_play"><Text name="value"/></ScoreWidget>)");
+    auto widget = makeWidget<ScoreWidget>(
+        R"(<ScoreWidget catch="score_changed" send="score_play"><Text name="value"/></ScoreWidget>)");
     widget->refresh();
     struct Case {
         const char* json;
         bool plays;
     };
-    for (const Case& c : {Case{R"({"value":[1],"playAni":true})", true}, Case{R"({"value":[1]})", true},
-                          Case{R"({"value":[1],"playAni":null})", true}, Case{R"({"value":[1],"playAni":false})", false},
-                          Case{R"({"value":[1],"playAni":1})", false}}) {
+    for (const Case& c :
+         {Case{R"({"value":[1],"playAni":true})", true}, Case{R"({"value":[1]})", true},
+          Case{R"({"value":[1],"playAni":null})", true}, Case{R"({"value":[1],"playAni":false})", false},
+          Case{R"({"value":[1],"playAni":1})", false}}) {
         log.plays.clear();
         post(c.json);
         EXPECT_EQ(log.plays.size(), c.plays ? 1u : 0u) << c.json;
@@ -164,7 +168,8 @@ TEST_F(ScoreWidgetTest, AFormatFromDataIsNeverUsedAsPrintfFormat) {
 }
 
 TEST_F(ScoreWidgetTest, APlainEventUnderTheCaughtNameIsIgnored) {
-    auto widget = makeWidget<ScoreWidget>(R"(<ScoreWidget catch="score_changed"><Text name="value"/></ScoreWidget>)");
+    auto widget =
+        makeWidget<ScoreWidget>(R"(<ScoreWidget catch="score_changed"><Text name="value"/></ScoreWidget>)");
     widget->refresh();
     std::vector<std::string> notJson = {"7"};
     EventDispatcher::instance()->sendEvent("score_changed", nullptr, &notJson);
@@ -227,8 +232,10 @@ TEST_F(NextEpisodeTest, PlaysTheNextPackageOrLeavesAtTheEndOfTheChain) {
 
 TEST(PercentPentagramTest, IsShownForItsPowerTypeOnly) {
     FakeUiHost host;
-    auto typed = makeWidget<PercentPentagram>(R"(<PercentPentagram type="3"><Text name="value"/></PercentPentagram>)");
-    auto untyped = makeWidget<PercentPentagram>(R"(<PercentPentagram><Text name="value"/></PercentPentagram>)");
+    auto typed =
+        makeWidget<PercentPentagram>(R"(<PercentPentagram type="3"><Text name="value"/></PercentPentagram>)");
+    auto untyped =
+        makeWidget<PercentPentagram>(R"(<PercentPentagram><Text name="value"/></PercentPentagram>)");
     auto other = makeWidget<PercentPentagram>(R"(<PercentPentagram type="2"/>)");
     typed->refresh();
     untyped->refresh();
@@ -242,7 +249,8 @@ TEST(PercentPentagramTest, IsShownForItsPowerTypeOnly) {
 TEST(SynergyWidgetTest, AFullPowerKeepsTheMaskEmptyThroughTheDrain) {
     FakeUiHost host;
     ObjectFactory::registerWidgets();
-    auto gauge = makeWidget<SynergyWidget>(R"(<SynergyWidget><ProgressBarWidget name="_mask"/></SynergyWidget>)");
+    auto gauge =
+        makeWidget<SynergyWidget>(R"(<SynergyWidget><ProgressBarWidget name="_mask"/></SynergyWidget>)");
     auto* mask = dynamic_cast<ProgressBarWidget*>(gauge->findChild("_mask", false));
     ASSERT_NE(mask, nullptr);
     mask->setValue(0.5);

@@ -118,7 +118,8 @@ void QuestProgressBadge::refresh() {
     Game* game = flow != nullptr ? flow->currentGame() : nullptr;
     if (game == nullptr) return;
     const auto [done, total] = game->getProgress(false, false);
-    const int32_t percent = static_cast<int32_t>(total == 0 ? 0u : static_cast<uint64_t>(done) * 100u / total);
+    const int32_t percent =
+        static_cast<int32_t>(total == 0 ? 0u : static_cast<uint64_t>(done) * 100u / total);
     const int32_t steps = (percent - intProperty(*game, "last_viewed_progress", 0)) / 10;
     setCount(steps);
     setVisible(steps > 0);
@@ -151,7 +152,8 @@ void EpisodeBadge::recount() {
     GameFlow* flow = uiHost().getGameFlow();
     if (!gameType_.empty() && flow != nullptr) {
         for (const auto& [name, game] : flow->getGames()) {
-            if (game == nullptr || game->getName() != gameType_ || game->findProperty("new") == nullptr) continue;
+            if (game == nullptr || game->getName() != gameType_ || game->findProperty("new") == nullptr)
+                continue;
             if (intProperty(*game, "new", 0) != 0) ++count;
         }
     }

@@ -94,13 +94,15 @@ void LayoutAltoVsBrioProgress::refresh() {
     if (game == nullptr) return;
     const auto [done, total] = progressOf(*game);
     if (auto* arrow = find<JImage>(this, "arrow")) {
-        float angle = (static_cast<float>(done) * kPi / 4.0f / static_cast<float>(total) - kPi / 8.0f) * 360.0f / kPi;
+        float angle =
+            (static_cast<float>(done) * kPi / 4.0f / static_cast<float>(total) - kPi / 8.0f) * 360.0f / kPi;
         normalizeAngle(angle);
         if (arrow->getTransform().getRotation() != angle) arrow->setRotation(angle);
         if (done != 0 && done != total) {
             const ofRectangle& rect = arrow->getRect();
-            effects_.add(new EffectorImageRotateSin(arrow, 3.0f, 0.7f, ofPoint(rect.width * 0.5f, rect.height * 0.5f)),
-                         true);
+            effects_.add(
+                new EffectorImageRotateSin(arrow, 3.0f, 0.7f, ofPoint(rect.width * 0.5f, rect.height * 0.5f)),
+                true);
         }
     }
     showCompletion(this, *game);
@@ -158,8 +160,10 @@ void LayoutQADProgress::refresh() {
     // A step of 0 would make the wobble infinitely fast: the racers then stand still.
     if (step != 0) {
         const float f = 4.0f * kPi / static_cast<float>(step);
-        effects_.add(new EffectorWidgetMoveSin(ofPoint(f, f), ofPoint(kPi, kPi), ofPoint(0.0f, 0.0f), demon), true);
-        effects_.add(new EffectorWidgetMoveSin(ofPoint(f, f), ofPoint(-kPi, kPi), ofPoint(0.0f, 0.0f), angel), true);
+        effects_.add(new EffectorWidgetMoveSin(ofPoint(f, f), ofPoint(kPi, kPi), ofPoint(0.0f, 0.0f), demon),
+                     true);
+        effects_.add(new EffectorWidgetMoveSin(ofPoint(f, f), ofPoint(-kPi, kPi), ofPoint(0.0f, 0.0f), angel),
+                     true);
     }
     showCompletion(this, *game);
 }

@@ -107,10 +107,12 @@ void QuoteWidget::layOut() {
 }
 
 void QuoteWidget::animate(Label* label, double delayMs) {
-    auto* fade = new EffectorWidgetAlpha(label, static_cast<float>(delayMs / 1000.0), kFadeSeconds, 0.0f, 1.0f);
+    auto* fade =
+        new EffectorWidgetAlpha(label, static_cast<float>(delayMs / 1000.0), kFadeSeconds, 0.0f, 1.0f);
     fade->setEasing(lookupEasing("sindiminish"));
     label->setAlpha(0.0f);
     effects_.add(fade, true);
-    effects_.add(new EffectorWidgetMoveSin(ofPoint(0.15f, 0.0f), ofPoint(-15.0f, 0.0f), ofPoint(0.0f, 0.0f), label),
-                 true);
+    effects_.add(
+        new EffectorWidgetMoveSin(ofPoint(0.15f, 0.0f), ofPoint(-15.0f, 0.0f), ofPoint(0.0f, 0.0f), label),
+        true);
 }
