@@ -30,6 +30,12 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            count ("3+" for the last); in the sets of the main shape only
   interface/group_select.png  the halo behind a selected group icon: a soft white ring that the
                            game tints with the group's colour; in the sets of the main shape only
+  interface/badge_1.png to interface/badge_3.png  the count badges over buttons: an amber disc
+                           with the number, and interface/badge_more.png with "+" for larger counts;
+                           in the sets of the main shape only
+  interface/progress_mark.png  a position on a quest's progress path, a faint teal ring, and
+                           interface/progress_here.png the player's position, a filled amber disc;
+                           in the sets of the main shape only
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
   interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
                            the sets of the main shape only
@@ -77,6 +83,7 @@ ARROW_DOWN = (40, 24)
 LIGHTNING = (32, 40)
 BADGE = (32, 32)
 HALO = (150, 150)  # group icons are 120 x 120: the ring shows round the icon
+MARK = (40, 40)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -256,6 +263,19 @@ def group_halo():
     return document(width, height, defs, body)
 
 
+def progress_mark(here):
+    """A place on the progress path: a faint ring, or with here a glowing amber disc."""
+    width, height = MARK
+    c = width / 2
+    if here:
+        body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.35"/>' % (c, c, c - 1, AMBER),
+                '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (c, c, c - 9, AMBER)]
+    else:
+        body = ['<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-opacity="0.7" stroke-width="3"/>' % (
+            c, c, c - 10, TEAL_LIGHT)]
+    return document(width, height, [], body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -346,7 +366,14 @@ def pictures_of(shape):
                 ("interface/new1.png", BADGE, new_badge("1")),
                 ("interface/new2.png", BADGE, new_badge("2")),
                 ("interface/new3.png", BADGE, new_badge("3+")),
-                ("interface/group_select.png", HALO, group_halo())]
+                ("interface/group_select.png", HALO, group_halo()),
+
+                ("interface/badge_1.png", BADGE, new_badge("1")),
+                ("interface/badge_2.png", BADGE, new_badge("2")),
+                ("interface/badge_3.png", BADGE, new_badge("3")),
+                ("interface/badge_more.png", BADGE, new_badge("+")),
+                ("interface/progress_mark.png", MARK, progress_mark(False)),
+                ("interface/progress_here.png", MARK, progress_mark(True))]
     return out
 
 

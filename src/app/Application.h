@@ -291,7 +291,7 @@ class Application : public IApplicationCore,
     bool isLandscapeLayoutSet() const override;
     SchedulerTime& getTimers() { return timers_; }
     AchievementsMng* getAchievements() const { return achievements_.get(); }
-    QuoteTable* getQuoteTable() const { return quoteTable_.get(); }
+    QuoteTable* getQuoteTable() const override { return quoteTable_.get(); }
     // What the games and the game flow take of the Application.
     FlowShell& getFlowShell();
     GameHost& getGameHost();

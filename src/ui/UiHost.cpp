@@ -82,6 +82,10 @@ bool UiHost::isLandscapeLayoutSet() const {
     return false;
 }
 
+QuoteTable* UiHost::getQuoteTable() const {
+    return nullptr;
+}
+
 void UiHost::confirmExit() {}
 
 bool UiHost::hasStarted() const {

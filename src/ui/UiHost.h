@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/QuoteTable.h"
 #include "kit/ofPoint.h"
 
 class DialogDelegate;
@@ -74,6 +75,8 @@ class UiHost {
     virtual GroupImagesManager* getGroupPictures() const;
     // Whether the screens in use are the landscape set; the stand-in's are not.
     virtual bool isLandscapeLayoutSet() const;
+    // The quotes and messages of the current language; null while there are none (the stand-in).
+    virtual QuoteTable* getQuoteTable() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.

@@ -5,8 +5,13 @@
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
+#include "screens/widgets/GameProgressWidget.h"
 #include "screens/widgets/GroupImage.h"
+#include "screens/widgets/LayoutQuestProgress.h"
+#include "screens/widgets/PercentPentagram.h"
+#include "screens/widgets/QuoteWidget.h"
 #include "shop/PriceTag.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
@@ -80,6 +85,16 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
+    IM_REGISTER_CLASS("Badge", Badge);
+    IM_REGISTER_CLASS("ArtifactsBadge", ArtifactsBadge);
+    IM_REGISTER_CLASS("QuestProgressBadge", QuestProgressBadge);
+    IM_REGISTER_CLASS("GameProgressWidget", GameProgressWidget);
+    IM_REGISTER_CLASS("SynergyWidget", SynergyWidget);
+    IM_REGISTER_CLASS("ScoreWidget", ScoreWidget);
+    IM_REGISTER_CLASS("Quote", QuoteWidget);
+    IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
+    IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
+    IM_REGISTER_CLASS("PercentPentagram", PercentPentagram);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
 }
@@ -91,6 +106,12 @@ void ObjectFactory::registerGames() {
 
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
+    IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
+    IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
+    IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);
+    IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
+    IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
+    IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
 }
 
 void ObjectFactory::registerEffectors() {
