@@ -59,8 +59,8 @@ void Widget::load(const std::string& file, const TiXmlElement* element) {
     if (element->FirstChildElement("Properties") != nullptr) loadXml(const_cast<TiXmlElement*>(element));
     if (g_elementDepth > kMaxElementDepth) {
         if (element->FirstChildElement() != nullptr)
-            ofLog(OF_LOG_ERROR, "file: %s nests widgets deeper than %d levels; the rest is skipped", file.c_str(),
-                  kMaxElementDepth);
+            ofLog(OF_LOG_ERROR, "file: %s nests widgets deeper than %d levels; the rest is skipped",
+                  file.c_str(), kMaxElementDepth);
         return;
     }
     readChildren(file, element);
@@ -96,8 +96,10 @@ void Widget::readAttributes(const TiXmlElement* element) {
     }
     if (getXmlInt(element, "debug") != 0) setVisible(false);
     anchor_ = hasAttribute(element, "anchor") ? anchorFromName(getXmlString(element, "anchor")) : kAnchorNone;
-    if (hasAttribute(element, "align_direction")) horizontalFlow_ = getXmlString(element, "align_direction") != "v";
-    if (hasAttribute(element, "preload")) splitString(preloadList_, getXmlString(element, "preload"), ",", true);
+    if (hasAttribute(element, "align_direction"))
+        horizontalFlow_ = getXmlString(element, "align_direction") != "v";
+    if (hasAttribute(element, "preload"))
+        splitString(preloadList_, getXmlString(element, "preload"), ",", true);
     if (hasAttribute(element, "show_if")) showIf_ = getXmlString(element, "show_if");
 
     clipMode_ = ClipMode::None;
@@ -165,16 +167,8 @@ void Widget::loadXmlFile(Widget* widget, const std::string& name) {
         return;
     }
 
-    auto& cache = xmlCache();
-    auto found = cache.find(path);
-    if (found == cache.end()) {
-        auto document = std::make_unique<TiXmlDocument>();
-        std::string text;
-        uiHost().readDataFile(path, text);
-        parseXmlDocument(document.get(), text);
-        found = cache.emplace(path, std::move(document)).first;
-    }
-    const TiXmlElement* root = found->second->Error() ? nullptr : found->second->RootElement();
+    const TiXmlDocument* document = getXmlDocument(path);
+    const TiXmlElement* root = document->Error() ? nullptr : document->RootElement();
     if (root == nullptr) {
         ofLog(OF_LOG_ERROR, "file: %s is empty or there is no such file", name.c_str());
         widget->xmlLoaded_ = false;
@@ -184,6 +178,19 @@ void Widget::loadXmlFile(Widget* widget, const std::string& name) {
     widget->load(name, root);
     g_openFiles.pop_back();
     widget->xmlLoaded_ = true;
+}
+
+const TiXmlDocument* Widget::getXmlDocument(const std::string& path) {
+    auto& cache = xmlCache();
+    auto found = cache.find(path);
+    if (found == cache.end()) {
+        auto document = std::make_unique<TiXmlDocument>();
+        std::string text;
+        uiHost().readDataFile(path, text);
+        parseXmlDocument(document.get(), text);
+        found = cache.emplace(path, std::move(document)).first;
+    }
+    return found->second.get();
 }
 
 void Widget::clearXmlCache() {
