@@ -59,8 +59,8 @@ void Widget::load(const std::string& file, const TiXmlElement* element) {
     if (element->FirstChildElement("Properties") != nullptr) loadXml(const_cast<TiXmlElement*>(element));
     if (g_elementDepth > kMaxElementDepth) {
         if (element->FirstChildElement() != nullptr)
-            ofLog(OF_LOG_ERROR, "file: %s nests widgets deeper than %d levels; the rest is skipped",
-                  file.c_str(), kMaxElementDepth);
+            ofLog(OF_LOG_ERROR, "file: %s nests widgets deeper than %d levels; the rest is skipped", file.c_str(),
+                  kMaxElementDepth);
         return;
     }
     readChildren(file, element);
@@ -96,10 +96,8 @@ void Widget::readAttributes(const TiXmlElement* element) {
     }
     if (getXmlInt(element, "debug") != 0) setVisible(false);
     anchor_ = hasAttribute(element, "anchor") ? anchorFromName(getXmlString(element, "anchor")) : kAnchorNone;
-    if (hasAttribute(element, "align_direction"))
-        horizontalFlow_ = getXmlString(element, "align_direction") != "v";
-    if (hasAttribute(element, "preload"))
-        splitString(preloadList_, getXmlString(element, "preload"), ",", true);
+    if (hasAttribute(element, "align_direction")) horizontalFlow_ = getXmlString(element, "align_direction") != "v";
+    if (hasAttribute(element, "preload")) splitString(preloadList_, getXmlString(element, "preload"), ",", true);
     if (hasAttribute(element, "show_if")) showIf_ = getXmlString(element, "show_if");
 
     clipMode_ = ClipMode::None;
