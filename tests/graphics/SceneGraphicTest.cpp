@@ -188,6 +188,7 @@ TEST(SceneGraphic, FinishingEffectorsEndsEvenWithEndlessOnes) {
     g.finishEffectors();
     ASSERT_EQ(g.getEffectors().size(), 1u) << "the finite one is done and gone";
     EXPECT_TRUE(g.getEffectors()[0]->isEndless());
+    EXPECT_LT(g.getEffectors()[0]->getTime(), 0.6f) << "finishing stopped once the finite one was done";
     EXPECT_FLOAT_EQ(g.getAlpha(), 200);
     EXPECT_FALSE(g.allEffectorsFinished());
 }
