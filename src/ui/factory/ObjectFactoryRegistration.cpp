@@ -4,6 +4,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -46,6 +47,7 @@ void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
 
+    IM_REGISTER_CLASS("SWFAnim", SWFAnim);
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);

@@ -16,6 +16,7 @@
 #include "ui/widgets/WidgetTransform.h"
 
 class JButtonDelegate;
+class TiXmlDocument;
 class TiXmlElement;
 class WidgetRef;
 
@@ -105,6 +106,9 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     void setXml(const std::string& file);
     // Loads a layout file (through the aspect folder and the parse cache) into widget.
     static void loadXmlFile(Widget* widget, const std::string& name);
+    // The parsed XML file at that path (no aspect lookup), read and parsed once and kept with the
+    // layout files; never null, but it holds an error when the file is missing or does not parse.
+    static const TiXmlDocument* getXmlDocument(const std::string& path);
     // Forgets every parsed layout file.
     static void clearXmlCache();
     // The "show_if" condition; true when there is none. A malformed condition is logged and false.

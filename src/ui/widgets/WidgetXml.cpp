@@ -165,16 +165,8 @@ void Widget::loadXmlFile(Widget* widget, const std::string& name) {
         return;
     }
 
-    auto& cache = xmlCache();
-    auto found = cache.find(path);
-    if (found == cache.end()) {
-        auto document = std::make_unique<TiXmlDocument>();
-        std::string text;
-        uiHost().readDataFile(path, text);
-        parseXmlDocument(document.get(), text);
-        found = cache.emplace(path, std::move(document)).first;
-    }
-    const TiXmlElement* root = found->second->Error() ? nullptr : found->second->RootElement();
+    const TiXmlDocument* document = getXmlDocument(path);
+    const TiXmlElement* root = document->Error() ? nullptr : document->RootElement();
     if (root == nullptr) {
         ofLog(OF_LOG_ERROR, "file: %s is empty or there is no such file", name.c_str());
         widget->xmlLoaded_ = false;
@@ -184,6 +176,19 @@ void Widget::loadXmlFile(Widget* widget, const std::string& name) {
     widget->load(name, root);
     g_openFiles.pop_back();
     widget->xmlLoaded_ = true;
+}
+
+const TiXmlDocument* Widget::getXmlDocument(const std::string& path) {
+    auto& cache = xmlCache();
+    auto found = cache.find(path);
+    if (found == cache.end()) {
+        auto document = std::make_unique<TiXmlDocument>();
+        std::string text;
+        uiHost().readDataFile(path, text);
+        parseXmlDocument(document.get(), text);
+        found = cache.emplace(path, std::move(document)).first;
+    }
+    return found->second.get();
 }
 
 void Widget::clearXmlCache() {
