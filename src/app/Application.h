@@ -286,6 +286,7 @@ class Application : public IApplicationCore,
     Widget& getDialogLayer() { return dialogLayer_; }
     GameFlow& getGameFlowRef() { return gameFlow_; }
     GameFlow* getGameFlow() const override { return const_cast<GameFlow*>(&gameFlow_); }
+    ElementImagesManager2* getElementPictures() const override { return elementImages_.get(); }
     SchedulerTime& getTimers() { return timers_; }
     AchievementsMng* getAchievements() const { return achievements_.get(); }
     QuoteTable* getQuoteTable() const { return quoteTable_.get(); }

@@ -70,6 +70,10 @@ GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
 
+ElementImagesManager2* UiHost::getElementPictures() const {
+    return nullptr;
+}
+
 void UiHost::confirmExit() {}
 
 bool UiHost::hasStarted() const {
@@ -152,6 +156,18 @@ bool UiHost::hasInAppBonus(const std::string&) const {
 
 std::vector<InAppBonusPack> UiHost::getInAppBonusPacks() const {
     return {};
+}
+
+FlowCommodity* UiHost::findCommodity(const std::string&) const {
+    return nullptr;
+}
+
+int64_t UiHost::getX2OfferTimeLeft() const {
+    return 0;
+}
+
+int64_t UiHost::getActionTimeLeft() const {
+    return 0;
 }
 
 namespace {

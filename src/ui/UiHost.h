@@ -9,6 +9,8 @@
 #include "kit/ofPoint.h"
 
 class DialogDelegate;
+class ElementImagesManager2;
+class FlowCommodity;
 class FontManager;
 class GameFlow;
 class ImageManager;
@@ -66,6 +68,9 @@ class UiHost {
     virtual MusicManager* getMusicManager() const;
     // The keeper of the games, whose current game some widgets read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // The element picture keeper as it stands (asking does not load it); null while there is none
+    // (the stand-in has none).
+    virtual ElementImagesManager2* getElementPictures() const;
     // Asks the player whether to leave the game; the stand-in asks nothing.
     virtual void confirmExit();
     // True once the Application has finished starting; the stand-in never has.
@@ -124,6 +129,12 @@ class UiHost {
     // The products of the in-app purchase manager that carry a bonus pack, in the manager's order;
     // none without a manager.
     virtual std::vector<InAppBonusPack> getInAppBonusPacks() const;
+    // The shop's good of that name; null for an unknown name or without a shop.
+    virtual FlowCommodity* findCommodity(const std::string& name) const;
+    // Seconds left of the earliest-ending running doubling offer; 0 when none runs.
+    virtual int64_t getX2OfferTimeLeft() const;
+    // Seconds until the earliest end of a running in-app bonus or action; 0 when none runs.
+    virtual int64_t getActionTimeLeft() const;
 };
 
 // The host in use: the one installed last, else the stand-in.
