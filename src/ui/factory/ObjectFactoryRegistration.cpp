@@ -4,6 +4,10 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "screens/widgets/StatusBarControl.h"
+#include "screens/widgets/StatusBarCounters.h"
+#include "screens/widgets/StatusBarWidgets.h"
+#include "screens/widgets/ToolbarButton.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -74,6 +78,16 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("ToolbarButton", ToolbarButton);
+    IM_REGISTER_CLASS("StatusBarElements", StatusBarElements);
+    IM_REGISTER_CLASS("StatusBarGroups", StatusBarGroups);
+    IM_REGISTER_CLASS("StatusBarProgress", StatusBarProgress);
+    IM_REGISTER_CLASS("StatusBarItem", StatusBarItem);
+    IM_REGISTER_CLASS("StatusBarActionBox", StatusBarActionBox);
+    IM_REGISTER_CLASS("StatusBarGoal", StatusBarGoal);
+    IM_REGISTER_CLASS("StatusBarArtDescHeader", StatusBarArtDescHeader);
+    IM_REGISTER_CLASS("StatusBarQuestEndMsg", StatusBarQuestEndMsg);
+    IM_REGISTER_CLASS("StatusBarControl", StatusBarControl);
 }
 
 void ObjectFactory::registerGames() {
