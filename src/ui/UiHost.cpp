@@ -170,6 +170,18 @@ std::vector<InAppBonusPack> UiHost::getInAppBonusPacks() const {
     return {};
 }
 
+FlowCommodity* UiHost::findCommodity(const std::string&) const {
+    return nullptr;
+}
+
+int64_t UiHost::getX2OfferTimeLeft() const {
+    return 0;
+}
+
+int64_t UiHost::getActionTimeLeft() const {
+    return 0;
+}
+
 namespace {
 
 UiHost g_standIn;

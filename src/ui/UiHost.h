@@ -11,6 +11,7 @@
 
 class DialogDelegate;
 class ElementImagesManager2;
+class FlowCommodity;
 class FontManager;
 class GameFlow;
 class GroupImagesManager;
@@ -136,6 +137,12 @@ class UiHost {
     // The products of the in-app purchase manager that carry a bonus pack, in the manager's order;
     // none without a manager.
     virtual std::vector<InAppBonusPack> getInAppBonusPacks() const;
+    // The shop's good of that name; null for an unknown name or without a shop.
+    virtual FlowCommodity* findCommodity(const std::string& name) const;
+    // Seconds left of the earliest-ending running doubling offer; 0 when none runs.
+    virtual int64_t getX2OfferTimeLeft() const;
+    // Seconds until the earliest end of a running in-app bonus or action; 0 when none runs.
+    virtual int64_t getActionTimeLeft() const;
 };
 
 // The host in use: the one installed last, else the stand-in.

@@ -13,6 +13,10 @@
 #include "screens/widgets/LayoutQuestProgress.h"
 #include "screens/widgets/PercentPentagram.h"
 #include "screens/widgets/QuoteWidget.h"
+#include "screens/widgets/StatusBarControl.h"
+#include "screens/widgets/StatusBarCounters.h"
+#include "screens/widgets/StatusBarWidgets.h"
+#include "screens/widgets/ToolbarButton.h"
 #include "shop/PriceTag.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
@@ -85,6 +89,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("ToolbarButton", ToolbarButton);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
@@ -92,6 +97,15 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("QuestProgressBadge", QuestProgressBadge);
     IM_REGISTER_CLASS("GameProgressWidget", GameProgressWidget);
     IM_REGISTER_CLASS("SynergyWidget", SynergyWidget);
+    IM_REGISTER_CLASS("StatusBarElements", StatusBarElements);
+    IM_REGISTER_CLASS("StatusBarGroups", StatusBarGroups);
+    IM_REGISTER_CLASS("StatusBarProgress", StatusBarProgress);
+    IM_REGISTER_CLASS("StatusBarItem", StatusBarItem);
+    IM_REGISTER_CLASS("StatusBarActionBox", StatusBarActionBox);
+    IM_REGISTER_CLASS("StatusBarGoal", StatusBarGoal);
+    IM_REGISTER_CLASS("StatusBarArtDescHeader", StatusBarArtDescHeader);
+    IM_REGISTER_CLASS("StatusBarQuestEndMsg", StatusBarQuestEndMsg);
+    IM_REGISTER_CLASS("StatusBarControl", StatusBarControl);
     IM_REGISTER_CLASS("ScoreWidget", ScoreWidget);
     IM_REGISTER_CLASS("Quote", QuoteWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
