@@ -4,6 +4,11 @@
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
+#include "screens/widgets/AlphabetWidget.h"
+#include "screens/widgets/EpisodeButton.h"
+#include "screens/widgets/GroupPortraitWidgetGroups.h"
+#include "screens/widgets/ReactionLogWidget.h"
+#include "screens/widgets/ResetControl.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -74,6 +79,14 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
     IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("AlphabetLine", AlphabetLine);
+    IM_REGISTER_CLASS("AlphabetWidget", AlphabetWidget);
+    IM_REGISTER_CLASS("EpisodeButton", EpisodeButton);
+    IM_REGISTER_CLASS("EpisodeControl", EpisodeButton);
+    IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
+    IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
+    IM_REGISTER_CLASS("ResetControl", ResetControl);
+    IM_REGISTER_CLASS("GroupPortraitWidgetGroups", GroupPortraitWidgetGroups);
 }
 
 void ObjectFactory::registerGames() {

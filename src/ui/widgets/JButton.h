@@ -76,6 +76,8 @@ class JButton : public JImage {
     // Presses and clicks from code. With a "pressed" picture the button stays pressed afterwards.
     void press();
     void addCommand(const std::string& cmd, const std::vector<std::string>& params, const std::string& handler);
+    // Forgets every click command.
+    void clearCommands() { clickCommands_.clear(); }
     // Tells the delegate of the click.
     virtual void notifyDelegate();
 
