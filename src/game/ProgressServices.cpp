@@ -2,9 +2,9 @@
 
 #include <atomic>
 
+#include "foundation/Localization.h"
 #include "game/GameServices.h"
 #include "game/GameXml.h"
-#include "foundation/Localization.h"
 
 namespace {
 

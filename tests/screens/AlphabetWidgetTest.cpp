@@ -34,7 +34,8 @@ class GermanTexts {
   private:
     static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
         std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries) xml += "<String name=\"" + name + "\">" + value + "</String>";
+        for (const auto& [name, value] : entries)
+            xml += "<String name=\"" + name + "\">" + value + "</String>";
         xml += "</Localization>";
         LocalizationHost host;
         host.readFile = [xml](const std::string& path, std::string& text) {
@@ -101,7 +102,8 @@ class AlphabetWidgetTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ObjectFactory::registerWidgets();
-        host.addFile("screens/header.xml", R"(<Widget width="200" height="20"><Text name="letter"/></Widget>)");
+        host.addFile("screens/header.xml",
+                     R"(<Widget width="200" height="20"><Text name="letter"/></Widget>)");
         host.addFile("screens/index_label.xml", R"(<Text width="20" height="20"/>)");
         screenPictures().elementSize = [] { return ofPoint(60, 50); };
         screenPictures().makeElementPicture = [](const Game::ElementInfo*, const std::string& name,
@@ -138,7 +140,8 @@ class AlphabetWidgetTest : public ::testing::Test {
         for (Widget* child : list.getContent()->getChildren()) {
             if (auto* line = dynamic_cast<AlphabetLine*>(child)) {
                 std::string row;
-                for (Widget* picture : line->getChildren()) row += (row.empty() ? "" : " ") + picture->getName();
+                for (Widget* picture : line->getChildren())
+                    row += (row.empty() ? "" : " ") + picture->getName();
                 out.push_back(row);
             } else if (auto* label = dynamic_cast<Label*>(child->findChild("letter", false))) {
                 out.push_back("[" + label->getText() + "]");
@@ -164,8 +167,9 @@ TEST_F(AlphabetWidgetTest, GermanNamesGroupByLetterWithUmlautsUnderTheirBaseLett
                        {"monkey", "Affe"}});
     auto list = make({"oil", "ox", "ore", "ice", "evil", "zinc", "water", "apple", "monkey"});
     // Three 60-wide pictures fit into the 200-wide list.
-    EXPECT_EQ(shape(*list), (std::vector<std::string>{"[A]", "monkey apple", "[E]", "ice ore", "[O]", "ox oil",
-                                                      "[U]", "evil", "[W]", "water", "[Z]", "zinc"}));
+    EXPECT_EQ(shape(*list),
+              (std::vector<std::string>{"[A]", "monkey apple", "[E]", "ice ore", "[O]", "ox oil", "[U]",
+                                        "evil", "[W]", "water", "[Z]", "zinc"}));
     EXPECT_EQ(list->getElementImages().size(), 9u);
 }
 

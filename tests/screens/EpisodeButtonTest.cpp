@@ -69,7 +69,9 @@ class EpisodeButtonTest : public ::testing::Test {
         return std::unique_ptr<EpisodeButton>(tile);
     }
 
-    static bool shown(EpisodeButton& tile, const char* name) { return tile.findChild(name, true)->isVisible(); }
+    static bool shown(EpisodeButton& tile, const char* name) {
+        return tile.findChild(name, true)->isVisible();
+    }
     static bool clicking(EpisodeButton& tile) {
         return static_cast<AnimationController*>(tile.findChild("anim_click_me", true))->getState() ==
                AnimationController::kPlaying;
@@ -88,12 +90,14 @@ TEST_F(EpisodeButtonTest, ChildrenFollowTheGameState) {
         bool play, ready, locked, iconLocked, icon, progress, reset, buy, clickMe;
     };
     const Case cases[] = {
-        // package        unlock  done   kids   attrs                  play  ready  lock   icLk   icon   prog   reset  buy    click
+        // package        unlock  done   kids   attrs                  play  ready  lock   icLk   icon   prog
+        // reset  buy    click
         {"q2", false, false, false, "", false, false, true, true, false, false, false, true, false},
         {"q1", false, false, false, "", true, false, false, false, true, true, true, true, true},
         {"q2", true, false, false, "", true, false, false, false, true, true, true, true, false},
         {"q1", false, true, false, "", true, true, false, false, true, false, true, true, false},
-        {"q1", false, true, false, "hide_progress=\"0\"", true, true, false, false, true, true, true, true, false},
+        {"q1", false, true, false, "hide_progress=\"0\"", true, true, false, false, true, true, true, true,
+         false},
         {"adult", true, false, true, "", false, false, true, true, false, false, false, false, false},
         {"adult", true, false, false, "", true, false, false, false, true, true, true, true, false},
         {"main", false, true, false, "", true, true, false, false, true, false, true, true, false},

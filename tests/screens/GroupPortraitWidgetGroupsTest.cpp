@@ -20,7 +20,8 @@ using flowtest::FlowWorld;
 using flowtest::PackageSpec;
 
 // Started with four opened groups: g_air, g_earth, g_fire, g_water.
-const char kPane[] = R"(<GroupPortraitWidgetGroups name="pane" width="400" height="300" left="pages/left.xml"/>)";
+const char kPane[] =
+    R"(<GroupPortraitWidgetGroups name="pane" width="400" height="300" left="pages/left.xml"/>)";
 
 class ClosedGroupEvents : public EventListener {
   public:
@@ -47,8 +48,9 @@ class GroupPortraitWidgetGroupsTest : public ::testing::Test {
     // The pane over a left page whose template "4" has these cells (name, x, y) and that scale.
     std::unique_ptr<GroupPortraitWidgetGroups> make(const std::vector<std::string>& cells,
                                                     const std::string& scale = "1") {
-        std::string page = "<Widget><Widget name=\"3\"><Widget name=\"0\"/></Widget><Widget name=\"4\" scale=\"" +
-                           scale + "\">";
+        std::string page =
+            "<Widget><Widget name=\"3\"><Widget name=\"0\"/></Widget><Widget name=\"4\" scale=\"" + scale +
+            "\">";
         for (const std::string& cell : cells) page += cell;
         host.addFile("screens/pages/left.xml", page + "</Widget></Widget>");
         TiXmlDocument document;
@@ -77,8 +79,9 @@ class GroupPortraitWidgetGroupsTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kFourCells = {
-    R"(<Widget name="0" x="0" y="0"/>)", R"(<Widget name="1" x="1" y="0"/>)", R"(<Widget name="2" x="0" y="1"/>)",
-    R"(<Widget name="3" x="2" y="1"/>)", R"(<Widget name="label" x="9" y="9"/>)"};
+    R"(<Widget name="0" x="0" y="0"/>)", R"(<Widget name="1" x="1" y="0"/>)",
+    R"(<Widget name="2" x="0" y="1"/>)", R"(<Widget name="3" x="2" y="1"/>)",
+    R"(<Widget name="label" x="9" y="9"/>)"};
 
 TEST_F(GroupPortraitWidgetGroupsTest, ButtonsTakeTheCellsOfTheTemplateOfTheirCount) {
     auto pane = make(kFourCells);
@@ -98,8 +101,8 @@ TEST_F(GroupPortraitWidgetGroupsTest, AHalfScaleHalvesCellAndSpacing) {
 
 TEST_F(GroupPortraitWidgetGroupsTest, GroupsBeyondTheCellsAreLeftOut) {
     auto pane = make({kFourCells[0], kFourCells[1], kFourCells[2]});
-    EXPECT_EQ(placed(*pane), (std::vector<std::string>{"g_air 0,0 50x40", "g_earth 50,0 50x40",
-                                                       "g_fire 0,40 50x40"}));
+    EXPECT_EQ(placed(*pane),
+              (std::vector<std::string>{"g_air 0,0 50x40", "g_earth 50,0 50x40", "g_fire 0,40 50x40"}));
     EXPECT_EQ(pane->getContainer().getChildren().size(), 3u);
 }
 

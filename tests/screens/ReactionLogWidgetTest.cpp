@@ -116,8 +116,8 @@ TEST_F(ReactionLogWidgetTest, EntriesInterleaveByTimeWithTheNewestAtTheBottom) {
     notify("NOTE_E", 500);
     auto log = make();
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(items(*log), (std::vector<std::string>{"earth water mud steam ", "note NOTE_B", "fire water steam - ",
-                                                     "note NOTE_D", "note NOTE_E"}));
+    EXPECT_EQ(items(*log), (std::vector<std::string>{"earth water mud steam ", "note NOTE_B",
+                                                     "fire water steam - ", "note NOTE_D", "note NOTE_E"}));
     const ofRectangle& content = log->getContent()->getRect();
     EXPECT_GT(content.height, 200.0f);
     EXPECT_FLOAT_EQ(content.y + content.height, 200.0f);

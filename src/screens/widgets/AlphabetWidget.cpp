@@ -96,7 +96,8 @@ void AlphabetWidget::load(const std::string& file, const TiXmlElement* element) 
     };
     headerClass_ = text("header_class");
     if (const std::string xml = text("header_xml"); !xml.empty()) headerXml_ = normalizePath(file, xml);
-    if (const std::string xml = text("index_label_xml"); !xml.empty()) indexLabelXml_ = normalizePath(file, xml);
+    if (const std::string xml = text("index_label_xml"); !xml.empty())
+        indexLabelXml_ = normalizePath(file, xml);
     headerLabel_ = text("header_label");
     tabSound_ = element->Attribute("sound") != nullptr ? kTabSound : "";
     if (const TiXmlElement* command = element->FirstChildElement("Command")) {
@@ -147,7 +148,8 @@ void AlphabetWidget::rebuild() {
         const std::string shown = gLocalization != nullptr ? gLocalization->getText(name) : name;
         Entry entry{Alphabet::mapLetters(shown), name, element};
         const std::string key = lettered ? Alphabet::orderKey(order, entry.mapped) : std::string();
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const LetterGroup& g) { return g.key == key; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const LetterGroup& g) { return g.key == key; });
         if (group == groups.end()) group = groups.insert(groups.end(), LetterGroup{key, {}});
         group->entries.push_back(std::move(entry));
     }
@@ -225,7 +227,9 @@ void AlphabetWidget::setIndexLetter(int number, const std::string& letter) {
     found = true;
     Label* label = findLabelAfter(last, nullptr, false, found);
     const std::string& text = label != nullptr ? label->getText() : std::string();
-    const bool single = !text.empty() && static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(text[0]))) == text.size();
+    const bool single =
+        !text.empty() &&
+        static_cast<size_t>(Utf8SequenceLength(static_cast<unsigned char>(text[0]))) == text.size();
     if (single) label->setText(false, text + kMore);
 }
 

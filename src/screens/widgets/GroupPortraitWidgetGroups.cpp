@@ -19,9 +19,8 @@ constexpr char kClosedGroupPressed[] = "closed_group_pressed";
 
 // The whole name as a decimal number; -1 when it is none.
 long decimalName(const std::string& name) {
-    if (name.empty() || name.size() > 9 || !std::all_of(name.begin(), name.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (name.empty() || name.size() > 9 ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::stol(name);
 }

@@ -75,7 +75,8 @@ bool NotificationLogItem::fill(const NotificationInfo& info) {
     info_ = info;
     if (auto* clicker = dynamic_cast<JButton*>(findChild("clicker", true))) {
         clicker->clearCommands();
-        if (!info_.clickCommand.empty()) clicker->addCommand(info_.clickCommand, {info_.clickParam}, info_.clickHandler);
+        if (!info_.clickCommand.empty())
+            clicker->addCommand(info_.clickCommand, {info_.clickParam}, info_.clickHandler);
     }
     auto* icon = dynamic_cast<JImage*>(findChild("1", true));
     bool acquired = false;
@@ -138,7 +139,8 @@ BaseReactionLogWidget::~BaseReactionLogWidget() {
 void BaseReactionLogWidget::load(const std::string& file, const TiXmlElement* element) {
     ScrollView::load(file, element);
     if (element == nullptr) return;
-    if (const char* xml = element->Attribute("reaction_item_xml")) reactionItemXml_ = normalizePath(file, xml);
+    if (const char* xml = element->Attribute("reaction_item_xml"))
+        reactionItemXml_ = normalizePath(file, xml);
     if (const char* xml = element->Attribute("notification_item_xml"))
         notificationItemXml_ = normalizePath(file, xml);
 }

@@ -26,7 +26,8 @@ std::unique_ptr<JButton> ScreenPictures::groupButton(const std::string& group) c
     return button;
 }
 
-std::unique_ptr<Widget> ScreenPictures::elementPicture(const Game::ElementInfo* element, const std::string& name,
+std::unique_ptr<Widget> ScreenPictures::elementPicture(const Game::ElementInfo* element,
+                                                       const std::string& name,
                                                        ElementTouchDelegate* owner) const {
     if (makeElementPicture) return makeElementPicture(element, name, owner);
     auto picture = std::make_unique<Widget>(name);
