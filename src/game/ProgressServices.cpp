@@ -2,12 +2,14 @@
 
 #include <atomic>
 
+#include "foundation/Localization.h"
 #include "game/GameServices.h"
 #include "game/GameXml.h"
 
 namespace {
 
 std::atomic<GameFlowView*> currentFlow{nullptr};
+NotificationLog* currentNotifications = nullptr;
 
 }  // namespace
 
@@ -17,6 +19,18 @@ GameFlowView* gameFlowView() {
 
 void setGameFlowView(GameFlowView* flow) {
     currentFlow.store(flow, std::memory_order_release);
+}
+
+NotificationLog* notificationLog() {
+    return currentNotifications;
+}
+
+void setNotificationLog(NotificationLog* log) {
+    currentNotifications = log;
+}
+
+std::string NotificationInfo::getLocalizedMessage() const {
+    return gLocalization != nullptr ? gLocalization->getText(message) : message;
 }
 
 ProgressServices completeProgressServices(ProgressServices services) {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/FileTextReader.h"
+#include "game/LogicReactionInfo.h"
 
 class Config;
 class Game;
@@ -34,19 +36,32 @@ class GameFlowView {
 GameFlowView* gameFlowView();
 void setGameFlowView(GameFlowView* flow);
 
-// One entry of the in-game notification log.
-struct NotificationInfo {
+// One entry of the in-game notification log, stamped with the time it was made.
+struct NotificationInfo : public TimeHolder {
     std::string message;
     std::string icon;
     std::string clickCommand;
     std::string clickParam;
+    std::string clickHandler;
+    bool shown = false;
+
+    // The message key's text in the current language.
+    std::string getLocalizedMessage() const;
 };
 
 class NotificationLog {
   public:
     virtual ~NotificationLog() = default;
     virtual void addNotification(const NotificationInfo& info) = 0;
+    // The entries in the log, oldest first as kept; none by default.
+    virtual std::vector<NotificationInfo> getNotifications() const { return {}; }
+    // The player has seen the log: no entry counts as new in it any more, and that is saved.
+    virtual void markLogSeen() {}
 };
+
+// The process-wide notification log; null until one is set. Main thread only.
+NotificationLog* notificationLog();
+void setNotificationLog(NotificationLog* log);
 
 // The social network's achievement stories.
 class AchievementStories {

@@ -6,13 +6,18 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
+#include "screens/widgets/EpisodeButton.h"
 #include "screens/widgets/GameProgressWidget.h"
 #include "screens/widgets/GroupImage.h"
+#include "screens/widgets/GroupPortraitWidgetGroups.h"
 #include "screens/widgets/LayoutQuestProgress.h"
 #include "screens/widgets/PercentPentagram.h"
 #include "screens/widgets/QuoteWidget.h"
+#include "screens/widgets/ReactionLogWidget.h"
+#include "screens/widgets/ResetControl.h"
 #include "screens/widgets/StatusBarControl.h"
 #include "screens/widgets/StatusBarCounters.h"
 #include "screens/widgets/StatusBarWidgets.h"
@@ -46,7 +51,6 @@
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetArrange.h"
-
 void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
@@ -55,9 +59,11 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);
+    IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("RectWidget", RectWidget);
     IM_REGISTER_CLASS("Dialog", Dialog);
     IM_REGISTER_CLASS("PageController", PageController);
+    IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
     IM_REGISTER_CLASS("ProgressBarWidget", ProgressBarWidget);
     IM_REGISTER_CLASS("RadialProgressBarWidget", RadialProgressBarWidget);
     IM_REGISTER_CLASS("TabWidget", TabWidget);
@@ -74,7 +80,6 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("RadioButton", JRadioButton);
     IM_REGISTER_CLASS("Image", JImage);
     IM_REGISTER_CLASS("Text", Label);
-    IM_REGISTER_CLASS("ClipWidget", Widget);
     IM_REGISTER_CLASS("ImageScale9", JImageScale9);
     IM_REGISTER_CLASS("AnimController", AnimationController);
     IM_REGISTER_CLASS("PropertyText", PropertyLabel);
@@ -88,15 +93,22 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Target", JTarget);
     IM_REGISTER_CLASS("Anim", JAnim);
     IM_REGISTER_CLASS("AnimPlayer", JAnimPlayer);
-    IM_REGISTER_CLASS("DragResetWidget", DragResetWidget);
+    IM_REGISTER_CLASS("AlphabetLine", AlphabetLine);
+    IM_REGISTER_CLASS("AlphabetWidget", AlphabetWidget);
+    IM_REGISTER_CLASS("EpisodeButton", EpisodeButton);
+    IM_REGISTER_CLASS("EpisodeControl", EpisodeButton);
     IM_REGISTER_CLASS("ToolbarButton", ToolbarButton);
+    IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
+    IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("ResetControl", ResetControl);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
     IM_REGISTER_CLASS("ArtifactsBadge", ArtifactsBadge);
     IM_REGISTER_CLASS("QuestProgressBadge", QuestProgressBadge);
     IM_REGISTER_CLASS("GameProgressWidget", GameProgressWidget);
     IM_REGISTER_CLASS("SynergyWidget", SynergyWidget);
+    IM_REGISTER_CLASS("GroupPortraitWidgetGroups", GroupPortraitWidgetGroups);
     IM_REGISTER_CLASS("StatusBarElements", StatusBarElements);
     IM_REGISTER_CLASS("StatusBarGroups", StatusBarGroups);
     IM_REGISTER_CLASS("StatusBarProgress", StatusBarProgress);
@@ -109,10 +121,10 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ScoreWidget", ScoreWidget);
     IM_REGISTER_CLASS("Quote", QuoteWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
-    IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
-    IM_REGISTER_CLASS("PercentPentagram", PercentPentagram);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
+    IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
+    IM_REGISTER_CLASS("PercentPentagram", PercentPentagram);
 }
 
 void ObjectFactory::registerGames() {

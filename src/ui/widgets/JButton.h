@@ -75,7 +75,10 @@ class JButton : public JImage {
     void click();
     // Presses and clicks from code. With a "pressed" picture the button stays pressed afterwards.
     void press();
-    void addCommand(const std::string& cmd, const std::vector<std::string>& params, const std::string& handler);
+    void addCommand(const std::string& cmd, const std::vector<std::string>& params,
+                    const std::string& handler);
+    // Forgets every click command.
+    void clearCommands() { clickCommands_.clear(); }
     // Tells the delegate of the click.
     virtual void notifyDelegate();
 
@@ -114,7 +117,9 @@ class JButton : public JImage {
     const std::map<std::string, std::string>& getStatePaths() const { return statePaths_; }
     const std::vector<Command>& getClickCommands() const { return clickCommands_; }
     const std::vector<std::unique_ptr<Event>>& getClickEvents() const { return clickEvents_; }
-    const std::vector<std::pair<std::string, std::string>>& getClickMessages() const { return clickMessages_; }
+    const std::vector<std::pair<std::string, std::string>>& getClickMessages() const {
+        return clickMessages_;
+    }
 
   protected:
     void acceptButtonDelegate(JButtonDelegate* delegate) override { delegate_ = delegate; }
