@@ -22,8 +22,8 @@ class ElementTouchDelegate {
 
 // Where the main-game lists and panes get their pictures: the cell sizes of the group and element
 // picture keepers, and the makers of the group buttons and element pictures. Each member left empty
-// takes its default: the Application's keepers (0 x 0 without them), a plain button named after
-// the group, and a plain widget named after the element with the element cell as its size.
+// takes its default: the Application's keepers (0 x 0 without them), the group's picture button
+// named after the group, and the element's picture named after the element.
 struct ScreenPictures {
     std::function<ofPoint()> groupSize;
     std::function<ofPoint()> elementSize;
