@@ -27,6 +27,7 @@
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PageController.h"
+#include "ui/widgets/ParticleWidget.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ScrollView.h"
 #include "ui/widgets/TabWidget.h"
@@ -37,6 +38,7 @@ void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
 
+    IM_REGISTER_CLASS("Particles", ParticleWidget);
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);
