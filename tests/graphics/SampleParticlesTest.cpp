@@ -25,10 +25,9 @@ TEST(SampleParticles, EveryEffectLoadsInEverySetWithItsSprites) {
             SCOPED_TRACE(path);
             RecordingParticleAPI api;
             ParticleSystem::clearTemplates();
-            std::unique_ptr<ParticleSystem> system(
-                ParticleSystem::createFromFile(path, &api, [](const std::string& p, std::string& text) {
-                    return fileaccess::readWhole(p, text);
-                }));
+            std::unique_ptr<ParticleSystem> system(ParticleSystem::createFromFile(
+                path, &api,
+                [](const std::string& p, std::string& text) { return fileaccess::readWhole(p, text); }));
             ASSERT_NE(system, nullptr);
             EXPECT_FALSE(system->emitters.empty());
             for (const auto& e : system->emitters) {

@@ -137,12 +137,17 @@ void ParticleBatchedAPI::setBlendMode(int mode) {
 }
 
 void ParticleBatchedAPI::setColor(float r, float g, float b, float a) {
-    ofSetColor(toNearestInt(r * 255.0f), toNearestInt(g * 255.0f), toNearestInt(b * 255.0f),
-               toNearestInt(a * 255.0f));
+    // The kit's drawing colour is only needed by rectangles: it is given to the kit when one is drawn.
+    drawColour_[0] = r;
+    drawColour_[1] = g;
+    drawColour_[2] = b;
+    drawColour_[3] = a;
     colour_ = channelByte(r) | (channelByte(g) << 8) | (channelByte(b) << 16) | (channelByte(a) << 24);
 }
 
 void ParticleBatchedAPI::drawRect(int x, int y, int w, int h) {
+    ofSetColor(toNearestInt(drawColour_[0] * 255.0f), toNearestInt(drawColour_[1] * 255.0f),
+               toNearestInt(drawColour_[2] * 255.0f), toNearestInt(drawColour_[3] * 255.0f));
     drawScaledRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                    static_cast<float>(h));
 }
@@ -186,12 +191,32 @@ void ParticleBatchedAPI::queue(const Image* image, float cx, float cy, float w, 
         const float y = angle == 0.0f ? oy : sn * ox + c * oy;
         quad.corners[i] = ofPoint((cx + x) * s, (cy + y) * s, 0.0f);
     }
-    batches_[image].push_back(quad);
+    if (image != lastImage_ || lastBatch_ == nullptr) {
+        lastImage_ = image;
+        auto [entry, made] = batches_.try_emplace(image);
+        if (made && !spare_.empty()) {
+            entry->second = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        lastBatch_ = &entry->second;
+    }
+    lastBatch_->push_back(quad);
 }
 
 void ParticleBatchedAPI::beginBatch() {
     ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+    clearBatches();
+}
+
+void ParticleBatchedAPI::clearBatches() {
+    // The queues keep their room for the next frame.
+    for (auto& [image, quads] : batches_) {
+        quads.clear();
+        spare_.push_back(std::move(quads));
+    }
     batches_.clear();
+    lastImage_ = nullptr;
+    lastBatch_ = nullptr;
 }
 
 void ParticleBatchedAPI::flush() {
@@ -202,7 +227,7 @@ void ParticleBatchedAPI::flush() {
         if (handle == nullptr || handle->getScalingImage() == nullptr || quads.empty()) continue;
         drawQuads(*handle, quads);
     }
-    batches_.clear();
+    clearBatches();
 }
 
 void ParticleBatchedAPI::drawQuads(const OFImage& handle, const std::vector<ParticleQuad>& quads) {

@@ -87,9 +87,15 @@ class ParticleBatchedAPI : public ParticleOFAPI {
   private:
     void queue(const Image* image, float cx, float cy, float w, float h, float angle);
     void drawQuads(const OFImage& image, const std::vector<ParticleQuad>& quads);
+    void clearBatches();
 
     uint32_t colour_ = 0xFFFFFFFFu;
+    float drawColour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::map<const Image*, std::vector<ParticleQuad>> batches_;
+    // The batch the last quad went to: sprites of one emitter come one after another.
+    const Image* lastImage_ = nullptr;
+    std::vector<ParticleQuad>* lastBatch_ = nullptr;
+    std::vector<std::vector<ParticleQuad>> spare_;
     // Shared by every flush: positions and texture coordinates (2 floats a vertex) and colours.
     std::vector<float> positions_;
     std::vector<float> texCoords_;
