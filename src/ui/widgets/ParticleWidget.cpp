@@ -8,7 +8,6 @@
 #include "graphics/particles/ParticleSystem.h"
 #include "graphics/particles/ParticleSystemAPI.h"
 #include "kit/ofGraphics.h"
-#include "kit/ofUtils.h"
 #include "ui/UiHost.h"
 
 namespace {
@@ -47,12 +46,8 @@ void ParticleWidget::loadOwnResources(bool) {
     const std::string path = host.getResolutionPath(file_);
     system_ = ParticleSystem::createFromFile(
         path, api_, [&host](const std::string& p, std::string& text) { return host.readDataFile(p, text); });
-    if (system_ == nullptr) {
-        ofLog(OF_LOG_ERROR, "the particle widget %s shows nothing: %s did not load", getName().c_str(),
-              path.c_str());
-        return;
-    }
-    applyLocalMode();
+    // A file that does not load (the reader logs it) leaves the widget empty.
+    if (system_ != nullptr) applyLocalMode();
 }
 
 void ParticleWidget::unloadOwnResources() {
