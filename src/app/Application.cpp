@@ -23,6 +23,7 @@
 #include "graphics/GlyphMap.h"
 #include "graphics/ImageLoaderThread.h"
 #include "graphics/ScreenScaler.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofDirectory.h"
 #include "kit/ofGraphics.h"
@@ -165,6 +166,8 @@ Application::~Application() {
     localization_.reset();
     musicManager_.reset();
     soundManager_.reset();
+    // The cached particle effects hold pictures of the image manager.
+    ParticleSystem::clearTemplates();
     imageManager_.reset();
     config_.reset();
     setUiHost(previousHost_);

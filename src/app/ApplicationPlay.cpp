@@ -12,6 +12,7 @@
 #include "foundation/StringUtils.h"
 #include "game/AchievementsMng.h"
 #include "graphics/ImageManager.h"
+#include "graphics/particles/ParticleSystem.h"
 #include "platform/Device.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
@@ -154,6 +155,7 @@ void Application::onFocusLost() {
     }
     focusState_ = 2;
     if (layoutManager_) layoutManager_->unloadUnused();
+    ParticleSystem::clearTemplates();
     if (imageManager_) imageManager_->purgeUnused();
     messageBoxes_.clear();
     if (musicManager_) {

@@ -46,6 +46,7 @@
 #include "ui/widgets/JImageScale9.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PageController.h"
+#include "ui/widgets/ParticleWidget.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ScrollView.h"
 #include "ui/widgets/TabWidget.h"
@@ -56,6 +57,7 @@ void ObjectFactory::registerWidgets() {
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("SWFAnim", SWFAnim);
+    IM_REGISTER_CLASS("Particles", ParticleWidget);
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);

@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Draws the particle sprites and writes the particle effect files of every image set.
+
+Run from anywhere:  python3 tools/make_particle_pictures.py
+Needs rsvg-convert (Debian: librsvg2-bin). The output is committed; run again after changing a
+sprite or an effect here.
+
+Sprites are white shapes (particles tint them with their own colours), drawn as SVG in design units
+and rendered at the density of each set of the main shape; the other sets reach them through their
+fallback chain:
+
+  particles/gfx_spot_01.png   a soft round spot, 32 x 32, the sprite an effect gets when it names none
+  particles/glow.png          a smaller spot with a bright core, 24 x 24
+  particles/spark_strip.png   a strip of four 16 x 16 frames of a twinkling four-pointed spark
+
+Effect files are read from the window's own image set only, so every set holds the same copies:
+
+  particles/reaction_burst.ps  the burst in the middle of the reaction screen when the two pictures meet
+  particles/element_trail.ps   the trail behind each picture flying to the middle
+  particles/new_element.ps     the sparkle around a newly found element on the result screens
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import image_sets
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+
+
+def fail(message):
+    sys.stderr.write("make_particle_pictures: %s\n" % message)
+    sys.exit(1)
+
+
+def document(width, height, body, defs=""):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
+
+
+def spot(size, core):
+    """A white disc fading to nothing; core is the share of the radius that stays opaque."""
+    defs = ('<radialGradient id="g" cx="50%%" cy="50%%" r="50%%">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
+            '<stop offset="%.2f" stop-color="#FFFFFF" stop-opacity="0.85"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>' % core)
+    half = size / 2.0
+    return document(size, size, '<circle cx="%g" cy="%g" r="%g" fill="url(#g)"/>' % (half, half, half), defs)
+
+
+def spark_strip(frame_size, frames):
+    """Four-pointed sparks side by side, each a little longer and brighter than the one before."""
+    defs = ('<radialGradient id="c" cx="50%" cy="50%" r="50%">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>')
+    body = []
+    for i in range(frames):
+        cx = frame_size * i + frame_size / 2.0
+        cy = frame_size / 2.0
+        reach = frame_size * (0.30 + 0.05 * i)
+        waist = frame_size * 0.07
+        points = [(cx, cy - reach), (cx + waist, cy - waist), (cx + reach, cy), (cx + waist, cy + waist),
+                  (cx, cy + reach), (cx - waist, cy + waist), (cx - reach, cy), (cx - waist, cy - waist)]
+        body.append('<circle cx="%g" cy="%g" r="%g" fill="url(#c)" opacity="%.2f"/>'
+                    % (cx, cy, frame_size * 0.3, 0.5 + 0.1 * i))
+        body.append('<polygon points="%s" fill="#FFFFFF" opacity="%.2f"/>'
+                    % (" ".join("%g,%g" % p for p in points), 0.7 + 0.1 * i))
+    return document(frame_size * frames, frame_size, "".join(body), defs)
+
+
+SPRITES = {
+    "particles/gfx_spot_01.png": ((32, 32), spot(32, 0.25)),
+    "particles/glow.png": ((24, 24), spot(24, 0.45)),
+    "particles/spark_strip.png": ((64, 16), spark_strip(16, 4)),
+}
+
+
+def emitter(general, visual, moving, physics, collisions=""):
+    def attributes(values):
+        return " ".join('%s="%s"' % (k, v) for k, v in values)
+
+    return ("  <ParticleEmitter>\n"
+            "    <GeneralSettings %s/>\n"
+            "    <VisualParams %s/>\n"
+            "    <MovingAandDynamic %s/>\n"
+            "    <GravityAndPhisic %s>%s</GravityAndPhisic>\n"
+            "  </ParticleEmitter>\n" % (attributes(general), attributes(visual), attributes(moving),
+                                        attributes(physics), collisions))
+
+
+def colours(first, middle, last):
+    out = []
+    for name, rgba in (("color1", first), ("color2", middle), ("color3", last)):
+        for channel, value in zip("RGBA", rgba):
+            out.append((name + channel, value))
+    return out
+
+
+def visual(part_type, sprite, sizes, spawn, blend, colour_steps, dt_colour, dt_alpha, frames=None, speed=8):
+    values = [("partType", part_type), ("posX", 0), ("posY", 0), ("startSize0", sizes[0]),
+              ("startSize1", sizes[1]), ("endSize", sizes[2])]
+    values += spawn
+    values += [("respMaskName", ""), ("spriteName", sprite)]
+    if frames is not None:
+        values.append(("numAnimFrame", frames))
+    values += [("animSpeed", speed), ("bRndStartFrame", 1), ("blendType", blend)]
+    values += colours(*colour_steps)
+    values += [("dtColor", dt_colour), ("dtAlpha", dt_alpha)]
+    return values
+
+
+def disc(radius):
+    return [("typeResp", 1), ("quadRespSizeX", 0), ("quadRespSizeY", 0), ("sphereRespRad", radius)]
+
+
+def square(side):
+    return [("typeResp", 0), ("quadRespSizeX", side), ("quadRespSizeY", side), ("sphereRespRad", 0)]
+
+
+def moving(angle, spread, speed, speed_spread, acceleration, spin, pos_type=1):
+    return [("startAngleMove0", angle), ("startAngleMove1", spread), ("startSpeed0", speed),
+            ("startSpeed1", speed_spread), ("acceleration0", acceleration), ("acceleration1", 0),
+            ("posType", pos_type), ("speedRotation", spin), ("bRotateMoveVector", 0)]
+
+
+def physics(gravity, wind=0.0):
+    return [("gravityForce", gravity), ("windDirX", 1), ("windDirY", 0), ("windForce", wind),
+            ("bDestroyForCollision", 0)]
+
+
+def general(name, most, every, burst, shortest, longest):
+    return [("name", name), ("maxParticles", most), ("timeForGenerate", every), ("numGenerateParticle", burst),
+            ("minLifeTime", shortest), ("maxLifeTime", longest)]
+
+
+def effect(*emitters):
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<ParticleSystem mandatory="0">\n%s</ParticleSystem>\n' % "".join(
+        emitters)
+
+
+AMBER = (1.0, 0.85, 0.45, 0.0)
+TEAL = (0.35, 0.8, 0.75, 0.0)
+WHITE = (1.0, 1.0, 1.0, 0.0)
+
+EFFECTS = {
+    # A ring of sparks thrown out in every direction, over a soft flash.
+    "particles/reaction_burst.ps": effect(
+        emitter(general("sparks", 240, 0.02, 24, 0.5, 0.9),
+                visual(2, "data/particles/spark_strip.png", (10, 22, 4), disc(6), 1,
+                       (WHITE, (1.0, 0.8, 0.4, 1.0), (0.95, 0.45, 0.2, 0.0)), 0.35, 0.15, speed=10),
+                moving(0.0, 6.28, 90, 110, -0.6, 3.0), physics(4.0)),
+        emitter(general("flash", 40, 0.03, 4, 0.3, 0.45),
+                visual(1, "data/particles/gfx_spot_01.png", (40, 64, 90), disc(4), 1,
+                       (AMBER, (1.0, 0.9, 0.6, 0.8), (1.0, 0.7, 0.3, 0.0)), 0.5, 0.2),
+                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
+    # Small glows left behind the flying picture, where they were born.
+    "particles/element_trail.ps": effect(
+        emitter(general("trail", 120, 0.02, 2, 0.35, 0.6),
+                visual(1, "data/particles/glow.png", (10, 16, 2), square(6), 1,
+                       (TEAL, (0.55, 0.9, 0.85, 0.9), (0.25, 0.55, 0.7, 0.0)), 0.5, 0.2),
+                moving(1.57, 6.28, 4, 10, 0, 0), physics(0.0))),
+    # Glitter rising gently around the new element's picture.
+    "particles/new_element.ps": effect(
+        emitter(general("glitter", 60, 0.08, 2, 0.9, 1.6),
+                visual(2, "data/particles/spark_strip.png", (8, 14, 4), disc(36), 2,
+                       (WHITE, (1.0, 0.9, 0.55, 0.9), (0.6, 0.85, 0.8, 0.0)), 0.5, 0.3, speed=6),
+                moving(1.57, 0.6, 8, 14, 0, 1.5), physics(-0.5)),
+        emitter(general("halo", 6, 0.3, 1, 1.2, 1.2),
+                visual(1, "data/particles/gfx_spot_01.png", (70, 70, 90), disc(0), 1,
+                       (AMBER, (1.0, 0.9, 0.6, 0.35), (1.0, 0.85, 0.5, 0.0)), 0.5, 0.5),
+                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
+}
+
+
+def render(svg, pixels, target, scratch):
+    source = os.path.join(scratch, "picture.svg")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(svg)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
+                    "--output=%s" % target, source], check=True)
+
+
+def main():
+    if shutil.which("rsvg-convert") is None:
+        fail("rsvg-convert not found (Debian package librsvg2-bin)")
+    with tempfile.TemporaryDirectory() as scratch:
+        for folder, shape, density, _chain in image_sets.image_sets():
+            base = os.path.join(ROOT, "resolution", folder)
+            if shape == image_sets.MAIN_SHAPE:
+                for name, (size, svg) in SPRITES.items():
+                    pixels = (round(size[0] * density), round(size[1] * density))
+                    render(svg, pixels, os.path.join(base, name), scratch)
+            for name, text in EFFECTS.items():
+                target = os.path.join(base, name)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                with open(target, "w", encoding="utf-8") as f:
+                    f.write(text)
+
+
+if __name__ == "__main__":
+    main()
