@@ -29,6 +29,7 @@
 #include "ui/widgets/PageController.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ScrollView.h"
+#include "ui/widgets/SkeletonWidget.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetArrange.h"
@@ -37,6 +38,7 @@ void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
 
+    IM_REGISTER_CLASS("SkeletonWidget", SkeletonWidget);
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
     IM_REGISTER_CLASS("Widget", Widget);
