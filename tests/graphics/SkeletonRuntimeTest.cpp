@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -522,6 +525,69 @@ TEST(SkeletonAtlas, MalformedTextIsRefusedAndItsPagesGiveBack) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(pages.made, pages.disposed);
     }
+}
+
+// --- the bundled figure ---------------------------------------------------------------------------
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Sizes each page from its PNG header, as the texture would.
+class PngPages : public AtlasTextureHost {
+  public:
+    void createPageTexture(AtlasPage& page) override {
+        const std::string png = readWhole(page.path);
+        if (png.size() < 24) return;
+        const auto word = [&](size_t at) {
+            return static_cast<int>((static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+                                    (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]));
+        };
+        page.width = word(16);
+        page.height = word(20);
+    }
+    void disposePageTexture(AtlasPage&) override {}
+};
+
+TEST(SkeletonSample, TheFigureReadsInEveryImageSetAndWalksWithItsSteps) {
+    const std::filesystem::path data(ZENTRI_DATA_DIR);
+    const std::string json = readWhole(data / "skeletons" / "walker.json");
+    ASSERT_FALSE(json.empty());
+    int sets = 0;
+    for (const auto& set : std::filesystem::directory_iterator(data / "resolution")) {
+        const std::filesystem::path atlasPath = set.path() / "skeletons" / "walker.atlas";
+        SCOPED_TRACE(atlasPath.string());
+        ++sets;
+        PngPages pages;
+        std::string error;
+        auto atlas = TextureAtlas::parse(readWhole(atlasPath), (set.path() / "skeletons").string() + "/", &pages, error);
+        ASSERT_TRUE(atlas) << error;
+        for (const AtlasRegion& region : atlas->getRegions()) {
+            EXPECT_GT(region.width, 0);
+            EXPECT_LE(region.u2, 1.0f) << region.name;
+            EXPECT_LE(region.v2, 1.0f) << region.name;
+        }
+        auto figure = SkeletonData::read(json, *atlas, error);
+        ASSERT_TRUE(figure) << error;
+        for (const char* name : {"idle", "walk", "wave"}) EXPECT_NE(figure->findAnimation(name), nullptr) << name;
+
+        Skeleton skeleton(*figure);
+        AnimationState state;
+        std::vector<std::string> steps;
+        state.setListener([&](TrackEventType type, const TrackEntry&, const SkeletonEvent* event, int) {
+            if (type == TrackEventType::Event) steps.push_back(event->data->name + ":" + event->stringValue);
+        });
+        state.setAnimation(figure->findAnimation("walk"), true);
+        for (int frame = 0; frame < 60; ++frame) {
+            state.update(1.0f / 60.0f);
+            state.apply(skeleton);
+        }
+        EXPECT_EQ(steps, (std::vector<std::string>{"walker_step:front", "walker_step:back"}));
+    }
+    EXPECT_GE(sets, 9);
 }
 
 }  // namespace
