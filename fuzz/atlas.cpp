@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr char kSkeleton[] = R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "rotation": 30}],
+constexpr char kSkeleton[] =
+    R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "rotation": 30}],
 "slots": [{"name": "a", "bone": "root", "attachment": "head"}, {"name": "b", "bone": "arm", "attachment": "body"}],
 "skins": {"default": {"a": {"head": {"width": 20}}, "b": {"body": {"type": "regionsequence"}}}}})";
 
@@ -35,22 +36,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const std::string text(reinterpret_cast<const char*>(data), size);
     {
-        const std::unique_ptr<skel::TextureAtlas> atlas = skel::TextureAtlas::parse(text, "folder/", &pages, error);
+        const std::unique_ptr<skel::TextureAtlas> atlas =
+            skel::TextureAtlas::parse(text, "folder/", &pages, error);
         if (!atlas) return 0;
         float sum = 0.0f;
         for (const skel::AtlasRegion& region : atlas->getRegions()) {
             const skel::AtlasRegion* found = atlas->findRegion(region.name);
-            sum += found->u + found->v2 + static_cast<float>(atlas->getPages().at(static_cast<size_t>(found->page)).width);
+            sum += found->u + found->v2 +
+                   static_cast<float>(atlas->getPages().at(static_cast<size_t>(found->page)).width);
         }
-        const std::unique_ptr<skel::SkeletonData> skeletonData = skel::SkeletonData::read(kSkeleton, *atlas, error);
+        const std::unique_ptr<skel::SkeletonData> skeletonData =
+            skel::SkeletonData::read(kSkeleton, *atlas, error);
         if (skeletonData) {
             skel::Skeleton skeleton(*skeletonData);
             skeleton.updateWorldTransform();
             float corners[8];
             for (const skel::Slot& slot : skeleton.slots)
                 if (slot.attachment != nullptr)
-                    skel::computeWorldVertices(*slot.attachment, 0.0f, 0.0f, skeleton.bones[static_cast<size_t>(slot.bone)],
-                                               corners);
+                    skel::computeWorldVertices(*slot.attachment, 0.0f, 0.0f,
+                                               skeleton.bones[static_cast<size_t>(slot.bone)], corners);
         }
         static volatile float sink;
         sink = sum;

@@ -11,9 +11,10 @@
 namespace {
 
 // A 64 x 32 page: a red square on the left, a green one on the right.
-constexpr char kAtlas[] = "\npage.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                          "red\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n"
-                          "green\n  rotate: false\n  xy: 32, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n";
+constexpr char kAtlas[] =
+    "\npage.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "red\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n"
+    "green\n  rotate: false\n  xy: 32, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n";
 
 // The red square (32 x 32) on the root; the green one squeezed to 48 x 16 on "arm", 60 right of
 // and 20 above the root (the file's y points up), turned to point up: on screen a bar 16 across
@@ -64,8 +65,9 @@ class SkeletonPixelTest : public GlTest {};
 // standing 60 to the right and 20 up; mirrored across, the bar stands 60 to the left.
 TEST_F(SkeletonPixelTest, ThePoseIsInkedWhereTheBonesPutIt) {
     ScratchDir dir;
-    writePng("resolution/set/skel/page.png", 64, 32, 32,
-             [](int x, int) { return x < 32 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}; });
+    writePng("resolution/set/skel/page.png", 64, 32, 32, [](int x, int) {
+        return x < 32 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+    });
     writeTextFile("resolution/set/skel/figure.atlas", kAtlas);
     writeTextFile("figure.json", kSkeleton);
     PageHost host;

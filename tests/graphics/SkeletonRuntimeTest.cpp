@@ -3,9 +3,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,7 +105,9 @@ class SkeletonRuntimeTest : public ::testing::Test {
     }
     void TearDown() override { Skeleton::setYDown(false); }
 
-    const Bone& bone(const char* name) const { return skeleton->bones[static_cast<size_t>(data->findBone(name))]; }
+    const Bone& bone(const char* name) const {
+        return skeleton->bones[static_cast<size_t>(data->findBone(name))];
+    }
     Slot& slot(const char* name) { return skeleton->slots[static_cast<size_t>(data->findSlot(name))]; }
     // Poses the skeleton with the animation at time and updates the world.
     void pose(const char* animation, float time, bool loop = false) {
@@ -139,7 +141,8 @@ TEST_F(SkeletonRuntimeTest, WorldTransformsFollowParentsFlipsAndTheYDirection) {
         {true, true, false, -40, -20, -40, -30, 0, 1, -2, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "yDown " << c.yDown << " flipX " << c.flipX << " flipY " << c.flipY);
+        SCOPED_TRACE(testing::Message()
+                     << "yDown " << c.yDown << " flipX " << c.flipX << " flipY " << c.flipY);
         Skeleton::setYDown(c.yDown);
         skeleton->flipX = c.flipX;
         skeleton->flipY = c.flipY;
@@ -193,7 +196,8 @@ TEST_F(SkeletonRuntimeTest, TheHandFollowsTheAnimationAtATableOfTimes) {
     };
     const float h = 5.0f * 2.0f * std::sqrt(0.5f);
     const Case cases[] = {
-        {0.0f, 40, 30}, {0.5f, 40 - h, 20 + h}, {0.99f, 30.0016f, 20.1571f}, {1.0f, 40, 10}, {1.5f, 40, 10}, {5.0f, 40, 10},
+        {0.0f, 40, 30}, {0.5f, 40 - h, 20 + h}, {0.99f, 30.0016f, 20.1571f},
+        {1.0f, 40, 10}, {1.5f, 40, 10},         {5.0f, 40, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -253,25 +257,26 @@ TEST(SkeletonCurves, LinearSteppedAndBezierEasing) {
     Curves curves;
     curves.resize(4);
     curves.setStepped(1);
-    curves.setBezier(2, 0.0f, 1.0f, 0.0f, 1.0f);  // x = t^3, y = 3t - 3t^2 + t^3
+    curves.setBezier(2, 0.0f, 1.0f, 0.0f, 1.0f);    // x = t^3, y = 3t - 3t^2 + t^3
     curves.setBezier(3, 0.25f, 0.1f, 0.75f, 0.9f);  // symmetric about the middle
     struct Case {
         size_t key;
         float p, expected;
     };
     const Case cases[] = {
-        {0, 0.3f, 0.3f},      {1, 0.3f, 0.0f},    {1, 0.99f, 0.0f},   {2, 0.125f, 0.875f}, {2, 0.001f, 0.271f},
-        {2, 1.0f, 1.0f},      {2, 0.0f, 0.0f},    {3, 0.5f, 0.5f},    {3, 1.0f, 1.0f},
+        {0, 0.3f, 0.3f}, {1, 0.3f, 0.0f}, {1, 0.99f, 0.0f}, {2, 0.125f, 0.875f}, {2, 0.001f, 0.271f},
+        {2, 1.0f, 1.0f}, {2, 0.0f, 0.0f}, {3, 0.5f, 0.5f},  {3, 1.0f, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(curves.ease(c.key, c.p), c.expected, 2e-4f) << c.key << " " << c.p;
+    for (const Case& c : cases)
+        EXPECT_NEAR(curves.ease(c.key, c.p), c.expected, 2e-4f) << c.key << " " << c.p;
 }
 
 TEST(SkeletonAngles, WrapWithOneStepWhateverTheSize) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{190, -170}, {-190, 170}, {720, 0},     {180, -180},
-                          {-180, -180}, {45, 45},   {-1e-7f, -1e-7f}};
+    const Case cases[] = {{190, -170},  {-190, 170}, {720, 0},        {180, -180},
+                          {-180, -180}, {45, 45},    {-1e-7f, -1e-7f}};
     for (const Case& c : cases) EXPECT_NEAR(wrapDegrees(c.in), c.out, 1e-4f) << c.in;
     for (float huge : {1e30f, -1e30f, 3.4e38f, INFINITY, -INFINITY, NAN}) {
         const float wrapped = wrapDegrees(huge);
@@ -287,10 +292,12 @@ class SkeletonTrackTest : public SkeletonRuntimeTest {
   protected:
     void SetUp() override {
         SkeletonRuntimeTest::SetUp();
-        state.setListener([this](TrackEventType type, const TrackEntry& entry, const SkeletonEvent* event, int) {
-            if (type == TrackEventType::Event) fired.push_back(event->data->name + "@" + std::to_string(event->time));
-            if (type == TrackEventType::Start) started.push_back(entry.animation->name);
-        });
+        state.setListener(
+            [this](TrackEventType type, const TrackEntry& entry, const SkeletonEvent* event, int) {
+                if (type == TrackEventType::Event)
+                    fired.push_back(event->data->name + "@" + std::to_string(event->time));
+                if (type == TrackEventType::Start) started.push_back(entry.animation->name);
+            });
     }
     // Steps of seconds, applying after each, count times.
     void run(float seconds, int count) {
@@ -317,8 +324,9 @@ TEST_F(SkeletonTrackTest, EachKeyedEventFiresOncePerPass) {
     state.setAnimation(data->findAnimation("beat"), true);
     state.apply(*skeleton);
     run(0.25f, 12);  // 3 s of a 1 s loop: the key at 0 is also met at 1, 2 and 3 s
-    const std::map<std::string, int> expected{
-        {"step@" + std::to_string(0.0f), 4}, {"mark@" + std::to_string(0.5f), 3}, {"step@" + std::to_string(0.9f), 3}};
+    const std::map<std::string, int> expected{{"step@" + std::to_string(0.0f), 4},
+                                              {"mark@" + std::to_string(0.5f), 3},
+                                              {"step@" + std::to_string(0.9f), 3}};
     EXPECT_EQ(counts(), expected);
 
     fired.clear();
@@ -465,12 +473,13 @@ TEST(SkeletonReading, BrokenFilesNameTheirFault) {
 }
 
 TEST(SkeletonAtlas, ReadsPagesRegionsSplitsAndPads) {
-    constexpr char text[] = "\nfirst.png\nformat: RGBA4444\nfilter: MipMapLinearLinear,Nearest\nrepeat: xy\n"
-                            "button\n  rotate: true\n  xy: 50, 10\n  size: 20, 10\n  split: 1, 2, 3, 4\n"
-                            "  pad: 5, 6, 7, 8\n  orig: 24, 12\n  offset: 2, 1\n  index: 3\n"
-                            "\nsecond.png\nformat: Alpha\nfilter: Linear,Linear\nrepeat: none\n"
-                            "plain\n  rotate: false\n  xy: 0, 0\n  size: 4, 4\n  split: 1, 1, 1, 1\n"
-                            "  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
+    constexpr char text[] =
+        "\nfirst.png\nformat: RGBA4444\nfilter: MipMapLinearLinear,Nearest\nrepeat: xy\n"
+        "button\n  rotate: true\n  xy: 50, 10\n  size: 20, 10\n  split: 1, 2, 3, 4\n"
+        "  pad: 5, 6, 7, 8\n  orig: 24, 12\n  offset: 2, 1\n  index: 3\n"
+        "\nsecond.png\nformat: Alpha\nfilter: Linear,Linear\nrepeat: none\n"
+        "plain\n  rotate: false\n  xy: 0, 0\n  size: 4, 4\n  split: 1, 1, 1, 1\n"
+        "  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
     SizedPages pages;
     std::string error;
     {
@@ -513,9 +522,11 @@ TEST(SkeletonAtlas, MalformedTextIsRefusedAndItsPagesGiveBack) {
         "\np.png\nformat: RGBA8888\nfilter: Linear\nrepeat: none\n",
         "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\n",
         "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n rotate: false\n xy: 1\n",
-        "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n rotate: false\n xy: 1, 1\n size: -4, 4\n"
+        "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n rotate: false\n xy: 1, 1\n "
+        "size: -4, 4\n"
         " orig: 4, 4\n offset: 0, 0\n index: 0\n",
-        "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n rotate: false\n xy: 1, 1\n size: 4, 4\n"
+        "\np.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\nr\n rotate: false\n xy: 1, 1\n "
+        "size: 4, 4\n"
         " orig: 4, 4\n offset: 0, 0\n",
     };
     for (const char* text : cases) {
@@ -543,8 +554,9 @@ class PngPages : public AtlasTextureHost {
         const std::string png = readWhole(page.path);
         if (png.size() < 24) return;
         const auto word = [&](size_t at) {
-            return static_cast<int>((static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
-                                    (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]));
+            return static_cast<int>(
+                (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+                (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]));
         };
         page.width = word(16);
         page.height = word(20);
@@ -563,7 +575,8 @@ TEST(SkeletonSample, TheFigureReadsInEveryImageSetAndWalksWithItsSteps) {
         ++sets;
         PngPages pages;
         std::string error;
-        auto atlas = TextureAtlas::parse(readWhole(atlasPath), (set.path() / "skeletons").string() + "/", &pages, error);
+        auto atlas = TextureAtlas::parse(readWhole(atlasPath), (set.path() / "skeletons").string() + "/",
+                                         &pages, error);
         ASSERT_TRUE(atlas) << error;
         for (const AtlasRegion& region : atlas->getRegions()) {
             EXPECT_GT(region.width, 0);
@@ -572,7 +585,8 @@ TEST(SkeletonSample, TheFigureReadsInEveryImageSetAndWalksWithItsSteps) {
         }
         auto figure = SkeletonData::read(json, *atlas, error);
         ASSERT_TRUE(figure) << error;
-        for (const char* name : {"idle", "walk", "wave"}) EXPECT_NE(figure->findAnimation(name), nullptr) << name;
+        for (const char* name : {"idle", "walk", "wave"})
+            EXPECT_NE(figure->findAnimation(name), nullptr) << name;
 
         Skeleton skeleton(*figure);
         AnimationState state;

@@ -21,9 +21,10 @@ namespace {
 constexpr char kAtlasPath[] = "data/resolution/1366x768/skeletons/walker.atlas";
 constexpr char kDataPath[] = "data/skeletons/walker.json";
 
-constexpr char kAtlas[] = "\nwalker.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
-                          "box\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n  orig: 20, 10\n  offset: 0, 0\n"
-                          "  index: -1\n";
+constexpr char kAtlas[] =
+    "\nwalker.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+    "box\n  rotate: false\n  xy: 0, 0\n  size: 20, 10\n  orig: 20, 10\n  offset: 0, 0\n"
+    "  index: -1\n";
 
 // One 20 x 10 picture on the root, shaded half red; a bounding box beside it. "walk" (1 s) moves
 // the root 100 to the right and keys "step" with a text at 0.5 s; "jump" (1 s) lifts it 40 and
@@ -151,7 +152,8 @@ TEST_F(SkeletonWidgetTest, AMissingOrBrokenFileLeavesTheWidgetEmptyWithALogLine)
         {"broken atlas", "\nwalker.png\nformat: RGBA1\nfilter: Linear,Linear\nrepeat: none\n", kSkeleton,
          "Unknown pixel format"},
         {"no skeleton", kAtlas, nullptr, "Unable to read skeleton file"},
-        {"broken skeleton", kAtlas, "{\"bones\": [{\"name\": \"b\", \"parent\": \"x\"}]}", "Parent bone not found"},
+        {"broken skeleton", kAtlas, "{\"bones\": [{\"name\": \"b\", \"parent\": \"x\"}]}",
+         "Parent bone not found"},
         {"not JSON", kAtlas, "{\"bones\": [", "Invalid skeleton JSON"},
     };
     for (const Case& c : cases) {
@@ -240,7 +242,8 @@ TEST_F(SkeletonWidgetTest, FlipMirrorsKeepsTheOtherFlagAndJumpsToTheSetupPose) {
 }
 
 TEST_F(SkeletonWidgetTest, TimeScaleSpeedsTheAnimationButNotTheSkeletonClock) {
-    load(R"([{"id": "play", "ani": "walk", "loop": true}, {"id": "timeScale", "scale": 2}, {"id": "timeScale"}])");
+    load(
+        R"([{"id": "play", "ani": "walk", "loop": true}, {"id": "timeScale", "scale": 2}, {"id": "timeScale"}])");
     widget.refresh();
     EXPECT_FLOAT_EQ(widget.getTimeScale(), 2.0f);
     step(200.0);

@@ -25,8 +25,10 @@ float lerp(float from, float to, float f) {
 float wrapDegrees(float degrees) {
     if (!std::isfinite(degrees)) return 0.0f;
     float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped >= 180.0f) wrapped -= 360.0f;
-    else if (wrapped < -180.0f) wrapped += 360.0f;
+    if (wrapped >= 180.0f)
+        wrapped -= 360.0f;
+    else if (wrapped < -180.0f)
+        wrapped += 360.0f;
     // A value just below -180 can round to 180 after the correction.
     if (wrapped >= 180.0f) wrapped = -180.0f;
     return wrapped;
@@ -54,8 +56,10 @@ float Curves::ease(size_t key, float p) const {
     float high = 1.0f;
     for (int i = 0; i < 20; ++i) {
         const float mid = 0.5f * (low + high);
-        if (cubic(curve.cx1, curve.cx2, mid) < p) low = mid;
-        else high = mid;
+        if (cubic(curve.cx1, curve.cx2, mid) < p)
+            low = mid;
+        else
+            high = mid;
     }
     return cubic(curve.cy1, curve.cy2, 0.5f * (low + high));
 }
@@ -80,7 +84,8 @@ void RotateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<co
     target.rotation = target.data->rotation + wrapDegrees(angle);
 }
 
-void TranslateTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const SkeletonEvent*>*) const {
+void TranslateTimeline::apply(Skeleton& skeleton, float, float time,
+                              std::vector<const SkeletonEvent*>*) const {
     if (times.empty() || time < times.front()) return;
     Bone& target = skeleton.bones[static_cast<size_t>(bone)];
     const size_t next = keyAfter(time);
@@ -121,7 +126,8 @@ void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<con
     target.a = c[3];
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const SkeletonEvent*>*) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time,
+                               std::vector<const SkeletonEvent*>*) const {
     if (times.empty() || time < times.front()) return;
     const std::string& name = names[keyAfter(time) - 1];
     skeleton.slots[static_cast<size_t>(slot)].attachment =
@@ -139,10 +145,12 @@ void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time,
         return;
     }
     if (time < times.front()) return;
-    for (size_t i = keyAfter(lastTime); i < times.size() && times[i] <= time; ++i) fired->push_back(&events[i]);
+    for (size_t i = keyAfter(lastTime); i < times.size() && times[i] <= time; ++i)
+        fired->push_back(&events[i]);
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<const SkeletonEvent*>*) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time,
+                              std::vector<const SkeletonEvent*>*) const {
     if (times.empty() || time < times.front()) return;
     const std::vector<int>& order = orders[keyAfter(time) - 1];
     if (order.empty()) {

@@ -25,7 +25,8 @@ void AnimationState::setCurrent(std::unique_ptr<TrackEntry> entry) {
     if (current_ && generation == generation_) notify(TrackEventType::Start, *current_, nullptr, 0);
 }
 
-void AnimationState::notify(TrackEventType type, const TrackEntry& entry, const SkeletonEvent* event, int loops) {
+void AnimationState::notify(TrackEventType type, const TrackEntry& entry, const SkeletonEvent* event,
+                            int loops) {
     if (listener_) listener_(type, entry, event, loops);
 }
 

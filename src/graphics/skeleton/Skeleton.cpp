@@ -87,7 +87,8 @@ void Skeleton::setSlotsToSetupPose() {
         slot.g = data.g;
         slot.b = data.b;
         slot.a = data.a;
-        slot.attachment = data.attachment.empty() ? nullptr : getAttachment(static_cast<int>(i), data.attachment);
+        slot.attachment =
+            data.attachment.empty() ? nullptr : getAttachment(static_cast<int>(i), data.attachment);
         drawOrder[i] = static_cast<int>(i);
     }
 }

@@ -104,8 +104,8 @@ void readCurve(const JsonNode& frame, size_t key, Curves& curves) {
         return;
     }
     if (curve.node()->kind == JsonKind::Array && curve.size() >= 4)
-        curves.setBezier(key, curve.at(0).getFloat(0.0f), curve.at(1).getFloat(0.0f), curve.at(2).getFloat(1.0f),
-                         curve.at(3).getFloat(1.0f));
+        curves.setBezier(key, curve.at(0).getFloat(0.0f), curve.at(1).getFloat(0.0f),
+                         curve.at(2).getFloat(1.0f), curve.at(3).getFloat(1.0f));
 }
 
 void computeRegionOffsets(Attachment& a) {
@@ -135,16 +135,21 @@ void computeRegionOffsets(Attachment& a) {
     std::copy_n(region.rotate ? turned : straight, 8, a.uvs);
 }
 
-std::unique_ptr<Attachment> readAttachment(const JsonNode& node, const std::string& key, const TextureAtlas& atlas) {
+std::unique_ptr<Attachment> readAttachment(const JsonNode& node, const std::string& key,
+                                           const TextureAtlas& atlas) {
     auto a = std::make_unique<Attachment>();
     a->name = key;
     const std::string named = text(node, "name");
     a->path = named.empty() ? key : named;
     const std::string type = text(node, "type");
-    if (type.empty() || type == "region") a->type = AttachmentType::Region;
-    else if (type == "regionsequence") a->type = AttachmentType::RegionSequence;
-    else if (type == "boundingbox") a->type = AttachmentType::BoundingBox;
-    else fail("Unknown attachment type: " + type);
+    if (type.empty() || type == "region")
+        a->type = AttachmentType::Region;
+    else if (type == "regionsequence")
+        a->type = AttachmentType::RegionSequence;
+    else if (type == "boundingbox")
+        a->type = AttachmentType::BoundingBox;
+    else
+        fail("Unknown attachment type: " + type);
 
     if (a->type == AttachmentType::BoundingBox) {
         for (JsonNode v : Children(node.find("vertices"))) {

@@ -8,8 +8,8 @@ namespace skel {
 
 namespace {
 
-constexpr std::string_view kFormats[] = {"Alpha",   "Intensity", "LuminanceAlpha", "RGB565",
-                                         "RGBA4444", "RGB888",   "RGBA8888"};
+constexpr std::string_view kFormats[] = {"Alpha",    "Intensity", "LuminanceAlpha", "RGB565",
+                                         "RGBA4444", "RGB888",    "RGBA8888"};
 constexpr std::string_view kFilters[] = {"Nearest",
                                          "Linear",
                                          "MipMap",

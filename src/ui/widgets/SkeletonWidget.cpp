@@ -142,15 +142,16 @@ void SkeletonWidget::loadSkeleton() {
     }
     skeletonData_ = skel::SkeletonData::read(text, *atlas_, error);
     if (!skeletonData_) {
-        ofLog(OF_LOG_ERROR, "SkeletonWidget: the skeleton %s is broken: %s", dataPath_.c_str(), error.c_str());
+        ofLog(OF_LOG_ERROR, "SkeletonWidget: the skeleton %s is broken: %s", dataPath_.c_str(),
+              error.c_str());
         unloadSkeleton();
         return;
     }
 
     skeleton_ = std::make_unique<skel::Skeleton>(*skeletonData_);
     state_ = std::make_unique<skel::AnimationState>();
-    state_->setListener([this](skel::TrackEventType type, const skel::TrackEntry&, const skel::SkeletonEvent* event,
-                               int) { onTrackEvent(type, event); });
+    state_->setListener([this](skel::TrackEventType type, const skel::TrackEntry&,
+                               const skel::SkeletonEvent* event, int) { onTrackEvent(type, event); });
     applyFlip();
     if (!skeleton_->bones.empty()) {
         skeleton_->bones.front().x = 0.0f;
@@ -268,8 +269,8 @@ void SkeletonWidget::drawSelf() {
     for (const skel::Slot& slot : skeleton.slots) {
         const skel::Attachment* attachment = slot.attachment;
         if (attachment == nullptr || attachment->type != skel::AttachmentType::Region) continue;
-        skel::computeWorldVertices(*attachment, skeleton.x, skeleton.y, skeleton.bones[static_cast<size_t>(slot.bone)],
-                                   world);
+        skel::computeWorldVertices(*attachment, skeleton.x, skeleton.y,
+                                   skeleton.bones[static_cast<size_t>(slot.bone)], world);
         VertexQuad quad;
         const uint8_t r = channel(red * slot.r);
         const uint8_t g = channel(green * slot.g);
@@ -277,8 +278,9 @@ void SkeletonWidget::drawSelf() {
         const uint8_t a = channel(alpha * slot.a);
         float tw = 1.0f;
         float th = 1.0f;
-        const auto* texture =
-            attachment->page != nullptr ? static_cast<SkeletonPageTexture*>(attachment->page->texture) : nullptr;
+        const auto* texture = attachment->page != nullptr
+                                  ? static_cast<SkeletonPageTexture*>(attachment->page->texture)
+                                  : nullptr;
         if (texture != nullptr && texture->getImage() != nullptr) {
             ScalingImage* image = texture->getImage();
             if (!image->getTextureReference().bAllocated()) image->reload();
