@@ -29,6 +29,9 @@ class Pages : public skel::AtlasTextureHost {
     int made = 0;
 };
 
+// Keeps the computed values alive.
+volatile float gSink = 0.0f;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     skel::computeWorldVertices(*slot.attachment, 0.0f, 0.0f,
                                                skeleton.bones[static_cast<size_t>(slot.bone)], corners);
         }
-        static volatile float sink;
-        sink = sum;
+        gSink = sum;
     }
     // Every page texture made was given back.
     if (pages.made != 0) __builtin_trap();

@@ -27,6 +27,9 @@ class Pages : public skel::AtlasTextureHost {
     void disposePageTexture(skel::AtlasPage&) override {}
 };
 
+// Keeps the computed values alive.
+volatile float gSink = 0.0f;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (i % 3 == 2) state.clearTrack();
     }
     skeleton.setToSetupPose();
-    static volatile float sink;
-    sink = sum + static_cast<float>(heard);
+    gSink = sum + static_cast<float>(heard);
     return 0;
 }

@@ -152,6 +152,8 @@ TEST_F(SkeletonWidgetTest, AMissingOrBrokenFileLeavesTheWidgetEmptyWithALogLine)
         {"broken atlas", "\nwalker.png\nformat: RGBA1\nfilter: Linear,Linear\nrepeat: none\n", kSkeleton,
          "Unknown pixel format"},
         {"no skeleton", kAtlas, nullptr, "Unable to read skeleton file"},
+        {"empty atlas", "", kSkeleton, "cannot read the atlas"},
+        {"empty skeleton", kAtlas, "", "Unable to read skeleton file"},
         {"broken skeleton", kAtlas, "{\"bones\": [{\"name\": \"b\", \"parent\": \"x\"}]}",
          "Parent bone not found"},
         {"not JSON", kAtlas, "{\"bones\": [", "Invalid skeleton JSON"},

@@ -123,7 +123,7 @@ void SkeletonWidget::loadSkeleton() {
     if (atlas_ || skeletonData_) unloadSkeleton();
 
     std::string text;
-    if (!uiHost().readDataFile(atlasPath_, text)) {
+    if (!uiHost().readDataFile(atlasPath_, text) || text.empty()) {
         ofLog(OF_LOG_ERROR, "SkeletonWidget: cannot read the atlas %s", atlasPath_.c_str());
         return;
     }
@@ -135,7 +135,7 @@ void SkeletonWidget::loadSkeleton() {
         ofLog(OF_LOG_ERROR, "SkeletonWidget: the atlas %s is broken: %s", atlasPath_.c_str(), error.c_str());
         return;
     }
-    if (!uiHost().readDataFile(dataPath_, text)) {
+    if (!uiHost().readDataFile(dataPath_, text) || text.empty()) {
         ofLog(OF_LOG_ERROR, "SkeletonWidget: Unable to read skeleton file: %s", dataPath_.c_str());
         unloadSkeleton();
         return;
