@@ -1,5 +1,6 @@
-// Any bytes as a skeleton file over a small atlas: read, then every animation played on the track
-// (set, queued with a delay, cleared) for a few hundred steps, with the picture corners computed.
+// Any bytes as a skeleton file over a small atlas (with the region names of the sample figure): read, then
+// every animation played on the track (set, queued with a delay, cleared) for a few hundred steps, with the
+// picture corners computed.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,11 @@ constexpr char kAtlas[] =
     "\nparts.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
     "head\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n"
     "  index: -1\nbody\n  rotate: true\n  xy: 32, 0\n  size: 16, 48\n  orig: 0, 0\n"
-    "  offset: 1, 1\n  index: 0\n";
+    "  offset: 1, 1\n  index: 0\n"
+    "torso\n  rotate: false\n  xy: 0, 32\n  size: 20, 32\n  orig: 20, 32\n  offset: 0, 0\n  index: -1\n"
+    "limb\n  rotate: false\n  xy: 20, 32\n  size: 8, 24\n  orig: 8, 24\n  offset: 0, 0\n  index: -1\n"
+    "head_blink\n  rotate: false\n  xy: 28, 32\n  size: 24, 24\n  orig: 24, 24\n  offset: 0, 0\n  index: -1\n"
+    "shadow\n  rotate: false\n  xy: 0, 56\n  size: 32, 8\n  orig: 32, 8\n  offset: 0, 0\n  index: -1\n";
 
 class Pages : public skel::AtlasTextureHost {
   public:
