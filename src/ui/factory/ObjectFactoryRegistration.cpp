@@ -49,6 +49,7 @@
 #include "ui/widgets/ParticleWidget.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/ScrollView.h"
+#include "ui/widgets/SkeletonWidget.h"
 #include "ui/widgets/TabWidget.h"
 #include "ui/widgets/Widget.h"
 #include "ui/widgets/WidgetArrange.h"
@@ -57,6 +58,7 @@ void ObjectFactory::registerWidgets() {
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("SWFAnim", SWFAnim);
+    IM_REGISTER_CLASS("SkeletonWidget", SkeletonWidget);
     IM_REGISTER_CLASS("Particles", ParticleWidget);
     IM_REGISTER_CLASS("BkgImage", BkgImage);
     IM_REGISTER_CLASS("ScrollView", ScrollView);
