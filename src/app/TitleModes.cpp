@@ -16,11 +16,15 @@ class NoHiddenObjects : public HiddenObjectMode {
     void stopListening() override {}
     void saveGames() override {}
     void unlockReadyGames() override {}
-    std::optional<std::vector<std::string>> requiredElements(const std::string&) override { return std::nullopt; }
+    std::optional<std::vector<std::string>> requiredElements(const std::string&) override {
+        return std::nullopt;
+    }
     bool isNewlyUnlocked(const std::string&) override { return false; }
     void takeNewlyUnlocked(const std::string&) override {}
     void fillGameInfo(Dialog*, const std::string&) override {}
-    std::unique_ptr<HiddenObjectUnlockOffer> makeUnlockOffer() override { return std::make_unique<NoUnlockOffer>(); }
+    std::unique_ptr<HiddenObjectUnlockOffer> makeUnlockOffer() override {
+        return std::make_unique<NoUnlockOffer>();
+    }
 };
 
 class NoPlanet : public PlanetMode {

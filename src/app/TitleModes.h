@@ -63,7 +63,8 @@ class PlanetMode {
     virtual void saveMissions() = 0;
     virtual void createMission(const std::string& element, bool countCreated) = 0;
     virtual bool hasMission(const std::string& id) = 0;
-    virtual void setMissionHandler(const std::string& id, MissionHandler handler, void* first, void* second) = 0;
+    virtual void setMissionHandler(const std::string& id, MissionHandler handler, void* first,
+                                   void* second) = 0;
     virtual void removeMission(const std::string& id) = 0;
     // The mission data that the mission carries (one member per mission id), or null.
     virtual const JsonDocument* missionInfo(const std::string& id) = 0;

@@ -34,14 +34,17 @@ class ApplicationShell : public TitleShell {
     uint32_t openedMainElements() override {
         return gApplication != nullptr ? gApplication->getGameFlowRef().getProgressSummary().mainOpened : 0;
     }
-    SchedulerTime* timers() override { return gApplication != nullptr ? &gApplication->getTimers() : nullptr; }
+    SchedulerTime* timers() override {
+        return gApplication != nullptr ? &gApplication->getTimers() : nullptr;
+    }
     void postOwnedMessageBox(std::unique_ptr<JMessageBox> box) override {
         if (gApplication != nullptr) gApplication->postOwnedMessageBox(std::move(box));
     }
     void showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
                                   const std::string& message, const std::string& first,
                                   const std::string& second) override {
-        if (gApplication != nullptr) gApplication->showMessageBoxFromLayout(layout, delegate, tag, message, first, second);
+        if (gApplication != nullptr)
+            gApplication->showMessageBoxFromLayout(layout, delegate, tag, message, first, second);
     }
     std::string popMessage(const std::string& name) override {
         return gApplication != nullptr ? gApplication->getMessageBoard().popMessage(name) : std::string();
@@ -55,7 +58,9 @@ class ApplicationShell : public TitleShell {
 
 // The required elements of the first hidden-object game; empty when there is no such game.
 std::vector<std::string> firstGameElements() {
-    return titleModes().hiddenObjects->requiredElements(ZentriAlto::kFirstHiddenGame).value_or(std::vector<std::string>());
+    return titleModes()
+        .hiddenObjects->requiredElements(ZentriAlto::kFirstHiddenGame)
+        .value_or(std::vector<std::string>());
 }
 
 int32_t listedNumber(const JsonNodeData* child) {
@@ -204,7 +209,8 @@ void ZentriAlto::startHiddenObjectMissions() {
 void ZentriAlto::attachHiddenObjectMissions() {
     PlanetMode* planet = titleModes().planet;
     for (const std::string& element : firstGameElements()) {
-        if (planet->hasMission(element)) planet->setMissionHandler(element, &ZentriAlto::onHiddenObjectMissionDone, this, nullptr);
+        if (planet->hasMission(element))
+            planet->setMissionHandler(element, &ZentriAlto::onHiddenObjectMissionDone, this, nullptr);
     }
 }
 
@@ -247,7 +253,8 @@ HOGMissDelegate& HOGMissDelegate::instance() {
 }
 
 void HOGMissDelegate::onDialogShow(Dialog* dialog, DialogTag tag) {
-    if (tag == ZentriAlto::kMissionTag) titleModes().hiddenObjects->fillGameInfo(dialog, ZentriAlto::kFirstHiddenGame);
+    if (tag == ZentriAlto::kMissionTag)
+        titleModes().hiddenObjects->fillGameInfo(dialog, ZentriAlto::kFirstHiddenGame);
 }
 
 void HOGMissDelegate::onDialogResult(Dialog* /*dialog*/, DialogTag /*tag*/) {

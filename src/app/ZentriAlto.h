@@ -51,7 +51,8 @@ class ZentriAlto : public IZentriGame, public EventListener, public TimerListene
     static constexpr const char* kRateListKey = "config_when_suggest_rate_and_review";
     static constexpr const char* kRateWantedKey = "config_should_suggest_rate_and_review";
     static constexpr const char* kFirstStartKey = "hog_first_start";
-    static constexpr const char* kCongratulationLayout = "/message_box/message_box_mission_congratulation.xml";
+    static constexpr const char* kCongratulationLayout =
+        "/message_box/message_box_mission_congratulation.xml";
     // The tag of the congratulation box.
     static constexpr DialogTag kMissionTag = 3;
     // The timer's interval: 1/30 s.
