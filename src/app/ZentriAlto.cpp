@@ -102,6 +102,7 @@ ZentriAlto::ZentriAlto() : shell_(&applicationTitleShell()) {
 
 ZentriAlto::~ZentriAlto() {
     IReload::unregisterInstance(this);
+    HOGMissDelegate::instance().forgetShell(shell_);
     if (!shutDown_) {
         if (SchedulerTime* timers = shell_->timers()) timers->unschedule(this);
     }

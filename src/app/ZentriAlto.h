@@ -104,6 +104,10 @@ class HOGMissDelegate : public DialogDelegate {
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
     // The shell whose message board it reads.
     void setShell(TitleShell* shell) { shell_ = shell; }
+    // Falls back to the Application's shell when that shell goes away.
+    void forgetShell(const TitleShell* shell) {
+        if (shell_ == shell) shell_ = nullptr;
+    }
 
   private:
     TitleShell* shell_ = nullptr;
