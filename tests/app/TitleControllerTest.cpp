@@ -311,6 +311,28 @@ TEST_F(TitleControllerTest, PlanetNewsIsAWaitingElementOrAnActiveMission) {
     EXPECT_FALSE(plain.hasPlanetNews());
 }
 
+TEST(TitleModesTest, ModesLeftOutAreTheStandIns) {
+    Journal journal;
+    RecordingPlanet planet(journal);
+    const TitleModes standIns = titleModes();
+    ASSERT_NE(standIns.hiddenObjects, nullptr);
+    ASSERT_NE(standIns.planet, nullptr);
+    ASSERT_NE(standIns.tutorials, nullptr);
+    const TitleModes before = setTitleModes({nullptr, &planet, nullptr});
+    const TitleModes now = titleModes();
+    EXPECT_EQ(now.planet, &planet);
+    EXPECT_EQ(now.hiddenObjects, standIns.hiddenObjects);
+    EXPECT_EQ(now.tutorials, standIns.tutorials);
+    // The stand-ins answer "none".
+    EXPECT_FALSE(now.hiddenObjects->requiredElements(ZentriAlto::kFirstHiddenGame).has_value());
+    EXPECT_FALSE(now.hiddenObjects->isNewlyUnlocked(ZentriAlto::kFirstHiddenGame));
+    EXPECT_NE(now.hiddenObjects->makeUnlockOffer(), nullptr);
+    EXPECT_EQ(setTitleModes(before).planet, &planet);
+    EXPECT_EQ(titleModes().planet, standIns.planet);
+    EXPECT_FALSE(titleModes().planet->hasPendingElement());
+    EXPECT_EQ(titleModes().planet->missionInfo("fern"), nullptr);
+}
+
 TEST(RateList, NamesTheCountsOfItsChildren) {
     const struct {
         const char* list;
@@ -461,6 +483,9 @@ TEST_F(BundledTitleTest, TheStartMakesTheTitleControllerAndAListedCountPostsTheR
     EXPECT_EQ(log.find("no title controller"), std::string::npos) << log;
     ASSERT_NE(dynamic_cast<ZentriAlto*>(currentGame), nullptr);
     EXPECT_TRUE(app->getTimers().find(dynamic_cast<ZentriAlto*>(currentGame)));
+    // The modes not built yet answer through their stand-ins.
+    EXPECT_FALSE(currentGame->hasPlanetNews());
+    EXPECT_TRUE(app->getConfig()->getBool(ZentriAlto::kFirstStartKey));
 
     Config& config = *app->getConfig();
     const uint32_t opened = app->getGameFlowRef().getProgressSummary().mainOpened;
