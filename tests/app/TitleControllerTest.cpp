@@ -501,3 +501,27 @@ TEST_F(BundledTitleTest, TheStartMakesTheTitleControllerAndAListedCountPostsTheR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BundledTitleTest, DestroyingTheApplicationStopsTheTitleWhichSavesItsModes) {
+    Journal journal;
+    RecordingHiddenObjects hiddenObjects(journal);
+    RecordingTutorials tutorials(journal);
+    // Put back before the recorders go, whatever happens below.
+    struct Plugged {
+        TitleModes before;
+        ~Plugged() { setTitleModes(before); }
+    } plugged{setTitleModes({&hiddenObjects, nullptr, &tutorials})};
+    startOnBundledData();
+    ASSERT_NE(dynamic_cast<ZentriAlto*>(currentGame), nullptr);
+    EXPECT_TRUE(hiddenObjects.offerAlive);
+    journal.clear();
+    program.reset();
+    app = nullptr;
+    EXPECT_EQ(journal, (Journal{"tutorials save", "tutorials clear", "hog stop listening", "hog save"}));
+    EXPECT_FALSE(hiddenObjects.offerAlive);
+    EXPECT_EQ(currentGame, nullptr);
+}
+
+}  // namespace
