@@ -145,6 +145,7 @@ Application::Application()
 Application::~Application() {
     timers_.unschedule(this);
     if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    if (titleController_) titleController_->shutdown();
     if (currentGame == titleController_.get()) currentGame = nullptr;
     titleController_.reset();
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);

@@ -10,8 +10,15 @@ class IZentriGame : public im::FactoryObject {
   public:
     static constexpr const char* kFactoryName = "current_game";
 
+    // Once, right after creation.
     virtual void init() = 0;
-    virtual void applyConfig(Config* config) = 0;
+    // Once, from the Application's destructor.
+    virtual void shutdown() = 0;
+    // The program goes to the background: the title schedules its own reminders.
+    virtual void onScheduleNotifications() = 0;
+    // Whether the planet has something new to show.
+    virtual bool hasPlanetNews() { return false; }
+    virtual void applyConfig(Config* /*config*/) {}
 };
 
 // The title controller of the run; null until the start of the game has made it.
