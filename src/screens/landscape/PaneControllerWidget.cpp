@@ -110,11 +110,13 @@ void PaneControllerWidget::changePane(const std::string& name, const std::string
         return;
     }
     if (name == kBackName) {
-        if (controller_.isHistoryEnabled()) controller_.changeWidget(ChangeWidgetController::kBack, transition);
+        if (controller_.isHistoryEnabled())
+            controller_.changeWidget(ChangeWidgetController::kBack, transition);
         return;
     }
     controller_.changeWidget(name, transition);
-    if (name == kHints) EventDispatcher::instance()->sendEvent(event_names::kEventOpenHintDialog, this, nullptr);
+    if (name == kHints)
+        EventDispatcher::instance()->sendEvent(event_names::kEventOpenHintDialog, this, nullptr);
 }
 
 Widget* PaneControllerWidget::getWidget(const std::string& name) {
@@ -137,7 +139,8 @@ bool PaneControllerWidget::handleCommand(const std::string& cmd, const std::vect
 }
 
 bool PaneControllerWidget::onEvent(Event* event) {
-    if (event == nullptr || events_.empty() || event->name != events_ || event->userData == nullptr) return false;
+    if (event == nullptr || events_.empty() || event->name != events_ || event->userData == nullptr)
+        return false;
     if (const auto* json = dynamic_cast<const JEvent*>(event)) {
         const JsonDocument* document = json->document();
         if (document == nullptr || document->isEmpty()) return false;
