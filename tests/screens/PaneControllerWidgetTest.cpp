@@ -47,11 +47,13 @@ class RecordingPane : public Widget {
         ++touches;
         return true;
     }
+    void drawSelf() override { drawn->push_back(getName()); }
 
     int refreshes = 0;
     int activations = 0;
     int unloads = 0;
     int touches = 0;
+    std::shared_ptr<std::vector<std::string>> drawn = std::make_shared<std::vector<std::string>>();
 };
 
 class CountingDelegate : public PaneControllerWidgetDelegate {
@@ -261,6 +263,30 @@ TEST_F(PaneControllerWidgetTest, RunningSwitchRefusesRequestsAndTouches) {
     EXPECT_EQ(delegate.changes, 1);
     EXPECT_TRUE(controller->touchDown({10.0f, 10.0f, 0.0f}));
     EXPECT_EQ(hint1->touches, 1);
+}
+
+// Only the panes the navigation controller holds are drawn: the outgoing one under the incoming
+// one while a switch runs, then the current one alone; nothing while the controller is hidden.
+TEST_F(PaneControllerWidgetTest, DrawsTheOutgoingPaneUnderTheIncomingOne) {
+    auto controller = shown();
+    ASSERT_TRUE(controller);
+    hints->drawn = hint1->drawn;
+    controller->changePane("hint1", "");
+    frame(*controller, 16.0);
+    controller->changePane("hints", "crossfade2");
+    frame(*controller, 16.0);
+    controller->draw();
+    EXPECT_EQ(*hint1->drawn, (std::vector<std::string>{"hint1", "hints"}));
+
+    frame(*controller, 500.0);
+    hint1->drawn->clear();
+    controller->draw();
+    EXPECT_EQ(*hint1->drawn, std::vector<std::string>{"hints"});
+
+    hint1->drawn->clear();
+    controller->setVisible(false);
+    controller->draw();
+    EXPECT_TRUE(hint1->drawn->empty());
 }
 
 TEST_F(PaneControllerWidgetTest, ChangeCommand) {
