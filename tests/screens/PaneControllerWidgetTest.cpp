@@ -43,6 +43,10 @@ class RecordingPane : public Widget {
         ++unloads;
         Widget::unloadResources();
     }
+    void update(double& dt) override {
+        updatedMs += dt;
+        Widget::update(dt);
+    }
     bool touchDown(const ofPoint&) override {
         ++touches;
         return true;
@@ -53,6 +57,7 @@ class RecordingPane : public Widget {
     int activations = 0;
     int unloads = 0;
     int touches = 0;
+    double updatedMs = 0.0;
     std::shared_ptr<std::vector<std::string>> drawn = std::make_shared<std::vector<std::string>>();
 };
 
@@ -287,6 +292,27 @@ TEST_F(PaneControllerWidgetTest, DrawsTheOutgoingPaneUnderTheIncomingOne) {
     controller->setVisible(false);
     controller->draw();
     EXPECT_TRUE(hint1->drawn->empty());
+}
+
+// Each pane the controller holds runs once a frame with the frame time: the current one, and
+// both panes while a switch runs.
+TEST_F(PaneControllerWidgetTest, HeldPanesAreUpdatedOnceAFrame) {
+    auto controller = shown();
+    ASSERT_TRUE(controller);
+    controller->changePane("hint1", "");
+    frame(*controller, 16.0);
+    hint1->updatedMs = 0.0;
+    frame(*controller, 100.0);
+    frame(*controller, 100.0);
+    EXPECT_DOUBLE_EQ(hint1->updatedMs, 200.0);
+
+    controller->changePane("hints", "crossfade2");
+    frame(*controller, 16.0);
+    hint1->updatedMs = 0.0;
+    hints->updatedMs = 0.0;
+    frame(*controller, 100.0);
+    EXPECT_DOUBLE_EQ(hint1->updatedMs, 100.0);
+    EXPECT_DOUBLE_EQ(hints->updatedMs, 100.0);
 }
 
 TEST_F(PaneControllerWidgetTest, ChangeCommand) {

@@ -72,9 +72,11 @@ void PaneControllerWidget::unloadResources() {
 }
 
 void PaneControllerWidget::update(double& dt) {
-    double step = dt;
-    Widget::update(step);
+    // The navigation controller updates the panes it holds, each once a frame; updating the
+    // attached children here as well would run every pane at twice its speed.
     controller_.update(dt);
+    removeMarkedChildren();
+    if (needsLayout()) updateLayout();
 }
 
 void PaneControllerWidget::draw() {
