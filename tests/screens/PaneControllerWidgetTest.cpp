@@ -202,6 +202,25 @@ TEST_F(PaneControllerWidgetTest, RepeatedRequestAndBackFollowToggleAndHistory) {
     }
 }
 
+TEST_F(PaneControllerWidgetTest, BackWalksTheHistoryOfPanes) {
+    auto controller = shown();
+    ASSERT_TRUE(controller);
+    for (const char* name : {"search_panel", "log_panel", "hint1"}) {
+        controller->changePane(name, "");
+        frame(*controller, 16.0);
+    }
+    EXPECT_EQ(controller->getController().history(),
+              (std::deque<std::string>{"game", "search_panel", "log_panel", "hint1"}));
+    std::vector<std::string> shownNames;
+    for (int i = 0; i < 4; ++i) {
+        controller->changePane("back", "");
+        frame(*controller, 16.0);
+        shownNames.push_back(controller->getCurrentPaneName());
+        EXPECT_EQ(attachedNames(*controller), std::vector<std::string>{shownNames.back()});
+    }
+    EXPECT_EQ(shownNames, (std::vector<std::string>{"log_panel", "search_panel", "game", "game"}));
+}
+
 TEST_F(PaneControllerWidgetTest, RepeatedHint1IsShownAgainAtOnceWithoutAnimation) {
     auto controller = shown();
     ASSERT_TRUE(controller);
