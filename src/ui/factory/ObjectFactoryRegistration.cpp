@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/landscape/PaneControllerWidget.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -124,6 +125,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("StatusBarControl", StatusBarControl);
     IM_REGISTER_CLASS("ScoreWidget", ScoreWidget);
     IM_REGISTER_CLASS("Quote", QuoteWidget);
+    IM_REGISTER_CLASS("PaneController", PaneControllerWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
