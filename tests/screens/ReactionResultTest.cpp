@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "ScreenWidgetsSupport.h"
@@ -42,7 +42,9 @@ class ResultHost : public FakeUiHost {
         groups.groupSize = {100.0f, 80.0f, 0.0f};
         elements.elementSize = {60.0f, 60.0f, 0.0f};
     }
-    ElementImagesManager2* getElementPictures() const override { return const_cast<ElementImagesManager2*>(&elements); }
+    ElementImagesManager2* getElementPictures() const override {
+        return const_cast<ElementImagesManager2*>(&elements);
+    }
     GroupImagesManager* getGroupPictures() const override { return const_cast<GroupImagesManager*>(&groups); }
 
     GroupImagesManager groups;
@@ -101,6 +103,33 @@ class AppCommands : public CommandHandler {
     std::vector<std::vector<std::string>> parameters;
 };
 
+// English texts and article links written to a scratch folder; current while it lives.
+class ScratchTexts {
+  public:
+    ScratchTexts(const std::string& strings, const std::string& links)
+        : root_(std::filesystem::temp_directory_path() / ("zentri-result-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(root_ / "en");
+        std::ofstream(root_ / "en" / "interface.xml") << "<Localization>" << strings << "</Localization>";
+        std::ofstream(root_ / "en" / "knowledge.xml") << "<Links>" << links << "</Links>";
+        texts_ = std::make_unique<Localization>(root_.string(), "EN");
+        CharacterSet glyphs;
+        texts_->loadLanguage(glyphs, "EN");
+        previous_ = gLocalization;
+        gLocalization = texts_.get();
+    }
+    ~ScratchTexts() {
+        gLocalization = previous_;
+        texts_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+
+  private:
+    std::filesystem::path root_;
+    std::unique_ptr<Localization> texts_;
+    Localization* previous_ = nullptr;
+};
+
 Widget* addNamed(Widget* parent, const std::string& name, const ofRectangle& rect) {
     auto* child = new Widget(name);
     child->setOwned(true);
@@ -109,11 +138,13 @@ Widget* addNamed(Widget* parent, const std::string& name, const ofRectangle& rec
     return child;
 }
 
-std::string description(const std::vector<std::pair<std::string, bool>>& results, const std::string& extra = "") {
+std::string description(const std::vector<std::pair<std::string, bool>>& results,
+                        const std::string& extra = "") {
     std::string text = "{\"game\":\"main\",\"results\":[";
     for (size_t i = 0; i < results.size(); ++i) {
         if (i != 0) text += ",";
-        text += "{\"name\":\"" + results[i].first + "\",\"new\":" + (results[i].second ? "true" : "false") + "}";
+        text +=
+            "{\"name\":\"" + results[i].first + "\",\"new\":" + (results[i].second ? "true" : "false") + "}";
     }
     return text + "]" + extra + "}";
 }
@@ -200,15 +231,31 @@ TEST_F(ReactionResultTest, WithoutTheContainersTheDescriptionStaysOnTheBoard) {
     EXPECT_EQ(events.count(event_names::kEventInReactionResult), 0u);
 }
 
-TEST_F(ReactionResultTest, ThePowerTextShowsTheNumberAndNothingElseOfAStrayFormat) {
-    auto screen = makeScreen<LayoutReactionResultPortrait>();
-    auto* power = new Label();
-    power->setName("power");
-    power->setOwned(true);
-    screen->addChild(power);
-    show(*screen, description({{"steam", false}}));
-    // Without texts the key is the format: no placeholder, so no number and nothing read past it.
-    EXPECT_EQ(power->getText(), "REACTION_POWER");
+TEST_F(ReactionResultTest, ThePowerTextFillsOneNumberAndShowsAStrayFormatLiterally) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Power %d", "Power 100"},
+        {"%s %d %n", "%s 100 %n"},
+        {"Power", "Power"},
+    };
+    for (const auto& [format, shownText] : cases) {
+        SCOPED_TRACE(format);
+        ScratchTexts texts("<String name=\"REACTION_POWER\">" + format + "</String>", "");
+        auto screen = makeScreen<LayoutReactionResultPortrait>();
+        auto* power = new Label();
+        power->setName("power");
+        power->setOwned(true);
+        screen->addChild(power);
+        show(*screen, description({{"steam", false}}));
+        EXPECT_EQ(power->getText(), shownText);
+    }
+}
+
+TEST_F(ReactionResultTest, LosingTheFocusResumesOnTheGame) {
+    auto screen = makeScreen<LayoutReactionResultLandscape>();
+    screen->onFocusLost();
+    std::string target;
+    screen->takeResumeTarget(target);
+    EXPECT_EQ(target, "Groups");
 }
 
 TEST_F(ReactionResultTest, NewResultsMarkTheirGroupsAndReachTheSocialSide) {
@@ -255,8 +302,8 @@ TEST_F(ReactionResultTest, ThePortraitPostsThePlacesOfItsGroupsOnceInClose) {
     for (int i = 0; i < 30; ++i) screen->update(frame);
 
     // Two pictures of 80 x 64 side by side in the middle of the row, settled.
-    const std::string expected = "g_steam," + rectToString({304, 218, 80, 64}) + "\ng_mud," +
-                                 rectToString({384, 218, 80, 64});
+    const std::string expected =
+        "g_steam," + rectToString({304, 218, 80, 64}) + "\ng_mud," + rectToString({384, 218, 80, 64});
     EXPECT_EQ(host.board.popMessage(message_names::kGroupsInitial), expected);
     EXPECT_FALSE(host.board.hasMessage(message_names::kGroupsInitial));
     for (const auto& record : screen->getPresentedResults()) EXPECT_FALSE(record.rayPicture->isVisible());
@@ -303,17 +350,7 @@ TEST_F(ReactionResultTest, ShareReachesTheShareBoxOnlyAfterAReaction) {
 }
 
 TEST_F(ReactionResultTest, TheArticleOfTheFirstKnownResultOpensThroughTheDevice) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("zentri-result-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "en");
-    std::ofstream(root / "en" / "interface.xml") << "<Localization/>";
-    std::ofstream(root / "en" / "knowledge.xml")
-        << "<Links><String name=\"steam\">https://example.org/steam</String></Links>";
-    Localization texts(root.string(), "EN");
-    CharacterSet glyphs;
-    texts.loadLanguage(glyphs, "EN");
-    Localization* previous = gLocalization;
-    gLocalization = &texts;
+    ScratchTexts texts("", "<String name=\"steam\">https://example.org/steam</String>");
     LinkDevice device;
 
     auto screen = makeScreen<LayoutReactionResultPortrait>();
@@ -322,9 +359,6 @@ TEST_F(ReactionResultTest, TheArticleOfTheFirstKnownResultOpensThroughTheDevice)
     show(*screen, description({{"mud", true}}));
     EXPECT_TRUE(screen->handleCommand("wiki", {}));
     EXPECT_EQ(device.links, (std::vector<std::string>{"https://example.org/steam"}));
-
-    gLocalization = previous;
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(ReactionResultTest, PromotionOpensTheSiblingsPageWhenThereIsOne) {
@@ -339,7 +373,8 @@ TEST_F(ReactionResultTest, PromotionOpensTheSiblingsPageWhenThereIsOne) {
 }
 
 TEST_F(ReactionResultTest, KidsSafeModeHidesTheArticleOnlyForANonZeroNumber) {
-    const std::vector<std::pair<std::string, bool>> cases = {{"1", false}, {"0", true}, {"", true}, {"1a", true}};
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"1", false}, {"0", true}, {"", true}, {"1a", true}};
     for (const auto& [value, visible] : cases) {
         SCOPED_TRACE(value);
         host.config["options_kids_safe"] = value;
@@ -385,16 +420,20 @@ TEST_F(ReactionResultTest, TheSampleLayoutsLoadAsTheirScreens) {
         TiXmlDocument list;
         ASSERT_TRUE(list.LoadFile((folder + "layouts.xml").c_str()));
         std::string cls, file;
-        for (const TiXmlElement* e = list.RootElement()->FirstChildElement("Layout"); e; e = e->NextSiblingElement("Layout"))
-            if (std::string(e->Attribute("name")) == "ReactionResult") cls = e->Attribute("class"), file = e->Attribute("xml");
+        for (const TiXmlElement* e = list.RootElement()->FirstChildElement("Layout"); e;
+             e = e->NextSiblingElement("Layout"))
+            if (std::string(e->Attribute("name")) == "ReactionResult")
+                cls = e->Attribute("class"), file = e->Attribute("xml");
         ASSERT_EQ(cls, portrait ? "LayoutReactionResultPortrait" : "LayoutReactionResultLandscape");
-        std::unique_ptr<LayoutReactionResult> made(ObjectFactory::instance()->create<LayoutReactionResult>(cls));
+        std::unique_ptr<LayoutReactionResult> made(
+            ObjectFactory::instance()->create<LayoutReactionResult>(cls));
         LayoutReactionResult* screen = made.get();
         ASSERT_NE(screen, nullptr);
         TiXmlDocument doc;
         ASSERT_TRUE(doc.LoadFile((folder + file).c_str()));
         screen->load(folder + file, doc.RootElement());
-        for (const char* name : {"groups", "elements", "quote", "back", "wiki", "new_element", "new_elements", "power"})
+        for (const char* name :
+             {"groups", "elements", "quote", "back", "wiki", "new_element", "new_elements", "power"})
             EXPECT_NE(screen->findChild(name, true), nullptr) << name;
         show(*screen, description({{"steam", true}, {"mud", false}}));
         EXPECT_EQ(screen->getResults().size(), 2u);

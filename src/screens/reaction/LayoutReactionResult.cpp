@@ -43,7 +43,9 @@ bool isConfigFlagOn(const std::string& key) {
 
 }  // namespace
 
-ReactionSharing* reactionSharing() { return installedSharing; }
+ReactionSharing* reactionSharing() {
+    return installedSharing;
+}
 
 ReactionSharing* setReactionSharing(ReactionSharing* sharing) {
     ReactionSharing* before = installedSharing;
@@ -59,7 +61,9 @@ std::string crossPromoCode(const std::string& tags) {
     return tags.substr(colon + 1, 2);
 }
 
-LayoutReactionResult::~LayoutReactionResult() { effects_.removeAll(); }
+LayoutReactionResult::~LayoutReactionResult() {
+    effects_.removeAll();
+}
 
 void LayoutReactionResult::refresh() {
     Widget::refresh();
@@ -74,8 +78,8 @@ void LayoutReactionResult::refresh() {
     Widget* elements = findChild("elements", true);
 
     if (auto* power = dynamic_cast<Label*>(findChild("power", true))) {
-        const std::string format =
-            gLocalization != nullptr ? gLocalization->getText("REACTION_POWER") : std::string("REACTION_POWER");
+        const std::string format = gLocalization != nullptr ? gLocalization->getText("REACTION_POWER")
+                                                            : std::string("REACTION_POWER");
         power->setText(false, formatTemplate(format, {Pentagram::getLightPower()}));
     }
     if (groups == nullptr || elements == nullptr) return;
@@ -98,11 +102,14 @@ void LayoutReactionResult::refresh() {
     startFlashAndHeadings();
     playResultSounds(newCount_ > 0);
 
-    if (newCount_ > 0) EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, this, &newCount_);
+    if (newCount_ > 0)
+        EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, this, &newCount_);
     EventDispatcher::instance()->sendEvent(event_names::kEventInReactionResult, this, nullptr);
 }
 
-void LayoutReactionResult::onFocusLost() { setResumeTarget(kReturnLayout); }
+void LayoutReactionResult::onFocusLost() {
+    setResumeTarget(kReturnLayout);
+}
 
 void LayoutReactionResult::showChild(const std::string& name, bool visible) {
     if (Widget* child = findChild(name, true)) child->setVisible(visible);
@@ -222,7 +229,8 @@ bool LayoutReactionResult::showShareBox(const std::vector<std::string>& params) 
 void LayoutReactionResult::openArticle() {
     // The article's link comes from the texts and goes through the device's opener, which opens
     // only web and mail links.
-    const std::string link = gLocalization != nullptr ? gLocalization->getLink(firstResultName_) : std::string();
+    const std::string link =
+        gLocalization != nullptr ? gLocalization->getLink(firstResultName_) : std::string();
     if (link.empty() || gDevice == nullptr) return;
     gDevice->openLink(link);
     std::string shown = link;
@@ -233,7 +241,9 @@ void LayoutReactionResult::openPromotion() {
     if (gDevice == nullptr) return;
     const std::string self = gDevice->getShortGameID();
     std::string link;
-    if (self == "zb") link = gDevice->getZALink();
-    else if (self == "za") link = gDevice->getZBLink();
+    if (self == "zb")
+        link = gDevice->getZALink();
+    else if (self == "za")
+        link = gDevice->getZBLink();
     if (!link.empty()) gDevice->openURL(link);
 }

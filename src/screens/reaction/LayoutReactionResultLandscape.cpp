@@ -61,7 +61,8 @@ void LayoutReactionResultLandscape::presentResults(Game* game, Widget* groups, W
     ofPoint groupSize;
     if (const GroupImagesManager* keeper = uiHost().getGroupPictures()) groupSize = keeper->groupSize;
     ofPoint elementSize;
-    if (const ElementImagesManager2* keeper = uiHost().getElementPictures()) elementSize = keeper->elementSize;
+    if (const ElementImagesManager2* keeper = uiHost().getElementPictures())
+        elementSize = keeper->elementSize;
     const float wg = std::trunc(groupSize.x);
     const float hg = std::trunc(groupSize.y);
     // Without loaded pictures there is nothing to size the slots by.

@@ -28,8 +28,12 @@ float wrapDegrees(float degrees) {
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
 
-float centreX(const ofRectangle& r) { return r.x + r.width / 2.0f; }
-float centreY(const ofRectangle& r) { return r.y + r.height / 2.0f; }
+float centreX(const ofRectangle& r) {
+    return r.x + r.width / 2.0f;
+}
+float centreY(const ofRectangle& r) {
+    return r.y + r.height / 2.0f;
+}
 
 }  // namespace
 
@@ -72,7 +76,8 @@ void LayoutReactionResultPortrait::presentResults(Game* game, Widget* groups, Wi
     ofPoint groupSize;
     if (const GroupImagesManager* keeper = uiHost().getGroupPictures()) groupSize = keeper->groupSize;
     ofPoint elementSize;
-    if (const ElementImagesManager2* keeper = uiHost().getElementPictures()) elementSize = keeper->elementSize;
+    if (const ElementImagesManager2* keeper = uiHost().getElementPictures())
+        elementSize = keeper->elementSize;
     const float pw = kGroupShrink * std::trunc(groupSize.x);
     const float ph = kGroupShrink * std::trunc(groupSize.y);
     const std::vector<ResultElementEntry>& results = getResults();
@@ -96,8 +101,8 @@ void LayoutReactionResultPortrait::presentResults(Game* game, Widget* groups, Wi
         field->addChild(ray, kPictureZ, true);
 
         Widget* picture = createElementPicture(element);
-        picture->setRect({ex - elementSize.x / 2.0f, centreY(elementsRect) - elementSize.y / 2.0f, elementSize.x,
-                          elementSize.y});
+        picture->setRect({ex - elementSize.x / 2.0f, centreY(elementsRect) - elementSize.y / 2.0f,
+                          elementSize.x, elementSize.y});
         field->addChild(picture, kPictureZ, true);
 
         const ofRectangle finalRect{gx - pw / 2.0f, centreY(groupsRect) - ph / 2.0f, pw, ph};
@@ -113,8 +118,9 @@ void LayoutReactionResultPortrait::presentResults(Game* game, Widget* groups, Wi
             const ofRectangle& at = picture->getRect();
             const float rw = rayImage_ != nullptr ? rayImage_->getWidth() : 0.0f;
             const float rh = rayImage_ != nullptr ? rayImage_->getHeight() : 0.0f;
-            ray->setRect(rayImage_ != nullptr ? ofRectangle{centreX(at) - rw / 2.0f, centreY(at) - rh / 2.0f, rw, rh}
-                                              : ofRectangle{});
+            ray->setRect(rayImage_ != nullptr
+                             ? ofRectangle{centreX(at) - rw / 2.0f, centreY(at) - rh / 2.0f, rw, rh}
+                             : ofRectangle{});
             ray->setScale(1.0f);
             ray->setAlpha(1.0f);
             ray->setRotation(wrapDegrees(360.0f * static_cast<float>(zentriRand()) / 32768.0f));
