@@ -7,6 +7,8 @@
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
 #include "screens/landscape/PaneControllerWidget.h"
+#include "screens/reaction/LayoutReactionResultLandscape.h"
+#include "screens/reaction/LayoutReactionResultPortrait.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -140,6 +142,8 @@ void ObjectFactory::registerGames() {
 
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
+    IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
+    IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);
     IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
     IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
     IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);
