@@ -17,7 +17,9 @@
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/UiTestSupport.h"
+#include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ParticleWidget.h"
 
 using flowtest::FlowWorld;
 using flowtest::PackageSpec;
@@ -118,7 +120,8 @@ class ReactionScreenTest : public ::testing::Test {
 };
 
 const std::string kTwoSources = R"({"game":"main","elements":[)" + source("fire", "100,200,80,100") + "," +
-                                source("water", "700;500;;80;100") + R"(],"results":[{"name":"steam","new":true}],"cost":0})";
+                                source("water", "700;500;;80;100") +
+                                R"(],"results":[{"name":"steam","new":true}],"cost":0})";
 
 TEST_F(ReactionScreenTest, SourcesFlyThroughTwoRandomPointsIntoTheCentre) {
     // The random points as the screen draws them: per point the vertical number first.
@@ -149,15 +152,18 @@ TEST_F(ReactionScreenTest, SourcesFlyThroughTwoRandomPointsIntoTheCentre) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
         runTo(c.time);
-        for (const auto& [picture, at] : {std::pair{named("0")[0], c.first}, std::pair{named("1")[0], c.second}}) {
+        for (const auto& [picture, at] :
+             {std::pair{named("0")[0], c.first}, std::pair{named("1")[0], c.second}}) {
             EXPECT_NEAR(picture->getPosition().x, at.x, 0.5);
             EXPECT_NEAR(picture->getPosition().y, at.y, 0.5);
         }
         if (c.time > 0 && c.time < kFlight) {
             // The trails ride on the middles of their pictures while they fly.
             const ofPoint middle(kCellW / 2, kCellH / 2, 0);
-            EXPECT_EQ(screen.findChild("ps_left_element", true)->getPosition(), named("0")[0]->getPosition() + middle);
-            EXPECT_EQ(screen.findChild("ps_right_element", true)->getPosition(), named("1")[0]->getPosition() + middle);
+            EXPECT_EQ(screen.findChild("ps_left_element", true)->getPosition(),
+                      named("0")[0]->getPosition() + middle);
+            EXPECT_EQ(screen.findChild("ps_right_element", true)->getPosition(),
+                      named("1")[0]->getPosition() + middle);
             EXPECT_TRUE(named("0")[0]->isVisible());
         }
     }
@@ -262,8 +268,8 @@ TEST_F(ReactionScreenTest, WithoutElementPicturesNothingIsPresentedAndTheReactio
 }
 
 TEST_F(ReactionScreenTest, SourcesWithShortRectanglesOrUnknownNamesStayBehind) {
-    show(R"({"game":"main","elements":[)" + source("fire", "1,2,3") + "," + source("nothing", "1,2,3,4") + "," +
-         source("water", "5,6,80,100") + R"(],"results":[]})");
+    show(R"({"game":"main","elements":[)" + source("fire", "1,2,3") + "," + source("nothing", "1,2,3,4") +
+         "," + source("water", "5,6,80,100") + R"(],"results":[]})");
     EXPECT_TRUE(named("0").empty());
     EXPECT_TRUE(named("1").empty());
     ASSERT_EQ(named("2").size(), 1u);
@@ -307,5 +313,74 @@ TEST_F(ReactionScreenTest, ThePowerLabelShowsThePowerAndCountsTheCostDown) {
         screen.unloadResources();
     }
 }
+
+// The bundled "Reaction" screen of each window shape, made by its class name from its layout file.
+class SampleReactionScreenTest : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        ObjectFactory::registerWidgets();
+        ObjectFactory::registerLayouts();
+        world.flow.load();
+        world.flow.switchToGame("main");
+        host.gameFlow = &world.flow;
+        screenPictures().elementSize = [] { return ofPoint(kCellW, kCellH); };
+    }
+    void TearDown() override { screenPictures().elementSize = nullptr; }
+
+    FakeUiHost host;
+    ScalerScope scaler{1024, 768};
+    FlowWorld world{{PackageSpec("main")}};
+    ApplicationCommands application;
+};
+
+TEST_P(SampleReactionScreenTest, LoadsAndHandsTheReactionOn) {
+    const std::string folder = std::string(ZENTRI_DATA_DIR) + "/aspect/" + GetParam() + "/";
+    std::string text;
+    ASSERT_TRUE(fileaccess::readWhole(folder + "layouts.xml", text));
+    EXPECT_NE(text.find(R"(<Layout name="Reaction" class="LayoutReaction" xml="reaction.xml"/>)"),
+              std::string::npos);
+    ASSERT_TRUE(fileaccess::readWhole(folder + "reaction.xml", text));
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    ASSERT_NE(document.RootElement(), nullptr);
+    std::unique_ptr<Widget> made(ObjectFactory::instance()->create<Widget>("LayoutReaction"));
+    auto* screen = dynamic_cast<LayoutReaction*>(made.get());
+    ASSERT_NE(screen, nullptr);
+    screen->load("reaction.xml", document.RootElement());
+
+    for (const char* name : {"elements", "center", "reaction"})
+        EXPECT_NE(screen->findChild(name, true), nullptr) << name;
+    EXPECT_NE(dynamic_cast<JImage*>(screen->findChild("reaction_pentagram", true)), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(screen->findChild("power", true)), nullptr);
+    for (const char* name : {"ps_left_element", "ps_right_element"})
+        EXPECT_NE(dynamic_cast<ParticleWidget*>(screen->findChild(name, true)), nullptr) << name;
+    EXPECT_EQ(screen->getProperty("particleSystemName"), "particles/reaction_burst.ps");
+
+    const ofRectangle& center = screen->findChild("center", true)->getRect();
+    const std::string reaction = R"({"game":"main","elements":[)" + source("fire", "10,10,80,100") + "," +
+                                 source("water", "300,40,80,100") +
+                                 R"(],"results":[{"name":"steam","new":true}]})";
+    host.board.addMessage(message_names::kReactionElements, reaction);
+    screen->refresh();
+    Widget* flying = screen->findChild("elements", true)->findChild("0", false);
+    ASSERT_NE(flying, nullptr);
+    while (screen->getElapsed() < kFlight) {
+        double dt = std::min(16.0, kFlight - screen->getElapsed());
+        screen->update(dt);
+    }
+    EXPECT_NEAR(flying->getPosition().x + flying->getRect().width / 2, center.x, 0.5);
+    EXPECT_NEAR(flying->getPosition().y + flying->getRect().height / 2, center.y, 0.5);
+    for (int frame = 0; frame < 3 && !screen->isFinished(); ++frame) {
+        double dt = 16;
+        screen->update(dt);
+    }
+    EXPECT_TRUE(screen->isFinished());
+    EXPECT_EQ(application.lines, std::vector<std::string>{"layout ReactionResult"});
+    EXPECT_EQ(host.board.popMessage(message_names::kReactionResult), reaction);
+    screen->unloadResources();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SampleReactionScreenTest,
+                         ::testing::Values("1024x768", "1366x768", "768x1024"));
 
 }  // namespace

@@ -240,7 +240,8 @@ void BaseLayoutReaction::finishReaction() {
     std::lock_guard<std::mutex> lock(finishLock_);
     if (finished_) return;
     uiHost().getMessageBoard().addMessage(message_names::kReactionResult, reactionText_);
-    CommandDispatcher::instance()->send(Command("layout", {screen_names::kReactionResult, std::string()}, ""));
+    CommandDispatcher::instance()->send(
+        Command("layout", {screen_names::kReactionResult, std::string()}, ""));
     finished_ = true;
 }
 
@@ -291,12 +292,9 @@ void BaseLayoutReaction::setupPowerLabel() {
     auto* label = dynamic_cast<Label*>(findChild("power", true));
     if (label == nullptr) return;
     if (!label->hasProperty("format")) label->setProperty("format", label->getText());
-    powerLabel_ = PowerLabelState{label,
-                                  label->getProperty("format"),
-                                  cost_,
-                                  flightTime_,
-                                  255,
-                                  static_cast<int>(Pentagram::getLightPower() % 256) + cost_};
+    powerLabel_ = PowerLabelState{label, label->getProperty("format"),
+                                  cost_, flightTime_,
+                                  255,   static_cast<int>(Pentagram::getLightPower() % 256) + cost_};
     showPower(static_cast<unsigned>(powerLabel_.startValue));
 }
 
