@@ -15,6 +15,7 @@
 #include "game/FlowFixtures.h"
 #include "platform/FileAccess.h"
 #include "screens/reaction/LayoutReaction.h"
+#include "screens/widgets/PaneSwitcher.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/JImage.h"
@@ -311,6 +312,43 @@ TEST_F(ReactionScreenTest, ThePowerLabelShowsThePowerAndCountsTheCostDown) {
         EXPECT_EQ(label->getTextColor(), c.lastAlarmed ? 0xFFFF0000u : 0xFF00FF00u);
         EXPECT_EQ(changes.values, c.posted);
         screen.unloadResources();
+    }
+}
+
+// A status bar that records the panes it is asked for.
+class RecordingPanes : public Widget, public PaneSwitcher {
+  public:
+    RecordingPanes() : Widget("status_bar") {}
+    std::string getCurrentPaneName() const override { return asked.empty() ? "" : asked.back(); }
+    void changePane(const std::string& name, const std::string&) override { asked.push_back(name); }
+    Widget* getWidget(const std::string&) override { return nullptr; }
+    std::vector<std::string> asked;
+};
+
+TEST_F(ReactionScreenTest, TheStatusBarShowsThePaneOfTheReactionsGame) {
+    const struct {
+        const char* game;
+        const char* showStatusBar;  // the game's property; null: none
+        std::vector<std::string> asked;
+        bool visible;
+    } cases[] = {
+        {"main", nullptr, {"main"}, true},
+        {"main", "0", {"main"}, false},
+        {"main", "1", {"main"}, true},
+        {"elsewhere", "0", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + (c.showStatusBar ? c.showStatusBar : "-"));
+        auto* panes = new RecordingPanes();
+        screen.addChild(panes);
+        Game* game = world.game("main");
+        game->removeProperty("showStatusBar");
+        if (c.showStatusBar) game->setProperty("showStatusBar", c.showStatusBar);
+        show(std::string(R"({"game":")") + c.game + R"(","results":[]})");
+        EXPECT_EQ(panes->asked, c.asked);
+        EXPECT_EQ(panes->isVisible(), c.visible);
+        screen.unloadResources();
+        delete panes;
     }
 }
 
