@@ -59,7 +59,8 @@ long long propertyNumber(const Widget& widget, const std::string& name, long lon
     if (!widget.hasProperty(name)) return fallback;
     const std::string value = ::getString(widget, name, std::string());
     char* end = nullptr;
-    const long long number = std::strtoll(value.c_str(), &end, 0);
+    const bool hex = value.size() > 1 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+    const long long number = std::strtoll(value.c_str(), &end, hex ? 16 : 10);
     return end == value.c_str() ? fallback : number;
 }
 
