@@ -39,6 +39,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/scroller.png   the slider beside a scrolling list: a slim rounded teal bar, and
   interface/arrow_shop_down.png  the amber chevron that points to more of a list below; both in
                            the sets of the main shape only
+  interface/pentagram_03_1.png  the reaction's power sign on the reaction screen: an amber
+                           five-pointed star drawn in one line inside a teal ring; in the sets of
+                           the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -84,6 +87,7 @@ LIGHTNING = (32, 40)
 BADGE = (32, 32)
 HALO = (150, 150)  # group icons are 120 x 120: the ring shows round the icon
 MARK = (40, 40)
+PENTAGRAM = (120, 120)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -276,6 +280,22 @@ def progress_mark(here):
     return document(width, height, [], body)
 
 
+def pentagram():
+    """A star drawn in one line through every second corner of a pentagon, inside a ring."""
+    width, height = PENTAGRAM
+    c = width / 2
+    radius = c - 14
+    corners = []
+    for k in range(5):
+        angle = math.pi * 2 * ((k * 2) % 5) / 5 - math.pi / 2
+        corners.append("%.2f,%.2f" % (c + radius * math.cos(angle), c + radius * math.sin(angle)))
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.6" stroke="%s" stroke-width="4"/>' % (
+        c, c, c - 6, PANEL_FILL, TEAL),
+            '<polygon points="%s" fill="none" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (
+        " ".join(corners), AMBER)]
+    return document(width, height, [], body)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -373,7 +393,8 @@ def pictures_of(shape):
                 ("interface/badge_3.png", BADGE, new_badge("3")),
                 ("interface/badge_more.png", BADGE, new_badge("+")),
                 ("interface/progress_mark.png", MARK, progress_mark(False)),
-                ("interface/progress_here.png", MARK, progress_mark(True))]
+                ("interface/progress_here.png", MARK, progress_mark(True)),
+                ("interface/pentagram_03_1.png", PENTAGRAM, pentagram())]
     return out
 
 

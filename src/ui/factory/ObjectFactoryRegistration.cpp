@@ -7,6 +7,7 @@
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
 #include "screens/landscape/PaneControllerWidget.h"
+#include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
 #include "screens/reaction/LayoutReactionResultPortrait.h"
 #include "screens/widgets/AlphabetWidget.h"
@@ -142,6 +143,7 @@ void ObjectFactory::registerGames() {
 
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
+    IM_REGISTER_CLASS("LayoutReaction", LayoutReaction);
     IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
     IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);
     IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
