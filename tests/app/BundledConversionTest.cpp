@@ -98,7 +98,9 @@ TEST_F(BundledConversionTest, AFreshProfileReportsProgressAndUnlocksTheNextEpiso
 TEST_F(BundledConversionTest, AnOldProfileIsTakenOverAtTheStart) {
     std::string old;
     ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
-    std::ofstream(user / "config.txt", std::ios::binary) << old;
+    // The first profile's folder holds the saves.
+    fs::create_directories(user / "default");
+    std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
     startOnBundledData();
     Config* config = app->getConfig();
     EXPECT_EQ(config->getString("options_sound"), "0");
