@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/Application.h"
+#include "app/ProfileController.h"
 #include "app/ProfileStore.h"
 #include "foundation/Config.h"
 #include "game/GameServices.h"
@@ -60,4 +61,25 @@ void Application::onProfileActivated() {
     }
     // Every profile's saves of older releases are brought to the current form, not just the first's.
     if (isGameStarted()) convertSaves(false);
+}
+
+namespace {
+
+// The Application's profiles and boxes for the profile screens.
+class ApplicationProfileScreenHost : public ProfileScreenHost {
+  public:
+    ProfileStore* getProfileStore() override { return gApplication != nullptr ? gApplication->getProfiles() : nullptr; }
+    JMessageBox* showProfileBox(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
+                                const std::string& message, const std::string& first,
+                                const std::string& second) override {
+        if (gApplication == nullptr) return nullptr;
+        return gApplication->showMessageBoxFromLayout(layout, delegate, tag, message, first, second);
+    }
+};
+
+}  // namespace
+
+ProfileScreenHost* applicationProfileScreenHost() {
+    static ApplicationProfileScreenHost host;
+    return &host;
 }

@@ -175,7 +175,8 @@ TEST_F(ProfileStoreTest, HostileNamesNeverReachAPath) {
         "two words", "tab\tname", "bell\x07", "del\x7F", "caf\xC3\xA9",
     };
     writeText(scratch.path / "default" / "game.xml", "kept");
-    writeText(scratch.path.parent_path() / (scratch.path.filename().string() + "-sibling") / "kept.txt", "kept");
+    const fs::path sibling = scratch.path.parent_path() / (scratch.path.filename().string() + "-sibling");
+    writeText(sibling / "kept.txt", "kept");
     ProfileStore store(host);
     for (const std::string& name : hostile) {
         SCOPED_TRACE(::testing::PrintToString(name));
@@ -192,6 +193,8 @@ TEST_F(ProfileStoreTest, HostileNamesNeverReachAPath) {
     EXPECT_EQ(names(store), std::vector<std::string>{"default"});
     EXPECT_TRUE(host.removed.empty());
     EXPECT_EQ(readText(scratch.path / "default" / "game.xml"), "kept");
+    EXPECT_EQ(readText(sibling / "kept.txt"), "kept");
+    fs::remove_all(sibling);
 
     std::string list = R"({"active":"..","users":[)";
     for (const std::string& name : {"..", ".", "a/b", "../x", "ok"}) list += "\"" + name + "\",";
