@@ -20,7 +20,9 @@ class ApplicationProfileHost : public ProfileHost {
     std::string getUserFolder() const override { return app_.getUserFolder(); }
     void setUserFolder(const std::string& folder) override { app_.setUserFolder(folder); }
     bool loadFile(const std::string& path, std::string& text) override { return files_.loadFile(path, text); }
-    bool saveFile(const std::string& path, const std::string& text) override { return files_.saveFile(path, text); }
+    bool saveFile(const std::string& path, const std::string& text) override {
+        return files_.saveFile(path, text);
+    }
     bool createDirectory(const std::string& path) override {
         if (gDevice != nullptr) return gDevice->createDirectory(path);
         std::error_code ec;
@@ -29,7 +31,8 @@ class ApplicationProfileHost : public ProfileHost {
     bool removeDirectory(const std::string& path) override {
         if (gDevice != nullptr) return gDevice->removeDirectory(path);
         std::error_code ec;
-        if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::directory) return false;
+        if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::directory)
+            return false;
         std::filesystem::remove_all(path, ec);
         return !ec;
     }
@@ -68,7 +71,9 @@ namespace {
 // The Application's profiles and boxes for the profile screens.
 class ApplicationProfileScreenHost : public ProfileScreenHost {
   public:
-    ProfileStore* getProfileStore() override { return gApplication != nullptr ? gApplication->getProfiles() : nullptr; }
+    ProfileStore* getProfileStore() override {
+        return gApplication != nullptr ? gApplication->getProfiles() : nullptr;
+    }
     JMessageBox* showProfileBox(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
                                 const std::string& message, const std::string& first,
                                 const std::string& second) override {

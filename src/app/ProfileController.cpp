@@ -60,7 +60,8 @@ void ProfileController::refresh() {
 bool ProfileController::onEvent(Event* event) {
     if (event->name != event_names::kEUsers) return false;
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
-    selectedName_ = store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
+    selectedName_ =
+        store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
     openUserBoard();
     return false;
 }
@@ -73,7 +74,8 @@ bool ProfileController::onlyDefault() const {
 }
 
 void ProfileController::openUserBoard() {
-    box_ = getProfileScreenHost()->showProfileBox(kUserBoardLayout, this, kUserBoardTag, "", "MESSAGEBOX_APPLY", "");
+    box_ = getProfileScreenHost()->showProfileBox(kUserBoardLayout, this, kUserBoardTag, "",
+                                                  "MESSAGEBOX_APPLY", "");
 }
 
 void ProfileController::openEnterName(DialogTag tag) {
@@ -154,8 +156,8 @@ void ProfileController::buttonClicked(JButton* button) {
     if (button->getName() == "del") {
         dismissBox();
         setProperty(kDelUserId, id);
-        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, "MSGBOX_CONFIRM_DEL_USER", "MESSAGEBOX_YES",
-                                               "MESSAGEBOX_NO");
+        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, "MSGBOX_CONFIRM_DEL_USER",
+                                               "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     } else if (id.empty()) {
         dismissBox();
         openEnterName(kEnterNameTag);

@@ -130,7 +130,8 @@ void ProfileStore::removeUser(const std::string& name) {
         active_->deactivate();
         active_ = nullptr;
     }
-    const auto found = std::find_if(users_.begin(), users_.end(), [&](const auto& user) { return user.get() == profile; });
+    const auto found =
+        std::find_if(users_.begin(), users_.end(), [&](const auto& user) { return user.get() == profile; });
     std::unique_ptr<Profile> removed = std::move(*found);
     users_.erase(found);
     removed->erase();

@@ -66,7 +66,8 @@ TEST_F(ProfileStoreTest, FirstStartMakesTheDefaultProfileActiveAndWritesTheList)
     EXPECT_EQ(store.getActive()->getName(), "default");
     EXPECT_TRUE(fs::is_directory(scratch.path / "default"));
     EXPECT_EQ(host.userFolder, scratch.str("default"));
-    EXPECT_EQ(readText(scratch.path / "profile.json"), R"({ "active" : "default", "users" : [ "default" ] })");
+    EXPECT_EQ(readText(scratch.path / "profile.json"),
+              R"({ "active" : "default", "users" : [ "default" ] })");
     EXPECT_EQ(listener.seen, std::vector<Profile*>{store.getActive()});
     EXPECT_EQ(host.activations, 1);
 }
@@ -88,7 +89,7 @@ TEST_F(ProfileStoreTest, ListsThatNameNoActiveProfileLeaveTheRootAsUserFolder) {
         std::vector<std::string> users;
     };
     const std::vector<Case> cases = {
-        {R"({"users":["alice"]})", {"alice"}},       // "default" is not listed
+        {R"({"users":["alice"]})", {"alice"}},  // "default" is not listed
         {R"({"active":"carol","users":["alice"]})", {"alice"}},
         {"{ this is not json", {}},
     };
@@ -171,8 +172,19 @@ TEST_F(ProfileStoreTest, SavingWritesIntoTheRootAndLeavesTheUserFolderAlone) {
 // profile made with one directly neither becomes the user folder nor erases anything.
 TEST_F(ProfileStoreTest, HostileNamesNeverReachAPath) {
     const std::vector<std::string> hostile = {
-        ".", "..", "a/b", "../x", "/tmp", "a\\b", std::string("a\0b", 3), "thirteenchars",
-        "two words", "tab\tname", "bell\x07", "del\x7F", "caf\xC3\xA9",
+        ".",
+        "..",
+        "a/b",
+        "../x",
+        "/tmp",
+        "a\\b",
+        std::string("a\0b", 3),
+        "thirteenchars",
+        "two words",
+        "tab\tname",
+        "bell\x07",
+        "del\x7F",
+        "caf\xC3\xA9",
     };
     writeText(scratch.path / "default" / "game.xml", "kept");
     const fs::path sibling = scratch.path.parent_path() / (scratch.path.filename().string() + "-sibling");

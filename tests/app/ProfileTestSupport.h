@@ -22,7 +22,9 @@ class ProfileScratch {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
-    std::string str(const std::string& name = "") const { return name.empty() ? path.string() : (path / name).string(); }
+    std::string str(const std::string& name = "") const {
+        return name.empty() ? path.string() : (path / name).string();
+    }
 
     std::filesystem::path path;
 };
@@ -44,7 +46,9 @@ class FolderProfileHost : public ProfileHost {
     explicit FolderProfileHost(std::string folder) : userFolder(std::move(folder)) {}
     std::string getUserFolder() const override { return userFolder; }
     void setUserFolder(const std::string& folder) override { userFolder = folder; }
-    bool loadFile(const std::string& path, std::string& text) override { return fileaccess::readWhole(path, text); }
+    bool loadFile(const std::string& path, std::string& text) override {
+        return fileaccess::readWhole(path, text);
+    }
     bool saveFile(const std::string& path, const std::string& text) override {
         ++saves;
         lastSavePath = path;
