@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
 #include "app/LinuxZAApp.h"
+#include "app/ProfileStore.h"
 #include "foundation/Config.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
@@ -93,6 +94,33 @@ TEST_F(BundledConversionTest, AFreshProfileReportsProgressAndUnlocksTheNextEpiso
     EXPECT_EQ(flow().getUnlockedGames().count("main_game_2"), 1u);
     EXPECT_EQ(flow().getProgressGroupName(), "main_game_2");
     EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
+}
+
+// A player chosen after the start gets the same conversion as the first one, and the first one's
+// progress stays as it was.
+TEST_F(BundledConversionTest, AnOldProfileChosenLaterIsTakenOverToo) {
+    std::string old;
+    ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
+    startOnBundledData();
+    ASSERT_FALSE(flow().getCurrentGame("main_game_1")->completed);
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "1");
+    fs::create_directories(user / "bob");
+    std::ofstream(user / "bob" / "config.txt", std::ios::binary) << old;
+
+    ProfileStore& players = *app->getProfiles();
+    players.addUser("bob");
+    players.setActive("bob");
+
+    EXPECT_EQ(app->getUserFolder(), (user / "bob").string());
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "0");
+    EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
+    EXPECT_FALSE(app->getSoundManager()->soundOn);
+    EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
+
+    players.setActive("default");
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "1");
+    EXPECT_TRUE(app->getSoundManager()->soundOn);
+    EXPECT_FALSE(flow().getCurrentGame("main_game_1")->completed);
 }
 
 TEST_F(BundledConversionTest, AnOldProfileIsTakenOverAtTheStart) {
