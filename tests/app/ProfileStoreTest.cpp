@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -262,6 +263,39 @@ TEST(ProfileConcurrency, SavingNeverSwapsTheUserFolderUnderOtherThreads) {
 
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(readList(scratch.path / "profile.json").active, "alice");
+}
+
+}  // namespace
+
+namespace {
+
+// Switching players changes the user folder while other threads build paths: each path they get is
+// one whole player's folder.
+TEST(ProfileConcurrency, SwitchingPlayersHandsOtherThreadsWholeFolders) {
+    ProfileScratch scratch;
+    Application app;
+    app.setUserFolder(scratch.str());
+    app.createProfiles();
+    ProfileStore& store = *app.getProfiles();
+    store.addUser("alice");
+    store.addUser("bob");
+    const std::vector<std::string> allowed = {scratch.str("alice/x.xml"), scratch.str("bob/x.xml"),
+                                              scratch.str("default/x.xml"), scratch.str("x.xml")};
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            const std::string path = app.getUserFilePath("x.xml");
+            if (std::find(allowed.begin(), allowed.end(), path) == allowed.end()) ++wrong;
+        }
+    });
+    for (int i = 0; i < 200; ++i) store.setActive(i % 2 == 0 ? "alice" : "bob");
+    done = true;
+    worker.join();
+
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(app.getUserFolder(), scratch.str("bob"));
 }
 
 }  // namespace
