@@ -80,6 +80,8 @@ bool ProfileStore::isValidName(const std::string& name) {
 }
 
 void ProfileStore::load() {
+    // Without a user folder there is nowhere to keep profiles.
+    if (rootFolder_.empty()) return;
     std::string text;
     if (!host_.loadFile(joinPath(rootFolder_, kFileName), text)) {
         if (users_.empty()) {
@@ -138,6 +140,7 @@ void ProfileStore::removeUser(const std::string& name) {
 }
 
 bool ProfileStore::save() {
+    if (rootFolder_.empty()) return false;
     JsonDocument document("");
     if (active_ != nullptr) document.getOrAdd("active", JsonKind::String).setString(active_->getName());
     const JsonNode names = document.getOrAdd("users", JsonKind::Array);

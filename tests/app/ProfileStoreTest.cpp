@@ -73,6 +73,18 @@ TEST_F(ProfileStoreTest, FirstStartMakesTheDefaultProfileActiveAndWritesTheList)
     EXPECT_EQ(host.activations, 1);
 }
 
+TEST_F(ProfileStoreTest, WithoutAUserFolderNothingIsReadOrWrittenAtTheFilesystemRoot) {
+    host.userFolder = "";
+    ProfileStore store(host);
+    store.addUser("ann");
+    store.setActive("ann");
+
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(store.getActive(), nullptr);
+    EXPECT_EQ(host.userFolder, "");
+}
+
 TEST_F(ProfileStoreTest, ReadsTheListInOrderWithoutWritingItBack) {
     writeList(R"({"active":"bob","users":["alice","","bob",7]})");
     ProfileStore store(host);
