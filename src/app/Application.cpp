@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
 #include "foundation/Config.h"
@@ -182,10 +183,17 @@ void Application::setResourceRoot(const std::string& root) {
 }
 
 void Application::setUserFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(userFolderLock_);
     userFolder_ = trimTrailingSlashes(folder);
 }
 
+std::string Application::getUserFolder() const {
+    std::lock_guard<std::mutex> lock(userFolderLock_);
+    return userFolder_;
+}
+
 std::string Application::getUserFilePath(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(userFolderLock_);
     return joinPath(userFolder_, name);
 }
 
@@ -239,6 +247,7 @@ void Application::setup() {
     ofResetDataPathRoot();
     ofDisableDataPath();
     ofSetFrameRate(60.0f);
+    createProfiles();
     createConfig();
     countSocialSession();
     createImageManager();

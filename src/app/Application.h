@@ -34,6 +34,8 @@
 #include "ui/widgets/Widget.h"
 
 class AchievementsMng;
+class ProfileHost;
+class ProfileStore;
 class Config;
 class ElementImagesManager2;
 class GroupImagesManager;
@@ -83,8 +85,9 @@ class Application : public IApplicationCore,
 
     // --- paths ----------------------------------------------------------------------------------
     void setResourceRoot(const std::string& root) override;
+    // The user folder changes when another profile becomes active; any thread may build paths.
     void setUserFolder(const std::string& folder) override;
-    std::string getUserFolder() const { return userFolder_; }
+    std::string getUserFolder() const;
     std::string getUserFilePath(const std::string& name) const override;
     // The data file of name under the resource root. Names given from the top of the resources
     // with "data/" ("data/config.txt") are found in the data folder itself, which is the root.
@@ -101,6 +104,8 @@ class Application : public IApplicationCore,
     // --- set-up ---------------------------------------------------------------------------------
     // Configuration, image manager, aspect and image set, shrink list, fonts and the screens.
     void setup() override;
+    // The players' profiles; the active one's folder becomes the user folder.
+    void createProfiles();
     void createConfig();
     void createImageManager();
     void chooseAspect();
@@ -279,6 +284,9 @@ class Application : public IApplicationCore,
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }
+    ProfileStore* getProfiles() const { return profiles_.get(); }
+    // The settings that follow the profile that has just become active, and its saves converted.
+    void onProfileActivated();
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
     MusicManager* getMusicManager() const override { return musicManager_.get(); }
@@ -334,7 +342,10 @@ class Application : public IApplicationCore,
     GameFlow gameFlow_;
     std::unique_ptr<AchievementsMng> achievements_;
     std::atomic<uint32_t> setupBudget_{0};
+    mutable std::mutex userFolderLock_;
     std::string userFolder_;
+    std::unique_ptr<ProfileHost> profileHost_;
+    std::unique_ptr<ProfileStore> profiles_;
     std::string resourceRoot_;
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<MusicManager> musicManager_;

@@ -230,7 +230,7 @@ bool Application::saveProgress() {
     lastProgressSaveMs_ = now();
     if (!saved && !progressSaveOwed_)
         ofLog(OF_LOG_ERROR, "the progress cannot be saved to %s; the next frames try again",
-              userFolder_.c_str());
+              getUserFolder().c_str());
     progressSaveOwed_ = !saved;
     return saved;
 }

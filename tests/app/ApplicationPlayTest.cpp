@@ -183,12 +183,12 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
     // holds none.
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{
-                  "banners.setBannerFile " + user.filename().string() + "/feature.xml", "banners.loadBanners",
+                  "banners.setBannerFile default/feature.xml", "banners.loadBanners",
                   "banners.setBannerFile featured/feature.xml", "banners.loadBanners",
                   "shop.loadCommodities shop/commodities.xml", "notifications.createLog",
                   "server.setDelegate", "server.sendStartGame", "server.requestConfig", "statistics.start",
                   "create", "create", "promo.loadUniverse", "promo.downloadUniverseImages",
-                  "shop.createInApp " + user.filename().string() + "/purchases.xml",
+                  "shop.createInApp default/purchases.xml",
                   "shop.loadVideoAds videoads/videoads.json", "shop.startOffers"}));
     EXPECT_EQ(services.delegate, static_cast<NetworkingDelegate*>(app.get()));
     while (!app->isEmpty()) frame();
@@ -204,7 +204,7 @@ TEST_F(PlayTest, BannersOfThePlayersCopyHideThoseOfTheData) {
     services.banners = 2;
     app->loadFeaturedBanners();
     EXPECT_EQ(services.taken(),
-              (std::vector<std::string>{"banners.setBannerFile " + user.filename().string() + "/feature.xml",
+              (std::vector<std::string>{"banners.setBannerFile default/feature.xml",
                                         "banners.loadBanners"}));
 }
 
@@ -233,8 +233,8 @@ TEST_F(PlayTest, FocusLossSavesTheGameTheAchievementsAndTheSettingsAndRetriesAFa
     frame();
     app->onFocusLost();
     EXPECT_EQ(probe.taken(), (std::vector<std::string>{"event_application_close"}));
-    EXPECT_EQ(saves.files.count(user.string() + "/main_game_1_save.xml"), 1u);
-    EXPECT_EQ(saves.files.count(user.string() + "/achievements_save.xml"), 1u) << saves.files.size();
+    EXPECT_EQ(saves.files.count((user / "default").string() + "/main_game_1_save.xml"), 1u);
+    EXPECT_EQ(saves.files.count((user / "default").string() + "/achievements_save.xml"), 1u) << saves.files.size();
     EXPECT_EQ(app->getConfig()->getUInt("social_net_session_end"), 1'800'000'100u);
     EXPECT_FALSE(app->getConfig()->isDirty());
     EXPECT_FALSE(app->isVisitOpen());
@@ -256,7 +256,7 @@ TEST_F(PlayTest, FocusLossSavesTheGameTheAchievementsAndTheSettingsAndRetriesAFa
     saves.failing = false;
     frames(21, 50);
     EXPECT_FALSE(app->isProgressSaveOwed());
-    EXPECT_EQ(saves.files.count(user.string() + "/main_game_1_save.xml"), 1u);
+    EXPECT_EQ(saves.files.count((user / "default").string() + "/main_game_1_save.xml"), 1u);
 }
 
 TEST_F(PlayTest, ARegainAfterTheTimeOutReturnsToTheMainMenuASoonerOneKeepsTheScreen) {
@@ -566,7 +566,7 @@ TEST_F(PlayTest, TheBannerListOfTheStartAnswerIsTakenOnTheMainThread) {
     frame();
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{"banners.parseBanners <Banners/>",
-                                        "banners.setBannerFile " + user.filename().string() + "/feature.xml",
+                                        "banners.setBannerFile default/feature.xml",
                                         "banners.saveBanners", "banners.downloadImages"}));
 }
 

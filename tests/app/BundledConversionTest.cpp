@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
 #include "app/LinuxZAApp.h"
+#include "app/ProfileStore.h"
 #include "foundation/Config.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
@@ -95,10 +96,39 @@ TEST_F(BundledConversionTest, AFreshProfileReportsProgressAndUnlocksTheNextEpiso
     EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
 }
 
+// A player chosen after the start gets the same conversion as the first one, and the first one's
+// progress stays as it was.
+TEST_F(BundledConversionTest, AnOldProfileChosenLaterIsTakenOverToo) {
+    std::string old;
+    ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
+    startOnBundledData();
+    ASSERT_FALSE(flow().getCurrentGame("main_game_1")->completed);
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "1");
+    fs::create_directories(user / "bob");
+    std::ofstream(user / "bob" / "config.txt", std::ios::binary) << old;
+
+    ProfileStore& players = *app->getProfiles();
+    players.addUser("bob");
+    players.setActive("bob");
+
+    EXPECT_EQ(app->getUserFolder(), (user / "bob").string());
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "0");
+    EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
+    EXPECT_FALSE(app->getSoundManager()->soundOn);
+    EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
+
+    players.setActive("default");
+    EXPECT_EQ(app->getConfig()->getString("options_sound"), "1");
+    EXPECT_TRUE(app->getSoundManager()->soundOn);
+    EXPECT_FALSE(flow().getCurrentGame("main_game_1")->completed);
+}
+
 TEST_F(BundledConversionTest, AnOldProfileIsTakenOverAtTheStart) {
     std::string old;
     ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
-    std::ofstream(user / "config.txt", std::ios::binary) << old;
+    // The first profile's folder holds the saves.
+    fs::create_directories(user / "default");
+    std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
     startOnBundledData();
     Config* config = app->getConfig();
     EXPECT_EQ(config->getString("options_sound"), "0");

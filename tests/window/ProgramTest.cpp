@@ -172,11 +172,15 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     expectSamePixels(menu, pictures / "menu" / "background.png", open);
     // The menu is not the backdrop alone: its panel and buttons cover the middle.
     EXPECT_FALSE(samePixel(menu, pictures / "menu" / "background.png", 362, 499));
-    // The window mode it started with was stored in the per-user configuration.
+    // The window mode it started with was stored in the configuration of the first player, whose
+    // folder the player list in the per-user folder names.
     LinuxDevice device;
     std::string saved;
-    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "config.txt").string(), saved));
+    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "default" / "config.txt").string(), saved));
     EXPECT_NE(saved.find("Windowed 0"), std::string::npos) << saved;
+    std::string players;
+    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "profile.json").string(), players));
+    EXPECT_NE(players.find("\"active\" : \"default\""), std::string::npos) << players;
     fs::remove_all(scratch);
 }
 

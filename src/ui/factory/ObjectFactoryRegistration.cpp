@@ -1,6 +1,7 @@
 // The factory names of the interface, the games, the screens, the effectors, the goods and the
 // screen-switch animations, in the order the routines enter them.
 
+#include "app/ProfileController.h"
 #include "foundation/ObjectFactory.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
@@ -61,6 +62,8 @@ void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
     Conditions::registerFactories();
 
+    IM_REGISTER_CLASS("ProfileController", ProfileController);
+    IM_REGISTER_CLASS("UserName", UserName);
     IM_REGISTER_CLASS("SWFAnim", SWFAnim);
     IM_REGISTER_CLASS("SkeletonWidget", SkeletonWidget);
     IM_REGISTER_CLASS("Particles", ParticleWidget);

@@ -461,6 +461,12 @@ int EditWidget::characterIndexAt(float x) const {
     return static_cast<int>(text.size());
 }
 
+void EditWidget::beginEditing() {
+    clearSelection();
+    cursor_ = static_cast<int>(getText().size());
+    editing_ = true;
+}
+
 bool EditWidget::touchDown(const ofPoint& p) {
     if (Label::touchDown(p)) return true;
     const ofPoint local = toLocal(p);

@@ -151,6 +151,8 @@ class EditWidget : public Label, public EditListener {
     EditListener& listener() { return listener_ != nullptr ? *listener_ : *this; }
     // Not owned; null makes the widget its own listener again.
     void setListener(EditListener* listener) { listener_ = listener; }
+    // Gives the field the keyboard with the cursor at the end of its text.
+    void beginEditing();
 
     // The byte position of the character under x (local coordinates; the text starts at the left
     // edge): 0 for an empty text, the text length right of the text, -1 without a font.

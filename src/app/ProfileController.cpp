@@ -1,0 +1,310 @@
+#include "app/ProfileController.h"
+
+#include <tinyxml.h>
+
+#include "app/ProfileStore.h"
+#include "foundation/EventNames.h"
+#include "foundation/Localization.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/Label.h"
+
+namespace {
+
+ProfileScreenHost* gProfileScreenHost = nullptr;
+
+const char kUserId[] = "user_id";
+const char kDelUserId[] = "del_user_id";
+const char kDisabledState[] = "disable";
+
+void setSelectable(JButton& button, bool enabled) {
+    button.setEnabled(enabled);
+    button.setState(enabled ? "" : kDisabledState);
+}
+
+template <class T>
+T* findBelow(Widget* widget, const std::string& name) {
+    return widget == nullptr ? nullptr : dynamic_cast<T*>(widget->findChild(name, true));
+}
+
+int resultOf(Dialog* dialog) {
+    const auto* box = dynamic_cast<JMessageBox*>(dialog);
+    return box != nullptr ? box->getResult() : JMessageBox::kNone;
+}
+
+}  // namespace
+
+void setProfileScreenHost(ProfileScreenHost* host) {
+    gProfileScreenHost = host;
+}
+
+ProfileScreenHost* applicationProfileScreenHost();
+
+ProfileScreenHost* getProfileScreenHost() {
+    return gProfileScreenHost != nullptr ? gProfileScreenHost : applicationProfileScreenHost();
+}
+
+// --- the profile dialogs ----------------------------------------------------------------------------
+
+ProfileController::~ProfileController() {
+    if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+}
+
+void ProfileController::refresh() {
+    Widget::refresh();
+    EventDispatcher::instance()->addListener(event_names::kEUsers, this);
+    if (enterNameOpen_) return;
+    box_ = nullptr;
+    if (onlyDefault()) openEnterName(kFirstNameTag);
+}
+
+bool ProfileController::onEvent(Event* event) {
+    if (event->name != event_names::kEUsers) return false;
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    selectedName_ =
+        store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
+    openUserBoard();
+    return false;
+}
+
+bool ProfileController::onlyDefault() const {
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    if (store == nullptr) return false;
+    const auto& users = store->getUsers();
+    return users.empty() || (users.size() == 1 && users.front()->getName() == ProfileStore::kDefaultName);
+}
+
+void ProfileController::openUserBoard() {
+    box_ = getProfileScreenHost()->showProfileBox(kUserBoardLayout, this, kUserBoardTag, "",
+                                                  "MESSAGEBOX_APPLY", "");
+}
+
+void ProfileController::openEnterName(DialogTag tag) {
+    box_ = getProfileScreenHost()->showProfileBox(kEnterNameLayout, this, tag, "", "MESSAGEBOX_APPLY", "");
+    enterNameOpen_ = true;
+}
+
+void ProfileController::dismissBox() {
+    if (box_ != nullptr) box_->dismiss();
+    box_ = nullptr;
+}
+
+void ProfileController::onDialogShow(Dialog* dialog, DialogTag tag) {
+    box_ = dialog;
+    if (tag == kUserBoardTag) fillUserBoard();
+    if (tag == kEnterNameTag || tag == kFirstNameTag) prepareEnterName();
+}
+
+void ProfileController::fillUserBoard() {
+    slots_.clear();
+    for (int i = 0;; ++i) {
+        auto* slot = findBelow<JButton>(box_, "slot_" + std::to_string(i));
+        if (slot == nullptr) break;
+        slot->setDelegate(this);
+        slots_.push_back(slot);
+    }
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    size_t next = 0;
+    if (store != nullptr) {
+        for (const auto& user : store->getUsers()) {
+            if (next >= slots_.size()) break;
+            const std::string name = user->getName();
+            if (name == ProfileStore::kDefaultName) continue;
+            JButton& slot = *slots_[next++];
+            const bool selected = name == selectedName_;
+            if (auto* text = findBelow<Label>(&slot, "text")) text->setText(false, name);
+            slot.setProperty(kUserId, name);
+            setSelectable(slot, !selected);
+            if (auto* del = findBelow<JButton>(&slot, "del")) {
+                del->setVisible(selected);
+                del->setProperty(kUserId, name);
+                del->setDelegate(this);
+            }
+        }
+    }
+    for (; next < slots_.size(); ++next) {
+        JButton& slot = *slots_[next];
+        if (auto* text = findBelow<Label>(&slot, "text")) text->setText(false, "---");
+        slot.setProperty(kUserId, "");
+        setSelectable(slot, true);
+        if (auto* del = findBelow<JButton>(&slot, "del")) {
+            del->setVisible(false);
+            del->setProperty(kUserId, "");
+            del->setDelegate(nullptr);
+        }
+    }
+}
+
+void ProfileController::prepareEnterName() {
+    if (auto* field = findBelow<EditWidget>(box_, "edit")) {
+        field->setListener(this);
+        field->beginEditing();
+        onTextChanged(*field);
+    }
+    if (auto* close = findBelow<Widget>(box_, "close")) {
+        ProfileStore* store = getProfileScreenHost()->getProfileStore();
+        close->setVisible(store != nullptr && store->getUsers().size() > 1);
+    }
+}
+
+JButton* ProfileController::middleButton() const {
+    return findBelow<JButton>(box_, "middle");
+}
+
+void ProfileController::buttonClicked(JButton* button) {
+    if (button == nullptr) return;
+    const std::string id = getString(*button, kUserId, "");
+    if (button->getName() == "del") {
+        dismissBox();
+        setProperty(kDelUserId, id);
+        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, "MSGBOX_CONFIRM_DEL_USER",
+                                               "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    } else if (id.empty()) {
+        dismissBox();
+        openEnterName(kEnterNameTag);
+    } else {
+        selectedName_ = id;
+        fillUserBoard();
+    }
+}
+
+void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
+    const int result = resultOf(dialog);
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    if (dialog == box_) box_ = nullptr;
+    switch (tag) {
+        case kUserBoardTag:
+            if (result == JMessageBox::kMiddle && store != nullptr) {
+                store->setActive(selectedName_);
+                store->save();
+            }
+            break;
+        case kEnterNameTag:
+        case kFirstNameTag: {
+            enterNameOpen_ = false;
+            if (result == JMessageBox::kMiddle) {
+                auto* field = findBelow<EditWidget>(dialog, "edit");
+                applyName(field != nullptr ? field->getText() : std::string(), tag);
+            } else if (result == JMessageBox::kClose) {
+                openUserBoard();
+            }
+            break;
+        }
+        case kDeleteTag: {
+            const std::string id = getString(*this, kDelUserId, "");
+            if (result == JMessageBox::kLeft) deleteProfile(id);
+            // Deleting the last profile besides "default" asks for a new name instead.
+            if (!enterNameOpen_) openUserBoard();
+            break;
+        }
+        case kNameUsedTag:
+            openEnterName(kEnterNameTag);
+            break;
+        default:
+            break;
+    }
+}
+
+void ProfileController::applyName(const std::string& name, DialogTag tag) {
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    if (store == nullptr) return;
+    if (store->findUser(name) != nullptr) {
+        getProfileScreenHost()->showProfileBox("", this, kNameUsedTag, "MSGBOX_USER_ALREADY_EXISTS",
+                                               "MESSAGEBOX_CONTINUE", "");
+        return;
+    }
+    // A name that cannot be a folder of its own is asked for again.
+    if (!ProfileStore::isValidName(name)) {
+        openEnterName(tag);
+        return;
+    }
+    store->addUser(name);
+    if (tag == kFirstNameTag) {
+        store->setActive(name);
+        store->save();
+    } else {
+        openUserBoard();
+        store->save();
+    }
+}
+
+void ProfileController::deleteProfile(const std::string& id) {
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    if (id.empty() || store == nullptr) return;
+    store->removeUser(id);
+    if (store->getUsers().size() <= 1) {
+        dismissBox();
+        openEnterName(kEnterNameTag);
+        return;
+    }
+    if (store->getActive() == nullptr) {
+        selectedName_ = store->getUsers().front()->getName();
+        store->setActive(selectedName_);
+        store->save();
+    } else {
+        selectedName_ = store->getActive()->getName();
+    }
+    fillUserBoard();
+}
+
+bool ProfileController::isCharAllowed(int key) {
+    return key >= 0x21 && key <= 0x7E && key != '/' && key != '\\';
+}
+
+int ProfileController::maxLength() {
+    return static_cast<int>(ProfileStore::kMaxNameLength);
+}
+
+void ProfileController::onTextChanged(EditWidget& field) {
+    JButton* middle = middleButton();
+    if (middle == nullptr) return;
+    setSelectable(*middle, !field.getText().empty());
+}
+
+void ProfileController::onReturn(EditWidget& field) {
+    JButton* middle = middleButton();
+    if (middle != nullptr && !field.getText().empty()) middle->click();
+}
+
+// --- the greeting -----------------------------------------------------------------------------------
+
+UserName::~UserName() {
+    if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+}
+
+void UserName::load(const std::string& file, const TiXmlElement* element) {
+    Widget::load(file, element);
+    if (element == nullptr) return;
+    if (const char* widget = element->Attribute("widget")) labelName_ = widget;
+}
+
+void UserName::refresh() {
+    Widget::refresh();
+    EventDispatcher::instance()->addListener(event_names::kEChangeActiveUser, this);
+    updateGreeting();
+}
+
+bool UserName::onEvent(Event* event) {
+    if (event->name == event_names::kEChangeActiveUser) updateGreeting();
+    return false;
+}
+
+void UserName::updateGreeting() {
+    auto* label = findBelow<Label>(this, labelName_);
+    if (label == nullptr) return;
+    ProfileStore* store = getProfileScreenHost()->getProfileStore();
+    Profile* active = store != nullptr ? store->getActive() : nullptr;
+    if (active == nullptr || active->getName() == ProfileStore::kDefaultName) {
+        label->setText(true, "USER_DEF_NAME");
+        return;
+    }
+    std::string greeting = "HELLO_USERNAME";
+    std::string name = active->getName();
+    if (gLocalization != nullptr) {
+        greeting = gLocalization->getText(greeting);
+        name = gLocalization->getText(name);
+    }
+    // The name takes the place of the text's "%s"; the text is never used as a format.
+    const size_t mark = greeting.find("%s");
+    if (mark != std::string::npos) greeting.replace(mark, 2, name);
+    label->setText(false, greeting);
+}

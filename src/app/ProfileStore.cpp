@@ -1,0 +1,156 @@
+#include "app/ProfileStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
+#include "foundation/IReload.h"
+#include "foundation/JsonDocument.h"
+#include "foundation/StringUtils.h"
+
+namespace fs = std::filesystem;
+
+// --- one profile's folder ---------------------------------------------------------------------------
+
+ProfileFolder::ProfileFolder(ProfileHost& host, std::string rootFolder, std::string name)
+    : host_(host), rootFolder_(std::move(rootFolder)), name_(std::move(name)) {}
+
+std::string ProfileFolder::getFolder() const {
+    return joinPath(rootFolder_, name_);
+}
+
+bool ProfileFolder::isSafeFolder() const {
+    if (!ProfileStore::isValidName(name_) || rootFolder_.empty()) return false;
+    fs::path root = fs::path(rootFolder_).lexically_normal();
+    if (!root.has_filename()) root = root.parent_path();
+    const fs::path folder = (root / name_).lexically_normal();
+    // Only a folder directly below the root, whatever the name's dots would make of it.
+    if (folder.parent_path() != root || folder.filename() != fs::path(name_)) return false;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    return !ec && status.type() == fs::file_type::directory;
+}
+
+bool ProfileFolder::activate() {
+    if (name_.empty() || !isSafeFolder()) return false;
+    host_.createDirectory(getFolder());
+    host_.setUserFolder(getFolder());
+    return true;
+}
+
+void ProfileFolder::deactivate() {
+    if (!rootFolder_.empty()) host_.setUserFolder(rootFolder_);
+}
+
+bool ProfileFolder::loadFile(const std::string& path, std::string& text) {
+    return host_.loadFile(path, text);
+}
+
+bool ProfileFolder::saveFile(const std::string& path, const std::string& text) {
+    return host_.saveFile(path, text);
+}
+
+void ProfileFolder::erase() {
+    if (name_.empty()) return;
+    if (!rootFolder_.empty()) host_.setUserFolder(rootFolder_);
+    if (!isSafeFolder()) return;
+    std::error_code ec;
+    if (fs::symlink_status(getFolder(), ec).type() != fs::file_type::directory) return;
+    host_.removeDirectory(getFolder());
+}
+
+// --- the store ------------------------------------------------------------------------------------
+
+ProfileStore::ProfileStore(ProfileHost& host) : host_(host), rootFolder_(host.getUserFolder()) {
+    load();
+}
+
+ProfileStore::~ProfileStore() = default;
+
+bool ProfileStore::isValidName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    if (name == "." || name == "..") return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code >= 0x21 && code <= 0x7E && c != '/' && c != '\\';
+    });
+}
+
+void ProfileStore::load() {
+    // Without a user folder there is nowhere to keep profiles.
+    if (rootFolder_.empty()) return;
+    std::string text;
+    if (!host_.loadFile(joinPath(rootFolder_, kFileName), text)) {
+        if (users_.empty()) {
+            addUser(kDefaultName);
+            setActive(kDefaultName);
+            save();
+        }
+        return;
+    }
+    JsonDocument document(text);
+    const JsonNode names = document.find("users");
+    for (int32_t i = 0; i < names.size(); ++i) {
+        const JsonNode entry = names.at(i);
+        if (entry.node() == nullptr || entry.node()->kind != JsonKind::String) continue;
+        addUser(entry.asString());
+    }
+    const JsonNode active = document.find("active");
+    setActive(active.isNull() ? std::string(kDefaultName) : active.asString());
+}
+
+Profile* ProfileStore::findUser(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& user : users_) {
+        if (user->getName() == name) return user.get();
+    }
+    return nullptr;
+}
+
+void ProfileStore::addUser(const std::string& name) {
+    if (!isValidName(name) || findUser(name) != nullptr) return;
+    users_.push_back(std::make_unique<ProfileFolder>(host_, rootFolder_, name));
+}
+
+void ProfileStore::setActive(const std::string& name) {
+    Profile* profile = findUser(name);
+    if (profile == nullptr || profile == active_) return;
+    if (active_ != nullptr) active_->deactivate();
+    active_ = nullptr;
+    if (!profile->activate()) return;
+    active_ = profile;
+    onActiveUserChanged();
+}
+
+void ProfileStore::removeUser(const std::string& name) {
+    Profile* profile = findUser(name);
+    if (profile == nullptr) return;
+    if (profile == active_) {
+        active_->deactivate();
+        active_ = nullptr;
+    }
+    const auto found =
+        std::find_if(users_.begin(), users_.end(), [&](const auto& user) { return user.get() == profile; });
+    std::unique_ptr<Profile> removed = std::move(*found);
+    users_.erase(found);
+    removed->erase();
+}
+
+bool ProfileStore::save() {
+    if (rootFolder_.empty()) return false;
+    JsonDocument document("");
+    if (active_ != nullptr) document.getOrAdd("active", JsonKind::String).setString(active_->getName());
+    const JsonNode names = document.getOrAdd("users", JsonKind::Array);
+    for (const auto& user : users_) names.getOrAdd("", JsonKind::String).setString(user->getName());
+    // Straight into the root folder: other threads keep building paths from the user folder.
+    return host_.saveFile(joinPath(rootFolder_, kFileName), document.toString());
+}
+
+void ProfileStore::onActiveUserChanged() {
+    IReload::reloadAll();
+    host_.onProfileActivated();
+    EventDispatcher::instance()->sendEvent(event_names::kEChangeActiveUser, this, active_);
+}

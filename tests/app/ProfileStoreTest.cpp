@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProfileTestSupport.h"
+#include "app/Application.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
+#include "foundation/JsonDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> names(const ProfileStore& store) {
+    std::vector<std::string> result;
+    for (const auto& user : store.getUsers()) result.push_back(user->getName());
+    return result;
+}
+
+struct SavedList {
+    std::string active;
+    bool hasActive = false;
+    std::vector<std::string> users;
+};
+
+SavedList readList(const fs::path& file) {
+    JsonDocument document(readText(file));
+    SavedList list;
+    const JsonNode active = document.find("active");
+    list.hasActive = !active.isNull();
+    list.active = active.asString();
+    const JsonNode users = document.find("users");
+    for (int32_t i = 0; i < users.size(); ++i) list.users.push_back(users.at(i).asString());
+    return list;
+}
+
+class ActiveUserListener : public EventListener {
+  public:
+    ActiveUserListener() { EventDispatcher::instance()->addListener(event_names::kEChangeActiveUser, this); }
+    ~ActiveUserListener() override { EventDispatcher::instance()->removeListenerFromAll(this); }
+    bool onEvent(Event* event) override {
+        seen.push_back(static_cast<Profile*>(event->userData));
+        return false;
+    }
+    std::vector<Profile*> seen;
+};
+
+class ProfileStoreTest : public ::testing::Test {
+  protected:
+    void writeList(const std::string& json) { writeText(scratch.path / "profile.json", json); }
+    ProfileScratch scratch;
+    FolderProfileHost host{scratch.str()};
+};
+
+TEST_F(ProfileStoreTest, FirstStartMakesTheDefaultProfileActiveAndWritesTheList) {
+    ActiveUserListener listener;
+    ProfileStore store(host);
+
+    EXPECT_EQ(names(store), std::vector<std::string>{"default"});
+    ASSERT_NE(store.getActive(), nullptr);
+    EXPECT_EQ(store.getActive()->getName(), "default");
+    EXPECT_TRUE(fs::is_directory(scratch.path / "default"));
+    EXPECT_EQ(host.userFolder, scratch.str("default"));
+    EXPECT_EQ(readText(scratch.path / "profile.json"),
+              R"({ "active" : "default", "users" : [ "default" ] })");
+    EXPECT_EQ(listener.seen, std::vector<Profile*>{store.getActive()});
+    EXPECT_EQ(host.activations, 1);
+}
+
+TEST_F(ProfileStoreTest, WithoutAUserFolderNothingIsReadOrWrittenAtTheFilesystemRoot) {
+    host.userFolder = "";
+    ProfileStore store(host);
+    store.addUser("ann");
+    store.setActive("ann");
+
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(store.getActive(), nullptr);
+    EXPECT_EQ(host.userFolder, "");
+}
+
+TEST_F(ProfileStoreTest, ReadsTheListInOrderWithoutWritingItBack) {
+    writeList(R"({"active":"bob","users":["alice","","bob",7]})");
+    ProfileStore store(host);
+
+    EXPECT_EQ(names(store), (std::vector<std::string>{"alice", "bob"}));
+    ASSERT_NE(store.getActive(), nullptr);
+    EXPECT_EQ(store.getActive()->getName(), "bob");
+    EXPECT_EQ(host.userFolder, scratch.str("bob"));
+    EXPECT_EQ(host.saves, 0);
+}
+
+TEST_F(ProfileStoreTest, ListsThatNameNoActiveProfileLeaveTheRootAsUserFolder) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> users;
+    };
+    const std::vector<Case> cases = {
+        {R"({"users":["alice"]})", {"alice"}},  // "default" is not listed
+        {R"({"active":"carol","users":["alice"]})", {"alice"}},
+        {"{ this is not json", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        writeList(c.json);
+        host.userFolder = scratch.str();
+        host.saves = 0;
+        ProfileStore store(host);
+        EXPECT_EQ(names(store), c.users);
+        EXPECT_EQ(store.getActive(), nullptr);
+        EXPECT_EQ(host.userFolder, scratch.str());
+        EXPECT_EQ(host.saves, 0);
+    }
+}
+
+TEST_F(ProfileStoreTest, AddChooseRenameAndRemoveProfiles) {
+    ProfileStore store(host);
+    writeText(scratch.path / "default" / "game.xml", "first progress");
+
+    store.addUser("alice");
+    store.addUser("alice");
+    store.addUser("");
+    EXPECT_EQ(names(store), (std::vector<std::string>{"default", "alice"}));
+
+    store.setActive("alice");
+    EXPECT_EQ(host.userFolder, scratch.str("alice"));
+    EXPECT_EQ(store.getActive()->getName(), "alice");
+    // A new profile starts empty; the other's saves stay where they are.
+    EXPECT_TRUE(fs::is_empty(scratch.path / "alice"));
+    EXPECT_EQ(readText(scratch.path / "default" / "game.xml"), "first progress");
+
+    // A profile is renamed by adding the new name and removing the old one.
+    store.addUser("alicia");
+    store.setActive("alicia");
+    store.removeUser("alice");
+    EXPECT_EQ(names(store), (std::vector<std::string>{"default", "alicia"}));
+    EXPECT_FALSE(fs::exists(scratch.path / "alice"));
+    ASSERT_NE(store.getActive(), nullptr);
+    EXPECT_EQ(store.getActive()->getName(), "alicia");
+
+    EXPECT_TRUE(store.save());
+    const SavedList saved = readList(scratch.path / "profile.json");
+    EXPECT_EQ(saved.active, "alicia");
+    EXPECT_EQ(saved.users, (std::vector<std::string>{"default", "alicia"}));
+}
+
+TEST_F(ProfileStoreTest, RemovingTheActiveProfileDeletesItsSavesAndLeavesNoneActive) {
+    ProfileStore store(host);
+    store.addUser("bob");
+    store.setActive("bob");
+    writeText(scratch.path / "bob" / "config.txt", "options_sound 0");
+
+    store.removeUser("bob");
+    store.removeUser("nobody");
+
+    EXPECT_EQ(store.getActive(), nullptr);
+    EXPECT_FALSE(fs::exists(scratch.path / "bob"));
+    EXPECT_EQ(host.userFolder, scratch.str());
+    EXPECT_TRUE(fs::is_directory(scratch.path / "default"));
+    EXPECT_TRUE(store.save());
+    const SavedList saved = readList(scratch.path / "profile.json");
+    EXPECT_FALSE(saved.hasActive);
+    EXPECT_EQ(saved.users, std::vector<std::string>{"default"});
+}
+
+TEST_F(ProfileStoreTest, SavingWritesIntoTheRootAndLeavesTheUserFolderAlone) {
+    ProfileStore store(host);
+    store.addUser("carol");
+    store.setActive("carol");
+
+    EXPECT_TRUE(store.save());
+
+    EXPECT_EQ(host.lastSavePath, scratch.str("profile.json"));
+    EXPECT_FALSE(fs::exists(scratch.path / "carol" / "profile.json"));
+    EXPECT_EQ(host.userFolder, scratch.str("carol"));
+}
+
+// Names that must never become a path: none is added, whether typed or read from the list, and a
+// profile made with one directly neither becomes the user folder nor erases anything.
+TEST_F(ProfileStoreTest, HostileNamesNeverReachAPath) {
+    const std::vector<std::string> hostile = {
+        ".",
+        "..",
+        "a/b",
+        "../x",
+        "/tmp",
+        "a\\b",
+        std::string("a\0b", 3),
+        "thirteenchars",
+        "two words",
+        "tab\tname",
+        "bell\x07",
+        "del\x7F",
+        "caf\xC3\xA9",
+    };
+    writeText(scratch.path / "default" / "game.xml", "kept");
+    const fs::path sibling = scratch.path.parent_path() / (scratch.path.filename().string() + "-sibling");
+    writeText(sibling / "kept.txt", "kept");
+    ProfileStore store(host);
+    for (const std::string& name : hostile) {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        EXPECT_FALSE(ProfileStore::isValidName(name));
+        store.addUser(name);
+        EXPECT_EQ(store.findUser(name), nullptr);
+
+        ProfileFolder folder(host, scratch.str(), name);
+        host.userFolder = scratch.str("default");
+        EXPECT_FALSE(folder.activate());
+        EXPECT_EQ(host.userFolder, scratch.str("default"));
+        folder.erase();
+    }
+    EXPECT_EQ(names(store), std::vector<std::string>{"default"});
+    EXPECT_TRUE(host.removed.empty());
+    EXPECT_EQ(readText(scratch.path / "default" / "game.xml"), "kept");
+    EXPECT_EQ(readText(sibling / "kept.txt"), "kept");
+    fs::remove_all(sibling);
+
+    std::string list = R"({"active":"..","users":[)";
+    for (const std::string& name : {"..", ".", "a/b", "../x", "ok"}) list += "\"" + name + "\",";
+    list += R"("ok2"]})";
+    writeList(list);
+    host.userFolder = scratch.str();
+    ProfileStore fromFile(host);
+    EXPECT_EQ(names(fromFile), (std::vector<std::string>{"ok", "ok2"}));
+    EXPECT_EQ(fromFile.getActive(), nullptr);
+    EXPECT_EQ(host.userFolder, scratch.str());
+}
+
+TEST_F(ProfileStoreTest, ALinkPlantedInTheRootIsNeitherUsedNorFollowedWhenErased) {
+    ProfileScratch elsewhere;
+    writeText(elsewhere.path / "precious.txt", "not a save");
+    fs::create_directory_symlink(elsewhere.path, scratch.path / "mallory");
+    writeList(R"({"active":"mallory","users":["default","mallory"]})");
+
+    ProfileStore store(host);
+    EXPECT_EQ(store.getActive(), nullptr);
+    EXPECT_EQ(host.userFolder, scratch.str());
+
+    store.removeUser("mallory");
+    EXPECT_TRUE(host.removed.empty());
+    EXPECT_EQ(readText(elsewhere.path / "precious.txt"), "not a save");
+    EXPECT_TRUE(fs::is_symlink(scratch.path / "mallory"));
+}
+
+// The list is saved on the main thread while other threads keep building save paths from the user
+// folder: they must always see the active profile's folder.
+TEST(ProfileConcurrency, SavingNeverSwapsTheUserFolderUnderOtherThreads) {
+    ProfileScratch scratch;
+    Application app;
+    app.setUserFolder(scratch.str());
+    app.createProfiles();
+    ProfileStore& store = *app.getProfiles();
+    store.addUser("alice");
+    store.setActive("alice");
+    const std::string expected = scratch.str("alice/stats.json");
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::atomic<int> built{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            if (app.getUserFilePath("stats.json") != expected) ++wrong;
+            ++built;
+        }
+    });
+    for (int i = 0; i < 300 || built.load() < 1000; ++i) ASSERT_TRUE(store.save());
+    done = true;
+    worker.join();
+
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(readList(scratch.path / "profile.json").active, "alice");
+}
+
+}  // namespace
+
+namespace {
+
+// Switching players changes the user folder while other threads build paths: each path they get is
+// one whole player's folder.
+TEST(ProfileConcurrency, SwitchingPlayersHandsOtherThreadsWholeFolders) {
+    ProfileScratch scratch;
+    Application app;
+    app.setUserFolder(scratch.str());
+    app.createProfiles();
+    ProfileStore& store = *app.getProfiles();
+    store.addUser("alice");
+    store.addUser("bob");
+    const std::vector<std::string> allowed = {scratch.str("alice/x.xml"), scratch.str("bob/x.xml"),
+                                              scratch.str("default/x.xml"), scratch.str("x.xml")};
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread worker([&] {
+        while (!done.load()) {
+            const std::string path = app.getUserFilePath("x.xml");
+            if (std::find(allowed.begin(), allowed.end(), path) == allowed.end()) ++wrong;
+        }
+    });
+    for (int i = 0; i < 200; ++i) store.setActive(i % 2 == 0 ? "alice" : "bob");
+    done = true;
+    worker.join();
+
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(app.getUserFolder(), scratch.str("bob"));
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ProfileController.h"
+#include "app/ProfileTestSupport.h"
+#include "foundation/EventNames.h"
+#include "ui/ImageWidgetSupport.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/layouts/Layout.h"
+#include "ui/widgets/Label.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Four slots, each with its name and its delete button, and the centred button.
+const char kBoardXml[] = R"(<Dialog name="board" x="0" y="0" width="640" height="460">
+  <Button name="slot_0" x="40" y="90" width="270" height="72">
+    <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+  </Button>
+  <Button name="slot_1" x="330" y="90" width="270" height="72">
+    <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+  </Button>
+  <Widget name="row" x="0" y="180" width="640" height="90">
+    <Button name="slot_2" x="40" y="0" width="270" height="72">
+      <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    </Button>
+    <Button name="slot_3" x="330" y="0" width="270" height="72">
+      <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    </Button>
+  </Widget>
+  <Button name="middle" x="180" y="356" width="280" height="80"><Text name="middle_text" x="0" y="0" width="280" height="75"/></Button>
+</Dialog>)";
+
+const char kEnterNameXml[] = R"(<Dialog name="enter" x="0" y="0" width="640" height="360">
+  <EditWidget name="edit" def_txt="" x="130" y="130" width="380" height="60"/>
+  <Button name="middle" x="180" y="250" width="280" height="80"><Text name="middle_text" x="0" y="0" width="280" height="75"/></Button>
+  <Button name="close" x="580" y="12" width="48" height="48"/>
+</Dialog>)";
+
+const char kDefaultBoxXml[] = R"(<Dialog name="box" x="0" y="0" width="400" height="300">
+  <Button name="left" x="20" y="220" width="100" height="50"/>
+  <Button name="middle" x="150" y="220" width="100" height="50"/>
+  <Button name="right" x="280" y="220" width="100" height="50"/>
+</Dialog>)";
+
+struct Opened {
+    std::string layout;
+    DialogTag tag;
+    std::string message;
+    JMessageBox* box;
+};
+
+// Boxes made from their layouts and shown at once; the store of a scratch folder.
+class ScreenHost : public ProfileScreenHost {
+  public:
+    ProfileStore* getProfileStore() override { return store; }
+    JMessageBox* showProfileBox(const std::string& layout, DialogDelegate*, DialogTag tag,
+                                const std::string& message, const std::string&, const std::string&) override {
+        boxes.push_back(std::make_unique<JMessageBox>(layout));
+        JMessageBox* box = boxes.back().get();
+        box->refresh();
+        opened.push_back({layout, tag, message, box});
+        return box;
+    }
+    ProfileStore* store = nullptr;
+    std::vector<std::unique_ptr<JMessageBox>> boxes;
+    std::deque<Opened> opened;  // references stay valid as boxes are added
+};
+
+class ProfileScreensTest : public ImageWidgetTest {
+  protected:
+    void SetUp() override {
+        ImageWidgetTest::SetUp();
+        host.currentLayout = &screen;
+        host.addFile(ProfileController::kUserBoardLayout, kBoardXml);
+        host.addFile(ProfileController::kEnterNameLayout, kEnterNameXml);
+        host.addFile(JMessageBox::kDefaultLayout, kDefaultBoxXml);
+        setProfileScreenHost(&screens);
+    }
+    void TearDown() override {
+        setProfileScreenHost(nullptr);
+        ImageWidgetTest::TearDown();
+    }
+    ProfileStore& makeStore(const std::vector<std::string>& extra) {
+        store = std::make_unique<ProfileStore>(folders);
+        for (const std::string& name : extra) store->addUser(name);
+        screens.store = store.get();
+        return *store;
+    }
+    // The last box opened, shown to the controller.
+    Opened& shown() {
+        Opened& last = screens.opened.back();
+        controller.onDialogShow(last.box, last.tag);
+        return last;
+    }
+    // Presses the box's button of that name and hands the answer to the controller.
+    void answer(Opened& opened, const char* button) {
+        opened.box->buttonClicked(dynamic_cast<JButton*>(opened.box->findChild(button, true)));
+        controller.onDialogResult(opened.box, opened.tag);
+    }
+    static EditWidget& field(Opened& opened) {
+        return *dynamic_cast<EditWidget*>(opened.box->findChild("edit", true));
+    }
+    static JButton& button(Widget* in, const std::string& name) {
+        return *dynamic_cast<JButton*>(in->findChild(name, true));
+    }
+    static void type(EditWidget& edit, const std::string& text) {
+        for (unsigned char c : text) {
+            edit.keyPressed(c);
+            edit.keyReleased(c);
+        }
+    }
+
+    ScalerScope scaler{1024, 768};
+    Layout screen;
+    ProfileScratch scratch;
+    FolderProfileHost folders{scratch.str()};
+    std::unique_ptr<ProfileStore> store;
+    ScreenHost screens;
+    ProfileController controller;
+};
+
+TEST_F(ProfileScreensTest, TheFirstStartAsksForANameAndMakesThatProfileActive) {
+    makeStore({});
+    controller.refresh();
+    ASSERT_EQ(screens.opened.size(), 1u);
+    Opened& enter = shown();
+    EXPECT_EQ(enter.layout, ProfileController::kEnterNameLayout);
+    EXPECT_EQ(enter.tag, ProfileController::kFirstNameTag);
+    EXPECT_FALSE(enter.box->findChild("close", true)->isVisible());
+    JButton& middle = button(enter.box, "middle");
+    EXPECT_FALSE(middle.isEnabled());
+    EXPECT_EQ(middle.getState(), "disable");
+
+    // A second refresh while the box waits opens no other.
+    controller.refresh();
+    EXPECT_EQ(screens.opened.size(), 1u);
+
+    type(field(enter), "Ann");
+    EXPECT_TRUE(middle.isEnabled());
+    EXPECT_EQ(middle.getState(), "");
+    answer(enter, "middle");
+
+    ASSERT_NE(store->getActive(), nullptr);
+    EXPECT_EQ(store->getActive()->getName(), "Ann");
+    EXPECT_EQ(folders.userFolder, scratch.str("Ann"));
+    EXPECT_TRUE(fs::is_directory(scratch.path / "Ann"));
+    EXPECT_NE(readText(scratch.path / "profile.json").find("\"Ann\""), std::string::npos);
+    controller.refresh();
+    EXPECT_EQ(screens.opened.size(), 1u) << "a profile besides \"default\" exists now";
+}
+
+TEST_F(ProfileScreensTest, TheNameFieldTakesOnlyTwelvePrintableCharactersWithoutSeparators) {
+    makeStore({});
+    controller.refresh();
+    EditWidget& edit = field(shown());
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"a b", "ab"},
+        {"x\x7Fy\xE9z", "xyz"},
+        {"..//up\\", "..up"},
+        {"abcdefghijklm", "abcdefghijkl"},
+        {"Tab\tBell\x07", "TabBell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit.setText(false, "");
+        edit.beginEditing();
+        type(edit, c.typed);
+        EXPECT_EQ(edit.getText(), c.kept);
+    }
+}
+
+TEST_F(ProfileScreensTest, ANameThatCannotBeAFolderIsAskedForAgain) {
+    makeStore({});
+    controller.refresh();
+    Opened& enter = shown();
+    field(enter).setText(false, "..");
+    answer(enter, "middle");
+    EXPECT_EQ(store->findUser(".."), nullptr);
+    EXPECT_EQ(screens.opened.back().layout, ProfileController::kEnterNameLayout);
+    EXPECT_TRUE(controller.isEnterNameOpen());
+}
+
+TEST_F(ProfileScreensTest, TheBoardListsTheProfilesBesidesDefaultAndFreeSlots) {
+    makeStore({"ann", "bob"});
+    store->setActive("bob");
+    controller.refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    ASSERT_FALSE(screens.opened.empty());
+    Opened& board = shown();
+    EXPECT_EQ(board.tag, ProfileController::kUserBoardTag);
+    const std::vector<std::string> texts = {"ann", "bob", "---", "---"};
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        JButton& slot = button(board.box, "slot_" + std::to_string(i));
+        EXPECT_EQ(dynamic_cast<Label*>(slot.findChild("text", true))->getText(), texts[i]);
+        const bool selected = texts[i] == "bob";
+        EXPECT_EQ(slot.isEnabled(), !selected);
+        EXPECT_EQ(slot.getState(), selected ? "disable" : "");
+        EXPECT_EQ(slot.findChild("del", true)->isVisible(), selected);
+    }
+
+    // Picking "ann" and applying makes her active and writes the list.
+    controller.buttonClicked(&button(board.box, "slot_0"));
+    EXPECT_EQ(controller.getSelectedName(), "ann");
+    EXPECT_FALSE(button(board.box, "slot_0").isEnabled());
+    answer(board, "middle");
+    EXPECT_EQ(store->getActive()->getName(), "ann");
+    EXPECT_EQ(folders.userFolder, scratch.str("ann"));
+    EXPECT_EQ(folders.lastSavePath, scratch.str("profile.json"));
+}
+
+TEST_F(ProfileScreensTest, DeletingTheLastProfileBesidesDefaultAsksForANewName) {
+    makeStore({"ann"});
+    store->setActive("ann");
+    writeText(scratch.path / "ann" / "config.txt", "saved");
+    controller.refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = shown();
+    controller.buttonClicked(&button(&button(board.box, "slot_0"), "del"));
+    Opened& confirm = screens.opened.back();
+    EXPECT_EQ(confirm.tag, ProfileController::kDeleteTag);
+    EXPECT_EQ(confirm.message, "MSGBOX_CONFIRM_DEL_USER");
+
+    answer(confirm, "left");
+
+    EXPECT_EQ(store->findUser("ann"), nullptr);
+    EXPECT_FALSE(fs::exists(scratch.path / "ann"));
+    Opened& enter = shown();
+    EXPECT_EQ(enter.layout, ProfileController::kEnterNameLayout);
+    EXPECT_EQ(enter.tag, ProfileController::kEnterNameTag);
+    EXPECT_FALSE(enter.box->findChild("close", true)->isVisible());
+}
+
+TEST_F(ProfileScreensTest, ATakenNameIsRefusedAndAskedForAgain) {
+    makeStore({"ann", "bob"});
+    controller.refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = shown();
+    controller.buttonClicked(&button(board.box, "slot_2"));
+    Opened& enter = shown();
+    EXPECT_EQ(enter.tag, ProfileController::kEnterNameTag);
+    EXPECT_TRUE(enter.box->findChild("close", true)->isVisible());
+    field(enter).setText(false, "bob");
+    answer(enter, "middle");
+
+    Opened& used = screens.opened.back();
+    EXPECT_EQ(used.tag, ProfileController::kNameUsedTag);
+    EXPECT_EQ(used.message, "MSGBOX_USER_ALREADY_EXISTS");
+    EXPECT_EQ(store->getUsers().size(), 3u);
+    answer(used, "middle");
+    EXPECT_EQ(screens.opened.back().tag, ProfileController::kEnterNameTag);
+}
+
+TEST_F(ProfileScreensTest, TheGreetingFollowsTheActiveProfile) {
+    makeStore({"ann"});
+    auto greeting = make<UserName>(
+        R"(<UserName widget="hello"><Text name="hello" x="0" y="0" width="100" height="20"/></UserName>)");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->getLabelName(), "hello");
+    greeting->refresh();
+    auto* label = dynamic_cast<Label*>(greeting->findChild("hello", true));
+    EXPECT_EQ(label->getText(), "USER_DEF_NAME");
+    EXPECT_TRUE(label->isTextKey());
+
+    store->setActive("ann");  // tells everyone of the change
+    EXPECT_EQ(label->getText(), "HELLO_USERNAME");
+    EXPECT_FALSE(label->isTextKey());
+}
+
+}  // namespace
