@@ -110,7 +110,7 @@ TEST_F(GroupPanesTest, PaneElementsTakeTheTenPlaces) {
 
 TEST_F(GroupPanesTest, EnteringInterpolatesFromBeyondTheEdges) {
     start(manyGroups(4));
-    screen->enterGroups();
+    frames(1, 0);  // the refresh queued the entering
     EXPECT_TRUE(screen->isTransitionRunning());
     // first half beyond the left edge, second beyond the right one
     EXPECT_EQ(iconRect("g00").x, -70);

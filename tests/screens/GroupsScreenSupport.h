@@ -24,10 +24,31 @@ using flowtest::PackageSpec;
 class TestScreen : public LayoutGroups {
   public:
     using LayoutGroups::elapsed;
+    using LayoutGroups::pendingClick;
+    using LayoutGroups::pendingReaction1;
+    using LayoutGroups::pendingReaction2;
     std::vector<std::string> sounds;
+    std::vector<std::string> voices;
 
   protected:
     void playSound(const std::string& name) override { sounds.push_back(name); }
+    void playVoice(const std::string& name) override { voices.push_back(name); }
+};
+
+// The host with the navigation, the configuration and the goods of the test's world.
+class GroupsHost : public FakeUiHost {
+  public:
+    bool isLayoutChangeBusy() const override { return busy; }
+    void changeLayout(const std::string& name, const std::string&) override { switches.push_back(name); }
+    Config* getConfigStore() const override { return config; }
+    FlowCommodity* findCommodity(const std::string& name) const override {
+        return goods != nullptr ? goods->find(name) : nullptr;
+    }
+
+    bool busy = false;
+    std::vector<std::string> switches;
+    Config* config = nullptr;
+    flowtest::FakeGoods* goods = nullptr;
 };
 
 // group -> its opened elements; the reactions as "a+b=c" (c joins group "g_c" unless listed).
@@ -35,6 +56,7 @@ struct GameSpec {
     std::map<std::string, std::vector<std::string>> groups;
     std::vector<std::string> reactions;
     std::map<std::string, std::string> hiddenGroups;  // element not opened at start -> its group
+    std::string reactionsXml;                         // replaces the reactions file when set
 };
 
 inline PackageSpec packageOf(const GameSpec& spec) {
@@ -56,6 +78,7 @@ inline PackageSpec packageOf(const GameSpec& spec) {
 class GroupsScreenTest : public ::testing::Test {
   protected:
     void start(const GameSpec& spec) {
+        screen.reset();
         ObjectFactory::registerWidgets();
         world = std::make_unique<FlowWorld>(std::vector<PackageSpec>{packageOf(spec)});
         std::string elements = "<Elements>";
@@ -66,9 +89,12 @@ class GroupsScreenTest : public ::testing::Test {
         for (const auto& [element, group] : spec.hiddenGroups)
             elements += "<Element group=\"" + group + "\">" + element + "</Element>";
         world->data.files["data/main_elements.xml"] = elements + "</Elements>";
+        if (!spec.reactionsXml.empty()) world->data.files["data/main_reactions.xml"] = spec.reactionsXml;
         world->flow.load();
         world->flow.switchToGame("main");
         host.gameFlow = &world->flow;
+        host.config = &world->config;
+        host.goods = &world->goods;
         screenPictures().groupSize = [] { return ofPoint(100.9f, 100.2f); };
         screenPictures().elementSize = [] { return ofPoint(80.5f, 80.5f); };
         screen = std::make_unique<TestScreen>();
@@ -93,7 +119,7 @@ class GroupsScreenTest : public ::testing::Test {
         return found == icons.end() ? ofRectangle(-1, -1, -1, -1) : found->second->getRect();
     }
 
-    FakeUiHost host;
+    GroupsHost host;
     ScalerScope scaler{768, 1024};
     std::unique_ptr<FlowWorld> world;
     std::unique_ptr<TestScreen> screen;

@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/CSVParser.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
+#include "foundation/JsonDocument.h"
 #include "foundation/Localization.h"
+#include "foundation/Random.h"
+#include "foundation/SimpleMessageQueue.h"
+#include "foundation/StringUtils.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "graphics/ScreenScaler.h"
+#include "kit/ofUtils.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/JButton.h"
 
 namespace {
 
@@ -59,6 +69,35 @@ void interpolate(Widget& live, const Widget& from, const Widget& to, float t) {
     live.setAlpha(lerp(from.getAlpha(), to.getAlpha(), t));
 }
 
+// A name as one comma-separated field: quoted when it holds a separator, a quote or a line break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// A text as a JSON string, quotes, backslashes and control characters escaped.
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
 std::string shownName(const std::string& name) {
     return gLocalization != nullptr ? gLocalization->getText(name) : name;
 }
@@ -83,6 +122,11 @@ void LayoutGroups::playSound(const std::string& name) {
     if (sounds != nullptr && sounds->soundOn) sounds->playSound(name);
 }
 
+void LayoutGroups::playVoice(const std::string& name) {
+    SoundManager* sounds = uiHost().getSoundManager();
+    if (sounds != nullptr && sounds->voiceOn) sounds->playVoice(name);
+}
+
 std::vector<std::string> LayoutGroups::collectGroups() const {
     std::vector<std::string> names;
     Game* game = currentGame();
@@ -104,30 +148,294 @@ ofPoint LayoutGroups::groupCell(float scale) const {
 }
 
 void LayoutGroups::refresh() {
-    if (Widget* field = findChild("field", false))
+    Layout::refresh();
+    if (Widget* field = findChild("field", true))
         fieldRect = field->getRect();
     else
-        fieldRect = getRect();
-    Layout::refresh();
+        fieldRect = getBounds();
     ensureGroupsDrawer();
+    heldPane = 0;
+    hoveredGroup.clear();
+    dropPane = 0;
+    dropIndex = -1;
+    clearSelection();
+    shakes.clear();
+    elapsed = 0;
+    takeInitialGroups();
+    takeSelectElementMessage();
+    if (paneMode == kOffscreen)
+        enteringQueued = true;
+    else
+        transitionEnd = 1.0;
+    if (!subscribed) {
+        EventDispatcher* bus = EventDispatcher::instance();
+        bus->addListener("e_open_group", this);
+        bus->addListener("e_next_episode", this);
+        subscribed = true;
+    }
+    JEvent init("e_ui_init", R"({"cmd":"play"})", this);
+    EventDispatcher::instance()->dispatch(&init);
+    postEvent("e_layout_groups_will_appear");
 }
 
 void LayoutGroups::unloadResources() {
+    // Off screen the screen answers no events.
+    if (subscribed) {
+        EventDispatcher::instance()->removeListenerFromAll(this);
+        subscribed = false;
+    }
+    if (Widget* drawer = findChild("groupsdrawer", false)) removeChild(drawer);
     leftPane.unloadResources();
     rightPane.unloadResources();
     for (auto& [name, icon] : groupIcons) icon->unloadResources();
     Layout::unloadResources();
 }
 
+void LayoutGroups::postEvent(const char* name, void* payload) {
+    Event event(name, this, payload);
+    EventDispatcher::instance()->dispatch(&event);
+}
+
+void LayoutGroups::takeInitialGroups() {
+    const std::string text = uiHost().getMessageBoard().popMessage("GROUPS_INITIAL");
+    initialGroupRects.clear();
+    if (text.empty()) return;
+    CSVParser csv;
+    csv.parse(text);
+    for (int row = 0; row < csv.getRowCount(); ++row) {
+        if (csv.getFieldCount(row) < 5) {
+            ofLogString(OF_LOG_WARNING, "GROUPS_INITIAL: skipped a row with " +
+                                            std::to_string(csv.getFieldCount(row)) + " fields");
+            continue;
+        }
+        ofRectangle r;
+        r.x = std::strtof(csv.getField(row, 1).c_str(), nullptr);
+        r.y = std::strtof(csv.getField(row, 2).c_str(), nullptr);
+        r.width = std::strtof(csv.getField(row, 3).c_str(), nullptr);
+        r.height = std::strtof(csv.getField(row, 4).c_str(), nullptr);
+        initialGroupRects[csv.getField(row, 0)] = r;
+    }
+    paneMode = kOffscreen;
+}
+
+void LayoutGroups::takeSelectElementMessage() {
+    const std::string name = uiHost().getMessageBoard().popMessage("SELECT_ELEMENT");
+    Game* game = currentGame();
+    if (name.empty() || game == nullptr) return;
+    const bool ready = game->isElementReady(name);
+    if (!ready) offerGhostElement(name);
+    const auto& available = game->getAvailableElements();
+    const auto found = available.find(name);
+    if (found == available.end() || found->second == nullptr) return;
+    const std::string g = found->second->group;
+    switch (paneMode) {
+        case kOffscreen:
+        case kGrid:
+            pendingGroup1 = g;
+            pendingGroup2.clear();
+            break;
+        case kLeftPane:
+            if (leftPane.group() != g) {
+                pendingGroup1 = leftPane.group();
+                pendingGroup2 = g;
+            }
+            break;
+        case kRightPane:
+            if (rightPane.group() != g) {
+                pendingGroup1 = g;
+                pendingGroup2 = rightPane.group();
+            }
+            break;
+        case kTwoPanes:
+            if (leftPane.group() != g && rightPane.group() != g) {
+                if (lastOpenedPane == 1) {
+                    pendingGroup1 = leftPane.group();
+                    pendingGroup2 = g;
+                } else {
+                    pendingGroup1 = g;
+                    pendingGroup2 = rightPane.group();
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    if (ready) pendingClick = name;
+}
+
 void LayoutGroups::update(double& dt) {
+    if (GameFlow* flow = uiHost().getGameFlow()) {
+        double step = dt;
+        flow->update(step);
+    }
     Layout::update(dt);
     elapsed += dt;
-    if (isTransitionRunning() && elapsed >= transitionEnd) {
-        animate(0);
-        finishTransition();
-    } else {
-        animate(dt);
+    if (enteringQueued) {
+        enteringQueued = false;
+        enterGroups();
+        paneMode = fromMode;
     }
+    switchToWaitingReaction();
+    const bool ending = isTransitionRunning() && elapsed >= transitionEnd;
+    animate(ending ? 0 : dt);
+    if (ending) {
+        postEvent("event_group_layout_changed");
+        finishTransition();
+        runPendingActions();
+        updateToolbarButtons();
+    }
+    if (ElementImage* selected =
+            paneOf(selection.pane) ? paneOf(selection.pane)->elementImageAt(selection.index) : nullptr) {
+        float degrees = static_cast<float>(std::sin(elapsed / 1000.0 * 18.0 * M_PI) * 5.0);
+        if (degrees < 0) degrees += 360.0f;
+        if (degrees != selected->getTransform().getRotation()) selected->setRotation(degrees);
+    }
+    if (!shakes.empty()) {
+        for (auto& [key, shake] : shakes)
+            shake.offset = static_cast<float>(3.0 * std::sin(shakeClock / 500.0 * 10.0 * M_PI - shake.phase));
+        shakeClock += dt;
+        if (shakeClock > 500) shakes.clear();
+    }
+}
+
+void LayoutGroups::runPendingActions() {
+    if (paneMode == kOffscreen) {
+        groupIcons.clear();
+        leftPane.clear();
+        rightPane.clear();
+        CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+        return;
+    }
+    if (!pendingGroup1.empty() || !pendingGroup2.empty()) {
+        openPendingGroups();
+    } else if (!pendingReaction1.empty() && !pendingReaction2.empty() && paneMode == kTwoPanes) {
+        int a = leftPane.indexOfElement(pendingReaction1);
+        int b = rightPane.indexOfElement(pendingReaction2);
+        int paneA = 1, paneB = 2;
+        if (a < 0) {
+            a = rightPane.indexOfElement(pendingReaction1);
+            b = leftPane.indexOfElement(pendingReaction2);
+            paneA = 2;
+            paneB = 1;
+        }
+        // An element missing from its pane makes no attempt.
+        if (a >= 0 && b >= 0)
+            attemptReaction(paneA, paneB, a, b);
+        else
+            ofLogString(OF_LOG_WARNING, "pending reaction skipped: " + pendingReaction1 + " or " +
+                                            pendingReaction2 + " not shown");
+        pendingReaction1.clear();
+        pendingReaction2.clear();
+    } else if (!pendingClick.empty()) {
+        int pane = 1;
+        int index = leftPane.indexOfElement(pendingClick);
+        if (index < 0) {
+            pane = 2;
+            index = rightPane.indexOfElement(pendingClick);
+        }
+        if (index >= 0) {
+            clickElement(pane, index);
+            pendingClick.clear();
+        }
+    }
+}
+
+void LayoutGroups::openPendingGroups() {
+    const std::string a = pendingGroup1;
+    const std::string b = pendingGroup2;
+    switch (paneMode) {
+        case kGrid:
+            openGroupLeft(a);
+            break;
+        case kLeftPane:
+            if (leftPane.group() == a) {
+                if (!b.empty())
+                    openSecondGroupRight(b);
+                else
+                    pendingGroup1.clear();
+            } else if (!b.empty() && leftPane.group() == b) {
+                openSecondGroupRight(a);
+            } else {
+                closeLeftGroup();
+            }
+            break;
+        case kRightPane:
+            if (rightPane.group() == a)
+                openSecondGroupLeft(b);
+            else if (rightPane.group() == b)
+                openSecondGroupLeft(a);
+            else
+                closeRightGroup();
+            break;
+        case kTwoPanes:
+            if (leftPane.group() == a) {
+                if (rightPane.group() == b)
+                    pendingGroup1.clear(), pendingGroup2.clear();
+                else
+                    closeRightOfTwo();
+            } else if (leftPane.group() == b) {
+                if (rightPane.group() == a)
+                    pendingGroup1.clear(), pendingGroup2.clear();
+                else
+                    closeRightOfTwo();
+            } else {
+                closeLeftOfTwo();
+            }
+            break;
+        default:
+            break;
+    }
+    if (pendingGroup1.empty() && pendingGroup2.empty() && !isTransitionRunning()) runPendingActions();
+}
+
+bool LayoutGroups::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
+    if (cmd == "2groups") {
+        if (paneMode == kLeftPane)
+            closeLeftGroup();
+        else if (paneMode == kRightPane)
+            closeRightGroup();
+        else if (paneMode == kTwoPanes)
+            closeBothGroups();
+        else
+            return false;
+        return true;
+    }
+    if (cmd == "back") {
+        leaveGroups();
+        return false;
+    }
+    if (cmd == "location") {
+        if (GameFlow* flow = uiHost().getGameFlow()) flow->showLocation();
+        return true;
+    }
+    return Layout::handleCommand(cmd, params);
+}
+
+bool LayoutGroups::onEvent(Event* event) {
+    const std::string_view name = event->name;
+    if (name == "e_open_group") {
+        const auto* texts = static_cast<const std::vector<std::string>*>(event->userData);
+        if (texts != nullptr && texts->size() >= 2) {
+            if ((*texts)[1] == "left")
+                openGroupLeft((*texts)[0]);
+            else if ((*texts)[1] == "right")
+                openGroupRight((*texts)[0]);
+        }
+        return true;
+    }
+    if (name == "e_next_episode") paneMode = kOffscreen;
+    return false;
+}
+
+void LayoutGroups::onBackKey() {
+    if (isTransitionRunning()) return;
+    if (paneMode == kGrid) {
+        if (auto* pause = dynamic_cast<JButton*>(findChild("pause", true))) {
+            pause->press();
+            return;
+        }
+    }
+    Layout::onBackKey();
 }
 
 // --- arrangements ------------------------------------------------------------------------------
@@ -622,7 +930,7 @@ void LayoutGroups::drawPane(GroupPane& pane, int side) {
             image.setScale(1.2f);
         } else {
             const auto shake = shakes.find({side, index});
-            if (shake != shakes.end()) image.setPositionXY(position.x + shake->second, position.y);
+            if (shake != shakes.end()) image.setPositionXY(position.x + shake->second.offset, position.y);
         }
         image.draw();
         image.setAlpha(alpha);
@@ -636,4 +944,317 @@ void LayoutGroups::drawGroups() {
     drawPane(rightPane, 2);
     for (auto& [name, icon] : groupIcons) icon->draw();
     if (dragCopy && heldPane != 0) dragCopy->draw();
+}
+
+// --- selection and touches -----------------------------------------------------------------------
+
+GroupPane* LayoutGroups::paneOf(int pane) {
+    return pane == 1 ? &leftPane : pane == 2 ? &rightPane : nullptr;
+}
+
+const GroupPane* LayoutGroups::paneOf(int pane) const {
+    return pane == 1 ? &leftPane : pane == 2 ? &rightPane : nullptr;
+}
+
+bool LayoutGroups::isReady(const std::string& element) const {
+    Game* game = currentGame();
+    return game != nullptr && game->isElementReady(element);
+}
+
+void LayoutGroups::selectElement(int pane, int index) {
+    selection.pane = pane;
+    selection.index = index;
+    const GroupPane* p = paneOf(pane);
+    selection.name = p != nullptr ? p->elementNameAt(index) : std::string();
+    if (p != nullptr) {
+        if (ElementImage* image = p->elementImageAt(index)) image->setRotation(0);
+    }
+}
+
+void LayoutGroups::clearSelection() {
+    if (const GroupPane* p = paneOf(selection.pane)) {
+        if (ElementImage* image = p->elementImageAt(selection.index)) image->setRotation(0);
+    }
+    selection.pane = 0;
+    selection.index = -1;
+}
+
+void LayoutGroups::clearSelectionIn(int pane) {
+    if (selection.pane == pane) clearSelection();
+}
+
+GroupImage* LayoutGroups::findGroupIcon(const std::string& name) const {
+    const auto found = groupIcons.find(name);
+    return found == groupIcons.end() ? nullptr : found->second.get();
+}
+
+bool LayoutGroups::isElementSelected(const std::string& name) const {
+    return selection.pane != 0 && selection.name == name;
+}
+
+std::map<std::pair<int, int>, float> LayoutGroups::shakeOffsets() const {
+    std::map<std::pair<int, int>, float> out;
+    for (const auto& [key, shake] : shakes) out[key] = shake.offset;
+    return out;
+}
+
+bool LayoutGroups::touchDown(const ofPoint& p) {
+    if (isTransitionRunning()) return false;
+    if (Layout::touchDown(p)) return true;
+    if (heldPane != 0) return false;
+    const ElementHit hit = hitElement(p);
+    if (!hit.found) {
+        // A press on an icon is taken so that its release opens the group.
+        return isGroupIconAt(p);
+    }
+    const std::string name = paneOf(hit.pane)->elementNameAt(hit.index);
+    if (!isReady(name)) {
+        offerGhostElement(name);
+        return false;
+    }
+    if (isGroupIconAt(p)) return true;
+    if (!beginElementDrag(p)) return false;
+    if (dragCopy) postEvent("event_element_down", dragCopy.get());
+    return true;
+}
+
+bool LayoutGroups::beginElementDrag(const ofPoint& p) {
+    const ElementHit hit = hitElement(p);
+    if (!hit.found) return false;
+    heldPane = hit.pane;
+    heldIndex = hit.index;
+    const ElementImage* picture = paneOf(hit.pane)->elementImageAt(hit.index);
+    dragCopy = picture->getElement() != nullptr ? std::make_unique<ElementImage>(picture->getElement())
+                                                : std::make_unique<ElementImage>(picture->getElementName());
+    dragCopy->setRect(picture->getRect());
+    dragCopy->setAlpha(picture->getAlpha());
+    dragCopy->setRotation(0);
+    dragCopy->setScale(1.2f);
+    dragCopy->refresh();
+    const ofPoint position = picture->getPosition();
+    grabOffset = {p.x - position.x, p.y - position.y};
+    JEvent interaction(event_names::kEUserInteraction, "{}", this);
+    EventDispatcher::instance()->dispatch(&interaction);
+    return true;
+}
+
+void LayoutGroups::touchMoved(const ofPoint& p) {
+    if (isTransitionRunning()) return;
+    Layout::touchMoved(p);
+    if (heldPane == 0) {
+        hoveredGroup = groupNameAt(p);
+        return;
+    }
+    dragCopy->setPositionXY(p.x - grabOffset.x, p.y - grabOffset.y);
+    const ofRectangle& r = dragCopy->getRect();
+    const ElementHit hit = hitElement({r.x + r.width / 2, r.y + r.height / 2});
+    dropPane = hit.found ? hit.pane : 0;
+    dropIndex = hit.found ? hit.index : -1;
+    postEvent("event_element_drag", dragCopy.get());
+}
+
+void LayoutGroups::touchUp(const ofPoint& p) {
+    hoveredGroup.clear();
+    if (isTransitionRunning()) return;
+    Layout::touchUp(p);
+    if (wasReleasedToChild()) return;
+    if (heldPane == 0) {
+        bool left = false;
+        const std::string group = groupNameAt(p, &left);
+        if (!group.empty())
+            openGroup(group, left);
+        else if (leftPane.hasGroup() && isGroupHeaderHit(leftPane, p))
+            closeGroupPane1();
+        else if (rightPane.hasGroup() && isGroupHeaderHit(rightPane, p))
+            closeGroupPane2();
+        return;
+    }
+    postEvent("event_group_layout_changed");
+    const ofRectangle& r = dragCopy->getRect();
+    const ElementHit hit = hitElement({r.x + r.width / 2, r.y + r.height / 2});
+    if (hit.found) {
+        const std::string name = paneOf(hit.pane)->elementNameAt(hit.index);
+        if (hit.pane == heldPane && hit.index == heldIndex) {
+            if (selection.pane != 0 && (selection.pane != hit.pane || selection.index != hit.index)) {
+                attemptReaction(hit.pane, selection.pane, hit.index, selection.index);
+                clearSelection();
+            } else if (isReady(name)) {
+                clickElement(hit.pane, hit.index);
+            } else {
+                offerGhostElement(name);
+            }
+        } else {
+            if (isReady(name))
+                attemptReaction(hit.pane, heldPane, hit.index, heldIndex);
+            else
+                offerGhostElement(name);
+            clearSelection();
+        }
+    }
+    if (dragCopy) postEvent("event_element_up", dragCopy.get());
+    heldPane = 0;
+    dropPane = 0;
+    dropIndex = -1;
+}
+
+void LayoutGroups::touchCancel(const ofPoint&) {
+    hoveredGroup.clear();
+    if (isTransitionRunning()) return;
+    heldPane = 0;
+    dropPane = 0;
+    dropIndex = -1;
+}
+
+void LayoutGroups::clickElement(int pane, int index) {
+    JEvent interaction(event_names::kEUserInteraction, "{}", this);
+    EventDispatcher::instance()->dispatch(&interaction);
+    if (paneOf(pane) != nullptr && (pane != selection.pane || index != selection.index))
+        selectElement(pane, index);
+    else
+        clearSelection();
+    playSound("element_click");
+}
+
+std::string LayoutGroups::fillPlaceholder(const std::string& text, const std::string& value) {
+    const size_t slot = text.find("%s");
+    if (slot == std::string::npos) return text;
+    return text.substr(0, slot) + value + text.substr(slot + 2);
+}
+
+uint32_t LayoutGroups::ghostPrice(uint32_t basePrice, uint32_t unlocks) {
+    const uint32_t factor = unlocks <= 1 ? 1 : unlocks <= 3 ? 2 : unlocks <= 5 ? 3 : 5;
+    return basePrice * factor;
+}
+
+void LayoutGroups::offerGhostElement(const std::string& name) {
+    Game* game = currentGame();
+    if (game == nullptr || game->findElement(name) == nullptr) {
+        ofLogString(OF_LOG_WARNING, "ghost element offer: no element " + name + " in the current game");
+        return;
+    }
+    // The translation is text, never a format: its one "%s" takes the name, anything else stays.
+    const std::string message = gLocalization != nullptr
+                                    ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
+                                    : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
+    const std::string text = fillPlaceholder(message, shownName(name));
+    uint32_t base = 0, unlocks = 0;
+    if (Config* config = uiHost().getConfigStore()) {
+        base = config->getUInt("price_ghost_elem");
+        unlocks = config->getUInt("ghost_element_unlocks_count");
+    }
+    ghostOffer = {name, ghostPrice(base, unlocks)};
+    if (JMessageBox* box = uiHost().showMessageBox(this, 1, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO"))
+        box->setPrice(std::to_string(ghostOffer.price));
+}
+
+void LayoutGroups::onDialogResult(Dialog* dialog, DialogTag tag) {
+    const auto* box = dynamic_cast<const JMessageBox*>(dialog);
+    if (tag != 1 || box == nullptr || box->getResult() != 1 || ghostOffer.element.empty()) return;
+    if (GameFlow* flow = uiHost().getGameFlow()) flow->buyGhostElement(ghostOffer.element, ghostOffer.price);
+    ghostOffer = {};
+}
+
+// --- the reaction --------------------------------------------------------------------------------
+
+void LayoutGroups::attemptReaction(int paneA, int paneB, int indexA, int indexB) {
+    shakes.clear();
+    GroupPane* a = paneOf(paneA);
+    GroupPane* b = paneOf(paneB);
+    GameFlow* flow = uiHost().getGameFlow();
+    Game* game = currentGame();
+    if (a == nullptr || b == nullptr || flow == nullptr || game == nullptr) return;
+    const std::string nameA = a->elementNameAt(indexA);
+    const std::string nameB = b->elementNameAt(indexB);
+    const ReactionSource sources(nameA, nameB);
+    const auto made = game->allReactions.find(sources);
+    const bool repeated = made != game->allReactions.end() && made->count > 0;
+    FlowCommodity* refusal = uiHost().findCommodity("disable_repetitions");
+    const bool refusing = refusal != nullptr && refusal->count() != 0;
+    if (repeated && refusing) {
+        static std::string kGood = "disable_repetitions";
+        Event flash("event_statusbar_item_flash", nullptr, &kGood);
+        EventDispatcher::instance()->dispatch(&flash);
+    }
+    const std::string kind = game->getName();
+    const bool skipLookup =
+        kind != "puzzle" && kind != "bejoined" && kind != "matchtrix" && repeated && refusing;
+    ReactionResult results;
+    if (!skipLookup) results = game->findReaction(sources);
+    if (results.names.empty()) {
+        failReaction(paneA, paneB, indexA, indexB, nameA, nameB);
+        return;
+    }
+    if (!game->hasEnoughSources(sources)) {
+        CommandDispatcher::instance()->send(Command("msg_box", {"no_enough_ele"}, "cur_layout"));
+        return;
+    }
+    if (!game->hasRoomForReaction(sources, results, 10)) {
+        CommandDispatcher::instance()->send(Command("msg_box", {"no_free_slot"}, "cur_layout"));
+        return;
+    }
+    JsonDocument document("{}");
+    JsonNode root = document.rootNode();
+    root.getOrAdd("game", JsonKind::String).setString(flow->getCurrentName());
+    JsonNode elements = root.getOrAdd("elements", JsonKind::Array);
+    const std::pair<const GroupPane*, int> sides[] = {{a, indexA}, {b, indexB}};
+    for (const auto& [pane, index] : sides) {
+        JsonNode entry = elements.getOrAdd("", JsonKind::Object);
+        entry.getOrAdd("name", JsonKind::String).setString(pane->elementNameAt(index));
+        const ElementImage* picture = pane->elementImageAt(index);
+        entry.getOrAdd("rect", JsonKind::String)
+            .setString(rectToString(picture ? picture->getRect() : ofRectangle()));
+    }
+    JsonNode resultList = root.getOrAdd("results", JsonKind::Array);
+    const auto& opened = game->getOpenedElements();
+    for (const std::string& result : results.names) {
+        JsonNode entry = resultList.getOrAdd("", JsonKind::Object);
+        entry.getOrAdd("name", JsonKind::String).setString(result);
+        entry.getOrAdd("new", JsonKind::Bool).setBool(opened.count(result) == 0);
+    }
+    JsonNode sourceList = root.getOrAdd("sources", JsonKind::Array);
+    for (const std::string& source : sources.names)
+        sourceList.getOrAdd("", JsonKind::String).setString(source);
+    const int cost = flow->react(sources, results);
+    root.getOrAdd("cost", JsonKind::Int).setInt(cost);
+    waitingReaction = writeJsonCompact(root, "");
+
+    std::string achievement = csvField(nameA) + "," + csvField(nameB) + ",";
+    for (const std::string& result : results.names) achievement += csvField(result) + ",";
+    achievement += "\n";
+    postEvent("event_check_achievement", &achievement);
+    switchToWaitingReaction();
+}
+
+void LayoutGroups::switchToWaitingReaction() {
+    if (waitingReaction.empty() || uiHost().isLayoutChangeBusy()) return;
+    // One reaction at a time on the board: the screen shows the one it is switched to.
+    SimpleMessageQueue& board = uiHost().getMessageBoard();
+    board.clearMessages("REACTION_ELEMENTS");
+    board.addMessage("REACTION_ELEMENTS", waitingReaction);
+    waitingReaction.clear();
+    uiHost().changeLayout("Reaction", "");
+}
+
+void LayoutGroups::failReaction(int paneA, int paneB, int indexA, int indexB, const std::string& nameA,
+                                const std::string& nameB) {
+    const std::pair<int, int> sides[] = {{paneA, indexA}, {paneB, indexB}};
+    for (const auto& [pane, index] : sides) {
+        if (paneOf(pane)->elementImageAt(index) == nullptr) continue;
+        const float r = static_cast<float>(zentriRand() % 32768);
+        shakes[{pane, index}] = {0.0f, static_cast<float>(2.0 * M_PI * r / 32768.0)};
+    }
+    shakeClock = 0;
+    const std::string payload = R"({"aspect":"portrait","element1":)" + jsonString(nameA) +
+                                R"(,"element2":)" + jsonString(nameB) + "}";
+    EventDispatcher::instance()->sendJsonEvent(payload, this);
+    playSound("wrong_click");
+    Config* config = uiHost().getConfigStore();
+    uint32_t n = config != nullptr ? config->getUInt("voice_no_count") : 0;
+    if (n == 0) {
+        playVoice("miss");
+        n = 5 + static_cast<uint32_t>(10.0 * (zentriRand() % 32768) / 32768.0);
+    } else {
+        --n;
+    }
+    if (config != nullptr) config->setUInt("voice_no_count", n);
 }

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/EventDispatcher.h"
+#include "game/LogicReactionInfo.h"
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/groups/GroupPane.h"
+#include "ui/dialogs/Dialog.h"
 #include "ui/layouts/Layout.h"
 
 class Game;
@@ -24,8 +27,9 @@ class GroupsDrawer : public Widget {
 };
 
 // The portrait groups screen: the current game's opened groups as icons, up to two opened groups
-// in panes at the screen edges, and the animated moves between these arrangements.
-class LayoutGroups : public Layout {
+// in panes at the screen edges, and the animated moves between these arrangements. Elements are
+// picked by a tap or dragged onto each other; two picked elements are combined.
+class LayoutGroups : public Layout, public DialogDelegate, public EventListener {
   public:
     using IconMap = std::map<std::string, std::unique_ptr<GroupImage>>;
 
@@ -45,6 +49,37 @@ class LayoutGroups : public Layout {
     void refresh() override;
     void unloadResources() override;
     void update(double& dt) override;
+    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
+    bool onEvent(Event* event) override;
+    void onBackKey() override;
+    void onDialogResult(Dialog* dialog, DialogTag tag) override;
+
+    // --- touches, selection and the reaction ----------------------------------------------------
+    bool touchDown(const ofPoint& p) override;
+    void touchMoved(const ofPoint& p) override;
+    void touchUp(const ofPoint& p) override;
+    void touchCancel(const ofPoint& p) override;
+    bool beginElementDrag(const ofPoint& p);
+    // Selects the element, or deselects it when it is the selected one (or pane is 0).
+    void clickElement(int pane, int index);
+    // The purchase box for an element that is opened but not ready yet.
+    void offerGhostElement(const std::string& name);
+    // Combines the two elements (pane 1 left, 2 right; index in that pane).
+    void attemptReaction(int paneA, int paneB, int indexA, int indexB);
+    void selectElement(int pane, int index);
+    void clearSelection();
+    GroupImage* findGroupIcon(const std::string& name) const;
+    bool isElementSelected(const std::string& name) const;
+    int getSelectedPane() const { return selection.pane; }
+    int getSelectedIndex() const { return selection.index; }
+    bool isHolding() const { return heldPane != 0; }
+    const ElementImage* getDragCopy() const { return dragCopy.get(); }
+    // How far each shaking element is moved now, by (pane, index).
+    std::map<std::pair<int, int>, float> shakeOffsets() const;
+    // The price of the next ghost element from the configuration.
+    static uint32_t ghostPrice(uint32_t basePrice, uint32_t unlocks);
+    // The text with its first "%s" replaced by value; every other "%" stays as it is.
+    static std::string fillPlaceholder(const std::string& text, const std::string& value);
 
     // --- arrangements -------------------------------------------------------------------------
     void openGroup(const std::string& name, bool left);
@@ -87,10 +122,15 @@ class LayoutGroups : public Layout {
     // The rectangles that icons enter from at the next offscreen layout, by group.
     std::map<std::string, ofRectangle>& getInitialGroupRects() { return initialGroupRects; }
     void setHoveredGroup(const std::string& group) { hoveredGroup = group; }
+    const std::string& getHoveredGroup() const { return hoveredGroup; }
+    // A made reaction that waits for the switch to its screen.
+    bool hasReactionWaiting() const { return !waitingReaction.empty(); }
 
   protected:
     // Plays a sound effect when sounds are on.
     virtual void playSound(const std::string& name);
+    // Plays a voice line when voices are on.
+    virtual void playVoice(const std::string& name);
     // The current game; null when there is none.
     virtual Game* currentGame() const;
     // The opened groups of the current game, in name order.
@@ -106,8 +146,20 @@ class LayoutGroups : public Layout {
     void layoutRightPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane);
     // The toolbar follows the arrangement; nothing here yet.
     virtual void updateToolbarButtons() {}
-    // Called when the selection lies in a pane that closes (1 left, 2 right).
-    virtual void clearSelectionIn(int pane) { (void)pane; }
+    // Clears the selection when it lies in a pane that closes (1 left, 2 right).
+    void clearSelectionIn(int pane);
+    GroupPane* paneOf(int pane);
+    const GroupPane* paneOf(int pane) const;
+    bool isReady(const std::string& element) const;
+    void takeSelectElementMessage();
+    void takeInitialGroups();
+    void openPendingGroups();
+    void runPendingActions();
+    void failReaction(int paneA, int paneB, int indexA, int indexB, const std::string& nameA,
+                      const std::string& nameB);
+    // Puts the waiting reaction on the board and switches to it once the switch can be made.
+    void switchToWaitingReaction();
+    void postEvent(const char* name, void* payload = nullptr);
 
     void beginTransition(int from, int to);
     void showStartState();
@@ -143,7 +195,30 @@ class LayoutGroups : public Layout {
     int heldIndex = -1;
     int dropPane = 0;
     int dropIndex = -1;
-    std::map<std::pair<int, int>, float> shakes;
+    ofPoint grabOffset;
+    struct Selection {
+        int pane = 0;
+        std::string name;
+        int index = -1;
+    } selection;
+    struct Shake {
+        float offset = 0;
+        float phase = 0;
+    };
+    std::map<std::pair<int, int>, Shake> shakes;
+    double shakeClock = 0;
+    std::string pendingGroup1;
+    std::string pendingGroup2;
+    std::string pendingReaction1;
+    std::string pendingReaction2;
+    std::string pendingClick;
+    bool enteringQueued = false;
+    bool subscribed = false;
+    std::string waitingReaction;
+    struct GhostOffer {
+        std::string element;
+        uint32_t price = 0;
+    } ghostOffer;
 
   private:
     void drawPane(GroupPane& pane, int side);
