@@ -2,6 +2,10 @@
 // elements by tap and by drag, the reaction attempt with its board entry, the refusal of a repeat,
 // the failure feedback, and what the screen does while it is not on show.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "GroupsScreenSupport.h"
 #include "foundation/JEvent.h"
@@ -304,6 +308,53 @@ TEST_F(GroupsScreenPlayTest, NamesWithQuotesAndCommasStayWhole) {
     ASSERT_EQ(entries.size(), 1u);
     JsonDocument document(entries[0]);
     EXPECT_EQ(document.rootNode().find("elements").at(1).find("name").asString(), "a\"b");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace groupstest;
+
+class SampleGroupsLayoutTest : public GroupsScreenTest {};
+
+// The sample "Groups" screen as the factory makes it from its layout file.
+TEST_F(SampleGroupsLayoutTest, ToolbarFollowsTheArrangement) {
+    GameSpec spec;
+    spec.groups = {{"g_a", {"a"}}, {"g_b", {"b"}}};
+    start(spec);
+    std::ifstream file(std::string(ZENTRI_DATA_DIR) + "/aspect/768x1024/groups.xml");
+    ASSERT_TRUE(file.good());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    host.addFile("groups.xml", text);
+    ObjectFactory::registerLayouts();
+    auto* made = ObjectFactory::instance()->create<LayoutGroups>("LayoutGroups");
+    ASSERT_NE(made, nullptr);
+    std::unique_ptr<LayoutGroups> layout(made);
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    layout->load("groups.xml", document.RootElement());
+    layout->refresh();
+    double dt = 0;
+    layout->update(dt);
+    for (int i = 0; i < 5; ++i) {
+        dt = 50;
+        layout->update(dt);
+    }
+    EXPECT_EQ(layout->getPaneMode(), LayoutGroups::kGrid);
+    EXPECT_TRUE(layout->findChild("pause", true)->isVisible());
+    EXPECT_FALSE(layout->findChild("back", true)->isVisible());
+    EXPECT_TRUE(layout->handleCommand("2groups", {}) == false);
+    layout->openGroup("g_a", true);
+    for (int i = 0; i < 5; ++i) {
+        dt = 50;
+        layout->update(dt);
+    }
+    EXPECT_EQ(layout->getPaneMode(), LayoutGroups::kLeftPane);
+    EXPECT_FALSE(layout->findChild("pause", true)->isVisible());
+    EXPECT_TRUE(layout->findChild("back", true)->isVisible());
+    EXPECT_TRUE(layout->handleCommand("2groups", {}));
+    layout->unloadResources();
 }
 
 }  // namespace

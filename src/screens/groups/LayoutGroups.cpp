@@ -946,6 +946,11 @@ void LayoutGroups::drawGroups() {
     if (dragCopy && heldPane != 0) dragCopy->draw();
 }
 
+void LayoutGroups::updateToolbarButtons() {
+    if (Widget* pause = findChild("pause", true)) pause->setVisible(paneMode == kGrid);
+    if (Widget* back = findChild("back", true)) back->setVisible(paneMode != kGrid);
+}
+
 // --- selection and touches -----------------------------------------------------------------------
 
 GroupPane* LayoutGroups::paneOf(int pane) {

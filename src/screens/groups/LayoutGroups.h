@@ -144,8 +144,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener 
     void layoutPaneHidden(GroupPane& pane, bool left);
     void layoutLeftPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane);
     void layoutRightPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane);
-    // The toolbar follows the arrangement; nothing here yet.
-    virtual void updateToolbarButtons() {}
+    // "pause" shows in the grid only, "back" in every other arrangement.
+    void updateToolbarButtons();
     // Clears the selection when it lies in a pane that closes (1 left, 2 right).
     void clearSelectionIn(int pane);
     GroupPane* paneOf(int pane);

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -142,6 +143,7 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("LayoutGroups", LayoutGroups);
 }
 
 void ObjectFactory::registerEffectors() {
