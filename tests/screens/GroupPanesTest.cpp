@@ -256,3 +256,36 @@ TEST_F(GroupPanesTest, DrawerIsAddedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace groupstest;
+
+class GroupPanesReturnTest : public GroupsScreenTest {};
+
+TEST_F(GroupPanesReturnTest, ReturningReopensTheLastArrangementOnTheFirstFrame) {
+    start(manyGroups(3));
+    frames(1);
+    settle();
+    screen->openGroup("g01", true);
+    settle();
+    screen->unloadResources();
+    screen->refresh();
+    frames(1, 16);
+    EXPECT_FALSE(screen->isTransitionRunning());
+    EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kLeftPane);
+    EXPECT_EQ(screen->getLeftPane().group(), "g01");
+    EXPECT_EQ(screen->getGroupIcons().size(), 3u);
+}
+
+TEST_F(GroupPanesReturnTest, GroupsInitialRowsGiveTheEnteringStart) {
+    start(manyGroups(3));
+    host.board.addMessage("GROUPS_INITIAL", "g01,10,20,50,60\n\"g,bad\",1,2\n");
+    screen->unloadResources();
+    screen->refresh();
+    frames(1, 0);
+    EXPECT_EQ(iconRect("g01"), ofRectangle(10, 20, 50, 60));
+    EXPECT_EQ(iconRect("g00").x, -70);  // no row: beyond the edge
+}
+
+}  // namespace

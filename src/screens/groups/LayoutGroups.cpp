@@ -308,7 +308,10 @@ void LayoutGroups::runPendingActions() {
     }
     if (!pendingGroup1.empty() || !pendingGroup2.empty()) {
         openPendingGroups();
-    } else if (!pendingReaction1.empty() && !pendingReaction2.empty() && paneMode == kTwoPanes) {
+        // Once the panes show both groups the reaction or click waiting for them follows at once.
+        if (isTransitionRunning() || !pendingGroup1.empty() || !pendingGroup2.empty()) return;
+    }
+    if (!pendingReaction1.empty() && !pendingReaction2.empty() && paneMode == kTwoPanes) {
         int a = leftPane.indexOfElement(pendingReaction1);
         int b = rightPane.indexOfElement(pendingReaction2);
         int paneA = 1, paneB = 2;
@@ -385,7 +388,6 @@ void LayoutGroups::openPendingGroups() {
         default:
             break;
     }
-    if (pendingGroup1.empty() && pendingGroup2.empty() && !isTransitionRunning()) runPendingActions();
 }
 
 bool LayoutGroups::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
@@ -788,8 +790,6 @@ void LayoutGroups::finishTransition() {
         leftPane.header.setAlpha(1.0f);
         rightPane.header.setAlpha(1.0f);
     }
-    startIcons.clear();
-    endIcons.clear();
 }
 
 void LayoutGroups::animate(double dt) {
@@ -1262,4 +1262,78 @@ void LayoutGroups::failReaction(int paneA, int paneB, int indexA, int indexB, co
         --n;
     }
     if (config != nullptr) config->setUInt("voice_no_count", n);
+}
+
+// --- hints ---------------------------------------------------------------------------------------
+
+void LayoutGroups::onHintChosen(int kind) {
+    const std::string good = "hint" + std::to_string(kind);
+    FlowCommodity* hints = uiHost().findCommodity(good);
+    if (hints == nullptr) {
+        ofLogString(OF_LOG_WARNING, "hint: no good " + good + "; skipped");
+        return;
+    }
+    if (hints->count() == 0) {
+        uiHost().changeLayout("Shop", "");
+        return;
+    }
+    GameFlow* flow = uiHost().getGameFlow();
+    if (applyHint(kind) && flow != nullptr) flow->useHint(kind);
+}
+
+bool LayoutGroups::applyHint(int kind) {
+    GameFlow* flow = uiHost().getGameFlow();
+    Game* game = currentGame();
+    if (flow == nullptr || game == nullptr) return false;
+    const LogicReactionInfo hint = flow->chooseHint();
+    if (hint.sources.names.empty() || hint.results.names.empty()) {
+        uiHost().showMessageBox(
+            nullptr, 0, game->getName() == "puzzle" ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO",
+            "DISMISS");
+        return false;
+    }
+    if (kind == 1) {
+        const auto& opened = game->getOpenedElements();
+        std::string shown;
+        for (const std::string& result : hint.results.names) {
+            if (opened.count(result) == 0) {
+                shown = result;
+                break;
+            }
+        }
+        if (shown.empty()) {
+            auto it = hint.results.names.begin();
+            std::advance(it, zentriRand() % static_cast<int>(hint.results.names.size()));
+            shown = *it;
+        }
+        uiHost().getMessageBoard().addMessage("HINT_ELEMENT", shown);
+        uiHost().changeLayout("Hint1", "");
+        postEvent("use_hint_1");
+        return true;
+    }
+    if (kind != 2 && kind != 3) return true;
+    const std::string first = *hint.sources.names.begin();
+    const std::string second = *hint.sources.names.rbegin();
+    const auto& available = game->getAvailableElements();
+    const auto a = available.find(first);
+    const auto b = available.find(second);
+    if (a == available.end() || b == available.end() || a->second == nullptr || b->second == nullptr) {
+        ofLogString(OF_LOG_WARNING,
+                    "hint: " + first + " or " + second + " is no element of the game; skipped");
+        return false;
+    }
+    if (kind == 3) {
+        pendingReaction1 = first;
+        pendingReaction2 = second;
+    }
+    pendingGroup1 = a->second->group;
+    pendingGroup2 = b->second->group;
+    openPendingGroups();
+    if (kind == 3) {
+        transitionEnd = 1.0;
+        postEvent("use_hint_3");
+    } else {
+        postEvent("use_hint_2");
+    }
+    return true;
 }

@@ -76,6 +76,12 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener 
     const ElementImage* getDragCopy() const { return dragCopy.get(); }
     // How far each shaking element is moved now, by (pane, index).
     std::map<std::pair<int, int>, float> shakeOffsets() const;
+    // --- hints -----------------------------------------------------------------------------------
+    // The player chose hint 1, 2 or 3: to the shop when none is left, else applied and spent.
+    void onHintChosen(int kind);
+    // Carries out the hint; false when there is nothing to hint.
+    bool applyHint(int kind);
+
     // The price of the next ghost element from the configuration.
     static uint32_t ghostPrice(uint32_t basePrice, uint32_t unlocks);
     // The text with its first "%s" replaced by value; every other "%" stays as it is.
