@@ -310,6 +310,34 @@ TEST_F(GroupsScreenPlayTest, NamesWithQuotesAndCommasStayWhole) {
     EXPECT_EQ(document.rootNode().find("elements").at(1).find("name").asString(), "a\"b");
 }
 
+TEST_F(GroupsScreenPlayTest, FailurePayloadKeepsQuotesAndBackslashes) {
+    GameSpec spec;
+    spec.groups = {{"g_a", {"a\"b"}}, {"g_c", {"x\\y"}}};
+    start(spec);
+    frames(1);
+    settle();
+    screen->openGroup("g_a", true);
+    settle();
+    screen->openGroup("g_c", false);
+    settle();
+    ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kTwoPanes);
+    std::vector<std::string> names;
+    struct Grab : EventListener {
+        std::vector<std::string>* out;
+        bool onEvent(Event* e) override {
+            JsonNode root = static_cast<JEvent*>(e)->document()->rootNode();
+            out->push_back(root.find("element1").asString());
+            out->push_back(root.find("element2").asString());
+            return false;
+        }
+    } grab;
+    grab.out = &names;
+    EventDispatcher::instance()->addListener("event_element_reaction_failed", &grab);
+    drag(kFire, kWater);
+    EventDispatcher::instance()->removeListenerFromAll(&grab);
+    EXPECT_EQ(names, (std::vector<std::string>{"x\\y", "a\"b"}));
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
 #include "screens/groups/LayoutGroups.h"
+#include "screens/groups/LayoutHint1.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -144,6 +145,7 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
     IM_REGISTER_CLASS("LayoutGroups", LayoutGroups);
+    IM_REGISTER_CLASS("LayoutHint1", LayoutHint1);
 }
 
 void ObjectFactory::registerEffectors() {
