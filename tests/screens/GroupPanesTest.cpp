@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GroupsScreenSupport.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/StringStringProperty.h"
+#include "ui/widgets/JImage.h"
 
 namespace {
 
@@ -286,6 +289,90 @@ TEST_F(GroupPanesReturnTest, GroupsInitialRowsGiveTheEnteringStart) {
     frames(1, 0);
     EXPECT_EQ(iconRect("g01"), ofRectangle(10, 20, 50, 60));
     EXPECT_EQ(iconRect("g00").x, -70);  // no row: beyond the edge
+}
+
+}  // namespace
+
+namespace {
+
+using namespace groupstest;
+
+class GroupsScreenRefreshTest : public GroupsScreenTest {};
+
+TEST_F(GroupsScreenRefreshTest, BackgroundNamesGoToTheGame) {
+    struct Case {
+        std::string image, game, reaction;
+    };
+    const std::vector<Case> cases = {
+        {"bg/field.png", "bg/field.png", "bg/reaction_field.png"},
+        {"field.png", "field.png", "field.png"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        start(manyGroups(1));
+        if (!c.image.empty()) {
+            auto* bkg = new JImage();
+            bkg->setName("bkg");
+            bkg->setImageName(c.image);
+            bkg->setOwned(true);
+            screen->addChild(bkg);
+        }
+        screen->refresh();
+        Game* game = world->flow.currentGame();
+        EXPECT_EQ(getString(*game, "game_background", "?"), c.game);
+        EXPECT_EQ(getString(*game, "reaction_game_background", "?"), c.reaction);
+    }
+}
+
+TEST_F(GroupsScreenRefreshTest, AnnouncesItselfByWhereThePlayerCameFrom) {
+    start(manyGroups(1));
+    flowtest::FlowEvents events({"e_ui_init", "e_show_scene", "e_ui_show", "e_layout_groups_will_appear"});
+    screen->refresh();
+    EXPECT_EQ(events.count("e_ui_init"), 1);
+    EXPECT_EQ(events.count("e_layout_groups_will_appear"), 1);
+    host.board.addMessage("msg_id_transition_from_planet", "1");
+    screen->refresh();
+    EXPECT_EQ(events.count("e_ui_init"), 1);
+    EXPECT_EQ(events.count("e_show_scene"), 1);
+    EXPECT_EQ(events.count("e_ui_show"), 1);
+    EXPECT_FALSE(host.board.hasMessage("msg_id_transition_from_planet"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace groupstest;
+
+class RecordingHandler : public CommandHandler {
+  public:
+    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override {
+        std::string line = cmd;
+        for (const std::string& p : params) line += " " + p;
+        commands.push_back(line);
+        return true;
+    }
+    std::vector<std::string> commands;
+};
+
+class GroupsScreenLeaveTest : public GroupsScreenTest {};
+
+TEST_F(GroupsScreenLeaveTest, BackLetsTheGroupsFlyOutThenGoesBack) {
+    RecordingHandler app;
+    CommandDispatcher::instance()->handlerSlot("") = &app;
+    start(manyGroups(2));
+    frames(1);
+    settle();
+    EXPECT_FALSE(screen->handleCommand("2groups", {}));
+    EXPECT_FALSE(screen->handleCommand("back", {}));
+    EXPECT_TRUE(screen->isTransitionRunning());
+    EXPECT_TRUE(app.commands.empty());
+    settle();
+    EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kOffscreen);
+    EXPECT_TRUE(screen->getGroupIcons().empty());
+    EXPECT_EQ(app.commands, std::vector<std::string>{"layout back"});
+    CommandDispatcher::instance()->removeHandler("", &app);
 }
 
 }  // namespace

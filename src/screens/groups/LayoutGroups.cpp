@@ -23,6 +23,7 @@
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
+#include "ui/widgets/JImage.h"
 
 namespace {
 
@@ -153,6 +154,16 @@ void LayoutGroups::refresh() {
         fieldRect = field->getRect();
     else
         fieldRect = getBounds();
+    const auto* bkg = dynamic_cast<const JImage*>(findChild("bkg", true));
+    const std::string background = bkg != nullptr ? bkg->getImageName() : std::string();
+    if (Game* game = currentGame()) {
+        const size_t slash = background.rfind('/');
+        game->setProperty("game_background", background);
+        game->setProperty("reaction_game_background",
+                          slash == std::string::npos
+                              ? background
+                              : background.substr(0, slash + 1) + "reaction_" + background.substr(slash + 1));
+    }
     ensureGroupsDrawer();
     heldPane = 0;
     hoveredGroup.clear();
@@ -173,8 +184,17 @@ void LayoutGroups::refresh() {
         bus->addListener("e_next_episode", this);
         subscribed = true;
     }
-    JEvent init("e_ui_init", R"({"cmd":"play"})", this);
-    EventDispatcher::instance()->dispatch(&init);
+    SimpleMessageQueue& board = uiHost().getMessageBoard();
+    if (!board.hasMessage("msg_id_transition_from_planet")) {
+        JEvent init("e_ui_init", R"({"cmd":"play"})", this);
+        EventDispatcher::instance()->dispatch(&init);
+    } else {
+        board.clearMessages("msg_id_transition_from_planet");
+        JEvent scene("e_show_scene", R"({"cmd":"play"})", this);
+        EventDispatcher::instance()->dispatch(&scene);
+        JEvent show("e_ui_show", R"({"cmd":"play"})", this);
+        EventDispatcher::instance()->dispatch(&show);
+    }
     postEvent("e_layout_groups_will_appear");
 }
 
