@@ -76,3 +76,25 @@ TEST_F(GroupsScreenHintsTest, ChosenHintGoesToTheShopOrIsSpent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace groupstest;
+
+class GroupsScreenSelectTest : public GroupsScreenTest {};
+
+TEST_F(GroupsScreenSelectTest, SelectElementMessageOpensItsGroupAndSelectsIt) {
+    GameSpec spec;
+    spec.groups = {{"g_air", {"air"}}, {"g_fire", {"fire"}}, {"g_water", {"water"}}};
+    start(spec);
+    host.board.addMessage("SELECT_ELEMENT", "water");
+    screen->unloadResources();
+    screen->refresh();
+    for (int i = 0; i < 4; ++i) settle();
+    EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kLeftPane);
+    EXPECT_EQ(screen->getLeftPane().group(), "g_water");
+    EXPECT_TRUE(screen->isElementSelected("water"));
+    EXPECT_TRUE(screen->pendingClick.empty());
+}
+
+}  // namespace
