@@ -1,13 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ApplicationServices.h"
@@ -16,10 +16,10 @@
 #include "app/SetupQueue.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
-#include "foundation/SimpleMessageQueue.h"
-#include "foundation/StringStringProperty.h"
 #include "foundation/QuoteTable.h"
 #include "foundation/SchedulerTime.h"
+#include "foundation/SimpleMessageQueue.h"
+#include "foundation/StringStringProperty.h"
 #include "foundation/Utf8.h"
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
@@ -174,7 +174,8 @@ class Application : public IApplicationCore,
     // Settings a server answer may never replace: they hold local secrets or local paths.
     static bool isRefusedServerKey(const std::string& key);
     // The answer without the lines of refused keys; each refused key is logged.
-    static std::string withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused = nullptr);
+    static std::string withoutRefusedKeys(const std::string& text,
+                                          std::vector<std::string>* refused = nullptr);
 
     // The splash, acquired from the screens after set-up; without one the game starts at once.
     bool beginSplash() override;
@@ -208,6 +209,11 @@ class Application : public IApplicationCore,
     void gotoLayout(const std::string& name, const std::string& animation);
     void showMainMenu();
     Layout* getCurrentLayout() const override;
+    bool isLayoutChangeBusy() const override { return navigation_.isBusy(); }
+    void changeLayout(const std::string& name, const std::string& animation) override {
+        gotoLayout(name, animation);
+    }
+    Config* getConfigStore() const override { return config_.get(); }
     // The layout file the screen gets when the navigation next fetches it.
     void setPendingLayoutFile(const std::string& screen, const std::string& file);
 

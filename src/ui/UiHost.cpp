@@ -174,6 +174,16 @@ FlowCommodity* UiHost::findCommodity(const std::string&) const {
     return nullptr;
 }
 
+bool UiHost::isLayoutChangeBusy() const {
+    return false;
+}
+
+void UiHost::changeLayout(const std::string&, const std::string&) {}
+
+Config* UiHost::getConfigStore() const {
+    return nullptr;
+}
+
 int64_t UiHost::getX2OfferTimeLeft() const {
     return 0;
 }

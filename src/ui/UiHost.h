@@ -9,6 +9,7 @@
 #include "foundation/QuoteTable.h"
 #include "kit/ofPoint.h"
 
+class Config;
 class DialogDelegate;
 class ElementImagesManager2;
 class FlowCommodity;
@@ -139,6 +140,14 @@ class UiHost {
     virtual std::vector<InAppBonusPack> getInAppBonusPacks() const;
     // The shop's good of that name; null for an unknown name or without a shop.
     virtual FlowCommodity* findCommodity(const std::string& name) const;
+
+    // Navigation between screens, answered by the Application; the stand-in never switches.
+    // True while a switch animation runs or a switch request waits, so that a new request would be lost.
+    virtual bool isLayoutChangeBusy() const;
+    // Requests the switch to the screen of that name.
+    virtual void changeLayout(const std::string& name, const std::string& animation);
+    // The configuration store that screens write to; null while there is none (the stand-in).
+    virtual Config* getConfigStore() const;
     // Seconds left of the earliest-ending running doubling offer; 0 when none runs.
     virtual int64_t getX2OfferTimeLeft() const;
     // Seconds until the earliest end of a running in-app bonus or action; 0 when none runs.

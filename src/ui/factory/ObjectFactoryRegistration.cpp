@@ -7,6 +7,8 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/groups/LayoutGroups.h"
+#include "screens/groups/LayoutHint1.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
@@ -146,9 +148,11 @@ void ObjectFactory::registerGames() {
 
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
+    IM_REGISTER_CLASS("LayoutGroups", LayoutGroups);
     IM_REGISTER_CLASS("LayoutReaction", LayoutReaction);
     IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
     IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);
+    IM_REGISTER_CLASS("LayoutHint1", LayoutHint1);
     IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
     IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
     IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);
