@@ -64,8 +64,20 @@ int positiveNumber(const std::string& text) {
 }  // namespace
 
 ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* screenshot, const char* shots,
-                                             std::string& errors, const char* afterSplash) {
+                                             std::string& errors, const char* afterSplash, const char* window) {
     ProgramTestHooks hooks;
+    if (window != nullptr) {
+        const std::string size = window;
+        const size_t x = size.find('x');
+        const int w = x == std::string::npos ? 0 : positiveNumber(size.substr(0, x));
+        const int h = x == std::string::npos ? 0 : positiveNumber(size.substr(x + 1));
+        if (w == 0 || h == 0) {
+            errors += "ZENTRI_TEST_WINDOW must be a size WxH, not \"" + size + "\"\n";
+        } else {
+            hooks.windowWidth = w;
+            hooks.windowHeight = h;
+        }
+    }
     if (afterSplash != nullptr) {
         hooks.framesAfterSplash = positiveNumber(afterSplash);
         if (hooks.framesAfterSplash == 0)
@@ -101,7 +113,8 @@ ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* scr
 ProgramTestHooks ProgramTestHooks::fromEnvironment() {
     std::string errors;
     ProgramTestHooks hooks = fromTexts(std::getenv("ZENTRI_TEST_FRAMES"), std::getenv("ZENTRI_TEST_SCREENSHOT"),
-                                       std::getenv("ZENTRI_TEST_SHOTS"), errors, std::getenv("ZENTRI_TEST_AFTER_SPLASH"));
+                                       std::getenv("ZENTRI_TEST_SHOTS"), errors, std::getenv("ZENTRI_TEST_AFTER_SPLASH"),
+                                       std::getenv("ZENTRI_TEST_WINDOW"));
     if (!errors.empty()) std::fputs(errors.c_str(), stderr);
     return hooks;
 }
@@ -172,7 +185,12 @@ int runProgram() {
     StartupSettings settings;
     AppGlutWindow window;
     auto* app = new LinuxZAApp();
+    const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     chooseWindowSize(screenWidth, screenHeight, settings.width, settings.height);
+    if (hooks.windowWidth > 0) {
+        settings.width = static_cast<float>(hooks.windowWidth);
+        settings.height = static_cast<float>(hooks.windowHeight);
+    }
     settings.windowMode = 0;
     const int width = static_cast<int>(settings.width);
     const int height = static_cast<int>(settings.height);
@@ -183,7 +201,6 @@ int runProgram() {
     announceScreenSize(ScreenScaler::instance(), width, height);
     app->gameType = 4;
 
-    const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     if (hooks.active()) {
         window.setFocusTrace(true);
         window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {

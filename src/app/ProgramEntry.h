@@ -30,6 +30,7 @@ bool readScreenSize(uint32_t& width, uint32_t& height);
 //   ZENTRI_TEST_SHOTS=n:f,...   write frame n to the PNG file f, for each pair
 //   ZENTRI_TEST_AFTER_SPLASH=n  leave n frames after the splash has gone, printing when the first
 //                               screen's first frame came and the CPU per frame on that screen
+//   ZENTRI_TEST_WINDOW=WxH      open the window W x H pixels instead of the size chosen for the screen
 // With any of them set, focus changes and the thread count at exit are printed on standard output.
 // A value that cannot be read is reported on standard error and ignored.
 struct ProgramTestHooks {
@@ -37,6 +38,8 @@ struct ProgramTestHooks {
     std::string screenshotPath;
     std::vector<std::pair<int, std::string>> shots;
     int framesAfterSplash = 0;
+    int windowWidth = 0;  // 0: the size chosen for the screen
+    int windowHeight = 0;
 
     bool active() const {
         return frameLimit > 0 || !screenshotPath.empty() || !shots.empty() || framesAfterSplash > 0;
@@ -45,7 +48,8 @@ struct ProgramTestHooks {
     static ProgramTestHooks fromEnvironment();
     // The same from given texts (null: not set); complaints go to errors.
     static ProgramTestHooks fromTexts(const char* frames, const char* screenshot, const char* shots,
-                                      std::string& errors, const char* afterSplash = nullptr);
+                                      std::string& errors, const char* afterSplash = nullptr,
+                                      const char* window = nullptr);
 };
 
 // Writes the back buffer (the frame just drawn) as a PNG file; false when it could not be written.

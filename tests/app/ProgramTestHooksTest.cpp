@@ -44,4 +44,25 @@ TEST(ProgramTestHooks, ReadableValuesAreTakenAndOthersReported) {
     EXPECT_TRUE(hooks.active());
 }
 
+TEST(ProgramTestHooks, AWindowSizeIsTakenOnlyAsWidthByHeight) {
+    struct Case {
+        const char* text;
+        int width;
+        int height;
+        bool complaint;
+    };
+    const Case cases[] = {
+        {"768x1024", 768, 1024, false}, {"1366x768", 1366, 768, false}, {"768", 0, 0, true},
+        {"x1024", 0, 0, true},          {"768x", 0, 0, true},           {"0x1024", 0, 0, true},
+        {"axb", 0, 0, true},            {"", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        const ProgramTestHooks hooks = ProgramTestHooks::fromTexts(nullptr, nullptr, nullptr, errors, nullptr, c.text);
+        EXPECT_EQ(hooks.windowWidth, c.width) << c.text;
+        EXPECT_EQ(hooks.windowHeight, c.height) << c.text;
+        EXPECT_EQ(!errors.empty(), c.complaint) << c.text << ": " << errors;
+    }
+}
+
 }  // namespace
