@@ -1,0 +1,144 @@
+// A reaction of the sample game played through the portrait screens as a player plays it: taps on
+// the groups screen, the reaction, its result, and back to the groups.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Application.h"
+#include "app/BundledDataFixture.h"
+#include "foundation/CommandDispatcher.h"
+#include "game/Game.h"
+#include "graphics/ScreenScaler.h"
+#include "screens/groups/LayoutGroups.h"
+#include "screens/widgets/ElementImage.h"
+#include "screens/widgets/GroupImage.h"
+
+namespace {
+
+class PortraitFlowTest : public BundledProgramTest {
+  protected:
+    PortraitFlowTest() : BundledProgramTest("portrait-flow") {}
+    void SetUp() override {
+        BundledProgramTest::SetUp();
+        ScreenScaler::instance().screenWidth = 768;
+        ScreenScaler::instance().screenHeight = 1024;
+    }
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    // Frames until the screen is `name` and settled, at most `limit`.
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    void tap(const ofPoint& p) {
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
+    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
+    ofPoint iconCentre(const std::string& group) const {
+        GroupImage* icon = groups()->findGroupIcon(group);
+        return icon != nullptr ? centre(icon->getRect()) : ofPoint(-1, -1);
+    }
+    // The group of the pane that shows it, left or right; "" when neither does.
+    std::string shownGroup() const {
+        const GroupPane& left = groups()->getLeftPane();
+        return left.hasGroup() ? left.group() : groups()->getRightPane().group();
+    }
+    const ElementImage* shownElement(const std::string& element) const {
+        const ElementImage* image = groups()->getLeftPane().elementImageByName(element);
+        return image != nullptr ? image : groups()->getRightPane().elementImageByName(element);
+    }
+    ofPoint elementCentre(const std::string& element) const {
+        const ElementImage* image = shownElement(element);
+        return image != nullptr ? centre(image->getRect()) : ofPoint(-1, -1);
+    }
+};
+
+TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJoinsItsGroup) {
+    struct Case {
+        bool drag;  // a drag of the first picture onto the second, else a tap on each
+        const char* first;
+        const char* second;
+        const char* made;
+        const char* group;
+    };
+    const Case cases[] = {
+        {false, "Fire", "Water", "Hiss", "Weather"},
+        {true, "Earth", "Fire", "Emberock", "Stone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        startOnBundledData();
+        ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+        // The first episode opens with its teaser, which is not among the sample screens; leaving it
+        // asks for the game's screen again.
+        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+        frames(30);
+        ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
+        Game* game = app->getGameFlowRef().currentGame();
+        ASSERT_NE(game, nullptr);
+        const size_t openedBefore = game->getOpenedElements().size();
+        ASSERT_EQ(game->getOpenedElements().count(c.made), 0u);
+        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+        frames(30);
+        ASSERT_NE(groups(), nullptr);
+        ASSERT_EQ(groups()->findGroupIcon(c.group), nullptr);
+
+        // The group of the four starting elements opens in a pane.
+        tap(iconCentre("Primal"));
+        frames(30);
+        ASSERT_EQ(shownGroup(), "Primal");
+        const ofPoint from = elementCentre(c.first);
+        const ofPoint to = elementCentre(c.second);
+        if (c.drag) {
+            app->touchDown(from);
+            frames(2);
+            for (int step = 1; step <= 10; ++step) {
+                app->touchMove(from + (to - from) * (static_cast<float>(step) / 10.0f));
+                frames(1);
+            }
+            app->touchUp(to);
+            frames(1);
+        } else {
+            tap(from);
+            frames(5);
+            EXPECT_TRUE(groups()->isElementSelected(c.first));
+            tap(to);
+        }
+
+        ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+        EXPECT_EQ(game->getOpenedElements().size(), openedBefore + 1);
+        EXPECT_EQ(game->getOpenedElements().count(c.made), 1u);
+        ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+        frames(60);
+        CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+        frames(60);
+
+        // The new element's group is among the icons; opened, its pane shows the new element.
+        ASSERT_NE(groups()->findGroupIcon(c.group), nullptr);
+        tap(iconCentre(c.group));
+        frames(30);
+        EXPECT_EQ(shownGroup(), c.group);
+        EXPECT_NE(shownElement(c.made), nullptr);
+
+        // The next run finds it opened.
+        startOnBundledData();
+        Game* saved = app->getGameFlowRef().getCurrentGame("main_game_1");
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->getOpenedElements().count(c.made), 1u);
+    }
+}
+
+}  // namespace
