@@ -31,6 +31,7 @@ bool readScreenSize(uint32_t& width, uint32_t& height);
 //   ZENTRI_TEST_AFTER_SPLASH=n  leave n frames after the splash has gone, printing when the first
 //                               screen's first frame came and the CPU per frame on that screen
 //   ZENTRI_TEST_WINDOW=WxH      open the window W x H pixels instead of the size chosen for the screen
+//                               (full screen still covers the whole screen)
 // With any of them set, focus changes and the thread count at exit are printed on standard output.
 // A value that cannot be read is reported on standard error and ignored.
 struct ProgramTestHooks {
