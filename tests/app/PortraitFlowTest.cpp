@@ -122,7 +122,10 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
         EXPECT_EQ(game->getOpenedElements().count(c.made), 1u);
         ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
         frames(60);
-        CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+        // The result screen's own "Back" button leaves it.
+        Widget* back = app->getCurrentLayout()->findChild("back", false);
+        ASSERT_NE(back, nullptr);
+        tap(centre(back->getRect()));
         ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
         frames(60);
 

@@ -195,7 +195,9 @@ TEST_F(PortraitScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     ASSERT_TRUE(reach("ReactionResult"));
     frames(60);
     const fs::path result = shot("reaction_result");
-    CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    Widget* leave = app->getCurrentLayout()->findChild("back", false);
+    ASSERT_NE(leave, nullptr);
+    tap(centre(leave->getRect()));
     ASSERT_TRUE(reach("Groups"));
     frames(60);
     const fs::path back = shot("groups_after");
