@@ -42,6 +42,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/pentagram_03_1.png  the reaction's power sign on the reaction screen: an amber
                            five-pointed star drawn in one line inside a teal ring; in the sets of
                            the main shape only
+  interface/new_element.png  the rays that turn behind a newly found element on the result screens:
+                           twelve soft cream wedges fading out from the middle; in the sets of the
+                           main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -88,6 +91,8 @@ BADGE = (32, 32)
 HALO = (150, 150)  # group icons are 120 x 120: the ring shows round the icon
 MARK = (40, 40)
 PENTAGRAM = (120, 120)
+RAYS = (220, 220)  # element pictures are about 106 x 136: the rays reach past them and grow by half
+RAY_COUNT = 12
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -296,6 +301,21 @@ def pentagram():
     return document(width, height, [], body)
 
 
+def rays():
+    """Wedges round the middle, brightest near it and gone at the edge."""
+    width, height = RAYS
+    c = width / 2
+    defs = ['<radialGradient id="rays" cx="0.5" cy="0.5" r="0.5"><stop offset="0.15" stop-color="%s" '
+            'stop-opacity="0.9"/><stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (CREAM, CREAM)]
+    half = math.pi / RAY_COUNT / 2
+    wedges = []
+    for k in range(RAY_COUNT):
+        angle = math.pi * 2 * k / RAY_COUNT
+        points = [(c, c)] + [(c + c * math.cos(a), c + c * math.sin(a)) for a in (angle - half, angle + half)]
+        wedges.append('<polygon points="%s" fill="url(#rays)"/>' % " ".join("%.2f,%.2f" % p for p in points))
+    return document(width, height, defs, wedges)
+
+
 def close_button(pressed):
     """A round button with a cross; pressed, the face darkens and the cross sinks a little."""
     width, height = CLOSE
@@ -394,7 +414,8 @@ def pictures_of(shape):
                 ("interface/badge_more.png", BADGE, new_badge("+")),
                 ("interface/progress_mark.png", MARK, progress_mark(False)),
                 ("interface/progress_here.png", MARK, progress_mark(True)),
-                ("interface/pentagram_03_1.png", PENTAGRAM, pentagram())]
+                ("interface/pentagram_03_1.png", PENTAGRAM, pentagram()),
+                ("interface/new_element.png", RAYS, rays())]
     return out
 
 

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "game/Game.h"
+#include "graphics/ImageManager.h"
 #include "graphics/ScreenScaler.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/widgets/JImage.h"
 
 namespace {
 
@@ -122,6 +125,20 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
         EXPECT_EQ(game->getOpenedElements().count(c.made), 1u);
         ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
         frames(60);
+        // Behind the new element turn its rays, a picture of the sample data.
+        {
+            Widget* field = app->getCurrentLayout()->findChild("field", true);
+            ASSERT_NE(field, nullptr);
+            const JImage* ray = nullptr;
+            for (Widget* child : field->getChildren()) {
+                if (typeid(*child) == typeid(JImage)) ray = static_cast<const JImage*>(child);
+            }
+            ASSERT_NE(ray, nullptr);
+            ImageManager* images = app->getImageManager();
+            EXPECT_NE(ray->getImage(), nullptr);
+            EXPECT_EQ(ray->getImage(), images->getImage("interface/new_element.png"));
+            images->releaseImage("interface/new_element.png");
+        }
         // The result screen's own "Back" button leaves it.
         Widget* back = app->getCurrentLayout()->findChild("back", false);
         ASSERT_NE(back, nullptr);
