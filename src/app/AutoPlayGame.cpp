@@ -153,7 +153,9 @@ bool zaAutoPlayGame::onEvent(Event* event) {
     if (event->name == event_names::kEventLayoutDidChange) {
         const auto* screen = static_cast<const Layout*>(event->userData);
         if (screen == nullptr) return false;
-        const std::string& name = screen->getName();
+        // The screen's own file may rename it; the navigation knows it by its registry name.
+        const std::string& name =
+            screen->getRegistryName().empty() ? screen->getName() : screen->getRegistryName();
         if (state == kStarting && name == kGroupsScreen) {
             state = kPlaying;
             step();

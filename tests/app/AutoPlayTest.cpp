@@ -179,3 +179,39 @@ TEST(AutoPlayDelay, MostMovesWaitLongAndTheRestShortly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The running program's own screens.
+class AutoPlayProgramTest : public BundledProgramTest {
+  protected:
+    AutoPlayProgramTest() : BundledProgramTest("autoplay-program") {}
+    void TearDown() override {
+        if (zaAutoPlayGame::instance()->isRunning()) zaAutoPlayGame::instance()->finish();
+        BundledProgramTest::TearDown();
+    }
+    void settle() {
+        for (int i = 0; i < 200; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+};
+
+TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheMainMenu) {
+    startOnBundledData();
+    ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+    const std::string episode = zaAutoPlayGame::instance()->chooseEpisode();
+    ASSERT_FALSE(episode.empty());
+    checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
+    settle();
+    EXPECT_TRUE(zaAutoPlayGame::instance()->isRunning());
+    EXPECT_EQ(app->getGameFlowRef().getCurrentName(), episode);
+    EXPECT_NE(app->getNavigation().currentName(), "MainMenu");
+    zaAutoPlayGame::instance()->finish();
+    settle();
+    EXPECT_FALSE(zaAutoPlayGame::instance()->isRunning());
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+}
+
+}  // namespace
