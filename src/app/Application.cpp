@@ -126,7 +126,8 @@ Application::Application()
     : groupImages_(std::make_unique<GroupImagesManager>()),
       elementImages_(std::make_unique<ElementImagesManager2>()),
       flowShell_(std::make_unique<ApplicationFlowShell>(*this)),
-      gameHost_(std::make_unique<ApplicationGameHost>(*this)) {
+      gameHost_(std::make_unique<ApplicationGameHost>(*this)),
+      cheatCodes_(std::make_unique<CheatCodes>()) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerGames();
     ObjectFactory::registerLayouts();
@@ -141,6 +142,7 @@ Application::Application()
     bus->addListener(event_names::kEventReturnToGameFromReaction, this);
     previousHost_ = setUiHost(this);
     gApplication = this;
+    registerCheats();
 }
 
 Application::~Application() {

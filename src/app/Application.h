@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ApplicationServices.h"
+#include "app/CheatCodes.h"
 #include "app/IApplicationCore.h"
 #include "app/IZentriGame.h"
 #include "app/SetupQueue.h"
@@ -314,8 +315,11 @@ class Application : public IApplicationCore,
     bool isSetupJustDone() const { return setupJustDone_.load(); }
     uint32_t getSetupBudget() const { return setupBudget_.load(); }
     const CharacterSet& getCharacterSet() const { return characterSet_; }
+    // The debug codes of the PIN screen.
+    CheatCodes& getCheatCodes() { return *cheatCodes_; }
 
   private:
+    void registerCheats();
     bool commandLink(const std::vector<std::string>& params);
     bool commandBuy(const std::vector<std::string>& params);
     bool commandPlayEpisode(const std::vector<std::string>& params);
@@ -397,6 +401,7 @@ class Application : public IApplicationCore,
     uint32_t lastProgressSaveMs_ = 0;
     bool localNotificationsMade_ = false;
     bool remoteNotificationsMade_ = false;
+    std::unique_ptr<CheatCodes> cheatCodes_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/AutoPlayGame.h"
+#include "app/CheatCodes.h"
 #include "app/TitleModes.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
@@ -54,6 +56,7 @@ class ApplicationShell : public TitleShell {
         const std::string& name = gApplication->getNavigation().currentName();
         return gApplication->getLayoutManager()->getLayout(name) != nullptr ? name : std::string();
     }
+    CheatCodes* cheatCodes() override { return gApplication != nullptr ? &gApplication->getCheatCodes() : nullptr; }
 };
 
 // The required elements of the first hidden-object game; empty when there is no such game.
@@ -129,6 +132,7 @@ void ZentriAlto::init() {
     startHiddenObjectMissions();
     modes.tutorials->load();
     attachHiddenObjectMissions();
+    if (CheatCodes* cheats = shell_->cheatCodes()) registerCheatCode(*cheats, kCheatAutoPlay, &startAutoPlay);
 }
 
 void ZentriAlto::shutdown() {

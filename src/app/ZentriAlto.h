@@ -8,6 +8,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/IReload.h"
 #include "foundation/SchedulerTime.h"
+#include "app/CheatCodes.h"
 #include "ui/dialogs/Dialog.h"
 
 class Config;
@@ -33,6 +34,8 @@ class TitleShell {
     virtual std::string popMessage(const std::string& name) = 0;
     // The name of the current screen when a screen is loaded under it, else empty.
     virtual std::string currentLayoutName() = 0;
+    // The debug codes' table; null when there is none.
+    virtual CheatCodes* cheatCodes() { return nullptr; }
 };
 
 // The shell of the running Application (gApplication); its answers are "none" without one.

@@ -117,6 +117,8 @@ class GameFlow : public IUpdatable, public IReload {
     ConditionAction* getPendingAction() const { return pendingAction; }
 
     const GamePackageList& getPackageList() const { return *packageList; }
+    // The shop's goods; null without a shop.
+    FlowGoods* getGoods() const { return services_.goods; }
     const GameMap& getGames() const { return games; }
     im::FactoryObject* getUnlockWidget() const { return unlockWidget.get(); }
     // The shell in use: the services' one, or the flow's own that does nothing.
