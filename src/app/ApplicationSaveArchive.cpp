@@ -5,13 +5,14 @@
 #include "app/SaveArchive.h"
 #include "game/GameServices.h"
 
-std::unique_ptr<uint8_t[]> Application::writeSaveArchive(const std::vector<std::string>& names, size_t* length,
-                                                         bool includeTxt) {
+std::unique_ptr<uint8_t[]> Application::writeSaveArchive(const std::vector<std::string>& names,
+                                                         size_t* length, bool includeTxt) {
     if (length == nullptr) return nullptr;
     *length = 0;
     DeviceSaveFileStore deviceFiles;
     SaveFileStore& files = saveFiles_ != nullptr ? *saveFiles_ : deviceFiles;
-    std::optional<std::string> archive = packSaveFiles(names, includeTxt, files, getUserFolder(), getCurrentTime());
+    std::optional<std::string> archive =
+        packSaveFiles(names, includeTxt, files, getUserFolder(), getCurrentTime());
     if (!archive) return nullptr;
     auto bytes = std::make_unique<uint8_t[]>(archive->size());
     std::memcpy(bytes.get(), archive->data(), archive->size());

@@ -44,7 +44,8 @@ uLong ZCALLBACK writeBuffer(voidpf, voidpf stream, const void* in, uLong size) {
     const size_t end = buffer->position + size;
     if (end > buffer->length) {
         auto* grown = new uint8_t[end]();
-        if (buffer->data != nullptr) std::memcpy(grown, buffer->data, std::min(buffer->position, buffer->length));
+        if (buffer->data != nullptr)
+            std::memcpy(grown, buffer->data, std::min(buffer->position, buffer->length));
         delete[] buffer->data;
         buffer->data = grown;
         buffer->length = end;
@@ -65,20 +66,34 @@ long ZCALLBACK seekBuffer(voidpf, voidpf stream, uLong offset, int origin) {
     // The offset is signed for the current and end origins; a seek before the start is refused.
     long long base = 0;
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = static_cast<long long>(buffer->position); break;
-        case ZLIB_FILEFUNC_SEEK_END: base = static_cast<long long>(buffer->length); break;
-        default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = static_cast<long long>(buffer->position);
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = static_cast<long long>(buffer->length);
+            break;
+        default:
+            return -1;
     }
-    const long long target = origin == ZLIB_FILEFUNC_SEEK_SET ? static_cast<long long>(offset)
-                                                              : base + static_cast<long>(offset);
-    if (target < 0) return -1;
+    if (origin == ZLIB_FILEFUNC_SEEK_SET) {
+        buffer->position = offset;
+        return 0;
+    }
+    long long target = 0;
+    if (__builtin_add_overflow(base, static_cast<long>(offset), &target) || target < 0) return -1;
     buffer->position = static_cast<size_t>(target);
     return 0;
 }
 
-int ZCALLBACK closeBuffer(voidpf, voidpf) { return 0; }
-int ZCALLBACK testErrorBuffer(voidpf, voidpf) { return 0; }
+int ZCALLBACK closeBuffer(voidpf, voidpf) {
+    return 0;
+}
+int ZCALLBACK testErrorBuffer(voidpf, voidpf) {
+    return 0;
+}
 
 zlib_filefunc_def memoryFunctions() {
     zlib_filefunc_def functions{};
@@ -95,9 +110,13 @@ zlib_filefunc_def memoryFunctions() {
 
 }  // namespace
 
-size_t zipRegisteredBuffers() { return registry().size(); }
+size_t zipRegisteredBuffers() {
+    return registry().size();
+}
 
-ZipArchive::~ZipArchive() { close(); }
+ZipArchive::~ZipArchive() {
+    close();
+}
 
 void ZipArchive::registerBuffer(const uint8_t* bytes, size_t length) {
     close();
@@ -183,7 +202,8 @@ std::optional<std::string> ZipArchive::readNextEntry(std::string& name) {
     if (closed_ || reader_ == nullptr) return std::nullopt;
     char nameBuffer[256] = {};
     unz_file_info info{};
-    if (unzGetCurrentFileInfo(reader_, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr, 0) != UNZ_OK ||
+    if (unzGetCurrentFileInfo(reader_, &info, nameBuffer, sizeof nameBuffer - 1, nullptr, 0, nullptr, 0) !=
+            UNZ_OK ||
         info.uncompressed_size > kMaxEntryBytes || unzOpenCurrentFile(reader_) != UNZ_OK) {
         damaged_ = true;
         fail();

@@ -74,10 +74,10 @@ TEST(SaveArchiveTest, OnlySaveFileNamesGoIn) {
         bool withoutTxt;
         bool withTxt;
     };
-    for (const Case& c : {Case{"game_main.xml", true, true}, Case{"achievements.json", true, true},
-                          Case{"config.txt", false, true}, Case{"icon.png", false, false},
-                          Case{".xml", false, false}, Case{"a.json", true, true}, Case{".txt", false, false},
-                          Case{"notes.xml.bak", false, false}}) {
+    for (const Case& c :
+         {Case{"game_main.xml", true, true}, Case{"achievements.json", true, true},
+          Case{"config.txt", false, true}, Case{"icon.png", false, false}, Case{".xml", false, false},
+          Case{"a.json", true, true}, Case{".txt", false, false}, Case{"notes.xml.bak", false, false}}) {
         EXPECT_EQ(isArchivedSaveName(c.name, false), c.withoutTxt) << c.name;
         EXPECT_EQ(isArchivedSaveName(c.name, true), c.withTxt) << c.name;
     }
@@ -106,7 +106,8 @@ TEST(SaveArchiveTest, TheListedSaveFilesGoInInListOrderAndComeBackByteForByte) {
     EXPECT_EQ(entryNames(*plain), (std::vector<std::string>{"game_main.xml", "achievements.json"}));
     const auto withTxt = packSaveFiles(names, true, files, kFolder, 1700000000);
     ASSERT_TRUE(withTxt);
-    EXPECT_EQ(entryNames(*withTxt), (std::vector<std::string>{"game_main.xml", "achievements.json", "config.txt"}));
+    EXPECT_EQ(entryNames(*withTxt),
+              (std::vector<std::string>{"game_main.xml", "achievements.json", "config.txt"}));
 
     MemoryFiles restored;
     EXPECT_TRUE(unpack(*withTxt, restored));
@@ -155,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"duplicate.zip", false, {}}, HostileCase{"huge_size.zip", false, {}},
                       HostileCase{"bomb.zip", false, {}}, HostileCase{"bomb_total.zip", false, {}},
                       HostileCase{"truncated.zip", false, {}}, HostileCase{"bad_crc.zip", false, {}},
-                      HostileCase{"python_saves.zip", true, {"game_main.xml", "achievements.json", "config.txt"}}));
+                      HostileCase{
+                          "python_saves.zip", true, {"game_main.xml", "achievements.json", "config.txt"}}));
 
 TEST(SaveArchiveTest, AFailedWriteIsReported) {
     MemoryFiles files;

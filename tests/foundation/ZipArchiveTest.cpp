@@ -57,9 +57,8 @@ std::string binary(size_t length) {
 }  // namespace
 
 TEST(ZipArchiveTest, EntriesComeBackInOrderWithNamesAndData) {
-    const Entries entries = {{"game_main.xml", "<Game name=\"main\"/>"},
-                             {"empty.json", ""},
-                             {"sub/binary.xml", binary(200000)}};
+    const Entries entries = {
+        {"game_main.xml", "<Game name=\"main\"/>"}, {"empty.json", ""}, {"sub/binary.xml", binary(200000)}};
     const auto [read, damaged] = unpack(pack(entries));
     EXPECT_EQ(read, entries);
     EXPECT_FALSE(damaged);
@@ -142,14 +141,13 @@ TEST_P(ZipDamageTest, ReadingStopsAndIsMarkedDamaged) {
     EXPECT_TRUE(damaged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, ZipDamageTest,
-                         ::testing::Values(DamagedCase{"huge_size.zip", {}},
-                                           DamagedCase{"bomb.zip", {"good.xml"}},
-                                           DamagedCase{"bomb_total.zip",
-                                                       {"good.xml", "part0.xml", "part1.xml", "part2.xml",
-                                                        "part3.xml", "part4.xml", "part5.xml", "part6.xml",
-                                                        "part7.xml", "part8.xml"}},
-                                           DamagedCase{"bad_crc.zip", {"good.xml"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ZipDamageTest,
+    ::testing::Values(DamagedCase{"huge_size.zip", {}}, DamagedCase{"bomb.zip", {"good.xml"}},
+                      DamagedCase{"bomb_total.zip",
+                                  {"good.xml", "part0.xml", "part1.xml", "part2.xml", "part3.xml",
+                                   "part4.xml", "part5.xml", "part6.xml", "part7.xml", "part8.xml"}},
+                      DamagedCase{"bad_crc.zip", {"good.xml"}}));
 
 TEST(ZipArchiveTest, ATruncatedArchiveIsNoArchive) {
     ZipArchive archive;
