@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,9 +28,10 @@ std::string fixture(const std::string& name) {
     return text.str();
 }
 
-std::string pack(const Entries& entries) {
+std::string pack(const Entries& entries, int64_t entryTime = 0) {
     ZipArchive archive;
     archive.openForWrite();
+    archive.setEntryTime(entryTime);
     for (const auto& [name, data] : entries) EXPECT_TRUE(archive.writeEntry(name, data)) << name;
     archive.finish();
     EXPECT_FALSE(archive.damaged());
@@ -156,8 +158,14 @@ TEST(ZipArchiveTest, ATruncatedArchiveIsNoArchive) {
     EXPECT_TRUE(archive.isClosed());
 }
 
-TEST(ZipArchiveTest, UnzipListsOurArchiveAsDeflatedZip64Entries) {
-    const std::string bytes = pack({{"game_main.xml", std::string(5000, 'g')}, {"achievements.json", "{}"}});
+TEST(ZipArchiveTest, UnzipListsOurArchiveAsDeflatedZip64EntriesOfTheLocalTime) {
+    const time_t when = 1700000000;
+    const std::string bytes =
+        pack({{"game_main.xml", std::string(5000, 'g')}, {"achievements.json", "{}"}}, when);
+    std::tm local{};
+    ASSERT_NE(localtime_r(&when, &local), nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
     // The first local header carries the ZIP64 extra field (tag 1).
     ASSERT_GT(bytes.size(), 32u);
     EXPECT_EQ(bytes.substr(0, 4), std::string("PK\3\4"));
@@ -182,4 +190,5 @@ TEST(ZipArchiveTest, UnzipListsOurArchiveAsDeflatedZip64Entries) {
     EXPECT_NE(listing.find("achievements.json"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Defl:N"), std::string::npos) << listing;
     EXPECT_NE(listing.find("2 files"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(stamp), std::string::npos) << stamp << "\n" << listing;
 }
