@@ -61,7 +61,8 @@ bool unpackSaveFiles(const uint8_t* bytes, size_t length, SaveFileStore& files, 
     std::set<std::string> seen;
     std::string name;
     while (std::optional<std::string> data = archive.readNextEntry(name)) {
-        if (!seen.insert(name).second) return false;
+        // Two entries for one file leave no way to tell which one is the save.
+        if (!seen.insert(fs::path(name).lexically_normal().string()).second) return false;
         if (!isArchivedSaveName(name, true) || !isSafeEntryName(folder, name)) continue;
         entries.emplace_back(name, std::move(*data));
     }

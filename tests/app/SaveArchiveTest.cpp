@@ -153,9 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"slip_absolute.zip", true, {"good.xml"}},
                       HostileCase{"slip_backslash.zip", true, {"good.xml"}},
                       HostileCase{"other_type.zip", true, {"good.xml"}},
-                      HostileCase{"duplicate.zip", false, {}}, HostileCase{"huge_size.zip", false, {}},
-                      HostileCase{"bomb.zip", false, {}}, HostileCase{"bomb_total.zip", false, {}},
-                      HostileCase{"truncated.zip", false, {}}, HostileCase{"bad_crc.zip", false, {}},
+                      HostileCase{"duplicate.zip", false, {}}, HostileCase{"duplicate_dot.zip", false, {}},
+                      HostileCase{"huge_size.zip", false, {}}, HostileCase{"bomb.zip", false, {}},
+                      HostileCase{"bomb_total.zip", false, {}}, HostileCase{"truncated.zip", false, {}},
+                      HostileCase{"bad_crc.zip", false, {}},
                       HostileCase{
                           "python_saves.zip", true, {"game_main.xml", "achievements.json", "config.txt"}}));
 
