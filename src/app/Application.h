@@ -143,6 +143,14 @@ class Application : public IApplicationCore,
     // Brings the saves of older releases to the current form: once the games are loaded, and again
     // (restore set) after saves were restored from an archive.
     void convertSaves(bool restore);
+    // The listed per-user files (".xml" and ".json", and ".txt" when asked) as one zip archive of
+    // their plain contents for the cloud saves, its length in length; null and 0 when none could be
+    // made or a readable file could not be added; null alone when length is null.
+    std::unique_ptr<uint8_t[]> writeSaveArchive(const std::vector<std::string>& names, size_t* length,
+                                                bool includeTxt);
+    // Writes the files of a downloaded archive into the user folder and converts the saves again.
+    // The whole archive is checked first: a damaged or refused one writes nothing and answers false.
+    bool readSaveArchive(const uint8_t* bytes, size_t length);
     void setupSounds();
     void loadFeaturedBanners();
     void loadCommodities();
