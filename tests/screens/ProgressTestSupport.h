@@ -11,6 +11,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/FlowFixtures.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WidgetFromXml.h"
 #include "ui/widgets/Widget.h"
 
 namespace progress_test {
@@ -27,18 +28,7 @@ template <class T>
 std::unique_ptr<T> makeWidget(const std::string& xml) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerLayouts();
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement* root = document.RootElement();
-    EXPECT_NE(root, nullptr) << xml;
-    if (root == nullptr) return nullptr;
-    std::unique_ptr<Widget> made(ObjectFactory::instance()->create<Widget>(root->Value()));
-    T* typed = dynamic_cast<T*>(made.get());
-    EXPECT_NE(typed, nullptr) << root->Value() << " did not make the expected class";
-    if (typed == nullptr) return nullptr;
-    made.release();
-    typed->load("screens/test.xml", root);
-    return std::unique_ptr<T>(typed);
+    return widgetFromXml<T>(xml, "screens/test.xml");
 }
 
 // A game flow of in-memory packages, installed in the host; the first package is current.

@@ -13,6 +13,7 @@
 #include "foundation/ObjectFactory.h"
 #include "game/FlowFixtures.h"
 #include "screens/pictures/ElementImagesManager2.h"
+#include "ui/WidgetFromXml.h"
 #include "ui/widgets/Widget.h"
 
 namespace statusbar_test {
@@ -37,19 +38,9 @@ class StatusHost : public pictures_test::PicturesHost {
 template <class T>
 std::unique_ptr<T> makeWidget(const std::string& xml, bool refresh = true) {
     ObjectFactory::registerWidgets();
-    TiXmlDocument document;
-    document.Parse(xml.c_str());
-    const TiXmlElement* root = document.RootElement();
-    EXPECT_NE(root, nullptr) << xml;
-    if (root == nullptr) return nullptr;
-    std::unique_ptr<Widget> made(ObjectFactory::instance()->create<Widget>(root->Value()));
-    T* typed = dynamic_cast<T*>(made.get());
-    EXPECT_NE(typed, nullptr) << root->Value() << " did not make the expected class";
-    if (typed == nullptr) return nullptr;
-    made.release();
-    typed->load("screens/status.xml", root);
-    if (refresh) typed->refresh();
-    return std::unique_ptr<T>(typed);
+    std::unique_ptr<T> typed = widgetFromXml<T>(xml, "screens/status.xml");
+    if (typed != nullptr && refresh) typed->refresh();
+    return typed;
 }
 
 inline void frame(Widget& widget, double ms) {

@@ -17,6 +17,7 @@
 #include "graphics/RecordingGlBackend.h"
 #include "kit/ofRectangle.h"
 #include "ui/UiTestSupport.h"
+#include "ui/WidgetFromXml.h"
 #include "ui/widgets/Widget.h"
 
 // What one textured quad drew: where (in the units the widget draws in) and which part of the
@@ -64,18 +65,7 @@ class ImageWidgetTest : public ::testing::Test {
     // The widget of one element, made by its tag and loaded as though read from file.
     template <class T>
     std::unique_ptr<T> make(const std::string& xml, const std::string& file = "screens/main.xml") {
-        TiXmlDocument document;
-        document.Parse(xml.c_str());
-        const TiXmlElement* root = document.RootElement();
-        EXPECT_NE(root, nullptr) << xml;
-        if (root == nullptr) return nullptr;
-        std::unique_ptr<Widget> made(ObjectFactory::instance()->create<Widget>(root->Value()));
-        T* typed = dynamic_cast<T*>(made.get());
-        EXPECT_NE(typed, nullptr) << root->Value() << " did not make the expected class";
-        if (typed == nullptr) return nullptr;
-        made.release();
-        typed->load(file, root);
-        return std::unique_ptr<T>(typed);
+        return widgetFromXml<T>(xml, file);
     }
 
     // The references held on a picture name; 0 when the cache has no record of it.
