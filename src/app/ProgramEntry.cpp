@@ -12,10 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "app/AppGlutWindow.h"
+#include "app/ScreenState.h"
 #include "app/DataFolder.h"
 #include "app/LinuxZAApp.h"
 #include "foundation/StringUtils.h"
@@ -64,8 +66,13 @@ int positiveNumber(const std::string& text) {
 }  // namespace
 
 ProgramTestHooks ProgramTestHooks::fromTexts(const char* frames, const char* screenshot, const char* shots,
-                                             std::string& errors, const char* afterSplash, const char* window) {
+                                             std::string& errors, const char* afterSplash, const char* window,
+                                             const char* control) {
     ProgramTestHooks hooks;
+    if (control != nullptr) {
+        hooks.controlFolder = control;
+        if (hooks.controlFolder.empty()) errors += "ZENTRI_TEST_CONTROL names no folder\n";
+    }
     if (window != nullptr) {
         const std::string size = window;
         const size_t x = size.find('x');
@@ -114,7 +121,8 @@ ProgramTestHooks ProgramTestHooks::fromEnvironment() {
     std::string errors;
     ProgramTestHooks hooks = fromTexts(std::getenv("ZENTRI_TEST_FRAMES"), std::getenv("ZENTRI_TEST_SCREENSHOT"),
                                        std::getenv("ZENTRI_TEST_SHOTS"), errors, std::getenv("ZENTRI_TEST_AFTER_SPLASH"),
-                                       std::getenv("ZENTRI_TEST_WINDOW"));
+                                       std::getenv("ZENTRI_TEST_WINDOW"),
+                                       std::getenv("ZENTRI_TEST_CONTROL"));
     if (!errors.empty()) std::fputs(errors.c_str(), stderr);
     return hooks;
 }
@@ -229,6 +237,21 @@ int runProgram() {
             if (frame == hooks.screenshotFrame() && !hooks.screenshotPath.empty()) shoot(hooks.screenshotPath);
             for (const auto& [shotFrame, path] : hooks.shots)
                 if (frame == shotFrame) shoot(path);
+            if (!hooks.controlFolder.empty() && true) {
+                const std::filesystem::path folder = hooks.controlFolder;
+                std::error_code ec;
+                const std::filesystem::path request = folder / "shot";
+                if (std::filesystem::exists(request, ec)) {
+                    std::ifstream file(request);
+                    std::string path;
+                    std::getline(file, path);
+                    file.close();
+                    std::filesystem::remove(request, ec);
+                    if (!path.empty()) shoot(path);
+                }
+                if (frame % 6 == 0 && !writeScreenState((folder / "state.txt").string()))
+                    std::fprintf(stderr, "screen state not written to %s\n", folder.c_str());
+            }
             if (hooks.frameLimit > 0 && frame >= hooks.frameLimit) window.leaveMainLoop();
         });
     }

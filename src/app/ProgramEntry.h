@@ -32,6 +32,9 @@ bool readScreenSize(uint32_t& width, uint32_t& height);
 //                               screen's first frame came and the CPU per frame on that screen
 //   ZENTRI_TEST_WINDOW=WxH      open the window W x H pixels instead of the size chosen for the screen
 //                               (full screen still covers the whole screen)
+//   ZENTRI_TEST_CONTROL=d       every 6 frames write d/state.txt (what the screen shows, see
+//                               app/ScreenState.h); when d/shot appears, write the next frame to
+//                               the PNG file it names, then remove d/shot
 // With any of them set, focus changes and the thread count at exit are printed on standard output.
 // A value that cannot be read is reported on standard error and ignored.
 struct ProgramTestHooks {
@@ -41,16 +44,18 @@ struct ProgramTestHooks {
     int framesAfterSplash = 0;
     int windowWidth = 0;  // 0: the size chosen for the screen
     int windowHeight = 0;
+    std::string controlFolder;
 
     bool active() const {
-        return frameLimit > 0 || !screenshotPath.empty() || !shots.empty() || framesAfterSplash > 0;
+        return frameLimit > 0 || !screenshotPath.empty() || !shots.empty() || framesAfterSplash > 0 ||
+               !controlFolder.empty();
     }
     int screenshotFrame() const { return frameLimit > 0 ? frameLimit : 10; }
     static ProgramTestHooks fromEnvironment();
     // The same from given texts (null: not set); complaints go to errors.
     static ProgramTestHooks fromTexts(const char* frames, const char* screenshot, const char* shots,
                                       std::string& errors, const char* afterSplash = nullptr,
-                                      const char* window = nullptr);
+                                      const char* window = nullptr, const char* control = nullptr);
 };
 
 // Writes the back buffer (the frame just drawn) as a PNG file; false when it could not be written.

@@ -65,4 +65,16 @@ TEST(ProgramTestHooks, AWindowSizeIsTakenOnlyAsWidthByHeight) {
     }
 }
 
+TEST(ProgramTestHooks, AControlFolderTurnsTheHooksOn) {
+    std::string errors;
+    ProgramTestHooks hooks =
+        ProgramTestHooks::fromTexts(nullptr, nullptr, nullptr, errors, nullptr, nullptr, "/tmp/control");
+    EXPECT_EQ(hooks.controlFolder, "/tmp/control");
+    EXPECT_TRUE(hooks.active());
+    EXPECT_TRUE(errors.empty()) << errors;
+    hooks = ProgramTestHooks::fromTexts(nullptr, nullptr, nullptr, errors, nullptr, nullptr, "");
+    EXPECT_FALSE(hooks.active());
+    EXPECT_FALSE(errors.empty());
+}
+
 }  // namespace

@@ -1,0 +1,83 @@
+#include "app/ScreenState.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/Application.h"
+#include "screens/widgets/ElementImage.h"
+#include "screens/widgets/GroupImage.h"
+#include "ui/layouts/Layout.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/Label.h"
+
+namespace {
+
+void describeOne(Widget* widget, std::string& out, const char* kind) {
+    const std::string* what = nullptr;
+    std::string element;
+    if (kind == nullptr) {
+        if (auto* picture = dynamic_cast<BaseElementImage*>(widget)) {
+            kind = "element";
+            element = picture->getElementName();
+            what = &element;
+        } else if (auto* group = dynamic_cast<GroupImage*>(widget)) {
+            kind = "group";
+            what = &group->getGroup();
+        } else if (dynamic_cast<JButton*>(widget) != nullptr) {
+            kind = "button";
+        } else if (auto* label = dynamic_cast<Label*>(widget)) {
+            kind = "label";
+            what = &label->getText();
+        } else {
+            kind = "widget";
+        }
+    }
+    const ofRectangle local(0.0f, 0.0f, widget->getRect().width, widget->getRect().height);
+    const ofRectangle r = WidgetTransform::transformRect(widget->getGlobalTransform(), local);
+    const std::string& name = widget->getName();
+    char line[160];
+    std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
+    out += kind;
+    out += ' ';
+    out += name.empty() ? "-" : name;
+    out += line;
+    if (what != nullptr) {
+        out += ' ';
+        for (char c : *what) out += c == '\n' ? ' ' : c;
+    }
+    out += '\n';
+}
+
+}  // namespace
+
+void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
+    if (widget == nullptr || !widget->isVisible()) return;
+    describeOne(widget, out, rootKind);
+    for (Widget* child : widget->getChildren()) describeWidget(child, out);
+}
+
+std::string describeScreen(Application& app) {
+    std::string out = "screen " + app.getNavigation().currentName() + "\n";
+    describeWidget(app.getCurrentLayout(), out);
+    for (const WidgetRef& dialog : app.getOpenDialogs()) describeWidget(dialog.get(), out, "dialog");
+    return out;
+}
+
+bool writeScreenState(Application& app, const std::string& path) {
+    const std::string text = describeScreen(app);
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file << text;
+        if (!file) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+bool writeScreenState(const std::string& path) {
+    return gApplication != nullptr && writeScreenState(*gApplication, path);
+}

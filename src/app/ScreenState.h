@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class Application;
+class Widget;
+
+// A text picture of what the program shows, for tests that drive the real program from outside:
+// the line "screen NAME" (the navigation's current screen), then one line per visible widget of the
+// current screen and of the open dialogs, depth first:
+//   KIND NAME X Y W H [WHAT]
+// with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
+// "group" (WHAT: the group), "button", "label" (WHAT: its text), "dialog" (an open dialog's root)
+// or "widget".
+std::string describeScreen(Application& app);
+// The lines of one widget and its visible subtree.
+void describeWidget(Widget* widget, std::string& out, const char* rootKind = nullptr);
+// Writes the description to path through a temporary file and a rename, so a reader never sees
+// half of it; false when it could not be written.
+bool writeScreenState(Application& app, const std::string& path);
+// The same for the running Application; false when there is none.
+bool writeScreenState(const std::string& path);
