@@ -247,9 +247,13 @@ int runProgram() {
                     std::getline(file, path);
                     file.close();
                     std::filesystem::remove(request, ec);
-                    if (!path.empty()) shoot(path);
+                    if (!path.empty()) {
+                        // Whole or not at all: a reader may be waiting for the file.
+                        shoot(path + ".part");
+                        std::filesystem::rename(path + ".part", path, ec);
+                    }
                 }
-                if (frame % 6 == 0 && !writeScreenState((folder / "state.txt").string()))
+                if (frame % 6 == 0 && !writeScreenState((folder / "state.txt").string(), app->isSplashShowing()))
                     std::fprintf(stderr, "screen state not written to %s\n", folder.c_str());
             }
             if (hooks.frameLimit > 0 && frame >= hooks.frameLimit) window.leaveMainLoop();

@@ -64,8 +64,8 @@ std::string describeScreen(Application& app) {
     return out;
 }
 
-bool writeScreenState(Application& app, const std::string& path) {
-    const std::string text = describeScreen(app);
+bool writeScreenState(Application& app, const std::string& path, bool splash) {
+    const std::string text = splash ? std::string("screen (splash)\n") : describeScreen(app);
     const std::string temporary = path + ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -78,6 +78,6 @@ bool writeScreenState(Application& app, const std::string& path) {
     return !ec;
 }
 
-bool writeScreenState(const std::string& path) {
-    return gApplication != nullptr && writeScreenState(*gApplication, path);
+bool writeScreenState(const std::string& path, bool splash) {
+    return gApplication != nullptr && writeScreenState(*gApplication, path, splash);
 }

@@ -17,6 +17,7 @@ std::string describeScreen(Application& app);
 void describeWidget(Widget* widget, std::string& out, const char* rootKind = nullptr);
 // Writes the description to path through a temporary file and a rename, so a reader never sees
 // half of it; false when it could not be written.
-bool writeScreenState(Application& app, const std::string& path);
-// The same for the running Application; false when there is none.
-bool writeScreenState(const std::string& path);
+bool writeScreenState(Application& app, const std::string& path, bool splash = false);
+// The same for the running Application; while the splash shows, only "screen (splash)".
+// False when there is no Application.
+bool writeScreenState(const std::string& path, bool splash);

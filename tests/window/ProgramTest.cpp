@@ -25,81 +25,12 @@
 #include <FreeImage.h>
 #include <X11/Xlib.h>
 
+#include "ProgramDriver.h"
 #include "X11TestSupport.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The program, started with extra environment and its standard output captured.
-class RunningProgram {
-  public:
-    // The program runs in folder when one is given, else in the test's own working directory.
-    explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "") {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        // Mesa leaks a little in every process that draws.
-        env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
-        env.insert(env.end(), extra.begin(), extra.end());
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::string program = ZENTRI_GAME_BINARY;
-        char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        output = fds[0];
-    }
-
-    ~RunningProgram() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        if (output >= 0) close(output);
-    }
-
-    // Waits for the end and reads what it printed; false on a time-out.
-    bool finish(int& status, std::string& printed, std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = 0;
-                char buffer[4096];
-                ssize_t n = 0;
-                while ((n = read(output, buffer, sizeof buffer)) > 0)
-                    printed.append(buffer, static_cast<size_t>(n));
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-
-    pid_t pid = 0;
-    int output = -1;
-};
-
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 
 // Whether the screenshot's pixel equals the picture's, within a small rounding difference.
 bool samePixel(const fs::path& shot, const fs::path& picture, unsigned x, unsigned y) {
@@ -234,18 +165,6 @@ TEST(Program, PlaysTheSampleMusicThroughTheSoundDevice) {
 }
 
 // --- a message box over the main menu, clicked with real X11 input -----------------------------------
-
-// Runs a program with its arguments and waits for it; its exit status, or -1 when it cannot start.
-int runTool(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The design rectangle of the named element of a layout file of the 1366x768 shape, offset by the
 // positions of its ancestors; empty when it is not there.
@@ -387,6 +306,33 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
+    fs::remove_all(scratch);
+}
+
+TEST(Program, TellsTestsWhatItsScreenShowsAndTakesShotsOnRequest) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-control-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    ProgramDriver driver(scratch, "1366x768");
+    ASSERT_GT(driver.program().pid, 0);
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", std::chrono::seconds(90)));
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.find("button", "quit").has_value(); },
+                                    std::chrono::seconds(10), &shown));
+    // The buttons stand where the menu's layout file puts them.
+    const ofRectangle quit = designRect("main_menu.xml", "quit");
+    const ShownWidget shownQuit = *shown.find("button", "quit");
+    EXPECT_FLOAT_EQ(shownQuit.rect.x, quit.x);
+    EXPECT_FLOAT_EQ(shownQuit.rect.y, quit.y);
+    EXPECT_FLOAT_EQ(shownQuit.rect.width, quit.width);
+    const fs::path shot = scratch / "menu.png";
+    ASSERT_TRUE(driver.shot(shot));
+    expectSamePixels(shot, fs::path(ZENTRI_DATA_DIR) / "resolution" / "1366x768" / "menu" / "background.png",
+                     {{20, 20}, {683, 60}});
+    // Clicked through the description: the exit question opens as a dialog.
+    ASSERT_TRUE(driver.click(shownQuit));
+    EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); },
+                                    std::chrono::seconds(20)));
+    kill(driver.program().pid, SIGTERM);
     fs::remove_all(scratch);
 }
 

@@ -1,0 +1,233 @@
+// Starting the real program from a test and driving it from outside: its process, X11 input
+// through xdotool, and what it reports of its screen through ZENTRI_TEST_CONTROL.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/ofRectangle.h"
+
+extern char** environ;
+
+// The program, started with extra environment and its standard output captured.
+class RunningProgram {
+  public:
+    // The program runs in folder when one is given, else in the test's own working directory.
+    explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "") {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        // Mesa leaks a little in every process that draws.
+        env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+        env.insert(env.end(), extra.begin(), extra.end());
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        std::string program = ZENTRI_GAME_BINARY;
+        char* argv[] = {program.data(), nullptr};
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        output = fds[0];
+    }
+
+    ~RunningProgram() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0) close(output);
+    }
+
+    // Waits for the end and reads what it printed; false on a time-out.
+    bool finish(int& status, std::string& printed, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                char buffer[4096];
+                ssize_t n = 0;
+                while ((n = read(output, buffer, sizeof buffer)) > 0)
+                    printed.append(buffer, static_cast<size_t>(n));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    pid_t pid = 0;
+    int output = -1;
+};
+
+template <typename Condition>
+bool waitFor(Condition condition, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+
+
+// Runs a program with its arguments and waits for it; its exit status, or -1 when it cannot start.
+inline int runTool(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One line of the program's screen description.
+struct ShownWidget {
+    std::string kind;
+    std::string name;
+    ofRectangle rect;
+    std::string what;
+    float centreX() const { return rect.x + rect.width / 2; }
+    float centreY() const { return rect.y + rect.height / 2; }
+};
+
+struct ShownScreen {
+    std::string screen;
+    std::vector<ShownWidget> widgets;
+
+    // The first widget of that kind whose name (or, when byWhat, whose element, group or text)
+    // is the given text.
+    std::optional<ShownWidget> find(const std::string& kind, const std::string& text, bool byWhat = false) const {
+        for (const ShownWidget& w : widgets)
+            if (w.kind == kind && (byWhat ? w.what : w.name) == text) return w;
+        return std::nullopt;
+    }
+    std::vector<ShownWidget> all(const std::string& kind) const {
+        std::vector<ShownWidget> found;
+        for (const ShownWidget& w : widgets)
+            if (w.kind == kind) found.push_back(w);
+        return found;
+    }
+};
+
+// The program in a window of the design size (design and window pixels are the same), with a
+// fresh per-user folder and the control folder of its own.
+class ProgramDriver {
+  public:
+    ProgramDriver(const std::filesystem::path& scratch, const std::string& size, std::vector<std::string> extra = {})
+        : scratch_(scratch), control_(scratch / "control") {
+        std::filesystem::create_directories(control_);
+        extra.push_back("XDG_DATA_HOME=" + (scratch / "home").string());
+        extra.push_back("ZENTRI_TEST_WINDOW=" + size);
+        extra.push_back("ZENTRI_TEST_CONTROL=" + control_.string());
+        program_.emplace(extra);
+    }
+
+    RunningProgram& program() { return *program_; }
+    std::filesystem::path userFolder() const { return scratch_ / "home" / "Hollin" / "ZentriAltoHOG" / "default"; }
+
+    ShownScreen state() const {
+        ShownScreen shown;
+        std::ifstream file(control_ / "state.txt");
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream in(line);
+            std::string kind;
+            in >> kind;
+            if (kind == "screen") {
+                std::getline(in >> std::ws, shown.screen);
+                continue;
+            }
+            ShownWidget w;
+            w.kind = kind;
+            in >> w.name >> w.rect.x >> w.rect.y >> w.rect.width >> w.rect.height;
+            if (!in) continue;
+            std::getline(in >> std::ws, w.what);
+            shown.widgets.push_back(w);
+        }
+        return shown;
+    }
+
+    // Waits until the description satisfies the test; the last description read either way.
+    template <typename Test>
+    bool waitForState(Test test, std::chrono::seconds limit, ShownScreen* last = nullptr) const {
+        ShownScreen shown;
+        const bool met = waitFor(
+            [&] {
+                shown = state();
+                return test(shown);
+            },
+            limit);
+        if (last != nullptr) *last = shown;
+        return met;
+    }
+    bool waitForScreen(const std::string& name, std::chrono::seconds limit = std::chrono::seconds(60)) const {
+        return waitForState([&](const ShownScreen& s) { return s.screen == name; }, limit);
+    }
+
+    // A frame written to the file (removed first); false when none came.
+    bool shot(const std::filesystem::path& file) const {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        {
+            std::ofstream request(control_ / "shot.part");
+            request << file.string() << "\n";
+        }
+        std::filesystem::rename(control_ / "shot.part", control_ / "shot", ec);
+        return waitFor([&] { return !std::filesystem::exists(control_ / "shot") && std::filesystem::exists(file) &&
+                                    std::filesystem::file_size(file) > 0; },
+                       std::chrono::seconds(20));
+    }
+
+    // Pointer input at window pixels, through xdotool on the program's window.
+    bool click(float x, float y) const {
+        return move(x, y) && runTool({"xdotool", "click", "1"}) == 0;
+    }
+    bool click(const ShownWidget& w) const { return click(w.centreX(), w.centreY()); }
+    // Press at one point, move there in steps, release.
+    bool drag(float x0, float y0, float x1, float y1, int steps = 12) const {
+        if (!move(x0, y0) || runTool({"xdotool", "mousedown", "1"}) != 0) return false;
+        for (int i = 1; i <= steps; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            if (!move(x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps),
+                      y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps)))
+                return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return runTool({"xdotool", "mouseup", "1"}) == 0;
+    }
+    bool move(float x, float y) const {
+        return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "mousemove", "--window", "%1",
+                        std::to_string(static_cast<int>(x)), std::to_string(static_cast<int>(y))}) == 0;
+    }
+    bool key(const std::string& name) const {
+        return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "--sync", "%1",
+                        "key", name}) == 0;
+    }
+
+  private:
+    std::filesystem::path scratch_;
+    std::filesystem::path control_;
+    std::optional<RunningProgram> program_;
+};
