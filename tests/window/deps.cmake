@@ -2,3 +2,5 @@
 set(_needs_display ON)
 target_compile_definitions(${_target} PRIVATE ZENTRI_GAME_BINARY="$<TARGET_FILE:zentri-alto>")
 add_dependencies(${_target} zentri-alto)
+# The random-input test sends its events through the XTest extension.
+target_link_libraries(${_target} PRIVATE X11::Xtst)

@@ -1,0 +1,153 @@
+// A player who kills the game in the middle of play loses at most the reaction that was under way:
+// the Application runs in a child process on the bundled data and makes one reaction after the
+// other while the test kills it (SIGKILL) at random moments, then reads every save back.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/BundledDataFixture.h"
+#include "app/SavedProgress.h"
+#include "foundation/CommandDispatcher.h"
+#include "game/GameFlow.h"
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+class KilledMidPlayTest : public BundledProgramTest {
+  protected:
+    KilledMidPlayTest() : BundledProgramTest("killed") {}
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+
+    // The child: starts the game, then makes the hinted reaction of the current game again and
+    // again, writing a line of "save-file: element" texts (tab between results) to the pipe once
+    // the reaction returned.
+    [[noreturn]] void playUntilKilled(int out) {
+        startOnBundledData();
+        if (app == nullptr || app->getNavigation().currentName() != "MainMenu") _exit(2);
+        GameFlow& flow = app->getGameFlowRef();
+        const std::vector<std::string> episodes = {"main_game_1", "main_game_2", "main_game_3"};
+        for (;;) {
+            LogicReactionInfo hint;
+            Game* game = nullptr;
+            for (const std::string& episode : episodes) {
+                CommandDispatcher::instance()->send(Command("play_episode", {episode}, ""));
+                frames(2);
+                game = flow.currentGame();
+                if (game == nullptr || flow.getCurrentName() != episode) continue;
+                hint = flow.chooseHint();
+                if (!hint.sources.names.empty() && !hint.results.names.empty()) break;
+            }
+            if (game == nullptr || hint.sources.names.empty() || hint.results.names.empty()) {
+                // Nothing left to make: idle until killed.
+                for (;;) frames(1);
+            }
+            flow.react(hint.sources, hint.results);
+            std::string line;
+            for (const std::string& result : hint.results.names)
+                line += (line.empty() ? "" : "\t") + flow.getCurrentName() + "_save.xml: " + lower(result);
+            line += "\n";
+            if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+            frames(1 + static_cast<int>(std::rand() % 3));
+        }
+    }
+};
+
+TEST_F(KilledMidPlayTest, EveryKillLeavesReadableSavesWithAllButTheLastReaction) {
+    std::mt19937 random(7);
+    const std::filesystem::path profiles = user;
+    std::vector<std::string> made;
+    int kills = 0;
+    for (int run = 0; run < 50; ++run) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            playUntilKilled(fds[1]);
+        }
+        close(fds[1]);
+        // Kill after a random number of reactions of this run (none for some), a random moment on.
+        const int wanted = std::uniform_int_distribution<int>(0, 4)(random);
+        std::string pending;
+        int got = 0;
+        std::vector<std::string> thisRun;
+        while (got < wanted) {
+            // A child that stops making reactions is a failure, not a hang.
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 120000) <= 0) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                FAIL() << "run " << run << ": no reaction came for two minutes";
+            }
+            char buffer[512];
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            size_t end = 0;
+            while ((end = pending.find('\n')) != std::string::npos) {
+                thisRun.push_back(pending.substr(0, end));
+                pending.erase(0, end + 1);
+                ++got;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // What came in the pipe after the count was reached was made too.
+        char buffer[512];
+        ssize_t n = 0;
+        while ((n = read(fds[0], buffer, sizeof buffer)) > 0) pending.append(buffer, static_cast<size_t>(n));
+        close(fds[0]);
+        size_t end = 0;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            thisRun.push_back(pending.substr(0, end));
+            pending.erase(0, end + 1);
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "run " << run << ": the child ended by itself with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ++kills;
+
+        ASSERT_EQ(unreadableSaves(profiles), "") << "after kill " << run;
+        std::set<std::string> opened;
+        for (const std::string& e : openedElements(profiles)) opened.insert(lower(e));
+        // Only the last reaction may be lost; every earlier one of any run is kept.
+        if (!thisRun.empty()) thisRun.pop_back();
+        for (const std::string& reaction : thisRun) {
+            size_t from = 0;
+            for (size_t tab; (tab = reaction.find('\t', from)) != std::string::npos; from = tab + 1)
+                made.push_back(reaction.substr(from, tab - from));
+            made.push_back(reaction.substr(from));
+        }
+        for (const std::string& e : made) EXPECT_TRUE(opened.count(e)) << e << " lost by kill " << run;
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_EQ(kills, 50);
+    EXPECT_GT(made.size(), 20u) << "the runs made too few reactions to mean anything";
+    std::printf("killed %d times; %zu reactions made before the last of their run\n", kills, made.size());
+}
+
+}  // namespace
