@@ -31,7 +31,8 @@ class GroupsHost : public FakeUiHost {
 
 class FakeOwner : public LandscapePaneOwner {
   public:
-    void openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group, bool instant) override {
+    void openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group,
+                           bool instant) override {
         calls.push_back("open " + group + (instant ? " instant" : ""));
         from = groups;
     }
@@ -121,15 +122,28 @@ TEST_F(LandscapeGroupsPaneTest, TheGridComesFromTheTemplateOfTheGroupCount) {
         std::vector<std::string> placed;
     };
     const std::vector<Case> cases = {
-        {"four groups in a square, icons at their own size, centred", {}, 400, 300,
-         {"g_air 80,30 120x120", "g_earth 200,30 120x120", "g_fire 80,150 120x120", "g_water 200,150 120x120"}},
-        {"five in a row, shrunk to the width", {"steam"}, 300, 200,
+        {"four groups in a square, icons at their own size, centred",
+         {},
+         400,
+         300,
+         {"g_air 80,30 120x120", "g_earth 200,30 120x120", "g_fire 80,150 120x120",
+          "g_water 200,150 120x120"}},
+        {"five in a row, shrunk to the width",
+         {"steam"},
+         300,
+         200,
          {"g_air 0,70 60x60", "g_earth 60,70 60x60", "g_fire 120,70 60x60", "g_steam 180,70 60x60",
           "g_water 240,70 60x60"}},
-        {"six with a gap, shrunk to the height", {"steam", "mud"}, 800, 160,
+        {"six with a gap, shrunk to the height",
+         {"steam", "mud"},
+         800,
+         160,
          {"g_air 240,0 80x80", "g_earth 320,0 80x80", "g_fire 400,0 80x80", "g_mud 480,0 80x80",
           "g_steam 320,80 80x80", "g_water 480,80 80x80"}},
-        {"seven on four columns and two rows", {"steam", "mud", "ash"}, 400, 200,
+        {"seven on four columns and two rows",
+         {"steam", "mud", "ash"},
+         400,
+         200,
          {"g_air 0,0 100x100", "g_ash 100,0 100x100", "g_earth 200,0 100x100", "g_fire 300,0 100x100",
           "g_mud 0,100 100x100", "g_steam 100,100 100x100", "g_water 200,100 100x100"}},
     };
@@ -162,7 +176,8 @@ TEST_F(LandscapeGroupsPaneTest, WithoutAnArrangementForTheCountTheButtonsStayPut
     frame(*pane, 16);
     ASSERT_EQ(pane->groupButtons().size(), 8u);
     const std::vector<std::string> after = placed(*pane);
-    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].substr(after[i].find(' ')), " 0,0 120x120") << after[i];
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].substr(after[i].find(' ')), " 0,0 120x120") << after[i];
     EXPECT_NE(before, after);
 }
 
@@ -236,10 +251,8 @@ TEST_F(LandscapeGroupsPaneTest, OpeningFliesTheIconToItsTargetWhileTheRestVanish
     };
     // The first frame shows the pane and starts the flight, which then takes 200 ms.
     const std::vector<Step> steps = {
-        {50, {80, 150, 120, 120}, 1.0f, 1.0f, true},
-        {100, {62.5f, 117.5f, 140, 130}, 0.75f, 0.75f, true},
-        {150, {45, 85, 160, 140}, 0.5f, 0.5f, true},
-        {200, {27.5f, 52.5f, 180, 150}, 0.25f, 0.25f, true},
+        {50, {80, 150, 120, 120}, 1.0f, 1.0f, true},  {100, {62.5f, 117.5f, 140, 130}, 0.75f, 0.75f, true},
+        {150, {45, 85, 160, 140}, 0.5f, 0.5f, true},  {200, {27.5f, 52.5f, 180, 150}, 0.25f, 0.25f, true},
         {250, {10, 20, 200, 160}, 1.0f, 0.0f, false},
     };
     double now = 0;
@@ -280,7 +293,8 @@ TEST_F(LandscapeGroupsPaneTest, ADelayedOpeningWaitsAndALoneGroupKeepsThePaneOpa
     lone.flow.load();
     lone.flow.switchToGame("main");
     host.gameFlow = &lone.flow;
-    host.addFile(GroupLandscapeWidgetGroups::kTemplateFile, R"(<Widget><Widget name="1"><Widget name="0"/></Widget></Widget>)");
+    host.addFile(GroupLandscapeWidgetGroups::kTemplateFile,
+                 R"(<Widget><Widget name="1"><Widget name="0"/></Widget></Widget>)");
     Widget::clearXmlCache();
     auto pane = make(400, 300);
     ASSERT_EQ(pane->groupButtons().size(), 1u);

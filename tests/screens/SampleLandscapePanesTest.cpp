@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string dataPath(const std::string& path) { return std::string(ZENTRI_DATA_DIR) + "/" + path; }
+std::string dataPath(const std::string& path) {
+    return std::string(ZENTRI_DATA_DIR) + "/" + path;
+}
 
 // The groups of each episode of the sample game.
 std::vector<std::set<std::string>> episodeGroups() {
@@ -39,7 +41,8 @@ TEST(SampleLandscapePanes, EachShapesGridPlacesEveryGroupOfTheLargestEpisode) {
     for (const char* shape : {"1366x768", "1024x768"}) {
         SCOPED_TRACE(shape);
         TiXmlDocument document;
-        ASSERT_TRUE(document.LoadFile(dataPath(std::string("aspect/") + shape + "/interface/closed_groups_widget.xml")));
+        ASSERT_TRUE(document.LoadFile(
+            dataPath(std::string("aspect/") + shape + "/interface/closed_groups_widget.xml")));
         const TiXmlElement* root = document.RootElement();
         ASSERT_NE(root, nullptr);
         size_t counts = 0;
@@ -72,7 +75,8 @@ TEST(SampleLandscapePanes, EveryGroupHasItsSketchInBothSheetSets) {
     for (const auto& episode : episodeGroups()) groups.insert(episode.begin(), episode.end());
     for (const std::string& group : groups) {
         for (const char* set : {"1366x768", "683x384"}) {
-            const std::filesystem::path file(dataPath(std::string("resolution/") + set + "/groups/sketch/" + group + ".png"));
+            const std::filesystem::path file(
+                dataPath(std::string("resolution/") + set + "/groups/sketch/" + group + ".png"));
             EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
         }
     }
