@@ -9,6 +9,8 @@
 #include "minigames/common/ElementWidget.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
@@ -114,6 +116,8 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
     IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("GroupLandscapeWidgetElements", GroupLandscapeWidgetElements);
+    IM_REGISTER_CLASS("GroupLandscapeWidgetGroups", GroupLandscapeWidgetGroups);
     IM_REGISTER_CLASS("ResetControl", ResetControl);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
