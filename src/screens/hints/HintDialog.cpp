@@ -71,6 +71,11 @@ void HintDialog::refresh() {
     bus->sendEvent(event_names::kEventOpenHintDialog, this, nullptr);
 }
 
+void HintDialog::unloadResources() {
+    if (eventBusAlive) EventDispatcher::instance()->removeListener(event_names::kEventKillHintDialog, this);
+    Dialog::unloadResources();
+}
+
 bool HintDialog::onEvent(Event* event) {
     // Dialog::dismiss ignores a dialog that is already closing, so a second kill does nothing.
     if (event->name == event_names::kEventKillHintDialog) dismiss();
