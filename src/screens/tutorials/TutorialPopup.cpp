@@ -245,7 +245,10 @@ void TutorialPopup::showAtRect(const std::string& id, const std::string& text, i
 
     Widget* container = arrowContainer();
     if (container == nullptr) return;
-    if (arrow->getParent() == nullptr) container->addChild(arrow, kArrowZOrder, true);
+    if (arrow->getParent() == nullptr) {
+        arrow->setOwned(true);
+        container->addChild(arrow, kArrowZOrder, true);
+    }
     arrow->refresh();
     const ofPoint centre(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f, 0.0f);
     arrow->setPosition(centre + arrow->getOffset() + displacement);
@@ -285,7 +288,10 @@ void TutorialPopup::showInWidget(const std::string& id, const std::string& text,
     const ofPoint tutOffset =
         hasProperty(target, kOffsetProperty) ? readOffset(propertyOf(target, kOffsetProperty)) : ofPoint();
     arrow->setText(true, text);
-    if (arrow->getParent() == nullptr) target->addChild(arrow, kArrowZOrder, true);
+    if (arrow->getParent() == nullptr) {
+        arrow->setOwned(true);
+        target->addChild(arrow, kArrowZOrder, true);
+    }
     arrow->refresh();
     const ofPoint centre(rect.width / 2.0f, rect.height / 2.0f, 0.0f);
     arrow->setPosition(centre + tutOffset + offset + arrow->getOffset() + displacement);
