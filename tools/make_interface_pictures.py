@@ -103,7 +103,7 @@ PENTAGRAM = (120, 120)
 RAYS = (220, 220)  # element pictures are about 106 x 136: the rays reach past them and grow by half
 RAY_COUNT = 12
 TUTORIAL_ARROW = (64, 64)
-HINT_BUBBLE = (460, 330)
+HINT_BUBBLE = (440, 330)
 HINT_TAIL = (40, 24)
 HINT_SIGN = (56, 56)
 HINT_BAR = (180, 12)
@@ -387,7 +387,7 @@ def hint_off():
 def hint_bar(full):
     """The recharge bar: amber when full, a dark teal groove behind it."""
     width, height = HINT_BAR
-    colour, opacity = (AMBER, 1) if full else (TEAL_DEEP, 0.8)
+    colour, opacity = (AMBER, 1) if full else (TEAL_DEEP, 1)
     return document(width, height, [], ['<rect x="0.5" y="0.5" width="%g" height="%g" rx="%g" ry="%g" fill="%s" '
                                         'fill-opacity="%g"/>' % (width - 1, height - 1, height / 2 - 0.5,
                                                                  height / 2 - 0.5, colour, opacity)])
