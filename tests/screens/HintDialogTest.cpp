@@ -3,6 +3,8 @@
 // kill event, once.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -328,6 +330,36 @@ TEST_F(HintDialogTest, KillEventsDuringTheDismissalTakeTheDialogOffOnce) {
     EXPECT_EQ(queue.getCurrentDialog(), &next);
     EXPECT_EQ(next.getParent(), &stage.stage);
     next.removeFromParent();
+}
+
+// The bundled bubble of every shape: the anchor, and three entries whose buttons sit directly in
+// them (a click is told the entry by the button's parent), each part of the kind its role needs.
+TEST_F(HintDialogTest, TheBundledBubbleOfEveryShapeHasItsEntriesAndTheirParts) {
+    for (const char* aspect : {"768x1024", "1024x768", "1366x768"}) {
+        std::ifstream in(std::string(ZENTRI_DATA_DIR) + "/aspect/" + aspect + "/hint/hint.xml");
+        ASSERT_TRUE(in.good()) << aspect;
+        Widget::clearXmlCache();
+        host.addFile("hint/hint.xml", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        auto dialog = open();
+        EXPECT_NE(dialog->findChild("anchor", false), nullptr) << aspect;
+        EXPECT_NE(dialog->findChild("bkg", true), nullptr) << aspect;
+        EXPECT_NE(dialog->findChild("bkg_tail", true), nullptr) << aspect;
+        for (const char* kind : {"1", "2", "3"}) {
+            StaticHintItem* item = entry(*dialog, kind);
+            ASSERT_NE(item, nullptr) << aspect << " " << kind;
+            for (const char* name : {"use_enable", "use_disable"})
+                EXPECT_NE(dynamic_cast<JButton*>(item->findChild(name, false)), nullptr) << aspect << " " << name;
+            EXPECT_NE(item->findChild("use_disable", false)->findChild("text", false), nullptr) << aspect;
+            for (const char* name : {"remain", "time"})
+                EXPECT_NE(dynamic_cast<Label*>(item->findChild(name, false)), nullptr) << aspect << " " << name;
+            EXPECT_NE(dynamic_cast<ProgressBarWidget*>(item->findChild("bar", false)), nullptr) << aspect;
+            EXPECT_NE(item->findChild("icon_on", false), nullptr) << aspect;
+            EXPECT_NE(item->findChild("icon_off", false), nullptr) << aspect;
+        }
+        hint("hint2", 1);
+        button(*dialog, "2", "use_enable")->press();
+        EXPECT_EQ(chosen.kinds.back(), 2) << aspect;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "screens/tutorials/TutorialPopup.h"
 #include "ui/UiTestSupport.h"
 #include "ui/layouts/Layout.h"
+#include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -347,6 +350,37 @@ TEST_F(TutorialPopupTest, TheFactoryMakesArrowsFromTheirFile) {
     EXPECT_FLOAT_EQ(arrow->getAmplitude(), 7.0f);
     EXPECT_EQ(arrow->getBasePosition(), ofPoint(5, 6, 0));
     EXPECT_EQ(dynamic_cast<Label*>(arrow->findChild("text", true))->getText(), "HELLO");
+}
+
+// The bundled arrows of every shape put the tip of their picture at the target's edge, whatever the
+// direction, and carry a text label.
+TEST_F(TutorialPopupTest, TheBundledArrowsOfEveryShapePointAtTheirTarget) {
+    const ofRectangle target(300, 400, 66, 44);
+    for (const char* aspect : {"768x1024", "1024x768", "1366x768"}) {
+        for (const std::string& file : TutorialPopup::defaultArrowFiles()) {
+            std::ifstream in(std::string(ZENTRI_DATA_DIR) + "/aspect/" + aspect + "/" + file);
+            ASSERT_TRUE(in.good()) << aspect << " " << file;
+            host.addFile(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        for (int direction : TutorialPopup::directionOrder()) {
+            TutorialPopup own;
+            own.showAtRect("a", "KEY", direction, target, {0, 0}, nullptr);
+            TutorialArrow* arrow = own.getArrow("a");
+            const std::string where = std::string(aspect) + " " + std::to_string(direction);
+            EXPECT_NE(dynamic_cast<Label*>(arrow->findChild("text", false)), nullptr) << where;
+            EXPECT_GT(arrow->getAmplitude(), 0.0f) << where;
+            auto* picture = dynamic_cast<JImage*>(arrow->findChild("arrow", false));
+            ASSERT_NE(picture, nullptr) << where;
+            // the picture points up from the middle of its top edge
+            const ofPoint tip = WidgetTransform::transformPoint(picture->getGlobalTransform(),
+                                                                ofPoint(picture->getBounds().width / 2, 3));
+            const float outside = std::max({target.x - tip.x, tip.x - (target.x + target.width), target.y - tip.y,
+                                            tip.y - (target.y + target.height), 0.0f});
+            EXPECT_LE(outside, 8.0f) << where << ": tip at " << tip.x << "," << tip.y;
+            own.removeAll();
+        }
+        Widget::clearXmlCache();
+    }
 }
 
 }  // namespace
