@@ -143,7 +143,8 @@ TEST_F(GroupsScreenHintBubbleTest, WithNoHintLeftTheChoiceLeadsToTheShop) {
     // the empty entry shows its use_disable button in the same place; it asks the shop for the hint
     tap({225, 775});
     EXPECT_EQ(host.switches, std::vector<std::string>{"Shop"});
-    EXPECT_EQ(host.board.popMessage("q_scroll_to_element"), R"({"scrollID":"scroll_field","itemID":"hint1"})");
+    EXPECT_EQ(host.board.popMessage("q_scroll_to_element"),
+              R"({"scrollID":"scroll_field","itemID":"hint1"})");
     EXPECT_EQ(world->goods.goods["hint1"].used, 0u);
 }
 

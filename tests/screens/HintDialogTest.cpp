@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/DialogTestSupport.h"
-#include "ui/UiTestSupport.h"
 #include "foundation/DurationText.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
@@ -19,6 +17,8 @@
 #include "game/FlowFixtures.h"
 #include "screens/hints/HintDialog.h"
 #include "shop/CommodityHint.h"
+#include "ui/DialogTestSupport.h"
+#include "ui/UiTestSupport.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JButton.h"
@@ -65,7 +65,9 @@ class ChosenHints : public HintDialogDelegate {
 // Counts the events of one name that reach it after the listeners before it.
 class LateListener : public EventListener {
   public:
-    explicit LateListener(const char* name) : name_(name) { EventDispatcher::instance()->addListener(name_, this); }
+    explicit LateListener(const char* name) : name_(name) {
+        EventDispatcher::instance()->addListener(name_, this);
+    }
     ~LateListener() override { EventDispatcher::instance()->removeListenerFromAll(this); }
     bool onEvent(Event* event) override {
         ++count;
@@ -82,7 +84,8 @@ class LateListener : public EventListener {
 std::string entryXml(const std::string& name) {
     return "<StaticHintItem name=\"" + name + "\" x=\"0\" y=\"" + std::to_string(std::stoi(name) * 60) +
            "\" width=\"200\" height=\"50\">"
-           "<Image name=\"icon_on\" width=\"10\" height=\"10\"/><Image name=\"icon_off\" width=\"10\" height=\"10\"/>"
+           "<Image name=\"icon_on\" width=\"10\" height=\"10\"/><Image name=\"icon_off\" width=\"10\" "
+           "height=\"10\"/>"
            "<Button name=\"use_enable\" x=\"20\" width=\"40\" height=\"40\"/>"
            "<Button name=\"use_disable\" x=\"20\" width=\"40\" height=\"40\"><Text name=\"text\"/></Button>"
            "<Button name=\"buy\" x=\"70\" width=\"40\" height=\"40\"/>"
@@ -104,8 +107,9 @@ class HintDialogTest : public ::testing::Test {
     }
     void useFile(const std::string& animate) {
         host.addFile("hint/hint.xml", "<HintDialog x=\"100\" y=\"100\" width=\"300\" height=\"300\"" +
-                                          (animate.empty() ? std::string() : " animate=\"" + animate + "\"") + ">" +
-                                          entryXml("1") + entryXml("2") + entryXml("3") + "</HintDialog>");
+                                          (animate.empty() ? std::string() : " animate=\"" + animate + "\"") +
+                                          ">" + entryXml("1") + entryXml("2") + entryXml("3") +
+                                          "</HintDialog>");
     }
     std::unique_ptr<HintDialog> open() {
         auto dialog = std::make_unique<HintDialog>();
@@ -182,7 +186,8 @@ TEST_F(HintDialogTest, AnEmptyRechargingEntryShowsTheTimeAndTheBarAndFollowsTheC
     EXPECT_TRUE(shown(*dialog, "2", "icon_off"));
     EXPECT_TRUE(shown(*dialog, "2", "time"));
     EXPECT_FALSE(time->isTextKey());
-    EXPECT_EQ(time->getText(), formatDuration(0xff112233u, 150, true, [](const std::string& k) { return k; }));
+    EXPECT_EQ(time->getText(),
+              formatDuration(0xff112233u, 150, true, [](const std::string& k) { return k; }));
     EXPECT_DOUBLE_EQ(bar->getValue(), 0.75);
 
     // a minute later, at the next frame
@@ -339,7 +344,8 @@ TEST_F(HintDialogTest, TheBundledBubbleOfEveryShapeHasItsEntriesAndTheirParts) {
         std::ifstream in(std::string(ZENTRI_DATA_DIR) + "/aspect/" + aspect + "/hint/hint.xml");
         ASSERT_TRUE(in.good()) << aspect;
         Widget::clearXmlCache();
-        host.addFile("hint/hint.xml", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        host.addFile("hint/hint.xml",
+                     std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         auto dialog = open();
         EXPECT_NE(dialog->findChild("anchor", false), nullptr) << aspect;
         EXPECT_NE(dialog->findChild("bkg", true), nullptr) << aspect;
@@ -348,10 +354,12 @@ TEST_F(HintDialogTest, TheBundledBubbleOfEveryShapeHasItsEntriesAndTheirParts) {
             StaticHintItem* item = entry(*dialog, kind);
             ASSERT_NE(item, nullptr) << aspect << " " << kind;
             for (const char* name : {"use_enable", "use_disable"})
-                EXPECT_NE(dynamic_cast<JButton*>(item->findChild(name, false)), nullptr) << aspect << " " << name;
+                EXPECT_NE(dynamic_cast<JButton*>(item->findChild(name, false)), nullptr)
+                    << aspect << " " << name;
             EXPECT_NE(item->findChild("use_disable", false)->findChild("text", false), nullptr) << aspect;
             for (const char* name : {"remain", "time"})
-                EXPECT_NE(dynamic_cast<Label*>(item->findChild(name, false)), nullptr) << aspect << " " << name;
+                EXPECT_NE(dynamic_cast<Label*>(item->findChild(name, false)), nullptr)
+                    << aspect << " " << name;
             EXPECT_NE(dynamic_cast<ProgressBarWidget*>(item->findChild("bar", false)), nullptr) << aspect;
             EXPECT_NE(item->findChild("icon_on", false), nullptr) << aspect;
             EXPECT_NE(item->findChild("icon_off", false), nullptr) << aspect;

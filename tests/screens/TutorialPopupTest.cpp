@@ -30,7 +30,8 @@ class TutorialHost : public FakeUiHost {
 
 // Each arrow file names itself in its text child's property, so a test sees which was loaded.
 std::string arrowFile(const std::string& name, const std::string& attributes = "speed=\"0 0 0\"") {
-    return "<TutorialArrow " + attributes + " width=\"20\" height=\"20\"><Properties><Property key=\"file\">" + name +
+    return "<TutorialArrow " + attributes +
+           " width=\"20\" height=\"20\"><Properties><Property key=\"file\">" + name +
            "</Property></Properties><Text name=\"text\"/></TutorialArrow>";
 }
 
@@ -38,7 +39,8 @@ class TutorialPopupTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { ObjectFactory::registerWidgets(); }
     void SetUp() override {
-        for (const std::string& file : TutorialPopup::defaultArrowFiles()) host.addFile(file, arrowFile(file));
+        for (const std::string& file : TutorialPopup::defaultArrowFiles())
+            host.addFile(file, arrowFile(file));
         screen = std::make_unique<Layout>();
         host.currentLayout = screen.get();
         zentriSeed(7);
@@ -53,9 +55,7 @@ class TutorialPopupTest : public ::testing::Test {
         screen->addChild(target);
         return target;
     }
-    static std::string loadedFile(TutorialArrow* arrow) {
-        return arrow->getProperty("file");
-    }
+    static std::string loadedFile(TutorialArrow* arrow) { return arrow->getProperty("file"); }
     static void frame(Widget& widget, double ms) {
         double dt = ms;
         widget.update(dt);
@@ -106,9 +106,9 @@ TEST_F(TutorialPopupTest, EachDirectionHasItsFileAndItsPlaceBesideTheTarget) {
 
 TEST_F(TutorialPopupTest, DirectionNamesAndTheirCodes) {
     const std::pair<const char*, int> cases[] = {
-        {"up", 4},          {"left", 5},          {"right", 6},       {"down", 7},        {"down_left", 901},
-        {"down_right", 902}, {"up_left", 69},     {"up_right", 70},   {"left_up", 164},   {"left_down", 167},
-        {"right_up", 388},  {"right_down", 391},  {"", 5},            {"sideways", 5},    {"UP", 5},
+        {"up", 4},           {"left", 5},         {"right", 6},     {"down", 7},      {"down_left", 901},
+        {"down_right", 902}, {"up_left", 69},     {"up_right", 70}, {"left_up", 164}, {"left_down", 167},
+        {"right_up", 388},   {"right_down", 391}, {"", 5},          {"sideways", 5},  {"UP", 5},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(TutorialPopup::parseDirection(name), code) << name;
 }
@@ -282,6 +282,18 @@ TEST_F(TutorialPopupTest, ArrowsBobByTheirSpeedAndAmplitudeAtDifferentPhases) {
     }
 }
 
+// Pointing an arrow another way loads that direction's file in place of the first one's parts.
+TEST_F(TutorialPopupTest, AnArrowTurnedToAnotherDirectionKeepsOnlyThatDirectionsParts) {
+    popup.showAtRect("a", "KEY", kUp, {0, 0, 22, 22}, {0, 0}, nullptr);
+    popup.showAtRect("a", "KEY", kLeft, {0, 0, 22, 22}, {0, 0}, nullptr);
+    TutorialArrow* arrow = popup.getArrow("a");
+    EXPECT_EQ(loadedFile(arrow), "tutorial/tutorial_arrow_left.xml");
+    ASSERT_EQ(arrow->getChildren().size(), 1u);
+    auto* label = dynamic_cast<Label*>(arrow->getChildren()[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getText(), "KEY");
+}
+
 TEST_F(TutorialPopupTest, ShowingAnIdAgainMovesTheSameArrowAndRemoveAllStartsAfresh) {
     popup.showAtRect("a", "KEY", kUp, {0, 0, 22, 22}, {0, 0}, nullptr);
     TutorialArrow* first = popup.getArrow("a");
@@ -341,10 +353,12 @@ TEST_F(TutorialPopupTest, ArrowsOfADestroyedScreenAreDroppedAndNeverTouchedAgain
 }
 
 TEST_F(TutorialPopupTest, TheFactoryMakesArrowsFromTheirFile) {
-    auto arrow = std::unique_ptr<TutorialArrow>(ObjectFactory::instance()->create<TutorialArrow>("TutorialArrow"));
+    auto arrow =
+        std::unique_ptr<TutorialArrow>(ObjectFactory::instance()->create<TutorialArrow>("TutorialArrow"));
     ASSERT_NE(arrow, nullptr);
-    host.addFile("text.xml", "<TutorialArrow x=\"5\" y=\"6\" speed=\"3 4 0\" amp=\"7\" text=\"HELLO\">"
-                             "<Text name=\"text\"/></TutorialArrow>");
+    host.addFile("text.xml",
+                 "<TutorialArrow x=\"5\" y=\"6\" speed=\"3 4 0\" amp=\"7\" text=\"HELLO\">"
+                 "<Text name=\"text\"/></TutorialArrow>");
     Widget::loadXmlFile(arrow.get(), "text.xml");
     EXPECT_EQ(arrow->getSpeed(), ofPoint(3, 4, 0));
     EXPECT_FLOAT_EQ(arrow->getAmplitude(), 7.0f);
@@ -360,7 +374,8 @@ TEST_F(TutorialPopupTest, TheBundledArrowsOfEveryShapePointAtTheirTarget) {
         for (const std::string& file : TutorialPopup::defaultArrowFiles()) {
             std::ifstream in(std::string(ZENTRI_DATA_DIR) + "/aspect/" + aspect + "/" + file);
             ASSERT_TRUE(in.good()) << aspect << " " << file;
-            host.addFile(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            host.addFile(file,
+                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         }
         for (int direction : TutorialPopup::directionOrder()) {
             TutorialPopup own;
@@ -374,8 +389,8 @@ TEST_F(TutorialPopupTest, TheBundledArrowsOfEveryShapePointAtTheirTarget) {
             // the picture points up from the middle of its top edge
             const ofPoint tip = WidgetTransform::transformPoint(picture->getGlobalTransform(),
                                                                 ofPoint(picture->getBounds().width / 2, 3));
-            const float outside = std::max({target.x - tip.x, tip.x - (target.x + target.width), target.y - tip.y,
-                                            tip.y - (target.y + target.height), 0.0f});
+            const float outside = std::max({target.x - tip.x, tip.x - (target.x + target.width),
+                                            target.y - tip.y, tip.y - (target.y + target.height), 0.0f});
             EXPECT_LE(outside, 8.0f) << where << ": tip at " << tip.x << "," << tip.y;
             own.removeAll();
         }

@@ -228,7 +228,8 @@ TEST_F(PortraitScreensWindowTest, TheHintBubbleOpensOverTheHintsButton) {
     const fs::path plain = shot("groups_hints");
     Widget* hints = groups()->findChild("hints", true);
     ASSERT_NE(hints, nullptr);
-    const ofPoint button = hints->pointToWidget(groups(), ofPoint(hints->getBounds().width / 2, hints->getBounds().height / 2));
+    const ofPoint button =
+        hints->pointToWidget(groups(), ofPoint(hints->getBounds().width / 2, hints->getBounds().height / 2));
     tap(button);
     frames(10);
     const fs::path open = shot("groups_hint_bubble");

@@ -173,7 +173,8 @@ class InterfaceChecker {
         std::vector<std::string> files;
         std::error_code error;
         for (const char* dialogs : kDialogFolders) {
-            for (const auto& entry : std::filesystem::directory_iterator(root_ + "/" + folder + dialogs, error)) {
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(root_ + "/" + folder + dialogs, error)) {
                 if (entry.is_regular_file() && entry.path().extension() == ".xml")
                     files.push_back(std::string(dialogs) + "/" + entry.path().filename().string());
             }
