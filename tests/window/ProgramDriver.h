@@ -138,6 +138,10 @@ class ProgramDriver {
     ProgramDriver(const std::filesystem::path& scratch, const std::string& size, std::vector<std::string> extra = {})
         : scratch_(scratch), control_(scratch / "control") {
         std::filesystem::create_directories(control_);
+        // What an earlier run left is not this run's screen.
+        std::error_code ec;
+        std::filesystem::remove(control_ / "state.txt", ec);
+        std::filesystem::remove(control_ / "shot", ec);
         extra.push_back("XDG_DATA_HOME=" + (scratch / "home").string());
         extra.push_back("ZENTRI_TEST_WINDOW=" + size);
         extra.push_back("ZENTRI_TEST_CONTROL=" + control_.string());
