@@ -28,7 +28,8 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
             kind = "button";
         } else if (auto* label = dynamic_cast<Label*>(widget)) {
             kind = "label";
-            what = &label->getText();
+            // What it shows once laid out, else its source text (a key or the text itself).
+            what = label->getWrappedText().empty() ? &label->getText() : &label->getWrappedText();
         } else {
             kind = "widget";
         }

@@ -10,7 +10,7 @@ class Widget;
 // current screen and of the open dialogs, depth first:
 //   KIND NAME X Y W H [WHAT]
 // with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
-// "group" (WHAT: the group), "button", "label" (WHAT: its text), "dialog" (an open dialog's root)
+// "group" (WHAT: the group), "button", "label" (WHAT: the text it shows), "dialog" (an open dialog's root)
 // or "widget".
 std::string describeScreen(Application& app);
 // The lines of one widget and its visible subtree.
