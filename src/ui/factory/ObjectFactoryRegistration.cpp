@@ -7,6 +7,8 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/encyclopedia/LayoutAlphabetView.h"
+#include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
 #include "screens/landscape/PaneControllerWidget.h"
@@ -153,6 +155,9 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
     IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);
     IM_REGISTER_CLASS("LayoutHint1", LayoutHint1);
+    IM_REGISTER_CLASS("LayoutEncyclopedia", LayoutEncyclopedia);
+    IM_REGISTER_CLASS("LayoutAlphabetView", LayoutAlphabetView);
+    IM_REGISTER_CLASS("LayoutAlphabetViewPortrait", LayoutAlphabetViewPortrait);
     IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
     IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
     IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);
