@@ -65,8 +65,6 @@ class GroupLandscapeWidgetGroups : public Widget, public JButtonDelegate, public
   private:
     void rebuildButtons();
     void deleteButtons();
-    // The rectangle of cell index in the last layout; false when the template has no such cell.
-    bool cellRect(std::size_t index, ofRectangle& rect);
 
     LandscapePaneOwner* owner_ = nullptr;
     Widget layoutTemplate_;
@@ -78,7 +76,4 @@ class GroupLandscapeWidgetGroups : public Widget, public JButtonDelegate, public
     float marginX_ = 0.0f;
     float marginY_ = 0.0f;
     EffectorGroup animations_;
-    // Cell positions (column, row) of the template child used by the last layout, by index.
-    std::vector<ofPoint> cells_;
-    std::vector<bool> hasCell_;
 };
