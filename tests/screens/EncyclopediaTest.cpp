@@ -26,6 +26,7 @@
 #include "platform/desktop/SteamDevice.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/pictures/ElementImagesManager2.h"
 #include "screens/pictures/GroupImagesManager.h"
@@ -127,15 +128,6 @@ class RecordingSocial : public SocialService {
     }
     std::set<std::string> connected;
     std::vector<std::string> posts;
-};
-
-// A landscape game widget stand-in: a widget that takes the list pictures' touches.
-class FakeGameWidget : public Widget, public ElementTouchDelegate {
-  public:
-    FakeGameWidget() : Widget("game") {}
-    void onElementDown(Widget*, const ofPoint&) override {}
-    void onElementDrag(Widget*, const ofPoint&) override {}
-    void onElementUp(Widget*, const ofPoint&) override {}
 };
 
 const char kPane[] = R"(<LayoutAlphabetView name="search_panel" width="300" height="600">
@@ -264,8 +256,8 @@ TEST_F(AlphabetViewTest, ALanguageWithoutAnIndexHidesItAndLeavesTheListAlone) {
     EXPECT_EQ(pane->getList()->getElementImages().size(), 2u);
 }
 
-TEST_F(AlphabetViewTest, TheListTalksToTheCurrentScreensGameWidgetWhenThereIsOne) {
-    auto pane = makePane({"e_ash"});
+TEST_F(AlphabetViewTest, TheListsPicturesReportToTheCurrentScreensGameWidget) {
+    auto pane = makePane({"e_ash", "e_mud"});
     // Without a game widget the delegate stays as it was.
     struct Other : ElementTouchDelegate {
         void onElementDown(Widget*, const ofPoint&) override {}
@@ -275,17 +267,32 @@ TEST_F(AlphabetViewTest, TheListTalksToTheCurrentScreensGameWidgetWhenThereIsOne
     pane->getList()->outerDelegate = &other;
     pane->refresh();
     EXPECT_EQ(pane->getList()->outerDelegate, &other);
+    EXPECT_EQ(pane->getGame(), nullptr);
 
-    auto* game = new FakeGameWidget();
+    auto* game = new GroupLandscapeGameWidget();
+    game->setName("game");
     game->setOwned(true);
+    game->setRect({0, 0, 1024, 768});
     auto* holder = new Widget("field");
     holder->setOwned(true);
     holder->addChild(game);
     screen.addChild(holder);
     pane->refresh();
-    EXPECT_EQ(pane->getList()->outerDelegate, static_cast<ElementTouchDelegate*>(game));
+    EXPECT_EQ(pane->getGame(), game);
+    ASSERT_NE(pane->getList()->outerDelegate, &other);
 
-    // No current screen: nothing is wired.
+    // A press on a listed element is a press on one of the game's pictures: it starts a drag of it.
+    Widget* picture = pane->getList()->getElementImages().at(1);
+    pane->getList()->onElementDown(picture, ofPoint(5, 5));
+    EXPECT_EQ(game->getPressedElement(), picture);
+    EXPECT_FALSE(picture->isVisible());
+    ASSERT_NE(game->getDragPicture(), nullptr);
+    // The drag layer lets go of the copy without deleting it; here it owns it, so it goes.
+    game->getDragPicture()->setOwned(true);
+    pane->getList()->onElementUp(picture, ofPoint(5, 5));
+    EXPECT_EQ(game->getPressedElement(), nullptr);
+
+    // No current screen: nothing is wired anew.
     host.currentLayout = nullptr;
     pane->getList()->outerDelegate = &other;
     pane->refresh();

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "screens/widgets/ScreenPictures.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Widget.h"
 
 class AlphabetWidget;
+class BaseGroupLandscapeGameWidget;
 
 // The pane around an alphabet list: its direct child "search" (the list) and, optionally, "index"
 // (the letter index). At every refresh the list's pictures are handed to the current screen's game
@@ -21,6 +23,21 @@ class LayoutAlphabetView : public Widget {
 
     // The list, the direct child "search"; null when missing or of another class.
     AlphabetWidget* getList();
+    // The game widget the list's pictures report to; null while there is none.
+    BaseGroupLandscapeGameWidget* getGame() const;
+
+  private:
+    // Hands the list pictures' touches to the game widget as touches of its element pictures.
+    class GameTouches : public ElementTouchDelegate {
+      public:
+        void onElementDown(Widget* picture, const ofPoint& local) override;
+        void onElementDrag(Widget* picture, const ofPoint& local) override;
+        void onElementUp(Widget* picture, const ofPoint& local) override;
+
+        WidgetRef game;
+    };
+
+    GameTouches gameTouches_;
 };
 
 // The portrait screen of the alphabet list: picking an element ("selectElement" with its name, the
