@@ -54,6 +54,14 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/empty_cell.png  the place of an element not found yet in an opened group's pane: a faint
                            dashed outline with a question mark, the element frame's size; in the
                            sets of the main shape only
+  interface/tool_wiki.png and interface/tool_share.png  the encyclopedia page's article and share
+                           buttons, round toolbar buttons with a book and a share glyph
+  interface/letter_tab.png  a letter button of an alphabet list's index: a small rounded teal tab
+                           (the letter is a label over it), and interface/letter_tab_pressed.png
+                           pressed; in the sets of the main shape only
+  interface/toggle_on.png  a network toggle of the share box switched on, a teal rounded square with
+                           a cream tick, and interface/toggle_off.png switched off, a faint outline;
+                           in the sets of the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -105,6 +113,8 @@ RAY_COUNT = 12
 PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
 TOOL = (64, 64)
 EMPTY_CELL = (116, 146)  # the element frame's size
+LETTER_TAB = (30, 30)
+TOGGLE = (48, 48)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -354,6 +364,9 @@ TOOL_GLYPHS = {
     "log": ("M 21 22 L 43 22 M 21 32 L 43 32 M 21 42 L 35 42", False),
     "search": ("M 29 19 A 10 10 0 1 0 29.01 19 M 36 36 L 45 45", False),
     "search_close": ("M 23 23 L 41 41 M 41 23 L 23 41", False),
+    "wiki": ("M 32 22 C 27 18 21 18 17 20 L 17 44 C 21 42 27 42 32 46 C 37 42 43 42 47 44 L 47 20 "
+             "C 43 18 37 18 32 22 L 32 46", False),
+    "share": ("M 24 34 L 24 44 L 40 44 L 40 34 M 32 38 L 32 18 M 25 25 L 32 18 L 39 25", False),
 }
 
 
@@ -378,6 +391,28 @@ def empty_cell():
                     'stroke-width="2" stroke-dasharray="8 6"' % (PANEL_FILL, TEAL)),
             '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="40" text-anchor="middle" '
             'fill="%s" fill-opacity="0.45">?</text>' % (width / 2, height / 2 + 14, TEAL_LIGHT)]
+    return document(width, height, [], body)
+
+
+def letter_tab(pressed):
+    """A small rounded tab of an index; pressed, its face darkens."""
+    width, height = LETTER_TAB
+    body = ['<rect x="1" y="1" width="%g" height="%g" rx="7" ry="7" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        width - 2, height - 2, TEAL_DEEP if pressed else TEAL_DARK, TEAL_LIGHT if not pressed else TEAL_DARK)]
+    return document(width, height, [], body)
+
+
+def toggle(on):
+    """A network toggle: on, a teal square with a cream tick; off, a faint outline."""
+    width, height = TOGGLE
+    if on:
+        body = ['<rect x="3" y="3" width="%g" height="%g" rx="10" ry="10" fill="%s" stroke="%s" stroke-width="2"/>' % (
+            width - 6, height - 6, TEAL, TEAL_LIGHT),
+                '<path d="M 14 25 L 21 32 L 34 17" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" '
+                'stroke-linejoin="round"/>' % CREAM]
+    else:
+        body = ['<rect x="3" y="3" width="%g" height="%g" rx="10" ry="10" fill="%s" fill-opacity="0.6" stroke="%s" '
+                'stroke-opacity="0.8" stroke-width="2"/>' % (width - 6, height - 6, PANEL_FILL, TEAL)]
     return document(width, height, [], body)
 
 
@@ -472,6 +507,10 @@ def pictures_of(shape):
         out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
         out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
+        out += [("interface/letter_tab.png", LETTER_TAB, letter_tab(False)),
+                ("interface/letter_tab_pressed.png", LETTER_TAB, letter_tab(True)),
+                ("interface/toggle_on.png", TOGGLE, toggle(True)),
+                ("interface/toggle_off.png", TOGGLE, toggle(False))]
     return out
 
 
