@@ -230,6 +230,14 @@ TEST_F(AlphabetWidgetTest, TouchesReachTheScreenCorrectedByTheScrollAndAReleaseI
     EXPECT_EQ(clicks.lines, (std::vector<std::string>{"show_element|a"}));
 }
 
+TEST_F(AlphabetWidgetTest, AReleaseInsideClicksAlsoWithoutADelegate) {
+    auto list = make({"a", "b"});
+    Widget* picture = list->getElementImages()[1];
+    list->onElementUp(picture, ofPoint(10, 10));
+    list->onElementUp(picture, ofPoint(70, 10));
+    EXPECT_EQ(clicks.lines, (std::vector<std::string>{"show_element|b"}));
+}
+
 TEST_F(AlphabetWidgetTest, NoGameAndNoProviderGiveAnEmptyList) {
     TiXmlDocument document;
     document.Parse(kList);

@@ -247,11 +247,11 @@ void AlphabetWidget::onElementDrag(Widget* picture, const ofPoint& local) {
 }
 
 void AlphabetWidget::onElementUp(Widget* picture, const ofPoint& local) {
-    if (outerDelegate == nullptr) return;
-    // The picture's name, taken first: the delegate may delete the picture.
+    // The picture's name, taken first: the delegate may delete the picture. The click command goes
+    // out with or without a delegate (the portrait alphabet screen has none).
     const bool inside = picture != nullptr && picture->getBounds().inside(local);
     const std::string name = picture != nullptr ? picture->getName() : std::string();
-    outerDelegate->onElementUp(picture, local);
+    if (outerDelegate != nullptr) outerDelegate->onElementUp(picture, local);
     if (inside) sendElementCommand(name);
 }
 

@@ -1,0 +1,178 @@
+// The encyclopedia and the alphabet screens of the bundled data, loaded by the running Application in
+// every screen shape: the list of the sample game's opened elements, a page, the share box, and in
+// portrait the alphabet screen handing a picked element to the groups screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/BundledDataFixture.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/SimpleMessageQueue.h"
+#include "game/Game.h"
+#include "graphics/ScreenScaler.h"
+#include "screens/encyclopedia/LayoutAlphabetView.h"
+#include "screens/encyclopedia/LayoutEncyclopedia.h"
+#include "screens/widgets/AlphabetWidget.h"
+#include "screens/widgets/ElementImage.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/ScrollView.h"
+
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+};
+
+class EncyclopediaScreensTest : public BundledProgramTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    EncyclopediaScreensTest() : BundledProgramTest("encyclopedia-screens") {}
+    void SetUp() override {
+        BundledProgramTest::SetUp();
+        ScreenScaler::instance().screenWidth = GetParam().width;
+        ScreenScaler::instance().screenHeight = GetParam().height;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    static std::vector<std::string> names(AlphabetWidget& list) {
+        std::vector<std::string> out;
+        for (Widget* picture : list.getElementImages()) out.push_back(picture->getName());
+        return out;
+    }
+    static bool has(const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    }
+};
+
+TEST_P(EncyclopediaScreensTest, TheEncyclopediaListsTheOpenedElementsAndShowsTheirPages) {
+    startOnBundledData();
+    ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+    Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->isUnlocked());
+    ASSERT_GT(game->getOpenedElements().count("Fire"), 0u);
+
+    app->gotoLayout("Encyclopedia", "");
+    ASSERT_TRUE(reach("Encyclopedia")) << app->getNavigation().currentName();
+    frames(10);
+    auto* screen = dynamic_cast<LayoutEncyclopedia*>(app->getCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    AlphabetWidget* list = screen->findList();
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> listed = names(*list);
+    for (const auto& [name, element] : game->getOpenedElements()) EXPECT_TRUE(has(listed, name)) << name;
+    // The index shows a letter for the list's first letter group.
+    Widget* index = list->getIndexWidget();
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(index->findChild("1", false), nullptr);
+    EXPECT_TRUE(index->findChild("1", false)->isVisible());
+
+    // A random page at first, then the page of the element touched.
+    auto* page = dynamic_cast<ScrollView*>(screen->findChild("element_info", true));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->findChild("header", false), nullptr);
+    Widget* water = nullptr;
+    for (Widget* picture : list->getElementImages()) {
+        if (picture->getName() == "Water") water = picture;
+    }
+    ASSERT_NE(water, nullptr);
+    screen->onElementUp(water, ofPoint(5, 5));
+    frames(5);
+    auto* shown = dynamic_cast<ElementImage*>(page->findChild("header", false)->findChild("element", true));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getElementName(), "Water");
+    EXPECT_NE(page->findChild("header", false)->findChild("group", true), nullptr);
+
+    // The share box comes up over the screen with the element in it, and goes again.
+    auto* share = dynamic_cast<JButton*>(page->findChild("header", false)->findChild("facebook", true));
+    ASSERT_NE(share, nullptr);
+    screen->buttonClicked(share);
+    frames(20);
+    JMessageBox* box = screen->getShareBox();
+    ASSERT_TRUE(box->isActive());
+    EXPECT_NE(box->findChild("element_template", true), nullptr);
+    EXPECT_EQ(dynamic_cast<JButton*>(box->findChild("facebook_button", true))->getState(), "ON");
+    box->getRightButton()->press();
+    frames(30);
+    EXPECT_FALSE(box->isActive());
+    EXPECT_EQ(box->findChild("element_template", true), nullptr);
+
+    // Leaving forgets the page; the menu is there again.
+    CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+    ASSERT_TRUE(reach("MainMenu")) << app->getNavigation().currentName();
+    EXPECT_EQ(screen->getCurrentPicture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, EncyclopediaScreensTest,
+                         ::testing::Values(Shape{1366, 768}, Shape{1024, 768}, Shape{768, 1024}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+class AlphabetScreenTest : public BundledProgramTest {
+  protected:
+    AlphabetScreenTest() : BundledProgramTest("alphabet-screen") {}
+    void SetUp() override {
+        BundledProgramTest::SetUp();
+        ScreenScaler::instance().screenWidth = 768;
+        ScreenScaler::instance().screenHeight = 1024;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+};
+
+TEST_F(AlphabetScreenTest, APickedElementIsHandedToTheGroupsScreenAndTheScreenGoesBack) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    app->gotoLayout("AlphabetViewPortrait", "");
+    ASSERT_TRUE(reach("AlphabetViewPortrait")) << app->getNavigation().currentName();
+    frames(10);
+    auto* pane = dynamic_cast<LayoutAlphabetView*>(app->getCurrentLayout()->findChild("search_panel", true));
+    ASSERT_NE(pane, nullptr);
+    AlphabetWidget* list = pane->getList();
+    ASSERT_NE(list, nullptr);
+    Widget* fire = nullptr;
+    for (Widget* picture : list->getElementImages()) {
+        if (picture->getName() == "Fire") fire = picture;
+    }
+    ASSERT_NE(fire, nullptr);
+
+    // A tap on the picture: the list's click command reaches the screen.
+    const ofPoint at = app->getCurrentLayout()->pointFromWidget(fire, ofPoint(10, 10));
+    app->touchDown(at);
+    frames(1);
+    app->touchUp(at);
+    // The groups screen takes the name when it is shown again.
+    EXPECT_TRUE(app->getMessageBoard().hasMessage("SELECT_ELEMENT"));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+}
+
+}  // namespace
