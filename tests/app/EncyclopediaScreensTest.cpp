@@ -9,6 +9,8 @@
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
+#include "foundation/Config.h"
+#include "foundation/Localization.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "game/Game.h"
 #include "graphics/ScreenScaler.h"
@@ -18,6 +20,7 @@
 #include "screens/widgets/ElementImage.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
+#include "ui/widgets/Label.h"
 #include "ui/widgets/ScrollView.h"
 
 namespace {
@@ -120,8 +123,54 @@ TEST_P(EncyclopediaScreensTest, TheEncyclopediaListsTheOpenedElementsAndShowsThe
 INSTANTIATE_TEST_SUITE_P(EveryShape, EncyclopediaScreensTest,
                          ::testing::Values(Shape{1366, 768}, Shape{1024, 768}, Shape{768, 1024}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
+
+// The page of "Fire" in each language: the screen's texts and the element's quotes of that language.
+TEST_P(EncyclopediaScreensTest, PagesAreInTheLanguageOfTheGame) {
+    startOnBundledData();
+    struct Case {
+        const char* language;
+        const char* title;
+        const char* quote;
+    };
+    for (const Case& c :
+         {Case{"DE", "Enzyklopädie", "Eine Flamme verlangt wenig und schenkt die ganze Nacht."},
+          Case{"EN", "Encyclopedia", "A flame asks for little and gives back the whole night."}}) {
+        SCOPED_TRACE(c.language);
+        app->getConfig()->setString("options_language", c.language);
+        app->queueLanguageReload(false);
+        for (int i = 0; i < 50 && !app->isEmpty(); ++i) frames(1);
+        ASSERT_EQ(app->getLocalization()->getCurrentLanguage(), c.language);
+        app->gotoLayout("Encyclopedia", "");
+        ASSERT_TRUE(reach("Encyclopedia")) << app->getNavigation().currentName();
+        frames(10);
+        auto* screen = dynamic_cast<LayoutEncyclopedia*>(app->getCurrentLayout());
+        ASSERT_NE(screen, nullptr);
+        Widget* fire = nullptr;
+        for (Widget* picture : screen->findList()->getElementImages()) {
+            if (picture->getName() == "Fire") fire = picture;
+        }
+        ASSERT_NE(fire, nullptr);
+        screen->onElementUp(fire, ofPoint(5, 5));
+        frames(2);
+        app->draw();
+        auto* title = dynamic_cast<Label*>(screen->findChild("title", false));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getWrappedText(), c.title);
+        std::vector<std::string> quotes;
+        Widget* page = screen->findChild("element_info", true);
+        for (Widget* block : dynamic_cast<ScrollView*>(page)->getContent()->getChildren()) {
+            if (auto* text = dynamic_cast<Label*>(block->findChild("quote", false)))
+                quotes.push_back(text->getText());
+        }
+        ASSERT_EQ(quotes.size(), 2u);
+        EXPECT_EQ(quotes[0], c.quote);
+        CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+        ASSERT_TRUE(reach("MainMenu")) << app->getNavigation().currentName();
+    }
+}
 
 class AlphabetScreenTest : public BundledProgramTest {
   protected:

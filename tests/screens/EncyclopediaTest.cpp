@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +68,10 @@ class Texts {
             std::string entries;
             for (const auto& [name, value] : extra)
                 entries += "<String name=\"" + name + "\">" + value + "</String>";
-            const size_t end = text.rfind("</");
-            if (end != std::string::npos) text.insert(end, entries);
+            // Ahead of the file's own entries, which they replace.
+            const size_t start = text.find("<Localization>");
+            if (start != std::string::npos)
+                text.insert(start + std::string("<Localization>").size(), entries);
             return true;
         };
         return host;
@@ -182,7 +184,8 @@ class AlphabetViewTest : public ::testing::Test {
     void SetUp() override {
         ObjectFactory::registerWidgets();
         ObjectFactory::registerLayouts();
-        host.addFile("screens/letter.xml", R"(<Widget width="300" height="20"><Text name="letter"/></Widget>)");
+        host.addFile("screens/letter.xml",
+                     R"(<Widget width="300" height="20"><Text name="letter"/></Widget>)");
         host.addFile("screens/index_label.xml", R"(<Text width="20" height="20"/>)");
         screenPictures().elementSize = [] { return ofPoint(100, 100); };
         host.currentLayout = &screen;
@@ -202,7 +205,8 @@ class AlphabetViewTest : public ::testing::Test {
     static std::vector<std::string> headers(AlphabetWidget& list) {
         std::vector<std::string> out;
         for (Widget* child : list.getContent()->getChildren()) {
-            if (auto* label = dynamic_cast<Label*>(child->findChild("letter", false))) out.push_back(label->getText());
+            if (auto* label = dynamic_cast<Label*>(child->findChild("letter", false)))
+                out.push_back(label->getText());
         }
         return out;
     }
@@ -241,7 +245,8 @@ TEST_F(AlphabetViewTest, TheIndexJumpsToTheHeaderOfItsLetter) {
         // The end springs back: the last letter rests where the content ends.
         const float top = list->getContent()->getRect().y + header->getRect().y;
         const float lowest = list->getRect().height - list->getContent()->getRect().height;
-        EXPECT_NEAR(list->getContent()->getRect().y, std::min(0.0f, std::max(-header->getRect().y, lowest)), 2.0f)
+        EXPECT_NEAR(list->getContent()->getRect().y, std::min(0.0f, std::max(-header->getRect().y, lowest)),
+                    2.0f)
             << "header at " << top;
     }
 }
@@ -402,7 +407,8 @@ class EncyclopediaTest : public ::testing::Test {
     // The element shown in the page's header; empty without a header.
     std::string pageElement() {
         Widget* header = page()->findChild("header", false);
-        auto* element = header != nullptr ? dynamic_cast<ElementImage*>(header->findChild("element", true)) : nullptr;
+        auto* element =
+            header != nullptr ? dynamic_cast<ElementImage*>(header->findChild("element", true)) : nullptr;
         return element != nullptr ? element->getElementName() : std::string();
     }
     bool shown(const std::string& name) {
@@ -421,7 +427,8 @@ class EncyclopediaTest : public ::testing::Test {
     JMessageBox* openBox(const std::string& pageButton) {
         screen->buttonClicked(button(screen.get(), pageButton));
         JMessageBox* box = screen->getShareBox();
-        for (int i = 0; i < 40 && !(screen->getDialogQueue().getCurrentDialog() == box && box->isActive()); ++i)
+        for (int i = 0; i < 40 && !(screen->getDialogQueue().getCurrentDialog() == box && box->isActive());
+             ++i)
             frames();
         EXPECT_EQ(screen->getDialogQueue().getCurrentDialog(), box);
         return box;
@@ -452,7 +459,8 @@ TEST_F(EncyclopediaTest, TheListHoldsTheElementsOpenedInUnlockedGamesEachOnce) {
     world->flow.getCurrentGame("locked")->canOpened = true;
     screen->unloadResources();
     show();
-    EXPECT_EQ(listed(), (std::vector<std::string>{"air", "earth", "fire", "glass", "lava", "steam", "water"}));
+    EXPECT_EQ(listed(),
+              (std::vector<std::string>{"air", "earth", "fire", "glass", "lava", "steam", "water"}));
 }
 
 TEST_F(EncyclopediaTest, EachShowingStartsOnARandomPageOfAListedElement) {
@@ -524,8 +532,9 @@ TEST_F(EncyclopediaTest, APageHasAQuoteBlockPerQuoteWithTheAuthorBelowItsText) {
         EXPECT_FLOAT_EQ(author->getRect().x, 400.0f);
         blocks.back() += " " + text->getText() + " / " + author->getText();
     }
-    EXPECT_EQ(blocks, (std::vector<std::string>{"header", "quote Hot rock flows. / A. Smith",
-                                                "quote It glows. / B. Jones", "quote Mind your feet. / C. Brown"}));
+    EXPECT_EQ(blocks,
+              (std::vector<std::string>{"header", "quote Hot rock flows. / A. Smith",
+                                        "quote It glows. / B. Jones", "quote Mind your feet. / C. Brown"}));
     EXPECT_FLOAT_EQ(page()->getContent()->getRect().x, 0.0f);
     EXPECT_FLOAT_EQ(page()->getSpeedY(), -3.0f);
 }
@@ -651,7 +660,8 @@ TEST_F(EncyclopediaTest, YesPostsOnEveryToggledNetworkInOrderAndTheBoxIsResetEit
             EXPECT_TRUE(social.posts.empty());
         }
         EXPECT_TRUE(box->findChild("element_placeholder", true)->getChildren().empty());
-        EXPECT_EQ(dynamic_cast<Label*>(box->findChild("message", true))->getText(), "MESSAGEBOX_SHARE_ARTIFACT");
+        EXPECT_EQ(dynamic_cast<Label*>(box->findChild("message", true))->getText(),
+                  "MESSAGEBOX_SHARE_ARTIFACT");
     }
 }
 
@@ -673,8 +683,8 @@ TEST_F(EncyclopediaTest, ThePostsAreInTheLanguageOfTheGame) {
         show();
         release("lava");
         screen->shareElementOn("facebook");
-        const std::string expected = formatTemplate(gLocalization->getText("MESSAGE_SHARE_ELEMENT"),
-                                                    {gLocalization->getText("lava")});
+        const std::string expected =
+            formatTemplate(gLocalization->getText("MESSAGE_SHARE_ELEMENT"), {gLocalization->getText("lava")});
         ASSERT_EQ(social.posts.size(), 1u);
         EXPECT_EQ(social.posts[0], "facebook|" + expected + "|lava");
         screen->unloadResources();

@@ -91,7 +91,8 @@ int differingPoints(const fs::path& a, const fs::path& b, const ofRectangle& r, 
                 RGBQUAD pa{}, pb{};
                 const auto px = static_cast<unsigned>(x);
                 const auto py = static_cast<unsigned>(height - 1 - static_cast<int>(y));
-                if (!FreeImage_GetPixelColor(first, px, py, &pa) || !FreeImage_GetPixelColor(second, px, py, &pb))
+                if (!FreeImage_GetPixelColor(first, px, py, &pa) ||
+                    !FreeImage_GetPixelColor(second, px, py, &pb))
                     continue;
                 const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
                                      std::abs(pa.rgbBlue - pb.rgbBlue);

@@ -55,7 +55,8 @@ void LayoutAlphabetView::GameTouches::onElementUp(Widget* picture, const ofPoint
     if (target != nullptr && element != nullptr) target->onElementUp(element, local);
 }
 
-bool LayoutAlphabetViewPortrait::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
+bool LayoutAlphabetViewPortrait::handleCommand(const std::string& cmd,
+                                               const std::vector<std::string>& params) {
     if (cmd != kSelectCommand) return false;
     if (!params.empty()) uiHost().getMessageBoard().addMessage(message_names::kSelectElement, params.front());
     CommandDispatcher::instance()->send(Command("layout", {"back"}, std::string()));

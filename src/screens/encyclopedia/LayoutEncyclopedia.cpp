@@ -117,7 +117,8 @@ Game::ElementMap LayoutEncyclopedia::collectOpenedElements() {
 
 AlphabetWidget* LayoutEncyclopedia::findList() {
     auto* left = findTyped<PaneControllerWidget>(this, "left", true);
-    auto* pane = left != nullptr ? dynamic_cast<LayoutAlphabetView*>(left->getWidget("search_panel")) : nullptr;
+    auto* pane =
+        left != nullptr ? dynamic_cast<LayoutAlphabetView*>(left->getWidget("search_panel")) : nullptr;
     return pane != nullptr ? pane->getList() : nullptr;
 }
 
@@ -135,7 +136,7 @@ void LayoutEncyclopedia::refresh() {
     auto* chosen = dynamic_cast<BaseElementImage*>(list->getRandomElementImage());
     if (chosen == nullptr) return;
     ownPicture_ = chosen->getElement() != nullptr ? std::make_unique<ElementImage>(chosen->getElement())
-                                                 : std::make_unique<ElementImage>(chosen->getElementName());
+                                                  : std::make_unique<ElementImage>(chosen->getElementName());
     showCurrentElement();
 }
 
@@ -267,8 +268,8 @@ void LayoutEncyclopedia::buttonClicked(JButton* button) {
     if (name == "wiki") {
         // The article's link comes from the texts and goes through the device's opener, which opens
         // only web and mail links.
-        std::string link = gLocalization != nullptr ? gLocalization->getLink(current->getElementName())
-                                                    : std::string();
+        std::string link =
+            gLocalization != nullptr ? gLocalization->getLink(current->getElementName()) : std::string();
         if (link.empty() || gDevice == nullptr) return;
         gDevice->openLink(link);
         EventDispatcher::instance()->sendEvent(event_names::kEventWikipediaClick, nullptr, &link);
