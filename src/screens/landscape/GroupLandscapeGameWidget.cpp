@@ -40,10 +40,19 @@ bool isGhost(const Game::ElementInfo* element) {
     return element != nullptr && element->ghost_time > 0;
 }
 
+// A point of the widget's own coordinates in the coordinates its root sits in.
+ofPoint toRoot(const Widget* widget, ofPoint p) {
+    for (const Widget* w = widget; w != nullptr; w = w->getParent()) {
+        p.x += w->getRect().x;
+        p.y += w->getRect().y;
+    }
+    return p;
+}
+
 // The rectangle of a widget in the coordinates its root sits in.
 ofRectangle rootRect(const Widget* widget) {
     const ofRectangle& bounds = widget->getBounds();
-    const ofPoint corner = widget->pointToWidget(nullptr, ofPoint(bounds.x, bounds.y));
+    const ofPoint corner = toRoot(widget, ofPoint(bounds.x, bounds.y));
     return {corner.x, corner.y, bounds.width, bounds.height};
 }
 
@@ -524,6 +533,7 @@ void BaseGroupLandscapeGameWidget::onElementDown(BaseElementImage* picture, cons
     BaseElementImage* copy = createDragPicture(picture->getElement(), "drag");
     if (copy == nullptr) return;
     dragPicture = copy;
+    copy->setOwned(true);
     const ofRectangle& bounds = picture->getBounds();
     dragStart = dragLayer.pointFromWidget(picture, ofPoint(bounds.x, bounds.y));
     copy->setPosition(dragStart);
@@ -706,7 +716,7 @@ bool BaseGroupLandscapeGameWidget::attemptReaction(BaseElementImage* target, Bas
     };
     auto rectOf = [](const BaseElementImage* picture) {
         const ofRectangle& bounds = picture->getBounds();
-        const ofPoint corner = picture->pointToWidget(nullptr, ofPoint(0, 0));
+        const ofPoint corner = toRoot(picture, ofPoint(0, 0));
         return ofRectangle{corner.x, corner.y, bounds.width, bounds.height};
     };
     const WidgetRef first(target);
