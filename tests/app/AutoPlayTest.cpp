@@ -6,15 +6,15 @@
 #include "app/Application.h"
 #include "app/AutoPlayGame.h"
 #include "app/BundledDataFixture.h"
-#include "foundation/CommandDispatcher.h"
-#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "app/CheatCodes.h"
+#include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "game/GamePackageList.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "ui/layouts/Layout.h"
 
 namespace {

@@ -51,11 +51,14 @@ class FixedNotificationCount : public NewNotificationCount {
 
 ofRectangle rootRect(const Widget* widget) {
     ofPoint corner;
-    for (const Widget* w = widget; w != nullptr; w = w->getParent()) corner += ofPoint(w->getRect().x, w->getRect().y);
+    for (const Widget* w = widget; w != nullptr; w = w->getParent())
+        corner += ofPoint(w->getRect().x, w->getRect().y);
     return {corner.x, corner.y, widget->getBounds().width, widget->getBounds().height};
 }
 
-ofPoint centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+ofPoint centre(const ofRectangle& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 class LandscapeFieldTest : public BundledProgramTest {
   protected:
@@ -88,8 +91,12 @@ class LandscapeFieldTest : public BundledProgramTest {
         }
         return false;
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
-    BaseGroupLandscapeGameWidget* field() const { return screen() != nullptr ? screen()->getGameWidget() : nullptr; }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
+    }
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
         return pane != nullptr ? pane->findElementButton(element) : nullptr;
@@ -446,7 +453,8 @@ TEST_F(LandscapeFieldTest, ARevealedReactionTellsOnlyWhenItsAttemptStarted) {
         field()->showReaction("Fire", "Primal", "Water", "Primal");
         field()->whenReactionAttempted([&attempted] { ++attempted; });
         if (c.breakPane) field()->elementsPane(1)->setGroup("Weather");
-        for (int i = 0; i < 300 && app->getNavigation().currentName() == "Groups" && !field()->getRequests().empty();
+        for (int i = 0;
+             i < 300 && app->getNavigation().currentName() == "Groups" && !field()->getRequests().empty();
              ++i)
             frames(1);
         frames(5);

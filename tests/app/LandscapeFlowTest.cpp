@@ -35,8 +35,12 @@ class LandscapeFlowTest : public BundledProgramTest {
         }
         return false;
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
-    BaseGroupLandscapeGameWidget* field() const { return screen() != nullptr ? screen()->getGameWidget() : nullptr; }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
+    }
     // The picture of the element in that side's pane, or null.
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
@@ -48,7 +52,8 @@ class LandscapeFlowTest : public BundledProgramTest {
         if (image == nullptr) return {-1, -1};
         const ofRectangle& b = image->getBounds();
         ofPoint p(b.width / 2, b.height / 2);
-        for (const Widget* w = image; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
+        for (const Widget* w = image; w != nullptr; w = w->getParent())
+            p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
     void openGroup(const std::string& group, const std::string& side) {

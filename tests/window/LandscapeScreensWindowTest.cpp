@@ -21,10 +21,10 @@
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
 #include "foundation/CommandDispatcher.h"
+#include "foundation/EventDispatcher.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
-#include "foundation/EventDispatcher.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
@@ -154,7 +154,9 @@ class LandscapeScreensWindowTest : public ::testing::Test {
         app->touchUp(p);
         frames(1);
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeGameWidget* field = screen() != nullptr ? screen()->getGameWidget() : nullptr;
         BaseGroupLandscapeWidgetElements* pane = field != nullptr ? field->elementsPane(side) : nullptr;
@@ -164,7 +166,8 @@ class LandscapeScreensWindowTest : public ::testing::Test {
         const BaseElementImage* image = picture(side, element);
         if (image == nullptr) return {-1, -1};
         ofPoint p(image->getBounds().width / 2, image->getBounds().height / 2);
-        for (const Widget* w = image; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
+        for (const Widget* w = image; w != nullptr; w = w->getParent())
+            p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
     void openGroup(const std::string& group, const std::string& side) {
