@@ -13,13 +13,13 @@
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
-#include "foundation/ObjectFactory.h"
 #include "foundation/QuoteTable.h"
-#include "foundation/StringUtils.h"
-#include "foundation/XmlValues.h"
 #include "game/AchievementsMng.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressServices.h"
+#include "foundation/ObjectFactory.h"
+#include "foundation/StringUtils.h"
+#include "foundation/XmlValues.h"
 #include "graphics/FontManager.h"
 #include "graphics/GlyphMap.h"
 #include "graphics/ImageLoaderThread.h"
@@ -73,9 +73,7 @@ class ApplicationFlowShell : public FlowShell {
     std::string getResourcePath(const std::string& name) override { return app_.getResourcePath(name); }
     std::string getUserFilePath(const std::string& name) override { return app_.getUserFilePath(name); }
     SimpleMessageQueue& messageBoard() override { return app_.getMessageBoard(); }
-    void gotoLayout(const std::string& layout, const std::string& param) override {
-        app_.gotoLayout(layout, param);
-    }
+    void gotoLayout(const std::string& layout, const std::string& param) override { app_.gotoLayout(layout, param); }
     void setPendingLayoutFile(const std::string& layout, const std::string& file) override {
         app_.setPendingLayoutFile(layout, file);
     }
@@ -292,8 +290,7 @@ void Application::chooseAspect() {
     ofDirectory listing;
     listing.listDir(getResourcePath("aspect"));
     ScreenScaler& scaler = ScreenScaler::instance();
-    const AspectChoice choice =
-        chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
+    const AspectChoice choice = chooseAspectFolder(listing.getNames(), scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper aspect for current resolution; build fail");
         startProblem_ = "no screen shape folder (\"<width>x<height>\") in " + getResourcePath("aspect");
@@ -304,16 +301,15 @@ void Application::chooseAspect() {
     scaler.designWidth = choice.width;
     scaler.designHeight = choice.height;
     scaler.update();
-    dialogLayer_.setRect(
-        ofRectangle(0.0f, 0.0f, static_cast<float>(choice.width), static_cast<float>(choice.height)));
+    dialogLayer_.setRect(ofRectangle(0.0f, 0.0f, static_cast<float>(choice.width), static_cast<float>(choice.height)));
 }
 
 void Application::chooseResolution() {
     ofDirectory listing;
     listing.listDir(getResourcePath("resolution"));
     ScreenScaler& scaler = ScreenScaler::instance();
-    const ResolutionChoice choice = chooseResolutionFolder(
-        listing.getNames(), scaler.designWidth, scaler.designHeight, scaler.screenWidth, scaler.screenHeight);
+    const ResolutionChoice choice = chooseResolutionFolder(listing.getNames(), scaler.designWidth, scaler.designHeight,
+                                                           scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
         return;
@@ -322,8 +318,7 @@ void Application::chooseResolution() {
     std::string text;
     readDataFile(getResolutionPath("fallback.xml", 0), text);
     const std::vector<ResolutionInfo> fallbacks = readFallbackList(text);
-    for (size_t i = 0; i < fallbacks.size(); ++i)
-        imageManager_->setResolutionInfo(static_cast<int>(i + 1), fallbacks[i]);
+    for (size_t i = 0; i < fallbacks.size(); ++i) imageManager_->setResolutionInfo(static_cast<int>(i + 1), fallbacks[i]);
     if (scaler.contentScale != choice.contentScale || std::isnan(scaler.contentScale)) {
         scaler.contentScale = choice.contentScale;
         scaler.update();
@@ -362,8 +357,7 @@ void Application::loadFonts() {
     const FontManager::LanguageTable* table = fontManager_->getLanguageTable();
     if (table == nullptr || table->empty()) {
         ofLog(OF_LOG_ERROR, "the font list %s cannot be read: texts will not show", fonts.c_str());
-        std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n",
-                     fonts.c_str());
+        std::fprintf(stderr, "Zentri Alto cannot read its font list %s; texts will not show.\n", fonts.c_str());
     }
     const float fit = ScreenScaler::instance().fitScale;
     fontManager_->setRasterScale(std::max(1.0f, std::ceil(fit)));
@@ -373,8 +367,7 @@ void Application::loadLayouts() {
     layoutManager_ = std::make_unique<LayoutManager>();
     layoutManager_->loadLayoutsXml("layouts.xml");
     if (layoutManager_->getEntries().empty() && startProblem_.empty())
-        startProblem_ =
-            "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
+        startProblem_ = "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
 }
 
 void Application::loadGroupImages() {
@@ -415,9 +408,7 @@ void Application::loadQuotesAndMessages() {
     if (!localization_) return;
     const std::string folder = localization_->currentLanguageFolder();
     const std::string id = gDevice != nullptr ? gDevice->getGameID() : std::string("ZentriAlto");
-    const FileTextReader read = [this](const std::string& path, std::string& text) {
-        return readDataFile(path, text);
-    };
+    const FileTextReader read = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
     loadQuotesCsv(characterSet_, folder + "/quotes.txt", *quoteTable_, false, read);
     loadQuotesCsv(characterSet_, folder + "/" + id + "_quotes.txt", *quoteTable_, false, read);
     loadMessagesCsv(characterSet_, folder + "/messages.txt", *quoteTable_, false, read);
@@ -428,8 +419,7 @@ void Application::rebuildGlyphs() {
     // The default map takes over the new map's reference and releases the one it held.
     GlyphMap::setDefault(GlyphMap::create(joinCharacterSet(characterSet_)));
     if (fontManager_ && localization_)
-        fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()),
-                                {"small"});
+        fontManager_->loadFonts(localization_->resolveLanguage(localization_->getCurrentLanguage()), {"small"});
     // The texts on the screens were laid out in the old fonts and language.
     relayoutTexts();
 }
@@ -495,9 +485,7 @@ void Application::startGames() {
     GameFlowServices services;
     services.shell = flowShell_.get();
     services.config = config_.get();
-    services.dataReader = [this](const std::string& path, std::string& text) {
-        return readDataFile(path, text);
-    };
+    services.dataReader = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
     services.games.files = saveFiles_;
@@ -615,8 +603,7 @@ void Application::saveConfigIfChanged() {
     }
     if (++configSaveFailures_ == kConfigFailuresBeforeNotice) {
         const std::string path = getUserFilePath("config.txt");
-        ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again",
-              path.c_str());
+        ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again", path.c_str());
         std::fprintf(stderr, "Zentri Alto cannot save its settings to %s; it keeps trying.\n", path.c_str());
         if (gameStarted_.load()) showMessageBox(nullptr, 0, "MESSAGEBOX_SETTINGS_NOT_SAVED", "MESSAGEBOX_OK");
     }
@@ -749,9 +736,9 @@ JMessageBox* Application::postOwnedMessageBox(std::unique_ptr<JMessageBox> box) 
     return fillMessageBox(posted, nullptr, 0, "", "", "");
 }
 
-JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate,
-                                                   DialogTag tag, const std::string& message,
-                                                   const std::string& first, const std::string& second) {
+JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
+                                                   const std::string& message, const std::string& first,
+                                                   const std::string& second) {
     if (std::this_thread::get_id() != mainThread_) {
         // The registry and the boxes belong to the main thread.
         std::lock_guard<std::mutex> lock(handOverLock_);
@@ -772,16 +759,14 @@ JMessageBox* Application::showMessageBox(DialogDelegate* delegate, DialogTag tag
     return showMessageBoxFromLayout("", delegate, tag, message, first, second);
 }
 
-JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTag tag,
-                                              const std::string& message, const std::string& first,
-                                              const std::string& second) {
+JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTag tag, const std::string& message,
+                                              const std::string& first, const std::string& second) {
     return showMessageBox(delegate, tag, message, first, second);
 }
 
 void Application::confirmExit() {
     if (exitBoxOpen_) return;
-    const std::string text =
-        localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
+    const std::string text = localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
     showMessageBox(this, kExitTag, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
     exitBoxOpen_ = true;
 }
@@ -798,8 +783,7 @@ void Application::tellProgressNotKept() {
 
 void Application::gotoLayout(const std::string& name, const std::string& animation) {
     if (name == "back") {
-        if (navigation_.isHistoryEnabled())
-            navigation_.changeWidget(ChangeWidgetController::kBack, animation);
+        if (navigation_.isHistoryEnabled()) navigation_.changeWidget(ChangeWidgetController::kBack, animation);
         return;
     }
     navigation_.changeWidget(name, animation);
