@@ -10,12 +10,16 @@
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
 #include "foundation/Localization.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "game/Game.h"
 #include "graphics/ScreenScaler.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/ElementImage.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -170,6 +174,83 @@ TEST_P(EncyclopediaScreensTest, PagesAreInTheLanguageOfTheGame) {
         CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
         ASSERT_TRUE(reach("MainMenu")) << app->getNavigation().currentName();
     }
+}
+
+// The alphabet page of a side pane of the landscape groups screen: its list reports to the game field,
+// so that an element dragged from the list onto an element of the other pane combines the two.
+class LandscapeAlphabetPageTest : public BundledProgramTest {
+  protected:
+    LandscapeAlphabetPageTest() : BundledProgramTest("landscape-alphabet") {}
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    ofPoint centreOf(Widget* widget) {
+        const ofRectangle& r = widget->getRect();
+        return app->getCurrentLayout()->pointFromWidget(widget, ofPoint(r.width / 2, r.height / 2));
+    }
+};
+
+TEST_F(LandscapeAlphabetPageTest, AnElementDraggedFromTheListCombinesWithOneOfTheOtherPane) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    BaseGroupLandscapeGameWidget* field = screen->getGameWidget();
+    ASSERT_NE(field, nullptr);
+    Game* game = app->getGameFlowRef().currentGame();
+    ASSERT_NE(game, nullptr);
+
+    std::vector<std::string> open{"Primal", "right"};
+    Event request("e_open_group", nullptr, &open);
+    EventDispatcher::instance()->dispatch(&request);
+    frames(40);
+    BaseGroupLandscapeWidgetElements* right = field->elementsPane(1);
+    ASSERT_NE(right, nullptr);
+    BaseElementImage* fire = right->findElementButton("Fire");
+    ASSERT_NE(fire, nullptr);
+
+    field->buttonClicked(field->searchButton(0));
+    frames(40);
+    ASSERT_EQ(field->currentPage(0), "search_panel");
+    auto* pane = dynamic_cast<LayoutAlphabetView*>(field->pane(0)->getWidget("search_panel"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->getGame(), field);
+    Widget* earth = nullptr;
+    for (Widget* picture : pane->getList()->getElementImages()) {
+        if (picture->getName() == "Earth") earth = picture;
+    }
+    ASSERT_NE(earth, nullptr);
+    EXPECT_EQ(pane->getList()->getElementImages().size(), game->getOpenedElements().size());
+
+    const ofPoint from = centreOf(earth);
+    const ofPoint to = centreOf(fire);
+    ASSERT_EQ(game->getOpenedElements().count("Emberock"), 0u);
+    app->touchDown(from);
+    frames(2);
+    EXPECT_EQ(field->getPressedElement(), earth);
+    for (int step = 1; step <= 10; ++step) {
+        app->touchMove(from + (to - from) * (static_cast<float>(step) / 10.0f));
+        frames(1);
+    }
+    app->touchUp(to);
+    frames(1);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+    EXPECT_EQ(game->getOpenedElements().count("Emberock"), 1u);
+    EXPECT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
 }
 
 class AlphabetScreenTest : public BundledProgramTest {

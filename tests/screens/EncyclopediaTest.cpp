@@ -273,6 +273,7 @@ TEST_F(AlphabetViewTest, TheListsPicturesReportToTheCurrentScreensGameWidget) {
     pane->refresh();
     EXPECT_EQ(pane->getList()->outerDelegate, &other);
     EXPECT_EQ(pane->getGame(), nullptr);
+    EXPECT_FALSE(pane->getList()->dragsPictures());
 
     auto* game = new GroupLandscapeGameWidget();
     game->setName("game");
@@ -285,6 +286,7 @@ TEST_F(AlphabetViewTest, TheListsPicturesReportToTheCurrentScreensGameWidget) {
     pane->refresh();
     EXPECT_EQ(pane->getGame(), game);
     ASSERT_NE(pane->getList()->outerDelegate, &other);
+    EXPECT_TRUE(pane->getList()->dragsPictures());
 
     // A press on a listed element is a press on one of the game's pictures: it starts a drag of it.
     Widget* picture = pane->getList()->getElementImages().at(1);

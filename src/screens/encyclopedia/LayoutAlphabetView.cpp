@@ -20,6 +20,7 @@ void LayoutAlphabetView::refresh() {
     if (game != nullptr) {
         gameTouches_.game = game;
         list->outerDelegate = &gameTouches_;
+        list->setDragsPictures(true);
     }
     if (index == nullptr) return;
     if (gLocalization != nullptr && !gLocalization->hasAlphabetIndex()) {
