@@ -28,6 +28,8 @@
 #include "kit/ofGraphics.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/ElementImage.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -251,6 +253,33 @@ TEST_F(EncyclopediaWindowTest, ThePortraitAlphabetScreenIsDrawn) {
     EXPECT_GT(differingPoints(groups, alphabet, {at.x - 40, at.y - 50, 80, 100}, height), 10);
     tap(at);
     ASSERT_TRUE(reach("Groups"));
+}
+
+TEST_F(EncyclopediaWindowTest, TheAlphabetPageOfASidePaneIsDrawn) {
+    start(1366, 768);
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups"));
+    frames(30);
+    const fs::path groups = shot("groups_landscape");
+    auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    BaseGroupLandscapeGameWidget* field = screen->getGameWidget();
+    ASSERT_NE(field, nullptr);
+    JButton* search = field->searchButton(0);
+    ASSERT_NE(search, nullptr);
+    tap(centreOf(search));
+    frames(40);
+    ASSERT_EQ(field->currentPage(0), "search_panel");
+    const fs::path alphabet = shot("groups_alphabet_page");
+    EXPECT_GT(colourCount(alphabet), 8u);
+    auto* pane = dynamic_cast<LayoutAlphabetView*>(field->pane(0)->getWidget("search_panel"));
+    ASSERT_NE(pane, nullptr);
+    Widget* air = picture(pane->getList(), "Air");
+    ASSERT_NE(air, nullptr);
+    const ofPoint at = centreOf(air);
+    EXPECT_GT(differingPoints(groups, alphabet, {at.x - 40, at.y - 50, 80, 100}, height), 10);
 }
 
 }  // namespace
