@@ -81,6 +81,9 @@ class Localization {
     const StringMap& getStrings() const { return strings; }
     const StringMap& getLetters() const { return letters; }
     const SortOrder& getSortOrder() const { return sortOrder; }
+    // Whether the alphabet views show their letter index; on from the start.
+    bool hasAlphabetIndex() const { return alphabetIndex; }
+    void setAlphabetIndex(bool on) { alphabetIndex = on; }
 
   private:
     bool readFile(const std::string& path, std::string& text) const;
@@ -92,6 +95,7 @@ class Localization {
 
     StringMap letters;
     SortOrder sortOrder;
+    bool alphabetIndex = true;
     std::string root;
     std::string currentLanguage;
     std::string fallbackLanguage;

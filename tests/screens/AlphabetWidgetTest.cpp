@@ -230,6 +230,49 @@ TEST_F(AlphabetWidgetTest, TouchesReachTheScreenCorrectedByTheScrollAndAReleaseI
     EXPECT_EQ(clicks.lines, (std::vector<std::string>{"show_element|a"}));
 }
 
+TEST_F(AlphabetWidgetTest, AReleaseInsideClicksAlsoWithoutADelegate) {
+    auto list = make({"a", "b"});
+    Widget* picture = list->getElementImages()[1];
+    list->onElementUp(picture, ofPoint(10, 10));
+    list->onElementUp(picture, ofPoint(70, 10));
+    EXPECT_EQ(clicks.lines, (std::vector<std::string>{"show_element|b"}));
+}
+
+TEST_F(AlphabetWidgetTest, APressedPictureIsDraggedWhenPicturesDragElseTheListScrolls) {
+    for (bool drags : {false, true}) {
+        SCOPED_TRACE(drags);
+        auto list = make({"a", "b", "c", "d", "e", "f", "g", "h"});
+        Screen screen;
+        list->outerDelegate = &screen;
+        list->setDragsPictures(drags);
+        list->touchDown(ofPoint(10, 10));
+        list->touchMoved(ofPoint(10, 40));
+        list->touchMoved(ofPoint(10, 80));
+        list->touchUp(ofPoint(10, 80));
+        auto endsWith = [](const std::string& text, const std::string& tail) {
+            return text.size() >= tail.size() &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        ASSERT_GE(screen.lines.size(), 2u);
+        EXPECT_EQ(screen.lines.front().rfind("down ", 0), 0u);
+        if (drags) {
+            // The picture follows the finger and is released where the finger lifts.
+            ASSERT_EQ(screen.lines.size(), 4u);
+            EXPECT_TRUE(endsWith(screen.lines[1], ",40") && screen.lines[1].rfind("drag ", 0) == 0)
+                << screen.lines[1];
+            EXPECT_TRUE(endsWith(screen.lines[2], ",80") && screen.lines[2].rfind("drag ", 0) == 0)
+                << screen.lines[2];
+            EXPECT_TRUE(endsWith(screen.lines[3], ",80") && screen.lines[3].rfind("up ", 0) == 0)
+                << screen.lines[3];
+        } else {
+            // The list took the move: the picture was let go far away and never dragged in the list.
+            EXPECT_TRUE(endsWith(screen.lines.back(), ",-100000")) << screen.lines.back();
+            for (const std::string& line : screen.lines)
+                EXPECT_FALSE(endsWith(line, ",40") || endsWith(line, ",80")) << line;
+        }
+    }
+}
+
 TEST_F(AlphabetWidgetTest, NoGameAndNoProviderGiveAnEmptyList) {
     TiXmlDocument document;
     document.Parse(kList);

@@ -14,6 +14,7 @@
 #include "platform/FileAccess.h"
 #include "ui/UiTestSupport.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/effects/Effector.h"
 #include "ui/dialogs/MessageBoxDebugCheat.h"
 #include "ui/dialogs/MessageBoxRateNew.h"
 #include "ui/dialogs/MessageBoxShowInAppBonus.h"
@@ -27,14 +28,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Child elements that widgets read as data of their own rather than as child widgets.
-const std::set<std::string> kDataTags{"Properties", "Property", "Click", "Param", "State",
-                                      "Event",      "Message",  "Frame"};
+const std::set<std::string> kDataTags{"Properties", "Property", "Click", "Param",  "State",
+                                      "Event",      "Message",  "Frame", "Command"};
 
 class SampleLayouts : public ::testing::Test {
   protected:
     void SetUp() override {
         ObjectFactory::registerWidgets();
         ObjectFactory::registerLayouts();
+        ObjectFactory::registerEffectors();
     }
 
     // Every element of the file and of the files it includes names a widget class or widget data.
@@ -59,6 +61,16 @@ class SampleLayouts : public ::testing::Test {
             delete made;
         }
         if (const char* include = element->Attribute("xml")) checkFile(folder, normalizePath(file, include), problems, depth + 1);
+        // An animation controller's children are its action: effectors, not widgets.
+        if (tag == "AnimController") {
+            for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement()) {
+                Effector* action = ObjectFactory::instance()->create<Effector>(child->ValueStr());
+                if (action == nullptr) problems.push_back(file + ": <" + child->ValueStr() + "> is no effector");
+                delete action;
+            }
+            return;
+        }
         for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement())
             checkElement(folder, file, child, problems, depth, false);

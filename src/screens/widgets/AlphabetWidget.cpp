@@ -235,6 +235,7 @@ void AlphabetWidget::setIndexLetter(int number, const std::string& letter) {
 
 void AlphabetWidget::onElementDown(Widget* picture, const ofPoint& local) {
     if (outerDelegate == nullptr) return;
+    pictureHeld_ = true;
     dragStartY_ = getContent()->getRect().y;
     outerDelegate->onElementDown(picture, local);
 }
@@ -247,12 +248,21 @@ void AlphabetWidget::onElementDrag(Widget* picture, const ofPoint& local) {
 }
 
 void AlphabetWidget::onElementUp(Widget* picture, const ofPoint& local) {
-    if (outerDelegate == nullptr) return;
-    // The picture's name, taken first: the delegate may delete the picture.
+    // The picture's name, taken first: the delegate may delete the picture. The click command goes
+    // out with or without a delegate (the portrait alphabet screen has none).
     const bool inside = picture != nullptr && picture->getBounds().inside(local);
     const std::string name = picture != nullptr ? picture->getName() : std::string();
-    outerDelegate->onElementUp(picture, local);
+    pictureHeld_ = false;
+    if (outerDelegate != nullptr) outerDelegate->onElementUp(picture, local);
     if (inside) sendElementCommand(name);
+}
+
+void AlphabetWidget::touchMoved(const ofPoint& p) {
+    if (dragsPictures_ && pictureHeld_ && outerDelegate != nullptr) {
+        getContent()->touchMoved(toLocal(p));
+        return;
+    }
+    ScrollView::touchMoved(p);
 }
 
 void AlphabetWidget::buttonClicked(JButton* button) {

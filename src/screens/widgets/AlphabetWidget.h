@@ -60,6 +60,13 @@ class AlphabetWidget : public ScrollView, public ElementTouchDelegate, public JB
     void onElementUp(Widget* picture, const ofPoint& local) override;
     // An index button: scrolls to the header of its number.
     void buttonClicked(JButton* button) override;
+    // While a picture is pressed and pictures drag, the moves go to the picture instead of
+    // scrolling the list.
+    void touchMoved(const ofPoint& p) override;
+    // With it on, a touch that begins on a picture drags the picture (for the delegate, a game
+    // field that takes the dragged element) instead of scrolling the list; off after construction.
+    void setDragsPictures(bool on) { dragsPictures_ = on; }
+    bool dragsPictures() const { return dragsPictures_; }
 
     // Empties the list and builds it again.
     void reload();
@@ -100,4 +107,7 @@ class AlphabetWidget : public ScrollView, public ElementTouchDelegate, public JB
     Widget* indexWidget_ = nullptr;
     std::vector<Widget*> elementImages_;
     float dragStartY_ = 0.0f;
+    bool dragsPictures_ = false;
+    // A picture has the touch and has told the delegate of its press.
+    bool pictureHeld_ = false;
 };

@@ -7,11 +7,15 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "screens/encyclopedia/LayoutAlphabetView.h"
+#include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
 #include "screens/hints/HintDialog.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/GroupLandscapeWidgetGroups.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
@@ -122,6 +126,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("GroupImage", GroupImage);
     IM_REGISTER_CLASS("GroupLandscapeWidgetElements", GroupLandscapeWidgetElements);
     IM_REGISTER_CLASS("GroupLandscapeWidgetGroups", GroupLandscapeWidgetGroups);
+    IM_REGISTER_CLASS("GroupLandscapeGameWidget", GroupLandscapeGameWidget);
     IM_REGISTER_CLASS("ResetControl", ResetControl);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
@@ -158,10 +163,14 @@ void ObjectFactory::registerGames() {
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
     IM_REGISTER_CLASS("LayoutGroups", LayoutGroups);
+    IM_REGISTER_CLASS("LayoutGroupsLandscape", LayoutGroupsLandscape);
     IM_REGISTER_CLASS("LayoutReaction", LayoutReaction);
     IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
     IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);
     IM_REGISTER_CLASS("LayoutHint1", LayoutHint1);
+    IM_REGISTER_CLASS("LayoutEncyclopedia", LayoutEncyclopedia);
+    IM_REGISTER_CLASS("LayoutAlphabetView", LayoutAlphabetView);
+    IM_REGISTER_CLASS("LayoutAlphabetViewPortrait", LayoutAlphabetViewPortrait);
     IM_REGISTER_CLASS("LayoutSantaProgress", LayoutSantaProgress);
     IM_REGISTER_CLASS("LayoutPrincessProgress", LayoutPrincessProgress);
     IM_REGISTER_CLASS("LayoutAltoVsBrioProgress", LayoutAltoVsBrioProgress);

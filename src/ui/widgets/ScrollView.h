@@ -97,6 +97,11 @@ class ScrollView : public Widget, public EventListener {
     int getYOffset() const { return yOffset_; }
     float getSpeedX() const { return speedX_; }
     float getSpeedY() const { return speedY_; }
+    // Starts a glide at these speeds, in units per second.
+    void setSpeed(float x, float y) {
+        speedX_ = x;
+        speedY_ = y;
+    }
     int getSliderMode() const { return sliderMode_; }
     const std::string& getSliderPath() const { return sliderImagePath_; }
     const std::string& getArrowPath() const { return arrowImagePath_; }
