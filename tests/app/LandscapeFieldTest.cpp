@@ -23,6 +23,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "ui/widgets/Label.h"
 
 namespace {
 
@@ -509,6 +510,11 @@ TEST_F(LandscapeFieldTest, AGhostElementIsOfferedAtThePriceOfThePurchasesMade) {
         if (auto* box = dynamic_cast<JMessageBox*>(open.get())) message = box;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getPriceText(), "20");
+    // The translation's one place takes the element's name.
+    ASSERT_NE(message->getMessage(), nullptr);
+    const std::string& text = message->getMessage()->getText();
+    EXPECT_NE(text.find("Gust"), std::string::npos) << text;
+    EXPECT_EQ(text.find("%s"), std::string::npos) << text;
 }
 
 }  // namespace
