@@ -256,6 +256,12 @@ TEST_F(LandscapeFieldTest, InitializeRevealsTheHintPairAndCombinesItOnceThePanes
     frames(1);
     EXPECT_TRUE(field()->isBusy());
     EXPECT_EQ(field()->getRequests().size(), 1u);
+    frames(40);
+    ASSERT_NE(picture(0, "Fire"), nullptr);
+    app->touchDown(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->getDragPicture(), nullptr);
+    app->touchUp(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->selectedPicture(), nullptr);
     // The right pane reveals after the left: 700 ms later, over 700 ms.
     ASSERT_TRUE(reach("Reaction", 400)) << app->getNavigation().currentName();
     EXPECT_TRUE(reach("ReactionResult", 600));
