@@ -238,7 +238,11 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     openGroup("Stone", "left");
     const fs::path back = shot("groups_after");
     const ofPoint made = centreOf(0, "Emberock");
-    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, back})
+    // The log button shows the reactions made on the right pane.
+    CommandDispatcher::instance()->send(Command("right_pane", {"log_panel"}, "layout_groups"));
+    frames(40);
+    const fs::path log = shot("groups_log");
+    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, back, log})
         EXPECT_GT(colourCount(file), 8u) << file;
     // The element pictures where the pane puts them, the drag copy over its target, the new element
     // in its group's pane: each differs there from the screen without it.
