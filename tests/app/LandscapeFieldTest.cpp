@@ -364,6 +364,21 @@ TEST_F(LandscapeFieldTest, TheToolbarFollowsTheFieldAndTheGame) {
     EXPECT_FALSE(toolbarButton("hint")->isVisible());
 }
 
+TEST_F(LandscapeFieldTest, TheLogButtonOpensAndClosesTheLogPage) {
+    const ofPoint log = centre(rootRect(toolbarButton("log")));
+    click(log);
+    frames(40);
+    EXPECT_EQ(field()->currentPage(1), "log_panel");
+    EXPECT_FALSE(field()->isAtHome());
+    EXPECT_TRUE(toolbarButton("back")->isVisible());
+    // The log page is not remembered as the last page shown.
+    EXPECT_EQ(field()->getLastPage(), "game");
+    click(log);
+    frames(40);
+    EXPECT_EQ(field()->currentPage(1), "game");
+    EXPECT_TRUE(field()->isAtHome());
+}
+
 TEST_F(LandscapeFieldTest, TheLogBadgeShowsTheCountOfNewNotifications) {
     FixedNotificationCount notifications;
     NewNotificationCount* before = setNewNotificationCount(&notifications);
