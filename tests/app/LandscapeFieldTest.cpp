@@ -23,6 +23,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "ui/widgets/Label.h"
 
 namespace {
 
@@ -255,6 +256,12 @@ TEST_F(LandscapeFieldTest, InitializeRevealsTheHintPairAndCombinesItOnceThePanes
     frames(1);
     EXPECT_TRUE(field()->isBusy());
     EXPECT_EQ(field()->getRequests().size(), 1u);
+    frames(40);
+    ASSERT_NE(picture(0, "Fire"), nullptr);
+    app->touchDown(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->getDragPicture(), nullptr);
+    app->touchUp(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->selectedPicture(), nullptr);
     // The right pane reveals after the left: 700 ms later, over 700 ms.
     ASSERT_TRUE(reach("Reaction", 400)) << app->getNavigation().currentName();
     EXPECT_TRUE(reach("ReactionResult", 600));
@@ -355,6 +362,21 @@ TEST_F(LandscapeFieldTest, TheToolbarFollowsTheFieldAndTheGame) {
     EXPECT_TRUE(EventDispatcher::instance()->dispatch(&update));
     EXPECT_TRUE(toolbarButton("next_episode")->isVisible());
     EXPECT_FALSE(toolbarButton("hint")->isVisible());
+}
+
+TEST_F(LandscapeFieldTest, TheLogButtonOpensAndClosesTheLogPage) {
+    const ofPoint log = centre(rootRect(toolbarButton("log")));
+    click(log);
+    frames(40);
+    EXPECT_EQ(field()->currentPage(1), "log_panel");
+    EXPECT_FALSE(field()->isAtHome());
+    EXPECT_TRUE(toolbarButton("back")->isVisible());
+    // The log page is not remembered as the last page shown.
+    EXPECT_EQ(field()->getLastPage(), "game");
+    click(log);
+    frames(40);
+    EXPECT_EQ(field()->currentPage(1), "game");
+    EXPECT_TRUE(field()->isAtHome());
 }
 
 TEST_F(LandscapeFieldTest, TheLogBadgeShowsTheCountOfNewNotifications) {
@@ -509,6 +531,11 @@ TEST_F(LandscapeFieldTest, AGhostElementIsOfferedAtThePriceOfThePurchasesMade) {
         if (auto* box = dynamic_cast<JMessageBox*>(open.get())) message = box;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getPriceText(), "20");
+    // The translation's one place takes the element's name.
+    ASSERT_NE(message->getMessage(), nullptr);
+    const std::string& text = message->getMessage()->getText();
+    EXPECT_NE(text.find("Gust"), std::string::npos) << text;
+    EXPECT_EQ(text.find("%s"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -203,6 +203,14 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     frames(30);
     ASSERT_NE(screen(), nullptr);
     const fs::path home = shot("groups");
+    // The first hint shows the element to make next on the right pane's hint page.
+    std::string kind = "hint1";
+    Event hint("event_artifact_use_hint", nullptr, &kind);
+    EventDispatcher::instance()->dispatch(&hint);
+    frames(40);
+    const fs::path hinted = shot("groups_hint");
+    screen()->getGameWidget()->showPanePage(1, "back", "crossfade2");
+    frames(40);
     openGroup("Primal", "left");
     openGroup("Primal", "right");
     const fs::path panes = shot("groups_panes");
@@ -230,12 +238,17 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     openGroup("Stone", "left");
     const fs::path back = shot("groups_after");
     const ofPoint made = centreOf(0, "Emberock");
-    for (const fs::path& file : {home, panes, hover, reaction, result, back})
+    // The log button shows the reactions made on the right pane.
+    CommandDispatcher::instance()->send(Command("right_pane", {"log_panel"}, "layout_groups"));
+    frames(40);
+    const fs::path log = shot("groups_log");
+    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, back, log})
         EXPECT_GT(colourCount(file), 8u) << file;
     // The element pictures where the pane puts them, the drag copy over its target, the new element
     // in its group's pane: each differs there from the screen without it.
     EXPECT_TRUE(differs(home, panes, earth)) << earth.x << "," << earth.y;
     EXPECT_TRUE(differs(home, back, made)) << made.x << "," << made.y;
+    EXPECT_TRUE(differs(home, hinted, ofPoint(kWidth * 3 / 4, 280)));
 }
 
 }  // namespace

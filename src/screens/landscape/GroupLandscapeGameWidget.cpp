@@ -357,8 +357,12 @@ void BaseGroupLandscapeGameWidget::whenReactionAttempted(std::function<void()> c
 bool BaseGroupLandscapeGameWidget::processRequest() {
     if (requests.empty()) return true;
     const PaneRequest& front = requests.front();
-    if (front.openLeft && !openGroupStep(0, front.groupLeft, false)) return false;
-    if (front.openRight && !openGroupStep(1, front.groupRight, false)) return false;
+    const bool openLeft = front.openLeft, openRight = front.openRight;
+    const std::string groupLeft = front.groupLeft, groupRight = front.groupRight;
+    bool done = true;
+    if (openLeft && !openGroupStep(0, groupLeft, false)) done = false;
+    if (openRight && !openGroupStep(1, groupRight, false)) done = false;
+    if (!done) return false;
     // The request leaves the queue before it acts: what it sets off may queue new ones.
     PaneRequest request = std::move(requests.front());
     requests.pop_front();
