@@ -15,6 +15,7 @@
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
 #include "game/AchievementsMng.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressServices.h"
 #include "foundation/ObjectFactory.h"
@@ -155,6 +156,7 @@ Application::~Application() {
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
     achievements_.reset();
+    artifacts_.reset();
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);

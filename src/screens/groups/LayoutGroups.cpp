@@ -18,6 +18,8 @@
 #include "game/GameFlow.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofUtils.h"
+#include "modes/artifacts/ArtifactMng.h"
+#include "platform/Device.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
@@ -1247,6 +1249,9 @@ void LayoutGroups::attemptReaction(int paneA, int paneB, int indexA, int indexB)
     for (const std::string& result : results.names) achievement += csvField(result) + ",";
     achievement += "\n";
     postEvent("event_check_achievement", &achievement);
+    if (gDevice != nullptr && gDevice->getGameID() == "ZentriAlto") {
+        if (ArtifactMng* artifacts = artifactMng()) artifacts->showLockNotices();
+    }
     switchToWaitingReaction();
 }
 

@@ -7,6 +7,10 @@
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "modes/artifacts/ArtHintItem.h"
+#include "modes/artifacts/ArtifactsDesc.h"
+#include "modes/puzzles/PuzzleGame.h"
+#include "modes/puzzles/PuzzlePortraitLayout.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
 #include "screens/landscape/PaneControllerWidget.h"
@@ -135,6 +139,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Quote", QuoteWidget);
     IM_REGISTER_CLASS("PaneController", PaneControllerWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
+    IM_REGISTER_CLASS("ArtHintItem", ArtHintItem);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
     IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
@@ -143,7 +148,9 @@ void ObjectFactory::registerWidgets() {
 
 void ObjectFactory::registerGames() {
     IM_REGISTER_CLASS("Game", Game);
+    IM_REGISTER_CLASS("PuzzleGame", PuzzleGame);
     IM_REGISTER_CLASS("main", Game);
+    IM_REGISTER_CLASS("puzzle", PuzzleGame);
 }
 
 void ObjectFactory::registerLayouts() {
@@ -159,6 +166,8 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
+    IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
 }
 
 void ObjectFactory::registerEffectors() {
