@@ -14,6 +14,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
+#include "game/AchievementsLayout.h"
 #include "game/AchievementsMng.h"
 #include "modes/artifacts/ArtifactMng.h"
 #include "game/GameFlowServices.h"
@@ -155,6 +156,7 @@ Application::~Application() {
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
+    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
     achievements_.reset();
     artifacts_.reset();
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
@@ -504,6 +506,7 @@ void Application::createAchievementsMng() {
     progress.config = config_.get();
     progress.scheduler = &timers_;
     achievements_ = std::make_unique<AchievementsMng>(progress);
+    setAchievementsKeeper(achievements_.get());
 }
 
 void Application::finishGameStart() {

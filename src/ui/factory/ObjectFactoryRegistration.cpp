@@ -3,6 +3,7 @@
 
 #include "app/ProfileController.h"
 #include "foundation/ObjectFactory.h"
+#include "game/AchievementsLayout.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
@@ -70,6 +71,8 @@ void ObjectFactory::registerWidgets() {
 
     IM_REGISTER_CLASS("ProfileController", ProfileController);
     IM_REGISTER_CLASS("UserName", UserName);
+    IM_REGISTER_CLASS("SocialCheck", SocialCheck);
+    IM_REGISTER_CLASS("SocialSelector", SocialSelector);
     IM_REGISTER_CLASS("SWFAnim", SWFAnim);
     IM_REGISTER_CLASS("SkeletonWidget", SkeletonWidget);
     IM_REGISTER_CLASS("Particles", ParticleWidget);
@@ -168,6 +171,7 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
     IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
     IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
+    IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
 }
 
 void ObjectFactory::registerEffectors() {
