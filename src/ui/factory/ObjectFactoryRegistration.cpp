@@ -11,6 +11,7 @@
 #include "modes/artifacts/ArtHintItem.h"
 #include "modes/artifacts/ArtifactsDesc.h"
 #include "modes/puzzles/PuzzleGame.h"
+#include "modes/puzzles/PuzzleLayout.h"
 #include "modes/puzzles/PuzzlePortraitLayout.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
@@ -177,6 +178,7 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("PuzzleLayout", PuzzleLayout);
     IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
     IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
     IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
