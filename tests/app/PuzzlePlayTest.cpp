@@ -9,7 +9,9 @@
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "game/Game.h"
+#include "game/OpenedElementsRecords.h"
 #include "graphics/ScreenScaler.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "modes/puzzles/PuzzleGame.h"
 #include "modes/puzzles/PuzzleLayout.h"
 #include "modes/puzzles/PuzzlePortraitLayout.h"
@@ -188,6 +190,79 @@ TEST_F(PuzzlePlayTest, TheQuestOpensOnTheGroupsScreenAndPlays) {
     }
     frames(30);
     EXPECT_TRUE(game->completed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlayTest, AReactionOnTheGroupsScreenMakesAnArtifactAvailableAndItIsKept) {
+    ScreenScaler::instance().screenWidth = 768;
+    ScreenScaler::instance().screenHeight = 1024;
+    startOnBundledData();
+    ASSERT_NE(app->getArtifacts(), nullptr);
+    EXPECT_EQ(app->getArtifacts()->countOpenedAndAvailable(), std::make_pair(0u, 0u));
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
+    EXPECT_TRUE(react("Air", "Air"));
+    EXPECT_TRUE(react("Water", "Air"));
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    auto* screen = dynamic_cast<LayoutGroups*>(app->getCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    GroupImage* primal = screen->findGroupIcon("Primal");
+    ASSERT_NE(primal, nullptr);
+    tap(centre(primal->getRect()));
+    frames(30);
+    const GroupPane& pane = screen->getLeftPane().hasGroup() ? screen->getLeftPane() : screen->getRightPane();
+    const ElementImage* fire = pane.elementImageByName("Fire");
+    const ElementImage* air = pane.elementImageByName("Air");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(air, nullptr);
+    const ofPoint airAt = centre(air->getRect());
+    tap(centre(fire->getRect()));
+    frames(5);
+    tap(airAt);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+
+    // The vane needs gust, drizzle and haze: the reaction made it available and noticed it.
+    const Artifact* vane = app->getArtifacts()->findArtifact("weather_vane");
+    ASSERT_NE(vane, nullptr);
+    EXPECT_EQ(vane->state, Artifact::kAvailable);
+    EXPECT_TRUE(vane->noticeShown);
+    EXPECT_EQ(app->getArtifacts()->countOpenedAndAvailable(), std::make_pair(0u, 1u));
+    EXPECT_TRUE(std::filesystem::exists(app->getUserFilePath(ArtifactMng::kSaveFile)));
+    ASSERT_TRUE(reach("ReactionResult", 800)) << app->getNavigation().currentName();
+    frames(60);
+    Widget* back = app->getCurrentLayout()->findChild("back", false);
+    ASSERT_NE(back, nullptr);
+    tap(centre(back->getRect()));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+
+    startOnBundledData();
+    const Artifact* kept = app->getArtifacts()->findArtifact("weather_vane");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->state, Artifact::kAvailable);
+    EXPECT_TRUE(kept->noticeShown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuzzlePlayTest, TheRecordsOfTheLastReactionAreWrittenWhenTheProgramEnds) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
+    EXPECT_TRUE(react("Air", "Air"));
+    // The next run reads the records the ending program wrote.
+    startOnBundledData();
+    auto* records = dynamic_cast<OpenedElementsRecords*>(app->getGameFlowRef().getOpenedElements());
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->manager().getMainElements().count("Gust"), 1u);
 }
 
 }  // namespace
