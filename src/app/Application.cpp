@@ -159,12 +159,13 @@ Application::~Application() {
     if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
     achievements_.reset();
     artifacts_.reset();
+    // The opened-elements records save as they go, through the flow's shell, which is destroyed
+    // before the game flow: they go first, while the shell is still there.
+    if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
+    gameFlow_.setOpenedElements(nullptr);
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
-    // The opened-element records write what they still hold through the flow's shell, which is
-    // destroyed before the flow: they go now, while it is there.
-    gameFlow_.setOpenedElements(nullptr);
     // The screens go before the managers they draw with; the navigation keeps references only.
     // Dialogs still queued or shown are dropped without telling their listeners, which may be gone.
     navigation_.reset();

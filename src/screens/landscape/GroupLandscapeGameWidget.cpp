@@ -40,10 +40,19 @@ bool isGhost(const Game::ElementInfo* element) {
     return element != nullptr && element->ghost_time > 0;
 }
 
+// A point of the widget's own coordinates in the coordinates its root sits in.
+ofPoint toRoot(const Widget* widget, ofPoint p) {
+    for (const Widget* w = widget; w != nullptr; w = w->getParent()) {
+        p.x += w->getRect().x;
+        p.y += w->getRect().y;
+    }
+    return p;
+}
+
 // The rectangle of a widget in the coordinates its root sits in.
 ofRectangle rootRect(const Widget* widget) {
     const ofRectangle& bounds = widget->getBounds();
-    const ofPoint corner = widget->pointToWidget(nullptr, ofPoint(bounds.x, bounds.y));
+    const ofPoint corner = toRoot(widget, ofPoint(bounds.x, bounds.y));
     return {corner.x, corner.y, bounds.width, bounds.height};
 }
 
@@ -61,7 +70,8 @@ bool isAncestor(const Widget* ancestor, const Widget* widget) {
 
 }  // namespace
 
-BaseGroupLandscapeGameWidget::BaseGroupLandscapeGameWidget() : dragLayer("drag_layer"), inputBlocker("input_blocker") {
+BaseGroupLandscapeGameWidget::BaseGroupLandscapeGameWidget()
+    : dragLayer("drag_layer"), inputBlocker("input_blocker") {
     dragLayer.setOwned(false);
     inputBlocker.setOwned(false);
 }
@@ -133,6 +143,12 @@ void BaseGroupLandscapeGameWidget::update(double& dt) {
         double step = dt;
         flow->update(step);
     }
+    // The pressed picture went away with its pane's buttons: its touch ends nowhere, so does the drag.
+    if (dragPicture != nullptr && !pressedElement) {
+        clearHover();
+        endDrag();
+        dragLayer.setVisible(false);
+    }
     const bool wasBusy = isBusy();
     double step = dt;
     effects.update(step);
@@ -200,7 +216,8 @@ std::string BaseGroupLandscapeGameWidget::currentPage(int side) const {
     return controller != nullptr ? controller->getCurrentPaneName() : std::string();
 }
 
-BaseGroupLandscapeGameWidget::PaneParts BaseGroupLandscapeGameWidget::findPaneParts(PaneControllerWidget* pane) const {
+BaseGroupLandscapeGameWidget::PaneParts BaseGroupLandscapeGameWidget::findPaneParts(
+    PaneControllerWidget* pane) const {
     PaneParts parts;
     if (pane == nullptr) return parts;
     Widget* page = pane->getWidget(kGamePage);
@@ -232,15 +249,19 @@ void BaseGroupLandscapeGameWidget::releasePaneDelegates() {
         if (PaneControllerWidget* controller = pane(side)) controller->setDelegate(nullptr);
 }
 
-void BaseGroupLandscapeGameWidget::paneChanged() { endDrag(); }
+void BaseGroupLandscapeGameWidget::paneChanged() {
+    endDrag();
+}
 
-GroupLandscapeWidgetGroups* BaseGroupLandscapeGameWidget::groupsOf(BaseGroupLandscapeWidgetElements* elements) const {
+GroupLandscapeWidgetGroups* BaseGroupLandscapeGameWidget::groupsOf(
+    BaseGroupLandscapeWidgetElements* elements) const {
     for (const auto& [side, parts] : paneParts)
         if (parts.elements == elements && elements != nullptr) return parts.groups;
     return nullptr;
 }
 
-BaseGroupLandscapeWidgetElements* BaseGroupLandscapeGameWidget::elementsOf(GroupLandscapeWidgetGroups* groups) const {
+BaseGroupLandscapeWidgetElements* BaseGroupLandscapeGameWidget::elementsOf(
+    GroupLandscapeWidgetGroups* groups) const {
     for (const auto& [side, parts] : paneParts)
         if (parts.groups == groups && groups != nullptr) return parts.elements;
     return nullptr;
@@ -256,7 +277,8 @@ bool BaseGroupLandscapeGameWidget::isBusy() const {
     return false;
 }
 
-void BaseGroupLandscapeGameWidget::showPanePage(int side, const std::string& page, const std::string& transition) {
+void BaseGroupLandscapeGameWidget::showPanePage(int side, const std::string& page,
+                                                const std::string& transition) {
     if (JButton* button = searchButton(side)) {
         if (page == kSearchPage || page == kHintPage)
             button->setState("close");
@@ -296,8 +318,9 @@ void BaseGroupLandscapeGameWidget::buttonClicked(JButton* button) {
 
 // --- requests ------------------------------------------------------------------------------------
 
-void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags, std::pair<std::string, std::string> groups,
-                                                bool react, std::pair<std::string, std::string> elements) {
+void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags,
+                                                std::pair<std::string, std::string> groups, bool react,
+                                                std::pair<std::string, std::string> elements) {
     PaneRequest request;
     request.openLeft = flags.first;
     request.openRight = flags.second;
@@ -309,18 +332,23 @@ void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags, std
     requests.push_back(std::move(request));
 }
 
-void BaseGroupLandscapeGameWidget::queueOpenGroups(bool openLeft, const std::string& groupLeft, bool openRight,
-                                                   const std::string& groupRight) {
+void BaseGroupLandscapeGameWidget::queueOpenGroups(bool openLeft, const std::string& groupLeft,
+                                                   bool openRight, const std::string& groupRight) {
     queueRequest({openLeft, openRight}, {groupLeft, groupRight}, false, {});
 }
 
-void BaseGroupLandscapeGameWidget::queueGoHome() { queueRequest({true, true}, {}, false, {}); }
-
-void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
-    queueRequest({false, false}, {}, false, side == 0 ? std::pair{name, std::string()} : std::pair{std::string(), name});
+void BaseGroupLandscapeGameWidget::queueGoHome() {
+    queueRequest({true, true}, {}, false, {});
 }
 
-void BaseGroupLandscapeGameWidget::queueSelectElement(const std::string& name, int side) { queueSelect(name, side); }
+void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
+    queueRequest({false, false}, {}, false,
+                 side == 0 ? std::pair{name, std::string()} : std::pair{std::string(), name});
+}
+
+void BaseGroupLandscapeGameWidget::queueSelectElement(const std::string& name, int side) {
+    queueSelect(name, side);
+}
 
 void BaseGroupLandscapeGameWidget::whenReactionAttempted(std::function<void()> callback) {
     if (!requests.empty() && requests.back().react) requests.back().whenAttempted = std::move(callback);
@@ -354,8 +382,8 @@ void BaseGroupLandscapeGameWidget::dropInputBlocker() {
 
 // --- groups --------------------------------------------------------------------------------------
 
-void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group,
-                                                     bool instant) {
+void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups* groups,
+                                                     const std::string& group, bool instant) {
     if (Game* game = currentGame()) game->eraseNew(group);
     BaseGroupLandscapeWidgetElements* elements = elementsOf(groups);
     if (elements == nullptr) return;
@@ -373,8 +401,8 @@ void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups*
     elements->setVisible(true);
 }
 
-void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* elements, const std::string& group,
-                                              bool instant) {
+void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* elements,
+                                              const std::string& group, bool instant) {
     if (elements == nullptr) return;
     if (BaseElementImage* selected = selectedPicture(); selected != nullptr && isAncestor(elements, selected))
         clearSelection();
@@ -393,7 +421,8 @@ void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* 
 
 void BaseGroupLandscapeGameWidget::openGroupNow(int side, const std::string& group, bool instant) {
     PaneControllerWidget* controller = pane(side);
-    if (controller != nullptr && controller->getCurrentPaneName() != kGamePage) showPanePage(side, kGamePage, kSwitch);
+    if (controller != nullptr && controller->getCurrentPaneName() != kGamePage)
+        showPanePage(side, kGamePage, kSwitch);
     BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
     if (elements == nullptr) return;
     const std::string open = elements->isVisible() ? elements->groupName() : std::string();
@@ -411,11 +440,13 @@ void BaseGroupLandscapeGameWidget::openGroupInstantly(int side, const std::strin
         elements->setVisible(true);
         elements->openGroup(group, 0.0);
     }
-    if (PaneControllerWidget* controller = pane(side); controller != nullptr && controller->getCurrentPaneName() != kGamePage)
+    if (PaneControllerWidget* controller = pane(side);
+        controller != nullptr && controller->getCurrentPaneName() != kGamePage)
         showPanePage(side, kGamePage, kSwitch);
 }
 
-void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& group, const std::string& element) {
+void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& group,
+                                                 const std::string& element) {
     setNeedsLayout();
     if (Layout* layout = uiHost().getCurrentLayout()) {
         const ScreenScaler& scaler = ScreenScaler::instance();
@@ -425,7 +456,8 @@ void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& gr
         inputBlocker.setBounds({0, 0, window.width, window.height});
         if (inputBlocker.getParent() == nullptr) layout->addChild(&inputBlocker, kLayerZOrder, true);
     }
-    if (PaneControllerWidget* controller = pane(side); controller != nullptr && controller->getCurrentPaneName() != kGamePage) {
+    if (PaneControllerWidget* controller = pane(side);
+        controller != nullptr && controller->getCurrentPaneName() != kGamePage) {
         showPanePage(side, kGamePage, kSwitch);
         double none = 0.0;
         controller->update(none);
@@ -448,14 +480,16 @@ void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& gr
 
 void BaseGroupLandscapeGameWidget::addWobble(BaseElementImage* picture, double delayMs) {
     const ofRectangle& bounds = picture->getBounds();
-    auto* wobble = new EffectorImageRotateSin(picture, 10.0f, 5.0f, ofPoint(bounds.width / 2, bounds.height / 2));
+    auto* wobble =
+        new EffectorImageRotateSin(picture, 10.0f, 5.0f, ofPoint(bounds.width / 2, bounds.height / 2));
     wobble->setDelay(delayMs);
     effects.addTagged(wobble, kSelectionTag, true);
 }
 
 int BaseGroupLandscapeGameWidget::sideOf(const Widget* picture) const {
     for (int side : {0, 1})
-        if (BaseGroupLandscapeWidgetElements* elements = elementsPane(side); elements != nullptr && isAncestor(elements, picture))
+        if (BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
+            elements != nullptr && isAncestor(elements, picture))
             return side;
     return -1;
 }
@@ -524,6 +558,7 @@ void BaseGroupLandscapeGameWidget::onElementDown(BaseElementImage* picture, cons
     BaseElementImage* copy = createDragPicture(picture->getElement(), "drag");
     if (copy == nullptr) return;
     dragPicture = copy;
+    copy->setOwned(true);
     const ofRectangle& bounds = picture->getBounds();
     dragStart = dragLayer.pointFromWidget(picture, ofPoint(bounds.x, bounds.y));
     copy->setPosition(dragStart);
@@ -559,7 +594,8 @@ void BaseGroupLandscapeGameWidget::onElementDrag(BaseElementImage*, const ofPoin
     }
     for (int side : {0, 1}) {
         if (target == nullptr)
-            if (AlphabetWidget* list = shownSearchList(side)) target = searchListPictureUnder(list, dragPicture, &share);
+            if (AlphabetWidget* list = shownSearchList(side))
+                target = searchListPictureUnder(list, dragPicture, &share);
     }
     if (target != getHoverTarget() || share <= kHoverShare) clearHover();
     if (share > kHoverShare && acceptsPair(target, dragPicture)) {
@@ -600,7 +636,8 @@ void BaseGroupLandscapeGameWidget::onElementUp(BaseElementImage* picture, const 
                 int listSide = -1;
                 for (int side : {0, 1}) {
                     AlphabetWidget* list = shownSearchList(side);
-                    if (listSide < 0 && list != nullptr && searchListPictureUnder(list, dragPicture, nullptr) != nullptr)
+                    if (listSide < 0 && list != nullptr &&
+                        searchListPictureUnder(list, dragPicture, nullptr) != nullptr)
                         listSide = side;
                 }
                 pressed->setVisible(wasVisible);
@@ -665,9 +702,11 @@ void BaseGroupLandscapeGameWidget::offerGhostElement(const Game::ElementInfo* el
         ofLogString(OF_LOG_WARNING, "ghost element offer: no element record; skipped");
         return;
     }
-    const std::string shownName = gLocalization != nullptr ? gLocalization->getText(element->name) : element->name;
-    const std::string message = gLocalization != nullptr ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
-                                                         : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
+    const std::string shownName =
+        gLocalization != nullptr ? gLocalization->getText(element->name) : element->name;
+    const std::string message = gLocalization != nullptr
+                                    ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
+                                    : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
     // The translation is text, never a format: its one placeholder takes the name.
     const std::string text = formatTemplate(message, {shownName});
     uint32_t base = 0, unlocks = 0;
@@ -706,7 +745,7 @@ bool BaseGroupLandscapeGameWidget::attemptReaction(BaseElementImage* target, Bas
     };
     auto rectOf = [](const BaseElementImage* picture) {
         const ofRectangle& bounds = picture->getBounds();
-        const ofPoint corner = picture->pointToWidget(nullptr, ofPoint(0, 0));
+        const ofPoint corner = toRoot(picture, ofPoint(0, 0));
         return ofRectangle{corner.x, corner.y, bounds.width, bounds.height};
     };
     const WidgetRef first(target);
@@ -723,10 +762,12 @@ bool BaseGroupLandscapeGameWidget::attemptReaction(BaseElementImage* target, Bas
             effects.removeTagged(tag);
             if (Widget* shaken = picture->get())
                 effects.addTagged(
-                    new EffectorWidgetMoveSin(ofPoint(15, 0), ofPoint(amplitude, 0), ofPoint(4, 0), shaken), tag, true);
+                    new EffectorWidgetMoveSin(ofPoint(15, 0), ofPoint(amplitude, 0), ofPoint(4, 0), shaken),
+                    tag, true);
         }
     };
-    ReactionAttempt::Result result = attempt.run({nameOf(target), rectOf(target)}, {nameOf(pressed), rectOf(pressed)});
+    ReactionAttempt::Result result =
+        attempt.run({nameOf(target), rectOf(target)}, {nameOf(pressed), rectOf(pressed)});
     if (result.outcome != ReactionAttempt::Outcome::kMade) return false;
     waitingReaction = std::move(result.description);
     if (!uiHost().isLayoutChangeBusy()) {
@@ -777,7 +818,8 @@ bool GroupLandscapeGameWidget::isAtHome() {
     return true;
 }
 
-void GroupLandscapeGameWidget::openGroups(const std::string& groupLeft, const std::string& groupRight, bool instant) {
+void GroupLandscapeGameWidget::openGroups(const std::string& groupLeft, const std::string& groupRight,
+                                          bool instant) {
     openGroupNow(0, groupLeft, instant);
     openGroupNow(1, groupRight, instant);
 }
@@ -789,7 +831,8 @@ bool GroupLandscapeGameWidget::openGroupStep(int side, const std::string& group,
         return false;
     }
     BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
-    const std::string open = elements != nullptr && elements->isVisible() ? elements->groupName() : std::string();
+    const std::string open =
+        elements != nullptr && elements->isVisible() ? elements->groupName() : std::string();
     if (open == group) return true;
     if (elements == nullptr) return true;
     if (open.empty())
@@ -807,6 +850,7 @@ void GroupLandscapeGameWidget::showReaction(const std::string& elementLeft, cons
     queueRequest({false, false}, {}, true, {elementLeft, elementRight});
 }
 
-BaseElementImage* GroupLandscapeGameWidget::createDragPicture(const Game::ElementInfo* element, const std::string& name) {
+BaseElementImage* GroupLandscapeGameWidget::createDragPicture(const Game::ElementInfo* element,
+                                                              const std::string& name) {
     return new ElementImage(element, name);
 }
