@@ -152,10 +152,11 @@ void AchievementsLayout::buildList() {
         }
     }
     char done[64];
-    std::snprintf(done, sizeof done, "{{color=%08lx}}%u{{/color}}", static_cast<unsigned long>(progressColor_),
-                  doneCount_);
+    std::snprintf(done, sizeof done, "{{color=%08lx}}%u{{/color}}",
+                  static_cast<unsigned long>(progressColor_), doneCount_);
     // The translated text is a template: only its two "%s" places are filled.
-    const std::string text = formatTemplate(localised(kProgressKey), {std::string(done), std::to_string(total)});
+    const std::string text =
+        formatTemplate(localised(kProgressKey), {std::string(done), std::to_string(total)});
     if (progressLabel_ != nullptr) progressLabel_->setText(false, text);
     if (Widget* reset = findChild("reset", false)) reset->setVisible(doneCount_ > 0);
 }
@@ -210,7 +211,8 @@ void AchievementsLayout::onDialogShow(Dialog* dialog, DialogTag tag) {
             boxImagePath_.insert(slash == std::string::npos ? 0 : slash + 1, "2x/");
         }
         ImageManager* images = uiHost().getImageManager();
-        icon->setImage(!boxImagePath_.empty() && images != nullptr ? images->getImage(boxImagePath_) : nullptr);
+        icon->setImage(!boxImagePath_.empty() && images != nullptr ? images->getImage(boxImagePath_)
+                                                                   : nullptr);
     }
     if (auto* caption = descendant<Label>(*box, "caption")) caption->setText(true, achievement->name);
     if (auto* desc = descendant<Label>(*box, "desc")) desc->setText(true, achievement->desc);

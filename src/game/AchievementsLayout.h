@@ -48,7 +48,10 @@ class SocialSelector : public Widget {
 // The achievements screen: a row "a<id>" per achievement with its title ("atext_name"), its
 // description ("atext") and, once done, its icon ("icon"); the number done in "achi_percent";
 // "reset" asks before forgetting every achievement; a row's click opens the achievement's box.
-class AchievementsLayout : public Layout, public DialogDelegate, public EventListener, public JButtonDelegate {
+class AchievementsLayout : public Layout,
+                           public DialogDelegate,
+                           public EventListener,
+                           public JButtonDelegate {
   public:
     static constexpr char kBoxLayout[] = "/message_box/message_box_achievement.xml";
     static constexpr char kProgressKey[] = "ACHIEVEMENTS_PROGRESS";

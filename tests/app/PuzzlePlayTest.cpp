@@ -85,10 +85,15 @@ TEST_F(PuzzlePlayTest, EveryShapeShowsThePuzzleScreenWithItsBoxes) {
         PuzzleGame* game = openPuzzle();
         ASSERT_NE(game, nullptr) << app->getNavigation().currentName();
         Layout* screen = app->getCurrentLayout();
-        if (c.portrait)
-            EXPECT_NE(dynamic_cast<PuzzlePortraitLayout*>(screen), nullptr);
-        else
-            EXPECT_NE(dynamic_cast<PuzzleLayout*>(screen), nullptr);
+        auto* portrait = dynamic_cast<PuzzlePortraitLayout*>(screen);
+        auto* landscape = dynamic_cast<PuzzleLayout*>(screen);
+        ASSERT_NE(c.portrait ? static_cast<void*>(portrait) : static_cast<void*>(landscape), nullptr);
+        // The goal is the game's property, read each time the screen is shown.
+        auto target = [&] { return c.portrait ? portrait->getTargetElement() : landscape->getTargetElement(); };
+        EXPECT_EQ(target(), "");
+        game->setProperty(PuzzleGame::kTargetElement, "Openway");
+        screen->refresh();
+        EXPECT_EQ(target(), "Openway");
 
         CommandDispatcher::instance()->send(Command("msg_box", {"no_enough_ele"}, "cur_layout"));
         EXPECT_EQ(postedBox(), "message_box/message_box_no_enough_ele.xml");

@@ -9,12 +9,12 @@
 #include "foundation/CountEvent.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/ObjectFactory.h"
 #include "game/GameFixtures.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressFixtures.h"
 #include "modes/artifacts/ArtHintItem.h"
 #include "modes/artifacts/ArtifactMng.h"
-#include "foundation/ObjectFactory.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/Label.h"
 
@@ -81,10 +81,10 @@ class ArtifactMngTest : public ::testing::Test {
             text = data;
             return true;
         };
-        return std::make_unique<ArtifactMng>(
-            services, [this](const std::string& game, const std::string& element) {
-                return opened.count(game + ":" + element) != 0;
-            });
+        return std::make_unique<ArtifactMng>(services,
+                                             [this](const std::string& game, const std::string& element) {
+                                                 return opened.count(game + ":" + element) != 0;
+                                             });
     }
     static std::string states(const ArtifactMng& artifacts) {
         std::string out;
@@ -189,8 +189,8 @@ TEST_F(ArtifactMngTest, SubmittingPostsTheAttemptAndOnlyTheRightElementsAssemble
     EXPECT_FALSE(artifacts->submit("lantern", {"Glass", "Fire"}));  // already assembled
     EXPECT_FALSE(artifacts->submit("relic", {"Fire"}));
     EXPECT_EQ(events.entries,
-              (std::vector<std::string>{"event_artifact_creation_attempt lantern Fire Glass", "NEW_ARTIFACTS 1",
-                                        "event_artifact_creation_attempt lantern Fire",
+              (std::vector<std::string>{"event_artifact_creation_attempt lantern Fire Glass",
+                                        "NEW_ARTIFACTS 1", "event_artifact_creation_attempt lantern Fire",
                                         "event_artifact_creation_attempt lantern Fire Glass Glass",
                                         "event_artifact_creation_attempt lantern Glass Fire",
                                         "event_artifact_creation ART_LANTERN",
@@ -273,7 +273,8 @@ TEST(ArtHintItemTest, ReadsItsGoodFromTheLayoutAndShowsTheCount) {
     CountedGood hint2;
     hint2.held = 4;
     host.goods = {{"hint2", &hint2}};
-    host.addFile("hints.xml", R"(<Widget><ArtHintItem name="h" hint="hint2"><Text name="count"/></ArtHintItem></Widget>)");
+    host.addFile("hints.xml",
+                 R"(<Widget><ArtHintItem name="h" hint="hint2"><Text name="count"/></ArtHintItem></Widget>)");
     Widget root;
     Widget::loadXmlFile(&root, "hints.xml");
     root.refresh();

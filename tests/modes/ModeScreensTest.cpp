@@ -87,8 +87,9 @@ std::unique_ptr<ArtifactMng> sampleArtifacts(gametest::FakeFiles& files, std::se
         </Artifacts>)";
         return true;
     };
-    return std::make_unique<ArtifactMng>(
-        services, [&opened](const std::string&, const std::string& element) { return opened.count(element) != 0; });
+    return std::make_unique<ArtifactMng>(services, [&opened](const std::string&, const std::string& element) {
+        return opened.count(element) != 0;
+    });
 }
 
 class HeaderLog : public EventListener {
@@ -110,7 +111,8 @@ TEST(ArtifactsDescTest, ShowsTheArtifactOfTheBoardAndPostsItsNameForTheHeader) {
     std::set<std::string> opened;
     auto artifacts = sampleArtifacts(files, opened);
     setArtifactMng(artifacts.get());
-    host.addFile("desc.xml", R"(<Widget><Text name="name"/><Text name="desc"/><Image name="image"/></Widget>)");
+    host.addFile("desc.xml",
+                 R"(<Widget><Text name="name"/><Text name="desc"/><Image name="image"/></Widget>)");
     HeaderLog headers;
     ArtifactsDesc screen;
     Widget::loadXmlFile(&screen, "desc.xml");
@@ -168,7 +170,8 @@ class Texts {
   private:
     static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
         std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries) xml += "<String name=\"" + name + "\">" + value + "</String>";
+        for (const auto& [name, value] : entries)
+            xml += "<String name=\"" + name + "\">" + value + "</String>";
         xml += "</Localization>";
         LocalizationHost host;
         host.readFile = [xml](const std::string& path, std::string& text) {

@@ -78,14 +78,12 @@ TEST_F(PuzzleGameTest, SourcesMustBeInStock) {
         bool enough;
     };
     const Case cases[] = {
-        {"fire+water", -1, -1, true},   // given elements never run out
-        {"earth+earth", -1, -1, true},
-        {"mud+steam", 1, 1, true},
+        {"fire+water", -1, -1, true},  // given elements never run out
+        {"earth+earth", -1, -1, true}, {"mud+steam", 1, 1, true},
         {"mud+steam", 1, 0, false},     // mud opened but used up
         {"mud+steam", -1, 1, false},    // steam never made
         {"steam+steam", 1, -1, false},  // a pair of one made element needs two of it
-        {"steam+steam", 2, -1, true},
-        {"fire+ash", -1, -1, false},    // an element the game has not opened
+        {"steam+steam", 2, -1, true},  {"fire+ash", -1, -1, false},  // an element the game has not opened
     };
     for (const Case& c : cases) {
         PuzzleWorld world;
@@ -108,9 +106,9 @@ TEST_F(PuzzleGameTest, AResultSlotHoldsAtMostTheLimit) {
         {"mud+steam", "stone", -1, 10, true},
         {"mud+steam", "stone", 9, 10, true},
         {"mud+steam", "stone", 10, 10, false},
-        {"fire+stone", "stone+stone", 9, 10, true},   // one stone goes in, two come out
+        {"fire+stone", "stone+stone", 9, 10, true},  // one stone goes in, two come out
         {"fire+stone", "stone+stone", 10, 10, false},
-        {"fire+water", "fire", -1, 0, true},           // a given result has no slot
+        {"fire+water", "fire", -1, 0, true},  // a given result has no slot
         {"mud+steam", "stone", 1, 1, false},
     };
     for (const Case& c : cases) {

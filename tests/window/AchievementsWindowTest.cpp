@@ -20,11 +20,11 @@
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
 #include "foundation/CommandDispatcher.h"
+#include "game/AchievementsLayout.h"
+#include "game/AchievementsMng.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
-#include "game/AchievementsLayout.h"
-#include "game/AchievementsMng.h"
 
 namespace fs = std::filesystem;
 

@@ -76,7 +76,8 @@ void ArtifactMng::readData() {
         auto artifact = std::make_unique<Artifact>();
         artifact->id = getXmlString(entry, "id");
         if (!isPlainId(artifact->id) || findArtifact(artifact->id) != nullptr) {
-            ofLog(OF_LOG_WARNING, "ArtifactMng: an artifact with the id \"%s\" is left out", artifact->id.c_str());
+            ofLog(OF_LOG_WARNING, "ArtifactMng: an artifact with the id \"%s\" is left out",
+                  artifact->id.c_str());
             continue;
         }
         artifact->Name = getXmlString(entry, "Name");
@@ -124,7 +125,8 @@ bool ArtifactMng::readSave(const std::string& text) {
         // An artifact the data no longer has is forgotten.
         Artifact* artifact = findArtifact(id);
         if (artifact == nullptr) continue;
-        entries.push_back({artifact, static_cast<Artifact::State>(named - std::begin(kStateNames)), notice == "1"});
+        entries.push_back(
+            {artifact, static_cast<Artifact::State>(named - std::begin(kStateNames)), notice == "1"});
     }
     for (auto& artifact : artifacts_) {
         artifact->state = Artifact::kLocked;
