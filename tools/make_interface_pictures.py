@@ -71,6 +71,16 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/toggle_on.png  a network toggle of the share box switched on, a teal rounded square with
                            a cream tick, and interface/toggle_off.png switched off, a faint outline;
                            in the sets of the main shape only
+  achievements/row.png     the panel of one row of the achievements screen, stretched to the row;
+  achievements/locked.png  the faint ring of an achievement not yet done, and achievements/<name>.png
+                           the medal of each achievement of data/achievements.xml: a disc of its own
+                           hue with its initials and two ribbon tails; in the sets of the main shape
+                           only
+  artifacts/<id>.png       the picture of each artifact of data/artifacts/artifacts.xml: a framed
+                           disc of its own hue with the artifact's sign; in the sets of the main
+                           shape only
+  interface/puzzle_full.png  the sign of the puzzle box for a full slot (a filled jar) and
+  interface/puzzle_empty.png the sign for a used-up source (an empty jar); main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -133,6 +143,11 @@ EMPTY_CELL = (116, 146)  # the element frame's size
 LETTER_TAB = (30, 30)
 TOGGLE = (48, 48)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
+ACHIEVEMENT_ROW = (580, 40)
+MEDAL = (96, 96)
+ARTIFACT = (240, 240)
+JAR = (96, 96)
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts")
 
 
 def fail(message):
@@ -426,6 +441,108 @@ def hints_button(pressed):
         c, c, c - 3, face, TEAL_LIGHT if not pressed else TEAL_DARK),
             '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="44" text-anchor="middle" '
             'fill="%s">?</text>' % (c, c + 16 + dy, AMBER)]
+def hue_colour(hue, saturation, lightness):
+    """An "#rrggbb" colour of a hue in degrees."""
+    c = (1 - abs(2 * lightness - 1)) * saturation
+    x = c * (1 - abs((hue / 60.0) % 2 - 1))
+    m = lightness - c / 2
+    r, g, b = [(c, x, 0), (x, c, 0), (0, c, x), (0, x, c), (x, 0, c), (c, 0, x)][int(hue // 60) % 6]
+    return "#%02X%02X%02X" % tuple(round((v + m) * 255) for v in (r, g, b))
+
+
+def achievement_row():
+    """A dark rounded strip with a thin teal edge."""
+    width, height = ACHIEVEMENT_ROW
+    body = [rounded(1, 1, width - 2, height - 2, 'fill="%s" fill-opacity="0.78" stroke="%s" stroke-opacity="0.7" '
+                    'stroke-width="1.5"' % (PANEL_FILL, TEAL_DARK))]
+    return document(width, height, [], body)
+
+
+def locked_medal():
+    """A faint dashed ring: a place for a medal still to come."""
+    width, height = MEDAL
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.5" stroke="%s" stroke-opacity="0.6" '
+            'stroke-width="4" stroke-dasharray="10 7"/>' % (c, c, c - 8, PANEL_FILL, TEAL)]
+    return document(width, height, [], body)
+
+
+def medal(initials, hue):
+    """Two ribbon tails under a disc of the hue, a cream rim and the initials in dark bold."""
+    width, height = MEDAL
+    c = width / 2
+    face = hue_colour(hue, 0.55, 0.55)
+    deep = hue_colour(hue, 0.55, 0.35)
+    defs = [vertical_gradient("face", [(0, hue_colour(hue, 0.6, 0.68), 1), (1, face, 1)])]
+    body = ['<polygon points="%g,%g %g,%g %g,%g %g,%g" fill="%s"/>' % (c - 26, c + 10, c - 8, c + 14, c - 16, height - 2,
+                                                                    c - 30, height - 10, deep),
+            '<polygon points="%g,%g %g,%g %g,%g %g,%g" fill="%s"/>' % (c + 26, c + 10, c + 8, c + 14, c + 16, height - 2,
+                                                                    c + 30, height - 10, deep),
+            '<circle cx="%g" cy="%g" r="34" fill="url(#face)" stroke="%s" stroke-width="4"/>' % (c, c - 8, CREAM),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="26" text-anchor="middle" '
+            'fill="%s">%s</text>' % (c, c + 1, NIGHT_BOTTOM, initials)]
+    return document(width, height, defs, body)
+
+
+def medal_pictures():
+    """(name, size, SVG) of every achievement's medal, the hue stepping round the wheel."""
+    root = ET.parse(os.path.join(ROOT, "achievements.xml")).getroot()
+    out = []
+    for index, entry in enumerate(root.findall("Achievement")):
+        image = entry.get("image", "")
+        if not image:
+            continue
+        stem = os.path.splitext(os.path.basename(image))[0]
+        initials = "".join(word[0] for word in stem.split("_")[:2]).upper()
+        out.append((image if image.endswith(".png") else image + ".png", MEDAL, medal(initials, (index * 137) % 360)))
+    return out
+
+
+ARTIFACT_SIGNS = {
+    # A few strokes in a 100 x 100 box: the sign of each artifact of the sample game.
+    "weather_vane": "M 50 15 L 50 85 M 30 85 L 70 85 M 50 30 L 80 30 L 72 20 M 50 30 L 22 38",
+    "storm_bottle": "M 40 15 L 60 15 L 60 30 Q 80 40 78 60 Q 76 86 50 86 Q 24 86 22 60 Q 20 40 40 30 Z "
+                    "M 54 44 L 42 60 L 54 60 L 44 76",
+    "ember_lamp": "M 35 80 L 65 80 L 60 45 L 40 45 Z M 50 45 Q 38 30 50 15 Q 62 30 50 45 M 32 45 L 68 45",
+    "tide_clock": "M 50 50 m -32 0 a 32 32 0 1 0 64 0 a 32 32 0 1 0 -64 0 M 50 50 L 50 28 M 50 50 L 66 58 "
+                  "M 22 84 Q 36 74 50 84 Q 64 94 78 84",
+}
+
+
+def artifact_picture(sign, hue):
+    """A framed disc of the hue with the artifact's sign drawn over it in cream."""
+    width, height = ARTIFACT
+    c = width / 2
+    defs = [radial_gradient("glow", hue_colour(hue, 0.6, 0.6), 0.9)]
+    scale = width / 140.0
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="8"/>' % (c, c, c - 10, PANEL_FILL, AMBER),
+            '<circle cx="%g" cy="%g" r="%g" fill="url(#glow)"/>' % (c, c, c - 18),
+            '<g transform="translate(%g %g) scale(%g)"><path d="%s" fill="none" stroke="%s" stroke-width="6" '
+            'stroke-linecap="round" stroke-linejoin="round"/></g>' % (c - 50 * scale, c - 50 * scale, scale, sign, CREAM)]
+    return document(width, height, defs, body)
+
+
+def artifact_pictures():
+    root = ET.parse(os.path.join(ROOT, "artifacts", "artifacts.xml")).getroot()
+    out = []
+    for index, entry in enumerate(root.findall("Artifact")):
+        ident, image = entry.get("id", ""), entry.get("image", "")
+        if ident not in ARTIFACT_SIGNS or not image:
+            fail("artifact %r has no sign here or no picture name" % ident)
+        out.append((image, ARTIFACT, artifact_picture(ARTIFACT_SIGNS[ident], (index * 83 + 20) % 360)))
+    return out
+
+
+def jar(full):
+    """A rounded jar with a lid: full of amber, or empty with a faint bottom line."""
+    width, height = JAR
+    body = [rounded(30, 10, 36, 12, 'fill="%s"' % TEAL_DARK),
+            rounded(20, 22, 56, 66, 'fill="%s" fill-opacity="0.85" stroke="%s" stroke-width="4"' % (PANEL_FILL, CREAM))]
+    if full:
+        body.append(rounded(26, 30, 44, 52, 'fill="%s"' % AMBER))
+    else:
+        body.append('<path d="M 30 78 L 66 78" stroke="%s" stroke-width="4" stroke-linecap="round" '
+                    'stroke-opacity="0.6"/>' % TEAL)
     return document(width, height, [], body)
 
 
@@ -616,6 +733,11 @@ def pictures_of(shape):
                 ("interface/letter_tab_pressed.png", LETTER_TAB, letter_tab(True)),
                 ("interface/toggle_on.png", TOGGLE, toggle(True)),
                 ("interface/toggle_off.png", TOGGLE, toggle(False))]
+        out += [("achievements/row.png", ACHIEVEMENT_ROW, achievement_row()),
+                ("achievements/locked.png", MEDAL, locked_medal()),
+                ("interface/puzzle_full.png", JAR, jar(True)),
+                ("interface/puzzle_empty.png", JAR, jar(False))]
+        out += medal_pictures() + artifact_pictures()
     return out
 
 

@@ -14,7 +14,9 @@
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
+#include "game/AchievementsLayout.h"
 #include "game/AchievementsMng.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressServices.h"
 #include "foundation/ObjectFactory.h"
@@ -154,7 +156,9 @@ Application::~Application() {
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
+    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
     achievements_.reset();
+    artifacts_.reset();
     // The opened-elements records save as they go, through the flow's shell, which is destroyed
     // before the game flow: they go first, while the shell is still there.
     if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
@@ -506,6 +510,7 @@ void Application::createAchievementsMng() {
     progress.config = config_.get();
     progress.scheduler = &timers_;
     achievements_ = std::make_unique<AchievementsMng>(progress);
+    setAchievementsKeeper(achievements_.get());
 }
 
 void Application::finishGameStart() {

@@ -35,6 +35,7 @@
 #include "ui/widgets/Widget.h"
 
 class AchievementsMng;
+class ArtifactMng;
 class ProfileHost;
 class ProfileStore;
 class Config;
@@ -314,6 +315,7 @@ class Application : public IApplicationCore,
     bool isLandscapeLayoutSet() const override;
     SchedulerTime& getTimers() { return timers_; }
     AchievementsMng* getAchievements() const { return achievements_.get(); }
+    ArtifactMng* getArtifacts() const { return artifacts_.get(); }
     QuoteTable* getQuoteTable() const override { return quoteTable_.get(); }
     // What the games and the game flow take of the Application.
     FlowShell& getFlowShell();
@@ -359,6 +361,7 @@ class Application : public IApplicationCore,
     mutable SimpleMessageQueue messageBoard_;
     GameFlow gameFlow_;
     std::unique_ptr<AchievementsMng> achievements_;
+    std::unique_ptr<ArtifactMng> artifacts_;
     std::atomic<uint32_t> setupBudget_{0};
     mutable std::mutex userFolderLock_;
     std::string userFolder_;

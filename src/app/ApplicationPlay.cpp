@@ -13,6 +13,7 @@
 #include "game/AchievementsMng.h"
 #include "graphics/ImageManager.h"
 #include "graphics/particles/ParticleSystem.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "platform/Device.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
@@ -68,7 +69,16 @@ void Application::createStatistics() {
 }
 
 void Application::createArtifactMng() {
-    if (services_.artifacts != nullptr) services_.artifacts->create();
+    if (artifacts_ && artifactMng() == artifacts_.get()) setArtifactMng(nullptr);
+    artifacts_.reset();
+    ProgressServices progress;
+    progress.files = saveFiles_;
+    progress.userFilePath = [this](const std::string& name) { return getUserFilePath(name); };
+    progress.readResource = [this](const std::string& name, std::string& text) {
+        return readDataFile(getResourcePath(name), text);
+    };
+    artifacts_ = std::make_unique<ArtifactMng>(progress);
+    setArtifactMng(artifacts_.get());
 }
 
 void Application::createCloudManager() {

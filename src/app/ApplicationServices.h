@@ -6,7 +6,7 @@ class Widget;
 
 // The services of the running game that the Application calls but does not make itself: the game
 // server, the shop, social networks, notifications, statistics, the banners and the catalogue of
-// the maker's other games, cloud saves and artifacts. Each is a small interface; a service that is
+// the maker's other games and cloud saves. Each is a small interface; a service that is
 // not plugged in (null) is absent, and the Application skips what it would have asked of it.
 
 // The answers of the game server that reach the Application, on the server client's worker thread.
@@ -124,17 +124,10 @@ class PromoLinkSource {
     virtual std::string getStoreLink() const = 0;
 };
 
-// Cloud saves and artifacts: each made once at the start of the game.
+// Cloud saves: made once at the start of the game.
 class CloudService {
   public:
     virtual ~CloudService() = default;
-    virtual void create() = 0;
-};
-
-class ArtifactService {
-  public:
-    virtual ~ArtifactService() = default;
-    // Deletes the artifact manager when there is one, then makes it anew from its data and save.
     virtual void create() = 0;
 };
 
@@ -147,5 +140,4 @@ struct ApplicationServices {
     BannerService* banners = nullptr;
     PromoService* promo = nullptr;
     CloudService* cloud = nullptr;
-    ArtifactService* artifacts = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "foundation/Localization.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "foundation/ObjectFactory.h"
 #include "game/AchievementsMng.h"
 #include "game/GameServices.h"
@@ -176,6 +177,8 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
     EXPECT_EQ(app->getLocalization()->getCurrentLanguage(), "");
     EXPECT_FALSE(app->getGameFlowRef().getGames().empty());
     EXPECT_NE(app->getAchievements(), nullptr);
+    EXPECT_NE(app->getArtifacts(), nullptr);
+    EXPECT_EQ(artifactMng(), app->getArtifacts());
     EXPECT_TRUE(app->isGameStarted());
     EXPECT_EQ(app->getSetupBudget(), Application::kStartedSetupBudgetMs);
     EXPECT_EQ(static_cast<CommandHandler*>(CommandDispatcher::instance()->handlerSlot("")), app.get());
@@ -187,7 +190,7 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
                   "banners.setBannerFile featured/feature.xml", "banners.loadBanners",
                   "shop.loadCommodities shop/commodities.xml", "notifications.createLog",
                   "server.setDelegate", "server.sendStartGame", "server.requestConfig", "statistics.start",
-                  "create", "create", "promo.loadUniverse", "promo.downloadUniverseImages",
+                  "create", "promo.loadUniverse", "promo.downloadUniverseImages",
                   "shop.createInApp default/purchases.xml",
                   "shop.loadVideoAds videoads/videoads.json", "shop.startOffers"}));
     EXPECT_EQ(services.delegate, static_cast<NetworkingDelegate*>(app.get()));

@@ -16,8 +16,7 @@ class RecordingServices : public GameServerClient,
                           public StatisticsService,
                           public BannerService,
                           public PromoService,
-                          public CloudService,
-                          public ArtifactService {
+                          public CloudService {
   public:
     ApplicationServices all() {
         ApplicationServices services;
@@ -29,7 +28,6 @@ class RecordingServices : public GameServerClient,
         services.banners = this;
         services.promo = this;
         services.cloud = this;
-        services.artifacts = this;
         return services;
     }
 
@@ -82,7 +80,6 @@ class RecordingServices : public GameServerClient,
         note("promo.reportCrossPromoStat " + statistic + " " + std::to_string(index));
     }
 
-    // Both services answer the one creation call.
     void create() override { note("create"); }
 
     std::vector<std::string> taken() {

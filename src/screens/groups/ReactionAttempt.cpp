@@ -11,6 +11,8 @@
 #include "foundation/StringUtils.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
+#include "modes/artifacts/ArtifactMng.h"
+#include "platform/Device.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
 
@@ -122,6 +124,9 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
     achievement += "\n";
     Event check("event_check_achievement", sender_, &achievement);
     EventDispatcher::instance()->dispatch(&check);
+    if (gDevice != nullptr && gDevice->getGameID() == "ZentriAlto") {
+        if (ArtifactMng* artifacts = artifactMng()) artifacts->showLockNotices();
+    }
     return result;
 }
 

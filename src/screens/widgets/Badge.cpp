@@ -12,6 +12,7 @@
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
 #include "kit/ofUtils.h"
+#include "modes/artifacts/ArtifactMng.h"
 #include "ui/UiHost.h"
 
 namespace {
@@ -106,8 +107,8 @@ void Badge::setCount(int32_t count) {
 
 void ArtifactsBadge::refresh() {
     init();
-    // The artifact manager posts "NEW_ARTIFACTS" when it finds newly available artifacts; it runs
-    // its state update itself when the artifacts mode is present.
+    // Posts "NEW_ARTIFACTS" when some artifacts became available; the badge shows their number.
+    if (ArtifactMng* artifacts = artifactMng()) artifacts->updateStates();
 }
 
 // --- QuestProgressBadge --------------------------------------------------------------------------

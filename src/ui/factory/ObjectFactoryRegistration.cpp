@@ -3,10 +3,16 @@
 
 #include "app/ProfileController.h"
 #include "foundation/ObjectFactory.h"
+#include "game/AchievementsLayout.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
 #include "minigames/common/ElementWidget.h"
+#include "modes/artifacts/ArtHintItem.h"
+#include "modes/artifacts/ArtifactsDesc.h"
+#include "modes/puzzles/PuzzleGame.h"
+#include "modes/puzzles/PuzzleLayout.h"
+#include "modes/puzzles/PuzzlePortraitLayout.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/groups/LayoutGroups.h"
@@ -74,6 +80,8 @@ void ObjectFactory::registerWidgets() {
 
     IM_REGISTER_CLASS("ProfileController", ProfileController);
     IM_REGISTER_CLASS("UserName", UserName);
+    IM_REGISTER_CLASS("SocialCheck", SocialCheck);
+    IM_REGISTER_CLASS("SocialSelector", SocialSelector);
     IM_REGISTER_CLASS("SWFAnim", SWFAnim);
     IM_REGISTER_CLASS("SkeletonWidget", SkeletonWidget);
     IM_REGISTER_CLASS("Particles", ParticleWidget);
@@ -149,6 +157,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Quote", QuoteWidget);
     IM_REGISTER_CLASS("PaneController", PaneControllerWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
+    IM_REGISTER_CLASS("ArtHintItem", ArtHintItem);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
     IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
@@ -157,7 +166,9 @@ void ObjectFactory::registerWidgets() {
 
 void ObjectFactory::registerGames() {
     IM_REGISTER_CLASS("Game", Game);
+    IM_REGISTER_CLASS("PuzzleGame", PuzzleGame);
     IM_REGISTER_CLASS("main", Game);
+    IM_REGISTER_CLASS("puzzle", PuzzleGame);
 }
 
 void ObjectFactory::registerLayouts() {
@@ -177,6 +188,10 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("PuzzleLayout", PuzzleLayout);
+    IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
+    IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
+    IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
 }
 
 void ObjectFactory::registerEffectors() {
