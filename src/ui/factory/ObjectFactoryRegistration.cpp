@@ -13,6 +13,8 @@
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
 #include "screens/reaction/LayoutReactionResultPortrait.h"
+#include "screens/tutorials/TutorialCondition.h"
+#include "screens/tutorials/TutorialHand.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -62,6 +64,7 @@
 #include "ui/widgets/WidgetArrange.h"
 void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
+    registerTutorialConditions();
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("ProfileController", ProfileController);
@@ -114,6 +117,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
     IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("TutorialHand", TutorialHand);
     IM_REGISTER_CLASS("ResetControl", ResetControl);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
