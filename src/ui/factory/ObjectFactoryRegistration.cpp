@@ -9,12 +9,14 @@
 #include "minigames/common/ElementWidget.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
+#include "screens/hints/HintDialog.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
 #include "screens/reaction/LayoutReactionResultPortrait.h"
-#include "screens/tutorials/TutorialCondition.h"
+#include "screens/tutorials/MainGameTutorials.h"
 #include "screens/tutorials/TutorialHand.h"
+#include "screens/tutorials/TutorialPopup.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/ElementSlot.h"
@@ -114,6 +116,8 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("EpisodeButton", EpisodeButton);
     IM_REGISTER_CLASS("EpisodeControl", EpisodeButton);
     IM_REGISTER_CLASS("ToolbarButton", ToolbarButton);
+    IM_REGISTER_CLASS("TutorialArrow", TutorialArrow);
+    IM_REGISTER_CLASS("HintDialog", HintDialog);
     IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
     IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
@@ -125,6 +129,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("QuestProgressBadge", QuestProgressBadge);
     IM_REGISTER_CLASS("GameProgressWidget", GameProgressWidget);
     IM_REGISTER_CLASS("SynergyWidget", SynergyWidget);
+    IM_REGISTER_CLASS("StaticHintItem", StaticHintItem);
     IM_REGISTER_CLASS("GroupPortraitWidgetGroups", GroupPortraitWidgetGroups);
     IM_REGISTER_CLASS("StatusBarElements", StatusBarElements);
     IM_REGISTER_CLASS("StatusBarGroups", StatusBarGroups);

@@ -205,6 +205,8 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     bool isMarkedForDelete() const { return markedForDelete_; }
     void markForDelete() { markedForDelete_ = true; }
     int getZOrder() const { return zOrder_; }
+    // The parent keeps its order until it sorts again (addChild with sort).
+    void setZOrder(int z) { zOrder_ = z; }
     uint32_t getAnchor() const { return anchor_; }
     void setAnchor(uint32_t anchor) { anchor_ = anchor; }
     bool isHorizontalFlow() const { return horizontalFlow_; }
