@@ -1,0 +1,150 @@
+// The create tutorial of the sample game's first episode, played by pointer events on the bundled
+// screens: each arrow it shows on the way to the first new element, and its end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/BundledDataFixture.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/Config.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "graphics/ScreenScaler.h"
+#include "screens/groups/LayoutGroups.h"
+#include "screens/tutorials/MainGameTutorials.h"
+#include "screens/widgets/ElementImage.h"
+#include "screens/widgets/GroupImage.h"
+
+namespace {
+
+using namespace tutorial_direction;
+
+class PortraitTutorialTest : public BundledProgramTest {
+  protected:
+    PortraitTutorialTest() : BundledProgramTest("portrait-tutorial") {}
+    void SetUp() override {
+        BundledProgramTest::SetUp();
+        ScreenScaler::instance().screenWidth = 768;
+        ScreenScaler::instance().screenHeight = 1024;
+    }
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    void tap(const ofPoint& p) {
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
+    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
+    ofPoint iconCentre(const std::string& group) const {
+        GroupImage* icon = groups()->findGroupIcon(group);
+        return icon != nullptr ? centre(icon->getRect()) : ofPoint(-1, -1);
+    }
+    TutorialCreateLava* tutorial() {
+        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+        if (game == nullptr || game->episode == nullptr) return nullptr;
+        auto found = game->episode->conditions.find("tutorial_create");
+        return found != game->episode->conditions.end() ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                                                        : nullptr;
+    }
+    // The visible arrows of the tutorial.
+    std::vector<TutorialArrow*> arrows() {
+        std::vector<TutorialArrow*> shown;
+        for (TutorialArrow* arrow : tutorial()->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
+        return shown;
+    }
+    // The one arrow shown rests beside the rectangle as its direction places it.
+    void expectArrowAt(const std::string& id, int direction, const ofRectangle& target) {
+        const std::vector<TutorialArrow*> shown = arrows();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getName(), id);
+        const ofPoint displacement = TutorialPopup::getDisplacement(direction, target.width, target.height);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, target.x + target.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    }
+};
+
+TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReaction) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(tutorial()->getFinalElement(), "Hiss");
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    ASSERT_NE(groups(), nullptr);
+    TutorialCreateLava& create = *tutorial();
+    EXPECT_EQ(create.getState(), 0u);
+    EXPECT_EQ(create.getPortraitStep(), 0);
+    ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
+    expectArrowAt("arrow_group_expand", kLeft, groups()->findGroupIcon("Primal")->getRect());
+
+    tap(iconCentre("Primal"));
+    frames(30);
+    // One pane shows the group: the arrow asks for the second group, the same one here.
+    ASSERT_EQ(create.getPortraitStep(), 1);
+    const bool firstPaneShows = groups()->getLeftPane().group() == "Primal";
+    ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
+    expectArrowAt("arrow_group_expand", firstPaneShows ? kRight : kLeft, groups()->findGroupIcon("Primal")->getRect());
+
+    tap(iconCentre("Primal"));
+    frames(30);
+    ASSERT_EQ(groups()->getLeftPane().group(), "Primal");
+    ASSERT_EQ(groups()->getRightPane().group(), "Primal");
+    ASSERT_EQ(create.getPortraitStep(), 2);
+    const ElementImage* fire = groups()->getLeftPane().elementImageByName("Fire");
+    const ElementImage* water = groups()->getLeftPane().elementImageByName("Water");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(water, nullptr);
+    expectArrowAt("arrow_element", kUp, fire->getRect());
+
+    // Once the first element is picked the arrow moves to the second.
+    tap(centre(fire->getRect()));
+    frames(5);
+    ASSERT_TRUE(groups()->isElementSelected("Fire"));
+    expectArrowAt("arrow_element", kUp, water->getRect());
+    tap(centre(water->getRect()));
+    EXPECT_EQ(create.getState(), 1u);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+    ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+    frames(60);
+    Widget* back = app->getCurrentLayout()->findChild("back", false);
+    ASSERT_NE(back, nullptr);
+    tap(centre(back->getRect()));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(60);
+    // Back on the groups screen with the new element made, the tutorial ends: no arrow, the flag
+    // set, the state saved.
+    EXPECT_EQ(create.getState(), TutorialCondition::kDone);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_TRUE(app->getConfig()->getBool(TutorialCreateLava::kCompleteKey));
+
+    // The next run starts with the tutorial done: no arrow on the groups screen.
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_TRUE(tutorial()->areActionsDone());
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    EXPECT_TRUE(arrows().empty());
+}
+
+}  // namespace
