@@ -13,6 +13,10 @@
 #include "game/LogicEpisode.h"
 #include "graphics/ScreenScaler.h"
 #include "screens/groups/LayoutGroups.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
+#include "screens/landscape/PaneControllerWidget.h"
 #include "screens/tutorials/MainGameTutorials.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
@@ -144,6 +148,117 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
     frames(30);
+    EXPECT_TRUE(arrows().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class LandscapeTutorialTest : public BundledProgramTest {
+  protected:
+    LandscapeTutorialTest() : BundledProgramTest("landscape-tutorial") {}
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    // A press and a release at the centre of the widget as the window shows it.
+    void click(Widget* widget) {
+        ASSERT_NE(widget, nullptr);
+        const ofRectangle r = TutorialPopup::screenRectOf(widget);
+        const ofPoint p(r.x + r.width / 2, r.y + r.height / 2);
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        Layout* layout = app->getCurrentLayout();
+        return layout != nullptr ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
+                                 : nullptr;
+    }
+    TutorialCreateLava* tutorial() {
+        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+        if (game == nullptr || game->episode == nullptr) return nullptr;
+        auto found = game->episode->conditions.find("tutorial_create");
+        return found != game->episode->conditions.end() ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                                                        : nullptr;
+    }
+    std::vector<TutorialArrow*> arrows() {
+        std::vector<TutorialArrow*> shown;
+        for (TutorialArrow* arrow : tutorial()->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
+        return shown;
+    }
+    void expectArrowAt(const std::string& id, int direction, Widget* target) {
+        ASSERT_NE(target, nullptr);
+        const std::vector<TutorialArrow*> shown = arrows();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getName(), id);
+        const ofRectangle r = TutorialPopup::screenRectOf(target);
+        const ofPoint displacement = TutorialPopup::getDisplacement(direction, r.width, r.height);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, r.x + r.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, r.y + r.height / 2 + displacement.y);
+    }
+};
+
+TEST_F(LandscapeTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReactionIn1366x768) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    ASSERT_NE(field(), nullptr);
+    ASSERT_NE(tutorial(), nullptr);
+    TutorialCreateLava& create = *tutorial();
+    GroupLandscapeWidgetGroups* leftGroups = field()->groupsPane(0);
+    GroupLandscapeWidgetGroups* rightGroups = field()->groupsPane(1);
+    ASSERT_NE(leftGroups, nullptr);
+    ASSERT_NE(rightGroups, nullptr);
+    expectArrowAt("arrow_group_expand", kLeft, leftGroups->buttonOf("Primal"));
+
+    click(leftGroups->buttonOf("Primal"));
+    frames(40);
+    ASSERT_EQ(field()->elementsPane(0)->groupName(), "Primal");
+    expectArrowAt("arrow_group_expand", kRight, rightGroups->buttonOf("Primal"));
+
+    click(rightGroups->buttonOf("Primal"));
+    frames(40);
+    ASSERT_EQ(field()->elementsPane(1)->groupName(), "Primal");
+    expectArrowAt("arrow_element", kLeft, field()->elementsPane(0)->findElementButton("Fire"));
+
+    click(field()->elementsPane(0)->findElementButton("Fire"));
+    frames(5);
+    expectArrowAt("arrow_element", kRight, field()->elementsPane(1)->findElementButton("Water"));
+    click(field()->elementsPane(1)->findElementButton("Water"));
+    EXPECT_EQ(create.getState(), 1u);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+    ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+    frames(60);
+    CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(60);
+    // Back on the groups, the note points at the group with the new element, and the tutorial
+    // counts as complete; the next change of the panes ends it.
+    EXPECT_EQ(create.getState(), 2u);
+    ASSERT_NE(field(), nullptr);
+    leftGroups = field()->groupsPane(0);
+    expectArrowAt("arrow_group_expand", kLeft, leftGroups->buttonOf("Weather"));
+    EXPECT_TRUE(app->getConfig()->getBool(TutorialCreateLava::kCompleteKey));
+    click(leftGroups->buttonOf("Weather"));
+    frames(40);
+    EXPECT_EQ(field()->elementsPane(0)->groupName(), "Weather");
+    EXPECT_EQ(create.getState(), TutorialCondition::kDone);
     EXPECT_TRUE(arrows().empty());
 }
 

@@ -17,6 +17,10 @@
 #include "game/ProgressServices.h"
 #include "planet/PlanetLayout.h"
 #include "screens/groups/LayoutGroups.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
+#include "screens/landscape/PaneControllerWidget.h"
 #include "shop/CommodityHint.h"
 #include "ui/UiHost.h"
 #include "ui/layouts/Layout.h"
@@ -59,6 +63,30 @@ void setTutorialComplete() {
 ofRectangle rectOf(const Widget* widget) {
     return widget != nullptr ? widget->getRect() : ofRectangle();
 }
+
+// The header of a landscape elements pane that closes its group: its "group" widget, else the
+// group's picture.
+Widget* groupHeaderOf(BaseGroupLandscapeWidgetElements* elements) {
+    if (Widget* header = elements->findChild("group", true)) return header;
+    return elements->groupImage();
+}
+
+// One side of the landscape game field: its pane controller and the lists of its page "game".
+struct LandscapeSide {
+    PaneControllerWidget* controller = nullptr;
+    BaseGroupLandscapeWidgetElements* elements = nullptr;
+    GroupLandscapeWidgetGroups* groups = nullptr;
+
+    explicit LandscapeSide(PaneControllerWidget* pane) : controller(pane) {
+        Widget* page = pane != nullptr ? pane->getWidget("game") : nullptr;
+        if (page == nullptr) return;
+        elements = dynamic_cast<BaseGroupLandscapeWidgetElements*>(page->findChild("elements", true));
+        groups = dynamic_cast<GroupLandscapeWidgetGroups*>(page->findChild("groups", true));
+    }
+    bool complete() const { return controller != nullptr && elements != nullptr && groups != nullptr; }
+    bool changing() const { return controller->isSwitching(); }
+    bool showsGame() const { return controller->getCurrentPaneName() == "game"; }
+};
 
 std::string readAttribute(const TiXmlElement* element, const char* name, const std::string& fallback) {
     return gamexml::hasAttribute(element, name) ? getXmlString(element, name) : fallback;
@@ -215,6 +243,82 @@ void TutorialCreateLava::showPortraitArrows(LayoutGroups& groups) {
 
 void TutorialCreateLava::stepLandscape(Layout* layout) {
     notePlanet(layout);
+    auto* field =
+        layout != nullptr ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true)) : nullptr;
+    if (field == nullptr) return;
+    const LandscapeSide first(field->pane(0));
+    const LandscapeSide second(field->pane(1));
+    if (!first.complete() || !second.complete()) return;
+    checkFinalElement();
+    if (state == 2) {
+        finish();
+        return;
+    }
+    if (state == 1) {
+        Game* game = currentGame();
+        std::string marked;
+        for (const std::string& group : first.groups->groupNames()) {
+            if (game != nullptr && game->getNewCount(group) > 0) {
+                marked = group;
+                break;
+            }
+        }
+        if (marked.empty()) {
+            drawn = true;
+            return;
+        }
+        if (first.changing() || !first.groups->isVisible() || first.groups->isAnimating() ||
+            first.groups->needsLayout()) {
+            drawn = false;
+            return;
+        }
+        popup.showAtWidget(kExpandArrow, kNoteNewElement, kLeft, first.groups->buttonOf(marked), kNoOffset);
+        drawn = true;
+        state = 2;
+        setTutorialComplete();
+        return;
+    }
+    if (state != 0) return;
+
+    const bool wasChanging = paneWasChanging;
+    const bool changing = first.changing();
+    const bool elementsShown = !changing && first.elements->isVisible() && first.showsGame();
+    const bool groupsShown = !changing && first.groups->isVisible() && first.showsGame();
+    const bool firstGroupShown = first.elements->groupName() == firstGroup;
+    if (groupsShown && !wasChanging) {
+        popup.showAtWidget("arrow_goal", "TUTORIAL_GOAL", kUp, layout->findChild("status_bar_elements", true),
+                           ofPoint(50.0f, -5.0f, 0.0f));
+        popup.showAtWidget(kExpandArrow, kTapToExpand, kLeft, first.groups->buttonOf(firstGroup), kNoOffset);
+    } else if (elementsShown && !firstGroupShown) {
+        popup.showAtWidget(kCollapseArrow, kTapToCollapse, kLeft, groupHeaderOf(first.elements), kNoOffset);
+    }
+    if (wasChanging && !changing) {
+        paneWasChanging = false;
+        drawn = false;
+        return;
+    }
+    paneWasChanging = changing;
+    if (!(elementsShown && firstGroupShown && !wasChanging)) {
+        drawn = true;
+        return;
+    }
+
+    const bool secondShown = !second.changing() && second.elements->isVisible();
+    const bool secondGroupShown = second.elements->groupName() == secondGroup;
+    if (!secondShown && second.showsGame())
+        popup.showAtWidget(kExpandArrow, kTapToExpand, kRight, second.groups->buttonOf(secondGroup), kNoOffset);
+    if (secondShown && !secondGroupShown && second.showsGame())
+        popup.showAtWidget(kCollapseArrow, kTapToCollapse, kRight, groupHeaderOf(second.elements), kNoOffset);
+    if (secondShown && secondGroupShown) {
+        BaseElementImage* selected = field->selectedPicture();
+        if (selected != nullptr && selected->getElementName() == firstElement)
+            popup.showAtWidget(kElementArrow, kTapElement, kRight, second.elements->findElementButton(secondElement),
+                               kNoOffset);
+        else
+            popup.showAtWidget(kElementArrow, kTapElement, kLeft, first.elements->findElementButton(firstElement),
+                               kNoOffset);
+    }
+    drawn = true;
 }
 
 // --- TutorialShowHint ------------------------------------------------------------------------------
