@@ -142,6 +142,12 @@ void BaseGroupLandscapeGameWidget::update(double& dt) {
         double step = dt;
         flow->update(step);
     }
+    // The pressed picture went away with its pane's buttons: its touch ends nowhere, so does the drag.
+    if (dragPicture != nullptr && !pressedElement) {
+        clearHover();
+        endDrag();
+        dragLayer.setVisible(false);
+    }
     const bool wasBusy = isBusy();
     double step = dt;
     effects.update(step);
