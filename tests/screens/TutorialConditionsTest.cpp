@@ -15,6 +15,7 @@
 #include "foundation/JEvent.h"
 #include "game/GameFixtures.h"
 #include "game/ProgressServices.h"
+#include "planet/PlanetLayout.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/tutorials/MainGameTutorials.h"
 #include "shop/CommodityHint.h"
@@ -440,6 +441,35 @@ TEST_F(TutorialConditionsTest, AnyReactionMovesTheCreateTutorialOnAndAnotherGame
     // A converted save skips it.
     create.fastForward();
     EXPECT_TRUE(create.areActionsDone());
+}
+
+TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBackButtonOnceItHasAppeared) {
+    PlanetLayout planet;
+    planet.setRegistryName("Planet");
+    Widget* back = owned(new Widget("back"));
+    back->setRect(ofRectangle(20, 30, 100, 40));
+    planet.addChild(back);
+    host.layout = &planet;
+    TutorialCreateLava create;
+    post(event_names::kEventElementReaction);
+    planet.refresh();
+    create.isMet();
+    EXPECT_TRUE(shownArrows(create).empty());
+    EXPECT_FALSE(create.isDrawn());
+
+    post(event_names::kEAppearAnimFinish);
+    ASSERT_TRUE(planet.hasAppeared());
+    create.isMet();
+    ASSERT_EQ(shownArrows(create), std::vector<std::string>{"arrow_group_expand"});
+    TutorialArrow* arrow = create.getPopup().getArrows().front();
+    EXPECT_EQ(arrow->getParent(), back);
+    EXPECT_TRUE(create.isDrawn());
+    // Leaving the screen forgets the animation.
+    planet.deactivate();
+    EXPECT_FALSE(planet.hasAppeared());
+    create.getPopup().removeAll();
+    back->removeMarkedChildren();
+    host.layout = &screen;
 }
 
 }  // namespace
