@@ -443,6 +443,95 @@ TEST_F(TutorialConditionsTest, AnyReactionMovesTheCreateTutorialOnAndAnotherGame
     EXPECT_TRUE(create.areActionsDone());
 }
 
+// A portrait groups screen whose panes and icons a test arranges by hand.
+class ArrangedGroups : public LayoutGroups {
+  public:
+    ArrangedGroups() { setRegistryName("Groups"); }
+    void icon(const std::string& group, const ofRectangle& rect) {
+        auto image = std::make_unique<GroupImage>(group);
+        image->setRect(rect);
+        groupIcons[group] = std::move(image);
+    }
+    void panes(const std::string& first, const std::string& second) {
+        showInPane(leftPane, first);
+        showInPane(rightPane, second);
+        leftPane.header.setRect(ofRectangle(0, 100, 200, 60));
+        rightPane.header.setRect(ofRectangle(568, 100, 200, 60));
+        leftPane.elements.clear();
+        rightPane.elements.clear();
+    }
+    void element(bool left, const std::string& name, const ofRectangle& rect) {
+        GroupPane& pane = left ? leftPane : rightPane;
+        pane.elements.push_back({name, std::make_unique<ElementImage>(name)});
+        pane.elements.back().image->setRect(rect);
+    }
+    void select(bool left, const std::string& name) {
+        GroupPane& pane = left ? leftPane : rightPane;
+        selectElement(left ? 1 : 2, pane.indexOfElement(name));
+    }
+};
+
+TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedElement) {
+    ArrangedGroups groups;
+    host.layout = &groups;
+    const ofRectangle fireIcon(300, 400, 120, 120), earthIcon(300, 600, 120, 120);
+    const ofRectangle leftFire(20, 200, 100, 130), rightEarth(640, 200, 100, 130), leftEarth(20, 360, 100, 130);
+    const ofRectangle firstHeader(0, 100, 200, 60), secondHeader(568, 100, 200, 60);
+    groups.icon("Fire", fireIcon);
+    groups.icon("Earth", earthIcon);
+    groups.icon("Water", ofRectangle(300, 800, 120, 120));
+    TutorialCreateLava create;
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* selected;  // in the first pane when it holds it, else the second
+        int step;
+        const char* arrow;
+        int direction;
+        ofRectangle target;
+    } cases[] = {
+        {"nothing open", "", "", "", 0, "arrow_group_expand", tutorial_direction::kLeft, fireIcon},
+        {"Fire in the first pane", "Fire", "", "", 1, "arrow_group_expand", tutorial_direction::kRight, earthIcon},
+        {"Fire in the second pane", "", "Fire", "", 1, "arrow_group_expand", tutorial_direction::kLeft, earthIcon},
+        {"both open", "Fire", "Earth", "", 2, "arrow_element", tutorial_direction::kUp, leftFire},
+        {"Fire picked", "Fire", "Earth", "Fire", 2, "arrow_element", tutorial_direction::kUp, rightEarth},
+        {"swapped, Fire picked", "Earth", "Fire", "Fire", 2, "arrow_element", tutorial_direction::kUp, leftEarth},
+        {"Water beside Fire", "Fire", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight, secondHeader},
+        {"Fire beside Water", "Water", "Fire", "", 4, "arrow_group_collapse", tutorial_direction::kLeft, firstHeader},
+        {"Water alone second", "", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight, secondHeader},
+        {"Water alone first", "Water", "", "", 4, "arrow_group_collapse", tutorial_direction::kLeft, firstHeader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        groups.panes(c.first, c.second);
+        if (std::string(c.first) == "Fire") groups.element(true, "Fire", leftFire);
+        if (std::string(c.second) == "Earth") groups.element(false, "Earth", rightEarth);
+        if (std::string(c.first) == "Earth") groups.element(true, "Earth", leftEarth);
+        if (std::string(c.second) == "Fire") groups.element(false, "Fire", ofRectangle(640, 360, 100, 130));
+        if (*c.selected != '\0') groups.select(std::string(c.first) == c.selected, c.selected);
+        post(event_names::kEventGroupLayoutChanged);
+        create.isMet();
+        EXPECT_EQ(create.getPortraitStep(), c.step);
+        ASSERT_EQ(shownArrows(create), std::vector<std::string>{c.arrow});
+        TutorialArrow* arrow = create.getPopup().getArrows().front();
+        const ofPoint displacement = TutorialPopup::getDisplacement(c.direction, c.target.width, c.target.height);
+        EXPECT_FLOAT_EQ(arrow->getBasePosition().x, c.target.x + c.target.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(arrow->getBasePosition().y, c.target.y + c.target.height / 2 + displacement.y);
+        groups.clearSelection();
+    }
+    // After a reaction an open group moves it on to its end.
+    post(event_names::kEventElementReaction);
+    create.isMet();
+    EXPECT_EQ(create.getState(), 2u);
+    post(event_names::kEventGroupLayoutChanged);
+    create.isMet();
+    EXPECT_TRUE(create.areActionsDone());
+    create.getPopup().removeAll();
+    groups.removeMarkedChildren();
+    host.layout = &screen;
+}
+
 TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBackButtonOnceItHasAppeared) {
     PlanetLayout planet;
     planet.setRegistryName("Planet");
