@@ -57,6 +57,15 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/tutorial_hand.png  the pointing hand of the tutorials: a cream hand with its forefinger
                            up, outlined in the night colour over a faint shadow; in the sets of the
                            main shape only
+  tutorial/arrow.png       the tutorial arrow: a broad amber arrow pointing up with a cream edge, which
+                           the arrow files turn to every direction; in the sets of the main shape only
+  hint/bubble.png          the hint bubble's panel, hint/tail.png its tail pointing down at the hints
+                           button, hint/hint1.png to hint/hint3.png the signs of the three hints (a
+                           lens, a pair of discs, a bolt) on teal discs, hint/hint_off.png the grey veil
+                           over a sign with no hint left, hint/bar.png and hint/bar_bkg.png the recharge
+                           bar, hint/button.png with hint/button_pressed.png the bubble's small buttons,
+                           and hint/hints_button.png with hint/hints_button_pressed.png the round hints
+                           button of the groups screen's toolbar; in the sets of the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -109,7 +118,14 @@ PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
 TOOL = (64, 64)
 EMPTY_CELL = (116, 146)  # the element frame's size
 HAND = (56, 72)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
+TUTORIAL_ARROW = (64, 64)
+HINT_BUBBLE = (440, 330)
+HINT_TAIL = (40, 24)
+HINT_SIGN = (56, 56)
+HINT_BAR = (180, 12)
+HINT_BUTTON = (120, 44)
+HINTS_BUTTON = (80, 80)
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "tutorial", "hint")
 
 
 def fail(message):
@@ -192,8 +208,8 @@ def panel(size, opacity=0.82):
     return document(width, height, defs, body)
 
 
-def button(pressed):
-    width, height = BUTTON
+def button(pressed, size=BUTTON):
+    width, height = size
     face_top = BUTTON_DEPTH if pressed else 0
     face_height = height - BUTTON_DEPTH
     if pressed:
@@ -330,6 +346,80 @@ def rays():
         points = [(c, c)] + [(c + c * math.cos(a), c + c * math.sin(a)) for a in (angle - half, angle + half)]
         wedges.append('<polygon points="%s" fill="url(#rays)"/>' % " ".join("%.2f,%.2f" % p for p in points))
     return document(width, height, defs, wedges)
+
+
+def tutorial_arrow():
+    """A broad arrow pointing up, its tip at the top edge: amber, lighter at the tip, edged in cream,
+    over a faint dark shadow."""
+    width, height = TUTORIAL_ARROW
+    c = width / 2
+    points = "%g,3 %g,30 %g,30 %g,%g %g,%g %g,30 %g,30" % (
+        c, width - 5, c + 11, c + 11, height - 4, c - 11, height - 4, c - 11, 5)
+    defs = [vertical_gradient("arrow", [(0, "#F8D27E", 1), (1, AMBER, 1)])]
+    body = ['<polygon points="%s" transform="translate(1.5 2)" fill="%s" fill-opacity="0.5" stroke="%s" '
+            'stroke-opacity="0.5" stroke-width="3" stroke-linejoin="round"/>' % (points, NIGHT_BOTTOM, NIGHT_BOTTOM),
+            '<polygon points="%s" fill="url(#arrow)" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (
+                points, CREAM)]
+    return document(width, height, defs, body)
+
+
+def hint_tail():
+    """A triangle pointing down in the panel's fill, its two upper corners hidden under the panel."""
+    width, height = HINT_TAIL
+    points = "0,0 %g,0 %g,%g" % (width, width / 2, height - 2)
+    body = ['<polygon points="%s" fill="%s" fill-opacity="0.97"/>' % (points, PANEL_FILL),
+            '<polyline points="1,1 %g,%g %g,1" fill="none" stroke="%s" stroke-opacity="0.55" stroke-width="2" '
+            'stroke-linejoin="round"/>' % (width / 2, height - 2, width - 1, TEAL)]
+    return document(width, height, [], body)
+
+
+def hint_sign(kind):
+    """A teal disc with the sign of a hint in amber: a lens (an element), two discs (a pair) or a
+    bolt (a reaction)."""
+    width, height = HINT_SIGN
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2"/>' % (c, c, c - 2, TEAL_DARK, TEAL_LIGHT)]
+    if kind == 1:
+        body += ['<circle cx="%g" cy="%g" r="10" fill="none" stroke="%s" stroke-width="4"/>' % (c - 3, c - 3, AMBER),
+                 '<path d="M %g %g L %g %g" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
+                     c + 4, c + 4, c + 13, c + 13, AMBER)]
+    elif kind == 2:
+        body += ['<circle cx="%g" cy="%g" r="9" fill="%s"/>' % (c - 8, c, AMBER),
+                 '<circle cx="%g" cy="%g" r="9" fill="none" stroke="%s" stroke-width="4"/>' % (c + 8, c, CREAM)]
+    else:
+        body.append('<polygon points="31,10 17,30 26,30 22,46 39,24 30,24 35,10" fill="%s" stroke="%s" '
+                    'stroke-width="1.5" stroke-linejoin="round"/>' % (AMBER, CREAM))
+    return document(width, height, [], body)
+
+
+def hint_off():
+    """A grey veil the size of a hint sign."""
+    width, height = HINT_SIGN
+    c = width / 2
+    return document(width, height, [], ['<circle cx="%g" cy="%g" r="%g" fill="#5A6270" fill-opacity="0.8"/>' % (
+        c, c, c - 1)])
+
+
+def hint_bar(full):
+    """The recharge bar: amber when full, a dark teal groove behind it."""
+    width, height = HINT_BAR
+    colour, opacity = (AMBER, 1) if full else (TEAL_DEEP, 1)
+    return document(width, height, [], ['<rect x="0.5" y="0.5" width="%g" height="%g" rx="%g" ry="%g" fill="%s" '
+                                        'fill-opacity="%g"/>' % (width - 1, height - 1, height / 2 - 0.5,
+                                                                 height / 2 - 0.5, colour, opacity)])
+
+
+def hints_button(pressed):
+    """A round toolbar button with a question mark; pressed, the face darkens and the mark sinks."""
+    width, height = HINTS_BUTTON
+    c = width / 2
+    face = TEAL_DEEP if pressed else TEAL_DARK
+    dy = 2 if pressed else 0
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="3"/>' % (
+        c, c, c - 3, face, TEAL_LIGHT if not pressed else TEAL_DARK),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="44" text-anchor="middle" '
+            'fill="%s">?</text>' % (c, c + 16 + dy, AMBER)]
+    return document(width, height, [], body)
 
 
 def close_button(pressed):
@@ -489,7 +579,20 @@ def pictures_of(shape):
                 ("interface/progress_mark.png", MARK, progress_mark(False)),
                 ("interface/progress_here.png", MARK, progress_mark(True)),
                 ("interface/pentagram_03_1.png", PENTAGRAM, pentagram()),
-                ("interface/new_element.png", RAYS, rays())]
+                ("interface/new_element.png", RAYS, rays()),
+                ("tutorial/arrow.png", TUTORIAL_ARROW, tutorial_arrow()),
+                ("hint/bubble.png", HINT_BUBBLE, panel(HINT_BUBBLE, opacity=0.97)),
+                ("hint/tail.png", HINT_TAIL, hint_tail()),
+                ("hint/hint1.png", HINT_SIGN, hint_sign(1)),
+                ("hint/hint2.png", HINT_SIGN, hint_sign(2)),
+                ("hint/hint3.png", HINT_SIGN, hint_sign(3)),
+                ("hint/hint_off.png", HINT_SIGN, hint_off()),
+                ("hint/bar.png", HINT_BAR, hint_bar(True)),
+                ("hint/bar_bkg.png", HINT_BAR, hint_bar(False)),
+                ("hint/button.png", HINT_BUTTON, button(False, HINT_BUTTON)),
+                ("hint/button_pressed.png", HINT_BUTTON, button(True, HINT_BUTTON)),
+                ("hint/hints_button.png", HINTS_BUTTON, hints_button(False)),
+                ("hint/hints_button_pressed.png", HINTS_BUTTON, hints_button(True))]
         out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
         out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))

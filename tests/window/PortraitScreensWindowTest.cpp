@@ -1,5 +1,6 @@
 // The portrait game drawn for real in a 768 x 1024 window: a reaction made on the groups screen,
-// its reaction screen and its result, each frame read back from the window. The pictures are
+// its reaction screen and its result, and the hint bubble over the groups screen's hints button,
+// each frame read back from the window. The pictures are
 // written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
 #include <GL/glew.h>
 // GLEW must come before the other OpenGL headers.
@@ -24,6 +25,7 @@
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
 #include "screens/groups/LayoutGroups.h"
+#include "screens/hints/HintDialog.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 
@@ -145,6 +147,22 @@ class PortraitScreensWindowTest : public ::testing::Test {
         app->touchUp(p);
         frames(1);
     }
+    // The program on the bundled data, playing the main game; its groups screen is on its way.
+    void startProgram() {
+        auto core = std::make_unique<Application>();
+        app = core.get();
+        program = std::make_unique<LinuxZAApp>(std::move(core));
+        program->createDevice();
+        app->setResourceRoot("data/");
+        app->setUserFolder(user.string());
+        app->setup();
+        ASSERT_EQ(app->startProblem(), "");
+        app->startGame();
+        ASSERT_TRUE(reach("MainMenu"));
+        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+        frames(30);
+        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    }
     LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
     static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
     ofPoint elementCentre(const std::string& element) const {
@@ -162,19 +180,8 @@ class PortraitScreensWindowTest : public ::testing::Test {
 };
 
 TEST_F(PortraitScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
-    auto core = std::make_unique<Application>();
-    app = core.get();
-    program = std::make_unique<LinuxZAApp>(std::move(core));
-    program->createDevice();
-    app->setResourceRoot("data/");
-    app->setUserFolder(user.string());
-    app->setup();
-    ASSERT_EQ(app->startProblem(), "");
-    app->startGame();
-    ASSERT_TRUE(reach("MainMenu"));
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    startProgram();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     const fs::path grid = shot("groups");
@@ -211,6 +218,47 @@ TEST_F(PortraitScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     EXPECT_TRUE(differs(grid, pane, fire)) << fire.x << "," << fire.y;
     EXPECT_TRUE(differs(start, result, ofPoint(kWidth / 2, kHeight / 2)));
     EXPECT_TRUE(differs(grid, back, newGroup)) << newGroup.x << "," << newGroup.y;
+}
+
+TEST_F(PortraitScreensWindowTest, TheHintBubbleOpensOverTheHintsButton) {
+    startProgram();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(reach("Groups"));
+    frames(30);
+    const fs::path plain = shot("groups_hints");
+    Widget* hints = groups()->findChild("hints", true);
+    ASSERT_NE(hints, nullptr);
+    const ofPoint button =
+        hints->pointToWidget(groups(), ofPoint(hints->getBounds().width / 2, hints->getBounds().height / 2));
+    tap(button);
+    frames(10);
+    const fs::path open = shot("groups_hint_bubble");
+    HintDialog* bubble = groups()->getHintBubble();
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(groups()->isHintBubbleShown());
+    // The tail's tip on the button's top edge; the bubble pushed back from the right edge.
+    Widget* anchor = bubble->findChild("anchor", false);
+    ASSERT_NE(anchor, nullptr);
+    const ofPoint tip = anchor->pointToWidget(groups(), ofPoint(0, 0));
+    const ofPoint top = hints->pointToWidget(groups(), ofPoint(0, 0));
+    EXPECT_FLOAT_EQ(tip.y, top.y);
+    const ofRectangle& r = bubble->getRect();
+    EXPECT_LE(r.x + bubble->findChild("bkg", true)->getBounds().width, kWidth + 10.0f);
+    // The first entry's shop button, teal over the dark backdrop.
+    Widget* first = bubble->findChild("1", false);
+    ASSERT_NE(first, nullptr);
+    Widget* shop = first->findChild("use_disable", false);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->isVisible());
+    const ofPoint shopCentre =
+        shop->pointToWidget(groups(), ofPoint(shop->getBounds().width / 2, shop->getBounds().height / 2));
+    EXPECT_TRUE(differs(plain, open, shopCentre)) << shopCentre.x << "," << shopCentre.y;
+    // A tap beside it closes it again.
+    tap(ofPoint(40, 100));
+    frames(10);
+    EXPECT_FALSE(groups()->isHintBubbleShown());
+    const fs::path closed = shot("groups_hint_bubble_closed");
+    EXPECT_FALSE(differs(plain, closed, shopCentre));
 }
 
 }  // namespace

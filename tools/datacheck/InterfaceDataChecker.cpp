@@ -21,7 +21,8 @@ namespace datacheck {
 namespace {
 
 // The folder of an aspect that holds the message-box layouts.
-constexpr char kDialogFolder[] = "message_box";
+// Folders of layouts that code loads by name rather than through the layout list.
+constexpr const char* kDialogFolders[] = {"message_box", "tutorial", "hint"};
 
 struct Folder {
     std::string name;
@@ -167,13 +168,16 @@ class InterfaceChecker {
         for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
     }
 
-    // The layout files of the message-box folder of an aspect, by name, relative to the aspect.
+    // The layout files of those folders of an aspect, by name, relative to the aspect.
     std::vector<std::string> dialogLayouts(const std::string& folder) const {
         std::vector<std::string> files;
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/" + folder + kDialogFolder, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".xml")
-                files.push_back(std::string(kDialogFolder) + "/" + entry.path().filename().string());
+        for (const char* dialogs : kDialogFolders) {
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(root_ + "/" + folder + dialogs, error)) {
+                if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                    files.push_back(std::string(dialogs) + "/" + entry.path().filename().string());
+            }
         }
         std::sort(files.begin(), files.end());
         return files;

@@ -84,7 +84,9 @@ void GroupsDrawer::drawSelf() {
 
 LayoutGroups::LayoutGroups() = default;
 
-LayoutGroups::~LayoutGroups() = default;
+LayoutGroups::~LayoutGroups() {
+    if (hintBubble) hintBubble->removeFromParent();
+}
 
 Game* LayoutGroups::currentGame() const {
     GameFlow* flow = uiHost().getGameFlow();
@@ -155,6 +157,7 @@ void LayoutGroups::refresh() {
         EventDispatcher* bus = EventDispatcher::instance();
         bus->addListener("e_open_group", this);
         bus->addListener("e_next_episode", this);
+        bus->addListener(event_names::kEventKillHintDialog, this);
         subscribed = true;
     }
     announceGroupsScreen(this);
@@ -393,6 +396,10 @@ bool LayoutGroups::handleCommand(const std::string& cmd, const std::vector<std::
         if (GameFlow* flow = uiHost().getGameFlow()) flow->showLocation();
         return true;
     }
+    if (cmd == "show_hints") {
+        toggleHintBubble();
+        return true;
+    }
     return Layout::handleCommand(cmd, params);
 }
 
@@ -409,6 +416,7 @@ bool LayoutGroups::onEvent(Event* event) {
         return true;
     }
     if (name == "e_next_episode") paneMode = kOffscreen;
+    if (name == event_names::kEventKillHintDialog && isHintBubbleShown()) hideHintBubble();
     return false;
 }
 
@@ -416,6 +424,7 @@ void LayoutGroups::onBackKey() {
     if (isTransitionRunning()) return;
     if (paneMode == kGrid) {
         if (auto* pause = dynamic_cast<JButton*>(findChild("pause", true))) {
+            if (isHintBubbleShown()) toggleHintBubble();
             pause->press();
             return;
         }
@@ -989,6 +998,7 @@ std::map<std::pair<int, int>, float> LayoutGroups::shakeOffsets() const {
 bool LayoutGroups::touchDown(const ofPoint& p) {
     if (isTransitionRunning()) return false;
     if (Layout::touchDown(p)) return true;
+    if (isInHintBubble(p)) return false;
     if (heldPane != 0) return false;
     const ElementHit hit = hitElement(p);
     if (!hit.found) {
@@ -1029,6 +1039,10 @@ bool LayoutGroups::beginElementDrag(const ofPoint& p) {
 void LayoutGroups::touchMoved(const ofPoint& p) {
     if (isTransitionRunning()) return;
     Layout::touchMoved(p);
+    if (isHintBubbleShown()) {
+        if (isInHintBubble(p)) return;
+        hintBubble->removeFromParent();
+    }
     if (heldPane == 0) {
         hoveredGroup = groupNameAt(p);
         return;
@@ -1044,7 +1058,13 @@ void LayoutGroups::touchMoved(const ofPoint& p) {
 void LayoutGroups::touchUp(const ofPoint& p) {
     hoveredGroup.clear();
     if (isTransitionRunning()) return;
+    const bool bubbleShown = isHintBubbleShown();
     Layout::touchUp(p);
+    if (bubbleShown) {
+        const bool inside = isInHintBubble(p);
+        if (isHintBubbleShown()) hideHintBubble();
+        if (inside) return;
+    }
     if (wasReleasedToChild()) return;
     if (heldPane == 0) {
         bool left = false;
@@ -1189,6 +1209,55 @@ void LayoutGroups::shakePair(int paneA, int paneB, int indexA, int indexB) {
 }
 
 // --- hints ---------------------------------------------------------------------------------------
+
+void LayoutGroups::toggleHintBubble() {
+    if (!hintBubble) {
+        hintBubble = std::make_unique<HintDialog>();
+        hintBubble->setDelegate(this);
+    }
+    if (isHintBubbleShown()) {
+        hideHintBubble();
+        return;
+    }
+    hintBubble->refresh();
+    Widget* anchor = hintBubble->findChild("anchor", false);
+    Widget* button = findChild("hints", true);
+    Widget* tail = hintBubble->findChild("bkg_tail", true);
+    Widget* bkg = hintBubble->findChild("bkg", true);
+    if (anchor != nullptr && button != nullptr) {
+        // The anchor lands on the top centre of the button.
+        const ofPoint target = button->pointToWidget(this, {button->getBounds().width / 2, 0.0f});
+        ofPoint position(target.x - anchor->getRect().x, target.y - anchor->getRect().y);
+        const float designWidth = static_cast<float>(ScreenScaler::instance().designWidth);
+        bool moveTail = false;
+        if (position.x < -10.0f) {
+            position.x = -10.0f;
+            moveTail = true;
+        } else if (bkg != nullptr && position.x + bkg->getBounds().width + 10.0f > designWidth) {
+            position.x = designWidth - bkg->getBounds().width + 10.0f;
+            moveTail = true;
+        }
+        hintBubble->setPosition(position);
+        if (moveTail && tail != nullptr && tail->getParent() != nullptr) {
+            // The tail keeps pointing at the button when the bubble is pushed back inside.
+            const ofPoint at = tail->getParent()->pointFromWidget(this, target);
+            tail->setPositionXY(at.x, tail->getPosition().y);
+        }
+    }
+    hintBubble->fitToContent(false);
+    addChild(hintBubble.get(), kDefaultZOrder, true);
+}
+
+void LayoutGroups::hideHintBubble() {
+    hintBubble->removeFromParent();
+    hintBubble->unloadResources();
+}
+
+bool LayoutGroups::isInHintBubble(const ofPoint& p) const {
+    if (!isHintBubbleShown()) return false;
+    const ofRectangle& r = hintBubble->getRect();
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
 
 void LayoutGroups::onHintChosen(int kind) {
     const std::string good = "hint" + std::to_string(kind);

@@ -10,6 +10,7 @@
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/groups/GroupPane.h"
+#include "screens/hints/HintDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/layouts/Layout.h"
 
@@ -29,7 +30,7 @@ class GroupsDrawer : public Widget {
 // The portrait groups screen: the current game's opened groups as icons, up to two opened groups
 // in panes at the screen edges, and the animated moves between these arrangements. Elements are
 // picked by a tap or dragged onto each other; two picked elements are combined.
-class LayoutGroups : public Layout, public DialogDelegate, public EventListener {
+class LayoutGroups : public Layout, public DialogDelegate, public EventListener, public HintDialogDelegate {
   public:
     using IconMap = std::map<std::string, std::unique_ptr<GroupImage>>;
 
@@ -78,7 +79,12 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener 
     std::map<std::pair<int, int>, float> shakeOffsets() const;
     // --- hints -----------------------------------------------------------------------------------
     // The player chose hint 1, 2 or 3: to the shop when none is left, else applied and spent.
-    void onHintChosen(int kind);
+    void onHintChosen(int kind) override;
+    // Shows the hint bubble over the "hints" button, or hides it when it is shown.
+    void toggleHintBubble();
+    // The bubble; null until it is first shown.
+    HintDialog* getHintBubble() const { return hintBubble.get(); }
+    bool isHintBubbleShown() const { return hintBubble && hintBubble->getParent() != nullptr; }
     // Carries out the hint; false when there is nothing to hint.
     bool applyHint(int kind);
 
@@ -226,7 +232,13 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener 
         uint32_t price = 0;
     } ghostOffer;
 
+    std::unique_ptr<HintDialog> hintBubble;
+
   private:
+    // Takes the bubble off the screen, keeping it for the next show.
+    void hideHintBubble();
+    // Whether the point lies in the shown bubble's rectangle, edges included.
+    bool isInHintBubble(const ofPoint& p) const;
     void drawPane(GroupPane& pane, int side);
     ofRectangle screenRect() const;
     ofPoint groupCell(float scale) const;

@@ -71,6 +71,11 @@ void HintDialog::refresh() {
     bus->sendEvent(event_names::kEventOpenHintDialog, this, nullptr);
 }
 
+void HintDialog::unloadResources() {
+    if (eventBusAlive) EventDispatcher::instance()->removeListener(event_names::kEventKillHintDialog, this);
+    Dialog::unloadResources();
+}
+
 bool HintDialog::onEvent(Event* event) {
     // Dialog::dismiss ignores a dialog that is already closing, so a second kill does nothing.
     if (event->name == event_names::kEventKillHintDialog) dismiss();
@@ -112,7 +117,8 @@ void StaticHintItem::updateView() {
     Widget* useDisable = findChild(kUseDisable, true);
     showIf(findChild(kUseEnable, true), count > 0);
     showIf(useDisable, count == 0);
-    if (auto* remain = dynamic_cast<Label*>(findChild(kRemain, true))) remain->setText(false, uintToString(count));
+    if (auto* remain = dynamic_cast<Label*>(findChild(kRemain, true)))
+        remain->setText(false, uintToString(count));
 
     Widget* caption = useDisable != nullptr ? useDisable->findChild(kCaption, false) : nullptr;
     Widget* iconOn = findChild(kIconOn, true);
@@ -132,8 +138,8 @@ void StaticHintItem::updateView() {
         }
         if (bar != nullptr) {
             const int64_t interval = recharging->rechargeInterval();
-            bar->setValue(interval == 0 ? 1.0
-                                        : 1.0 - static_cast<double>(remaining) / static_cast<double>(interval));
+            bar->setValue(
+                interval == 0 ? 1.0 : 1.0 - static_cast<double>(remaining) / static_cast<double>(interval));
         }
     } else {
         showIf(caption, true);

@@ -29,6 +29,8 @@ class HintDialog : public Dialog, public EventListener {
 
     // Hands the delegate to the entries, then listens for the kill event and posts the open event.
     void refresh() override;
+    // Off screen it stops listening, so a hidden dialog takes no kill event from the screen.
+    void unloadResources() override;
     // Dismisses on "event_kill_hint_dialog" (once: a dialog already closing stays as it is); takes
     // every event it hears.
     bool onEvent(Event* event) override;

@@ -70,7 +70,8 @@ TutorialArrow::~TutorialArrow() = default;
 void TutorialArrow::load(const std::string& file, const TiXmlElement* element) {
     Widget::load(file, element);
     if (element != nullptr) {
-        if (const char* text = element->Attribute("speed")) speed = parsePoint3(text, speed.x, speed.y, speed.z);
+        if (const char* text = element->Attribute("speed"))
+            speed = parsePoint3(text, speed.x, speed.y, speed.z);
         amplitude = getXmlFloat(element, "amp", amplitude);
         if (const char* text = element->Attribute("text")) setText(true, text);
     }
@@ -117,19 +118,19 @@ TutorialPopup::~TutorialPopup() {
 
 const std::vector<int>& TutorialPopup::directionOrder() {
     using namespace tutorial_direction;
-    static const std::vector<int> order = {kUp,       kLeft,      kRight,   kDown,   kDownLeft, kDownRight,
-                                           kUpLeft,   kUpRight,   kLeftUp,  kLeftDown, kRightUp, kRightDown};
+    static const std::vector<int> order = {kUp,     kLeft,    kRight,  kDown,     kDownLeft, kDownRight,
+                                           kUpLeft, kUpRight, kLeftUp, kLeftDown, kRightUp,  kRightDown};
     return order;
 }
 
 const std::vector<std::string>& TutorialPopup::defaultArrowFiles() {
     static const std::vector<std::string> files = {
-        "tutorial/tutorial_arrow_up.xml",         "tutorial/tutorial_arrow_left.xml",
-        "tutorial/tutorial_arrow_right.xml",      "tutorial/tutorial_arrow_down.xml",
-        "tutorial/tutorial_arrow_down_left.xml",  "tutorial/tutorial_arrow_down_right.xml",
-        "tutorial/tutorial_arrow_up_left.xml",    "tutorial/tutorial_arrow_up_right.xml",
-        "tutorial/tutorial_arrow_left_up.xml",    "tutorial/tutorial_arrow_left_down.xml",
-        "tutorial/tutorial_arrow_right_up.xml",   "tutorial/tutorial_arrow_right_down.xml",
+        "tutorial/tutorial_arrow_up.xml",        "tutorial/tutorial_arrow_left.xml",
+        "tutorial/tutorial_arrow_right.xml",     "tutorial/tutorial_arrow_down.xml",
+        "tutorial/tutorial_arrow_down_left.xml", "tutorial/tutorial_arrow_down_right.xml",
+        "tutorial/tutorial_arrow_up_left.xml",   "tutorial/tutorial_arrow_up_right.xml",
+        "tutorial/tutorial_arrow_left_up.xml",   "tutorial/tutorial_arrow_left_down.xml",
+        "tutorial/tutorial_arrow_right_up.xml",  "tutorial/tutorial_arrow_right_down.xml",
     };
     return files;
 }
@@ -150,9 +151,18 @@ std::string TutorialPopup::getArrowFile(int direction) const {
 int TutorialPopup::parseDirection(const std::string& name) {
     using namespace tutorial_direction;
     static const std::map<std::string, int> names = {
-        {"up", kUp},           {"left", kLeft},         {"right", kRight},        {"down", kDown},
-        {"down_left", kDownLeft}, {"down_right", kDownRight}, {"up_left", kUpLeft}, {"up_right", kUpRight},
-        {"left_up", kLeftUp},  {"left_down", kLeftDown}, {"right_up", kRightUp},  {"right_down", kRightDown},
+        {"up", kUp},
+        {"left", kLeft},
+        {"right", kRight},
+        {"down", kDown},
+        {"down_left", kDownLeft},
+        {"down_right", kDownRight},
+        {"up_left", kUpLeft},
+        {"up_right", kUpRight},
+        {"left_up", kLeftUp},
+        {"left_down", kLeftDown},
+        {"right_up", kRightUp},
+        {"right_down", kRightDown},
     };
     const auto found = names.find(name);
     return found != names.end() ? found->second : kLeft;
@@ -182,7 +192,8 @@ ofRectangle TutorialPopup::screenRectOf(Widget* target) {
     const WidgetTransform::Matrix global = target->getGlobalTransform();
     const ofPoint origin = WidgetTransform::transformPoint(global, ofPoint(0.0f, 0.0f, 0.0f));
     const ofRectangle& bounds = target->getBounds();
-    const ofPoint corner = WidgetTransform::transformPoint(global, ofPoint(bounds.width, bounds.height, 0.0f));
+    const ofPoint corner =
+        WidgetTransform::transformPoint(global, ofPoint(bounds.width, bounds.height, 0.0f));
     return {origin.x, origin.y, std::fabs(corner.x - origin.x), std::fabs(corner.y - origin.y)};
 }
 
@@ -224,6 +235,8 @@ void TutorialPopup::loadArrowFile(TutorialArrow* arrow, int direction, Widget* t
     if (file.empty()) file = getArrowFile(direction);
     arrow->setXml(file);
     if (arrow->isXmlPending()) {
+        // Another direction's file replaces the picture and text of the one read before.
+        if (arrow->isXmlLoaded()) arrow->removeAllChildren();
         Widget::WidgetQueue ignored;
         arrow->loadPendingXml(ignored, false);
     }
@@ -245,15 +258,18 @@ void TutorialPopup::showAtRect(const std::string& id, const std::string& text, i
 
     Widget* container = arrowContainer();
     if (container == nullptr) return;
-    if (arrow->getParent() == nullptr) container->addChild(arrow, kArrowZOrder, true);
+    if (arrow->getParent() == nullptr) {
+        arrow->setOwned(true);
+        container->addChild(arrow, kArrowZOrder, true);
+    }
     arrow->refresh();
     const ofPoint centre(rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f, 0.0f);
     arrow->setPosition(centre + arrow->getOffset() + displacement);
     arrow->setVisible(true);
 }
 
-void TutorialPopup::showAtWidget(const std::string& id, const std::string& text, int direction, Widget* target,
-                                 const ofPoint& offset) {
+void TutorialPopup::showAtWidget(const std::string& id, const std::string& text, int direction,
+                                 Widget* target, const ofPoint& offset) {
     if (target == nullptr) {
         getArrow(id)->setVisible(false);
         return;
@@ -261,15 +277,16 @@ void TutorialPopup::showAtWidget(const std::string& id, const std::string& text,
     showAtRect(id, text, direction, screenRectOf(target), offset, target);
 }
 
-void TutorialPopup::show(const std::string& id, const std::string& text, Widget* target, const ofPoint& offset) {
+void TutorialPopup::show(const std::string& id, const std::string& text, Widget* target,
+                         const ofPoint& offset) {
     if (target == nullptr) return;
     ofLog(OF_LOG_ERROR, "arrowId: %s", id.c_str());
     ofLog(OF_LOG_ERROR, "target: %s", target->getName().c_str());
     showAtWidget(id, text, parseDirection(propertyOf(target, kDirectionProperty)), target, offset);
 }
 
-void TutorialPopup::showInWidget(const std::string& id, const std::string& text, int direction, Widget* target,
-                                 const ofPoint& offset) {
+void TutorialPopup::showInWidget(const std::string& id, const std::string& text, int direction,
+                                 Widget* target, const ofPoint& offset) {
     TutorialArrow* arrow = getArrow(id);
     if (hasProperty(target, kNoShowProperty)) {
         arrow->setVisible(false);
@@ -285,7 +302,10 @@ void TutorialPopup::showInWidget(const std::string& id, const std::string& text,
     const ofPoint tutOffset =
         hasProperty(target, kOffsetProperty) ? readOffset(propertyOf(target, kOffsetProperty)) : ofPoint();
     arrow->setText(true, text);
-    if (arrow->getParent() == nullptr) target->addChild(arrow, kArrowZOrder, true);
+    if (arrow->getParent() == nullptr) {
+        arrow->setOwned(true);
+        target->addChild(arrow, kArrowZOrder, true);
+    }
     arrow->refresh();
     const ofPoint centre(rect.width / 2.0f, rect.height / 2.0f, 0.0f);
     arrow->setPosition(centre + tutOffset + offset + arrow->getOffset() + displacement);

@@ -65,8 +65,9 @@ class TutorialArrow : public Widget {
 // rectangle of the current screen and taken off again by removeAll. A target tunes its arrow with
 // the properties "tutorial_direction", "tutorial_file", "tut_offset" and "tut_no_show".
 //
-// The popup keeps its arrows by references that turn null when a screen deletes them; an arrow
-// that never got a parent is the popup's own and is deleted by removeAll or the destructor.
+// An arrow on screen belongs to the widget it was put in, which deletes it with itself; the popup
+// keeps its arrows by references that turn null then. An arrow that never got a parent is the
+// popup's own and is deleted by removeAll or the destructor.
 class TutorialPopup {
   public:
     TutorialPopup();
