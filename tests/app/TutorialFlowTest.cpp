@@ -9,6 +9,7 @@
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
+#include "foundation/Localization.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "graphics/ScreenScaler.h"
@@ -20,6 +21,7 @@
 #include "screens/tutorials/MainGameTutorials.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/widgets/Label.h"
 
 namespace {
 
@@ -98,6 +100,13 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     EXPECT_EQ(create.getPortraitStep(), 0);
     ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
     expectArrowAt("arrow_group_expand", kLeft, groups()->findGroupIcon("Primal")->getRect());
+    // The arrow of the sample data, with its text in the player's language.
+    auto* text = dynamic_cast<Label*>(arrows().front()->findChild("text", true));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getText(), "TUTORIAL_TAP_GROUP_TO_EXPAND");
+    EXPECT_TRUE(text->isTextKey());
+    ASSERT_NE(gLocalization, nullptr);
+    EXPECT_EQ(gLocalization->getText(text->getText()), "Tap the group to open it");
 
     tap(iconCentre("Primal"));
     frames(30);
