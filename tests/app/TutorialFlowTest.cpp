@@ -19,6 +19,7 @@
 #include "screens/landscape/GroupLandscapeWidgetGroups.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/tutorials/MainGameTutorials.h"
+#include "screens/tutorials/TutorialHand.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 #include "ui/widgets/Label.h"
@@ -126,6 +127,16 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     ASSERT_NE(fire, nullptr);
     ASSERT_NE(water, nullptr);
     expectArrowAt("arrow_element", kUp, fire->getRect());
+    // The arrow pointing up carries the hand, which taps towards the element.
+    Widget* hand = arrows().front()->findChild("hand", true);
+    ASSERT_NE(hand, nullptr);
+    const float handY = hand->getPosition().y;
+    frames(10);
+    ASSERT_FALSE(hand->getChildren().empty());
+    auto* tapping = dynamic_cast<TutorialHand*>(hand->getChildren().front());
+    ASSERT_NE(tapping, nullptr);
+    EXPECT_NE(tapping->getAction(), nullptr);
+    EXPECT_LT(hand->getPosition().y, handY);
 
     // Once the first element is picked the arrow moves to the second.
     tap(centre(fire->getRect()));
