@@ -21,7 +21,8 @@ void PlanetLayout::refresh() {
 void PlanetLayout::deactivate() {
     Layout::deactivate();
     appeared_ = false;
-    if (eventBusAlive.load()) EventDispatcher::instance()->removeListener(event_names::kEAppearAnimFinish, this);
+    if (eventBusAlive.load())
+        EventDispatcher::instance()->removeListener(event_names::kEAppearAnimFinish, this);
 }
 
 bool PlanetLayout::onEvent(Event* event) {

@@ -29,7 +29,8 @@ using Journal = std::vector<std::string>;
 // A tutorial of a mode that writes down what the registry does with it.
 class RecordingTutorial : public ATutorial {
   public:
-    RecordingTutorial(Journal& journal, int& timerCalls, const std::string& tutorialId, const std::string& screen)
+    RecordingTutorial(Journal& journal, int& timerCalls, const std::string& tutorialId,
+                      const std::string& screen)
         : ATutorial(tutorialId, screen), journal_(journal), timerCalls_(timerCalls) {
         journal_.push_back("tutorial " + id + " on " + screen);
     }
@@ -274,12 +275,11 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
         "complete=\"1\" />\n</Tutoruals>\n";
     ZentriAlto& title = start();
     // The saved states are read after every tutorial is registered.
-    EXPECT_EQ(take(),
-              (Journal{"tutorial tut_planet_1 on Planet", "tutorial tut_planet_2 on Planet",
-                       "tutorial tut_planet_3 on Groups", "hog register", "hog start", "offer start",
-                       "tutorial tut_hog_1 on HOGMenu", "tutorial tut_hog_2 on HOGMenu",
-                       "mission create fern counted", "mission create lava counted", "tutorial tut_hog_2 read",
-                       "tutorial tut_planet_1 read"}));
+    EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 on Planet", "tutorial tut_planet_2 on Planet",
+                               "tutorial tut_planet_3 on Groups", "hog register", "hog start", "offer start",
+                               "tutorial tut_hog_1 on HOGMenu", "tutorial tut_hog_2 on HOGMenu",
+                               "mission create fern counted", "mission create lava counted",
+                               "tutorial tut_hog_2 read", "tutorial tut_planet_1 read"}));
     ASSERT_EQ(TurorialMng::instance()->getTutorials().size(), 5u);
     EXPECT_TRUE(TurorialMng::instance()->findTutorial("tut_planet_1")->complete);
     EXPECT_FALSE(TurorialMng::instance()->findTutorial("tut_planet_2")->complete);
@@ -365,7 +365,9 @@ TEST_F(TitleControllerTest, AScreenChangeStartsTheTutorialsOfTheNewScreenAndStop
         {"Planet", {"tutorial tut_planet_1 starts"}, 1},
         {"Planet", {}, 1},
         {"Groups", {"tutorial tut_planet_1 stops", "tutorial tut_planet_3 starts"}, 1},
-        {"HOGMenu", {"tutorial tut_planet_3 stops", "tutorial tut_hog_1 starts", "tutorial tut_hog_2 starts"}, 2},
+        {"HOGMenu",
+         {"tutorial tut_planet_3 stops", "tutorial tut_hog_1 starts", "tutorial tut_hog_2 starts"},
+         2},
         {"MainMenu", {"tutorial tut_hog_1 stops", "tutorial tut_hog_2 stops"}, 0},
     };
     for (const auto& step : steps) {
@@ -411,7 +413,8 @@ TEST(TitleModesTest, ModesLeftOutAreTheStandIns) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->id, "tut_hog_1");
     EXPECT_EQ(tutorial->layouts, std::vector<std::string>{"HOGMenu"});
-    EXPECT_EQ(standIns.planet->makeTutorial("tut_planet_1", "Planet")->layouts, std::vector<std::string>{"Planet"});
+    EXPECT_EQ(standIns.planet->makeTutorial("tut_planet_1", "Planet")->layouts,
+              std::vector<std::string>{"Planet"});
     // The stand-ins answer "none".
     EXPECT_FALSE(now.hiddenObjects->requiredElements(ZentriAlto::kFirstHiddenGame).has_value());
     EXPECT_FALSE(now.hiddenObjects->isNewlyUnlocked(ZentriAlto::kFirstHiddenGame));
@@ -608,8 +611,8 @@ TEST_F(BundledTitleTest, DestroyingTheApplicationStopsTheTitleWhichSavesItsModes
     journal.clear();
     program.reset();
     app = nullptr;
-    EXPECT_EQ(journal, (Journal{"tutorial tut_hog_1 deleted", "tutorial tut_hog_2 deleted", "hog stop listening",
-                                "hog save"}));
+    EXPECT_EQ(journal, (Journal{"tutorial tut_hog_1 deleted", "tutorial tut_hog_2 deleted",
+                                "hog stop listening", "hog save"}));
     EXPECT_NE(tutorials.saved().find("<Tutorial id=\"tut_hog_2\" complete=\"0\" />"), std::string::npos);
     EXPECT_FALSE(hiddenObjects.offerAlive);
     EXPECT_EQ(currentGame, nullptr);

@@ -65,8 +65,9 @@ class PortraitTutorialTest : public BundledProgramTest {
         Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
         if (game == nullptr || game->episode == nullptr) return nullptr;
         auto found = game->episode->conditions.find("tutorial_create");
-        return found != game->episode->conditions.end() ? dynamic_cast<TutorialCreateLava*>(found->second.get())
-                                                        : nullptr;
+        return found != game->episode->conditions.end()
+                   ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                   : nullptr;
     }
     // The visible arrows of the tutorial.
     std::vector<TutorialArrow*> arrows() {
@@ -115,7 +116,8 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     ASSERT_EQ(create.getPortraitStep(), 1);
     const bool firstPaneShows = groups()->getLeftPane().group() == "Primal";
     ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
-    expectArrowAt("arrow_group_expand", firstPaneShows ? kRight : kLeft, groups()->findGroupIcon("Primal")->getRect());
+    expectArrowAt("arrow_group_expand", firstPaneShows ? kRight : kLeft,
+                  groups()->findGroupIcon("Primal")->getRect());
 
     tap(iconCentre("Primal"));
     frames(30);
@@ -203,15 +205,17 @@ class LandscapeTutorialTest : public BundledProgramTest {
     }
     BaseGroupLandscapeGameWidget* field() const {
         Layout* layout = app->getCurrentLayout();
-        return layout != nullptr ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
-                                 : nullptr;
+        return layout != nullptr
+                   ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
+                   : nullptr;
     }
     TutorialCreateLava* tutorial() {
         Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
         if (game == nullptr || game->episode == nullptr) return nullptr;
         auto found = game->episode->conditions.find("tutorial_create");
-        return found != game->episode->conditions.end() ? dynamic_cast<TutorialCreateLava*>(found->second.get())
-                                                        : nullptr;
+        return found != game->episode->conditions.end()
+                   ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                   : nullptr;
     }
     std::vector<TutorialArrow*> arrows() {
         std::vector<TutorialArrow*> shown;

@@ -22,7 +22,9 @@ class JournalTutorial : public ATutorial {
         : ATutorial(tutorialId, screen), journal_(journal) {}
     void activate() override { journal_.push_back(id + (active ? " on" : " on while off")); }
     void deactivate() override { journal_.push_back(id + (active ? " off while on" : " off")); }
-    void onTimer(double* firedAt) override { journal_.push_back(id + " tick " + std::to_string(int(*firedAt))); }
+    void onTimer(double* firedAt) override {
+        journal_.push_back(id + " tick " + std::to_string(int(*firedAt)));
+    }
 
   private:
     Journal& journal_;
@@ -177,11 +179,8 @@ TEST_F(TurorialMngTest, AScreenSwitchesOnItsOwnTutorialsOnceAndSwitchesOffTheOth
         int active;
     } steps[] = {
         // The flag is set before the tutorial is told.
-        {"Planet", {"p1 on", "g on"}, 2},
-        {"Planet", {}, 2},
-        {"Groups", {"p1 off"}, 1},
-        {"Nowhere", {"g off"}, 0},
-        {"", {}, 0},
+        {"Planet", {"p1 on", "g on"}, 2}, {"Planet", {}, 2}, {"Groups", {"p1 off"}, 1},
+        {"Nowhere", {"g off"}, 0},        {"", {}, 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.screen);
@@ -223,7 +222,8 @@ TEST(TurorialMngFiles, TheSaveOnDiskReplacesTheOldFileWhole) {
     registry->clear();
     registry->setStorage(nullptr, [&folder](const std::string& name) { return (folder / name).string(); });
     const std::string path = (folder / "tutorials_save.xml").string();
-    ASSERT_TRUE(fileaccess::replaceWhole(path, "<Tutoruals><Tutorial id=\"old\" complete=\"1\"/></Tutoruals>"));
+    ASSERT_TRUE(
+        fileaccess::replaceWhole(path, "<Tutoruals><Tutorial id=\"old\" complete=\"1\"/></Tutoruals>"));
     auto* tutorial = new ATutorial("tut_planet_1", "Planet");
     tutorial->complete = true;
     registry->addTutorial(tutorial);
@@ -232,7 +232,8 @@ TEST(TurorialMngFiles, TheSaveOnDiskReplacesTheOldFileWhole) {
     ASSERT_TRUE(fileaccess::readWhole(path, text));
     EXPECT_EQ(text, "<Tutoruals>\n\t<Tutorial id=\"tut_planet_1\" complete=\"1\" />\n</Tutoruals>\n");
     // No temporary file is left beside it.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     // A damaged file on disk is moved aside, not overwritten.
     ASSERT_TRUE(fileaccess::replaceWhole(path, "<Tutoruals><Tut"));
     registry->load();

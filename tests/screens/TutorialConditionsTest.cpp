@@ -148,10 +148,14 @@ TEST_F(TutorialConditionsTest, TheFourKindsAreMadeByTheirNamesOnce) {
         const char* name;
         bool (*isKind)(LogicCondition*);
     } kinds[] = {
-        {"tutorial_show_search", [](LogicCondition* c) { return dynamic_cast<TutorialShowSearch*>(c) != nullptr; }},
-        {"tutorial_create_lava", [](LogicCondition* c) { return dynamic_cast<TutorialCreateLava*>(c) != nullptr; }},
-        {"tutorial_hint_dialog", [](LogicCondition* c) { return dynamic_cast<TutorialHintDialog*>(c) != nullptr; }},
-        {"tutorial_show_hint", [](LogicCondition* c) { return dynamic_cast<TutorialShowHint*>(c) != nullptr; }},
+        {"tutorial_show_search",
+         [](LogicCondition* c) { return dynamic_cast<TutorialShowSearch*>(c) != nullptr; }},
+        {"tutorial_create_lava",
+         [](LogicCondition* c) { return dynamic_cast<TutorialCreateLava*>(c) != nullptr; }},
+        {"tutorial_hint_dialog",
+         [](LogicCondition* c) { return dynamic_cast<TutorialHintDialog*>(c) != nullptr; }},
+        {"tutorial_show_hint",
+         [](LogicCondition* c) { return dynamic_cast<TutorialShowHint*>(c) != nullptr; }},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -217,8 +221,11 @@ TEST_F(TutorialConditionsTest, ASavedStateIsReadOnlyWhenItIsAWholeDecimalNumber)
         uint32_t state;
         int index;
     } cases[] = {
-        {R"(state="999")", 999, 0},  {R"(state="12x")", 0, 0},  {R"(state="-1")", 0, 0},
-        {R"(state="")", 0, 0},       {R"(state="2" index_amount="2")", 2, 2},
+        {R"(state="999")", 999, 0},
+        {R"(state="12x")", 0, 0},
+        {R"(state="-1")", 0, 0},
+        {R"(state="")", 0, 0},
+        {R"(state="2" index_amount="2")", 2, 2},
         // Beyond the thresholds reads as the first.
         {R"(state="1" index_amount="7")", 1, 0},
         {R"(index_amount="3")", 5, 3},
@@ -315,9 +322,8 @@ TEST_F(TutorialConditionsTest, TheHintArrowPointsAtTheToolbarButtonOfTheScreensS
         TutorialArrow* arrow = hint.getPopup().getArrows().front();
         EXPECT_EQ(arrow->getParent(), &screen);
         const ofRectangle target = landscape ? ofRectangle(20, 20, 50, 50) : ofRectangle(600, 900, 80, 80);
-        const ofPoint displacement = TutorialPopup::getDisplacement(landscape ? tutorial_direction::kLeft
-                                                                              : tutorial_direction::kDown,
-                                                                    target.width, target.height);
+        const ofPoint displacement = TutorialPopup::getDisplacement(
+            landscape ? tutorial_direction::kLeft : tutorial_direction::kDown, target.width, target.height);
         EXPECT_FLOAT_EQ(arrow->getBasePosition().x, target.x + target.width / 2 + displacement.x);
         EXPECT_FLOAT_EQ(arrow->getBasePosition().y, target.y + target.height / 2 + displacement.y);
         hint.getPopup().removeAll();
@@ -475,7 +481,8 @@ TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedE
     ArrangedGroups groups;
     host.layout = &groups;
     const ofRectangle fireIcon(300, 400, 120, 120), earthIcon(300, 600, 120, 120);
-    const ofRectangle leftFire(20, 200, 100, 130), rightEarth(640, 200, 100, 130), leftEarth(20, 360, 100, 130);
+    const ofRectangle leftFire(20, 200, 100, 130), rightEarth(640, 200, 100, 130),
+        leftEarth(20, 360, 100, 130);
     const ofRectangle firstHeader(0, 100, 200, 60), secondHeader(568, 100, 200, 60);
     groups.icon("Fire", fireIcon);
     groups.icon("Earth", earthIcon);
@@ -492,15 +499,22 @@ TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedE
         ofRectangle target;
     } cases[] = {
         {"nothing open", "", "", "", 0, "arrow_group_expand", tutorial_direction::kLeft, fireIcon},
-        {"Fire in the first pane", "Fire", "", "", 1, "arrow_group_expand", tutorial_direction::kRight, earthIcon},
-        {"Fire in the second pane", "", "Fire", "", 1, "arrow_group_expand", tutorial_direction::kLeft, earthIcon},
+        {"Fire in the first pane", "Fire", "", "", 1, "arrow_group_expand", tutorial_direction::kRight,
+         earthIcon},
+        {"Fire in the second pane", "", "Fire", "", 1, "arrow_group_expand", tutorial_direction::kLeft,
+         earthIcon},
         {"both open", "Fire", "Earth", "", 2, "arrow_element", tutorial_direction::kUp, leftFire},
         {"Fire picked", "Fire", "Earth", "Fire", 2, "arrow_element", tutorial_direction::kUp, rightEarth},
-        {"swapped, Fire picked", "Earth", "Fire", "Fire", 2, "arrow_element", tutorial_direction::kUp, leftEarth},
-        {"Water beside Fire", "Fire", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight, secondHeader},
-        {"Fire beside Water", "Water", "Fire", "", 4, "arrow_group_collapse", tutorial_direction::kLeft, firstHeader},
-        {"Water alone second", "", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight, secondHeader},
-        {"Water alone first", "Water", "", "", 4, "arrow_group_collapse", tutorial_direction::kLeft, firstHeader},
+        {"swapped, Fire picked", "Earth", "Fire", "Fire", 2, "arrow_element", tutorial_direction::kUp,
+         leftEarth},
+        {"Water beside Fire", "Fire", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight,
+         secondHeader},
+        {"Fire beside Water", "Water", "Fire", "", 4, "arrow_group_collapse", tutorial_direction::kLeft,
+         firstHeader},
+        {"Water alone second", "", "Water", "", 4, "arrow_group_collapse", tutorial_direction::kRight,
+         secondHeader},
+        {"Water alone first", "Water", "", "", 4, "arrow_group_collapse", tutorial_direction::kLeft,
+         firstHeader},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,7 +529,8 @@ TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedE
         EXPECT_EQ(create.getPortraitStep(), c.step);
         ASSERT_EQ(shownArrows(create), std::vector<std::string>{c.arrow});
         TutorialArrow* arrow = create.getPopup().getArrows().front();
-        const ofPoint displacement = TutorialPopup::getDisplacement(c.direction, c.target.width, c.target.height);
+        const ofPoint displacement =
+            TutorialPopup::getDisplacement(c.direction, c.target.width, c.target.height);
         EXPECT_FLOAT_EQ(arrow->getBasePosition().x, c.target.x + c.target.width / 2 + displacement.x);
         EXPECT_FLOAT_EQ(arrow->getBasePosition().y, c.target.y + c.target.height / 2 + displacement.y);
         groups.clearSelection();

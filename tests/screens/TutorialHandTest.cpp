@@ -48,7 +48,8 @@ class TutorialHandTest : public ::testing::Test {
 };
 
 TEST_F(TutorialHandTest, ItReadsItsMoveFromXmlWithTheDefaultsForTheRest) {
-    TutorialHand* hand = attach(R"(<TutorialHand offset_x="30" offset_y="-12.5" duration="0.25" repeat="3"/>)");
+    TutorialHand* hand =
+        attach(R"(<TutorialHand offset_x="30" offset_y="-12.5" duration="0.25" repeat="3"/>)");
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->getOffset(), ofPoint(30, -12.5f, 0));
     EXPECT_FLOAT_EQ(hand->getDuration(), 0.25f);
@@ -81,8 +82,8 @@ TEST_F(TutorialHandTest, ACountBelowOneRepeatsForEver) {
         SCOPED_TRACE(repeat);
         parent.removeAllChildren();
         parent.setPosition(ofPoint(100, 200, 0));
-        TutorialHand* hand = attach(std::string(R"(<TutorialHand offset_x="20" duration="0.2" repeat=")") + repeat +
-                                    "\"/>");
+        TutorialHand* hand =
+            attach(std::string(R"(<TutorialHand offset_x="20" duration="0.2" repeat=")") + repeat + "\"/>");
         ASSERT_NE(hand, nullptr);
         EXPECT_GT(run(*hand, 400, ofPoint(120, 200, 0)), 20);
         EXPECT_FALSE(hand->getAction()->isFinished());
@@ -111,7 +112,8 @@ TEST_F(TutorialHandTest, NoOffsetMovesNothingAndNoParentBuildsNoMove) {
         still->update(dt);
         EXPECT_EQ(parent.getPosition(), ofPoint(100, 200, 0));
     }
-    std::unique_ptr<TutorialHand> alone = widgetFromXml<TutorialHand>(R"(<TutorialHand offset_x="5"/>)", "hand.xml");
+    std::unique_ptr<TutorialHand> alone =
+        widgetFromXml<TutorialHand>(R"(<TutorialHand offset_x="5"/>)", "hand.xml");
     ASSERT_NE(alone, nullptr);
     alone->refresh();
     EXPECT_EQ(alone->getAction(), nullptr);

@@ -178,8 +178,8 @@ void TutorialCreateLava::stepPortrait(Layout* layout) {
     }
     if (state == 1) {
         uiHost().getMessageBoard().popMessage(message_names::kEndReaction);
-        popup.showAtRect(kExpandArrow, kNoteNewElement, kLeft, rectOf(groups->findGroupIcon("Fire")), kNoOffset,
-                         nullptr);
+        popup.showAtRect(kExpandArrow, kNoteNewElement, kLeft, rectOf(groups->findGroupIcon("Fire")),
+                         kNoOffset, nullptr);
         drawn = true;
         if (groups->getLeftPane().hasGroup() || groups->getRightPane().hasGroup()) {
             popup.removeAll();
@@ -213,8 +213,8 @@ void TutorialCreateLava::showPortraitArrows(LayoutGroups& groups) {
             break;
         case 1:
             if (GroupImage* icon = groups.findGroupIcon(secondGroup))
-                popup.showAtRect(kExpandArrow, kTapToExpand, p1 == firstGroup ? kRight : kLeft, icon->getRect(),
-                                 kNoOffset, nullptr);
+                popup.showAtRect(kExpandArrow, kTapToExpand, p1 == firstGroup ? kRight : kLeft,
+                                 icon->getRect(), kNoOffset, nullptr);
             break;
         case 2: {
             const bool firstPicked = groups.isElementSelected(firstElement);
@@ -234,8 +234,8 @@ void TutorialCreateLava::showPortraitArrows(LayoutGroups& groups) {
             else
                 secondPane = p1.empty();
             const GroupPane& pane = secondPane ? second : first;
-            popup.showAtRect(kCollapseArrow, kTapToCollapse, secondPane ? kRight : kLeft, pane.header.getRect(),
-                             kNoOffset, nullptr);
+            popup.showAtRect(kCollapseArrow, kTapToCollapse, secondPane ? kRight : kLeft,
+                             pane.header.getRect(), kNoOffset, nullptr);
             break;
         }
     }
@@ -243,8 +243,9 @@ void TutorialCreateLava::showPortraitArrows(LayoutGroups& groups) {
 
 void TutorialCreateLava::stepLandscape(Layout* layout) {
     notePlanet(layout);
-    auto* field =
-        layout != nullptr ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true)) : nullptr;
+    auto* field = layout != nullptr
+                      ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
+                      : nullptr;
     if (field == nullptr) return;
     const LandscapeSide first(field->pane(0));
     const LandscapeSide second(field->pane(1));
@@ -306,17 +307,18 @@ void TutorialCreateLava::stepLandscape(Layout* layout) {
     const bool secondShown = !second.changing() && second.elements->isVisible();
     const bool secondGroupShown = second.elements->groupName() == secondGroup;
     if (!secondShown && second.showsGame())
-        popup.showAtWidget(kExpandArrow, kTapToExpand, kRight, second.groups->buttonOf(secondGroup), kNoOffset);
+        popup.showAtWidget(kExpandArrow, kTapToExpand, kRight, second.groups->buttonOf(secondGroup),
+                           kNoOffset);
     if (secondShown && !secondGroupShown && second.showsGame())
         popup.showAtWidget(kCollapseArrow, kTapToCollapse, kRight, groupHeaderOf(second.elements), kNoOffset);
     if (secondShown && secondGroupShown) {
         BaseElementImage* selected = field->selectedPicture();
         if (selected != nullptr && selected->getElementName() == firstElement)
-            popup.showAtWidget(kElementArrow, kTapElement, kRight, second.elements->findElementButton(secondElement),
-                               kNoOffset);
+            popup.showAtWidget(kElementArrow, kTapElement, kRight,
+                               second.elements->findElementButton(secondElement), kNoOffset);
         else
-            popup.showAtWidget(kElementArrow, kTapElement, kLeft, first.elements->findElementButton(firstElement),
-                               kNoOffset);
+            popup.showAtWidget(kElementArrow, kTapElement, kLeft,
+                               first.elements->findElementButton(firstElement), kNoOffset);
     }
     drawn = true;
 }
@@ -357,7 +359,8 @@ bool TutorialShowHint::onEvent(Event* event) {
         ++failCount;
         const bool reached = index < static_cast<int>(thresholds.size()) && failCount == thresholds[index];
         auto* json = dynamic_cast<JEvent*>(event);
-        if (reached && json != nullptr && json->document() != nullptr && json->document()->root() != nullptr) {
+        if (reached && json != nullptr && json->document() != nullptr &&
+            json->document()->root() != nullptr) {
             portrait = json->document()->find("aspect").asString() == "portrait";
             index = std::min(index + 1, static_cast<int>(thresholds.size()) - 1);
         }
@@ -383,7 +386,8 @@ void TutorialShowHint::step() {
     if (failCount == currentThreshold) {
         const bool portraitSet = !uiHost().isLandscapeLayoutSet();
         Widget* toolbar = layout->findChild("toolbar", true);
-        Widget* target = toolbar != nullptr ? toolbar->findChild(portraitSet ? "hints" : "hint", true) : nullptr;
+        Widget* target =
+            toolbar != nullptr ? toolbar->findChild(portraitSet ? "hints" : "hint", true) : nullptr;
         popup.showAtWidget("tutorial_arrow_hint", "HINT_DLG_USE_HINT", portraitSet ? kDown : kLeft, target,
                            kNoOffset);
         state = 1;

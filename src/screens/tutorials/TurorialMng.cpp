@@ -144,6 +144,7 @@ void TurorialMng::setStorage(SaveFileStore* files, UserFilePath userFilePath) {
 
 SaveFileStore& TurorialMng::files() const {
     if (files_ != nullptr) return *files_;
-    if (gApplication != nullptr && gApplication->getSaveFiles() != nullptr) return *gApplication->getSaveFiles();
+    if (gApplication != nullptr && gApplication->getSaveFiles() != nullptr)
+        return *gApplication->getSaveFiles();
     return *defaultGameServices().files;
 }

@@ -28,7 +28,8 @@ void TutorialCondition::saveState(TiXmlElement* element) {
 }
 
 void TutorialCondition::loadState(const TiXmlElement* element) {
-    if (element != nullptr && element->Attribute("state") != nullptr) state = readState(element->Attribute("state"));
+    if (element != nullptr && element->Attribute("state") != nullptr)
+        state = readState(element->Attribute("state"));
     drawn = false;
 }
 
