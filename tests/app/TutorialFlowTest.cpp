@@ -173,6 +173,52 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     EXPECT_TRUE(arrows().empty());
 }
 
+TEST_F(PortraitTutorialTest, TheThirdFailedPairInARowPointsAtTheHintsButton) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    Game* game = app->getGameFlowRef().currentGame();
+    ASSERT_NE(game, nullptr);
+    auto* hint = dynamic_cast<TutorialShowHint*>(game->episode->conditions["tutorial_hint"].get());
+    ASSERT_NE(hint, nullptr);
+    // The group in both panes, then Fire with itself, which makes nothing.
+    tap(iconCentre("Primal"));
+    frames(30);
+    tap(iconCentre("Primal"));
+    frames(30);
+    ASSERT_EQ(groups()->getRightPane().group(), "Primal");
+    const ofPoint left = centre(groups()->getLeftPane().elementImageByName("Fire")->getRect());
+    const ofPoint right = centre(groups()->getRightPane().elementImageByName("Fire")->getRect());
+    auto shownHintArrows = [&]() {
+        int shown = 0;
+        for (TutorialArrow* arrow : hint->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) ++shown;
+        return shown;
+    };
+    for (int failure = 1; failure <= 3; ++failure) {
+        SCOPED_TRACE(failure);
+        EXPECT_EQ(shownHintArrows(), 0);
+        tap(left);
+        frames(3);
+        tap(right);
+        frames(30);
+        EXPECT_EQ(hint->getFailCount(), failure == 3 ? 0 : failure);
+    }
+    ASSERT_EQ(shownHintArrows(), 1);
+    TutorialArrow* arrow = hint->getPopup().getArrows().front();
+    EXPECT_EQ(arrow->getName(), "tutorial_arrow_hint");
+    Widget* button = groups()->findChild("toolbar", true)->findChild("hints", true);
+    ASSERT_NE(button, nullptr);
+    const ofRectangle target = TutorialPopup::screenRectOf(button);
+    const ofPoint displacement = TutorialPopup::getDisplacement(kDown, target.width, target.height);
+    EXPECT_FLOAT_EQ(arrow->getBasePosition().x, target.x + target.width / 2 + displacement.x);
+    EXPECT_FLOAT_EQ(arrow->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    EXPECT_TRUE(hint->isPortrait());
+}
+
 }  // namespace
 
 namespace {
