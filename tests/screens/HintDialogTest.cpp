@@ -305,36 +305,47 @@ TEST_F(HintDialogTest, TheKillEventIsTakenAndADialogOffScreenNoLongerTakesIt) {
     EXPECT_EQ(later.count, 1);
 }
 
-// A kill event while the dialog is closing must not move the queue on a second time: the next
-// dialog would be skipped and this one never taken off.
-TEST_F(HintDialogTest, KillEventsDuringTheDismissalTakeTheDialogOffOnce) {
-    useFile("EfxAlpha");
-    DialogJournal journal;
-    JournalDelegate listener(&journal);
-    JournalHost stage(&journal);
-    DialogManager queue;
-    auto dialog = std::make_unique<HintDialog>();
-    Dialog next("next");
-    queue.postDialog(dialog.get(), &stage, &listener, 0);
-    queue.postDialog(&next, &stage, &listener, 0);
-    const auto step = [&] {
-        double dt = 250;
-        queue.update(dt);
-        dt = 250;
-        stage.stage.update(dt);
+// A kill event or a tap outside while the dialog is closing must not move the queue on a second
+// time: the next dialog would be skipped and this one never taken off.
+TEST_F(HintDialogTest, ASecondCloseDuringTheDismissalTakesTheDialogOffOnce) {
+    struct Case {
+        const char* animate;
+        bool byTaps;
     };
-    for (int i = 0; i < 4 && !dialog->isActive(); ++i) step();
-    ASSERT_TRUE(dialog->isActive());
-    EventDispatcher::instance()->sendEvent(event_names::kEventKillHintDialog, nullptr, nullptr);
-    EventDispatcher::instance()->sendEvent(event_names::kEventKillHintDialog, nullptr, nullptr);
-    dialog->touchDown({0, 0});
-    for (int i = 0; i < 4; ++i) step();
-    EXPECT_TRUE(journal.saw("result hint_dialog"));
-    EXPECT_EQ(dialog->getParent(), nullptr);
-    EXPECT_TRUE(journal.saw("shown next"));
-    EXPECT_EQ(queue.getCurrentDialog(), &next);
-    EXPECT_EQ(next.getParent(), &stage.stage);
-    next.removeFromParent();
+    const Case cases[] = {{"EfxAlpha", false}, {"", false}, {"", true}};
+    for (const Case& c : cases) {
+        useFile(c.animate);
+        Widget::clearXmlCache();
+        DialogJournal journal;
+        JournalDelegate listener(&journal);
+        JournalHost stage(&journal);
+        DialogManager queue;
+        auto dialog = std::make_unique<HintDialog>();
+        Dialog next("next");
+        queue.postDialog(dialog.get(), &stage, &listener, 0);
+        queue.postDialog(&next, &stage, &listener, 0);
+        const auto step = [&] {
+            double dt = 250;
+            queue.update(dt);
+            dt = 250;
+            stage.stage.update(dt);
+        };
+        for (int i = 0; i < 4 && !dialog->isActive(); ++i) step();
+        ASSERT_TRUE(dialog->isActive()) << c.animate << c.byTaps;
+        for (int i = 0; i < 2; ++i) {
+            if (c.byTaps)
+                dialog->touchDown({0, 0});
+            else
+                EventDispatcher::instance()->sendEvent(event_names::kEventKillHintDialog, nullptr, nullptr);
+        }
+        for (int i = 0; i < 4; ++i) step();
+        EXPECT_TRUE(journal.saw("result hint_dialog")) << c.animate << c.byTaps;
+        EXPECT_EQ(dialog->getParent(), nullptr) << c.animate << c.byTaps;
+        EXPECT_TRUE(journal.saw("shown next")) << c.animate << c.byTaps;
+        EXPECT_EQ(queue.getCurrentDialog(), &next) << c.animate << c.byTaps;
+        EXPECT_EQ(next.getParent(), &stage.stage) << c.animate << c.byTaps;
+        next.removeFromParent();
+    }
 }
 
 // The bundled bubble of every shape: the anchor, and three entries whose buttons sit directly in

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "GroupsScreenSupport.h"
 #include "screens/groups/LayoutHint1.h"
+#include "ui/layouts/LayoutManager.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -70,6 +77,34 @@ TEST_F(LayoutHint1Test, ComingBackWithoutAMessageShowsTheLastElement) {
     EXPECT_TRUE(screen.handleCommand("back", {}));
     EXPECT_EQ(host.switches, std::vector<std::string>{"back"});
     EXPECT_FALSE(screen.handleCommand("", {}));
+}
+
+// The portrait screens declare "Hint1" with the bundled file, which has every part the screen uses.
+TEST(SampleHint1LayoutTest, ThePortraitHintScreenIsDeclaredWithItsParts) {
+    GroupsHost host;
+    ScalerScope scaler{768, 1024};
+    ObjectFactory::registerWidgets();
+    ObjectFactory::registerLayouts();
+    for (const char* file : {"layouts.xml", "hint1.xml"}) {
+        std::ifstream in(std::string(ZENTRI_DATA_DIR) + "/aspect/768x1024/" + file);
+        ASSERT_TRUE(in.good()) << file;
+        host.addFile(file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    LayoutManager layouts;
+    layouts.loadLayoutsXml("layouts.xml");
+    auto* screen = dynamic_cast<LayoutHint1*>(layouts.acquire("Hint1"));
+    ASSERT_NE(screen, nullptr);
+    screen->refresh();
+    EXPECT_NE(dynamic_cast<JImage*>(screen->findChild("result", true)), nullptr);
+    EXPECT_NE(dynamic_cast<JImage*>(screen->findChild("glow", true)), nullptr);
+    EXPECT_NE(dynamic_cast<Label*>(screen->findChild("whatif", true)), nullptr);
+    EXPECT_NE(screen->findChild("e1", true), nullptr);
+    EXPECT_NE(screen->findChild("e2", true), nullptr);
+    auto* back = dynamic_cast<JButton*>(screen->findChild("back", true));
+    ASSERT_NE(back, nullptr);
+    screen->unloadResources();
+    layouts.release("Hint1");
+    layouts.unloadUnused();
 }
 
 }  // namespace

@@ -288,11 +288,7 @@ void TutorialPopup::show(const std::string& id, const std::string& text, Widget*
 void TutorialPopup::showInWidget(const std::string& id, const std::string& text, int direction,
                                  Widget* target, const ofPoint& offset) {
     TutorialArrow* arrow = getArrow(id);
-    if (hasProperty(target, kNoShowProperty)) {
-        arrow->setVisible(false);
-        return;
-    }
-    if (target == nullptr) {
+    if (target == nullptr || hasProperty(target, kNoShowProperty)) {
         arrow->setVisible(false);
         return;
     }
