@@ -23,6 +23,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "ui/widgets/Label.h"
 
 namespace {
 
@@ -51,11 +52,14 @@ class FixedNotificationCount : public NewNotificationCount {
 
 ofRectangle rootRect(const Widget* widget) {
     ofPoint corner;
-    for (const Widget* w = widget; w != nullptr; w = w->getParent()) corner += ofPoint(w->getRect().x, w->getRect().y);
+    for (const Widget* w = widget; w != nullptr; w = w->getParent())
+        corner += ofPoint(w->getRect().x, w->getRect().y);
     return {corner.x, corner.y, widget->getBounds().width, widget->getBounds().height};
 }
 
-ofPoint centre(const ofRectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+ofPoint centre(const ofRectangle& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
 
 class LandscapeFieldTest : public BundledProgramTest {
   protected:
@@ -88,8 +92,12 @@ class LandscapeFieldTest : public BundledProgramTest {
         }
         return false;
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
-    BaseGroupLandscapeGameWidget* field() const { return screen() != nullptr ? screen()->getGameWidget() : nullptr; }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
+    }
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
         return pane != nullptr ? pane->findElementButton(element) : nullptr;
@@ -248,6 +256,12 @@ TEST_F(LandscapeFieldTest, InitializeRevealsTheHintPairAndCombinesItOnceThePanes
     frames(1);
     EXPECT_TRUE(field()->isBusy());
     EXPECT_EQ(field()->getRequests().size(), 1u);
+    frames(40);
+    ASSERT_NE(picture(0, "Fire"), nullptr);
+    app->touchDown(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->getDragPicture(), nullptr);
+    app->touchUp(centreOf(0, "Fire"));
+    EXPECT_EQ(field()->selectedPicture(), nullptr);
     // The right pane reveals after the left: 700 ms later, over 700 ms.
     ASSERT_TRUE(reach("Reaction", 400)) << app->getNavigation().currentName();
     EXPECT_TRUE(reach("ReactionResult", 600));
@@ -446,7 +460,8 @@ TEST_F(LandscapeFieldTest, ARevealedReactionTellsOnlyWhenItsAttemptStarted) {
         field()->showReaction("Fire", "Primal", "Water", "Primal");
         field()->whenReactionAttempted([&attempted] { ++attempted; });
         if (c.breakPane) field()->elementsPane(1)->setGroup("Weather");
-        for (int i = 0; i < 300 && app->getNavigation().currentName() == "Groups" && !field()->getRequests().empty();
+        for (int i = 0;
+             i < 300 && app->getNavigation().currentName() == "Groups" && !field()->getRequests().empty();
              ++i)
             frames(1);
         frames(5);
@@ -501,6 +516,11 @@ TEST_F(LandscapeFieldTest, AGhostElementIsOfferedAtThePriceOfThePurchasesMade) {
         if (auto* box = dynamic_cast<JMessageBox*>(open.get())) message = box;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getPriceText(), "20");
+    // The translation's one place takes the element's name.
+    ASSERT_NE(message->getMessage(), nullptr);
+    const std::string& text = message->getMessage()->getText();
+    EXPECT_NE(text.find("Gust"), std::string::npos) << text;
+    EXPECT_EQ(text.find("%s"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A reaction of the sample game played through the landscape screens in a 1366 x 768 window, as a
 // player plays it: pointer presses, drags and releases on the groups screen's panes, the reaction,
-// its result, and back to the groups.
+// its result, and back to the groups, where the new element's group is opened by its icon.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +13,10 @@
 #include "game/Game.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/ElementImage.h"
+#include "screens/widgets/GroupImage.h"
 
 namespace {
 
@@ -35,8 +37,12 @@ class LandscapeFlowTest : public BundledProgramTest {
         }
         return false;
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
-    BaseGroupLandscapeGameWidget* field() const { return screen() != nullptr ? screen()->getGameWidget() : nullptr; }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
+    }
     // The picture of the element in that side's pane, or null.
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
@@ -48,14 +54,22 @@ class LandscapeFlowTest : public BundledProgramTest {
         if (image == nullptr) return {-1, -1};
         const ofRectangle& b = image->getBounds();
         ofPoint p(b.width / 2, b.height / 2);
-        for (const Widget* w = image; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
+        for (const Widget* w = image; w != nullptr; w = w->getParent())
+            p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
-    void openGroup(const std::string& group, const std::string& side) {
-        std::vector<std::string> texts{group, side};
-        Event open("e_open_group", nullptr, &texts);
-        EventDispatcher::instance()->dispatch(&open);
+    // A click on the group's icon in that side's groups pane; false when the pane has none.
+    bool openGroup(const std::string& group, int side) {
+        GroupLandscapeWidgetGroups* groups = field() != nullptr ? field()->groupsPane(side) : nullptr;
+        const GroupImage* icon = groups != nullptr ? groups->buttonOf(group) : nullptr;
+        if (icon == nullptr) return false;
+        ofPoint p(icon->getBounds().width / 2, icon->getBounds().height / 2);
+        for (const Widget* w = icon; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
         frames(40);
+        return true;
     }
     void playEpisode() {
         CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
@@ -91,8 +105,8 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
         ASSERT_EQ(game->getOpenedElements().count(c.made), 0u);
 
         // The four starting elements' group, in both panes.
-        openGroup("Primal", "left");
-        openGroup("Primal", "right");
+        ASSERT_TRUE(openGroup("Primal", 0));
+        ASSERT_TRUE(openGroup("Primal", 1));
         EXPECT_FALSE(field()->isAtHome());
         ASSERT_NE(picture(0, c.first), nullptr);
         ASSERT_NE(picture(1, c.second), nullptr);
@@ -129,7 +143,7 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
 
         // Back on the groups, the new element's group opens with the element in it.
         ASSERT_NE(field(), nullptr);
-        openGroup(c.group, "left");
+        ASSERT_TRUE(openGroup(c.group, 0));
         EXPECT_NE(picture(0, c.made), nullptr);
 
         // The next run finds it opened.

@@ -237,8 +237,9 @@ class FlowWorld {
             std::string elements = "<Elements>";
             for (const std::string& element : package.elements) {
                 const auto group = package.groups.find(element);
-                elements += "<Element group=\"" + (group != package.groups.end() ? group->second : "g_" + element) +
-                            "\">" + element + "</Element>";
+                elements += "<Element group=\"" +
+                            (group != package.groups.end() ? group->second : "g_" + element) + "\">" +
+                            element + "</Element>";
             }
             data.files["data/" + package.name + "_elements.xml"] = elements + "</Elements>";
             std::string reactions = "<Reactions>";

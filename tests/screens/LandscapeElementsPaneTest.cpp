@@ -3,6 +3,7 @@
 // group picture and sketch, and the open, close and reveal animations frame by frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ class EnglishTexts {
   private:
     static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
         std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries) xml += "<String name=\"" + name + "\">" + value + "</String>";
+        for (const auto& [name, value] : entries)
+            xml += "<String name=\"" + name + "\">" + value + "</String>";
         xml += "</Localization>";
         LocalizationHost host;
         host.readFile = [xml](const std::string& path, std::string& text) {
@@ -61,6 +63,8 @@ class EnglishTexts {
 // The owner as the game field is: told of group-picture clicks, the delegate of the pictures.
 class FakeOwner : public LandscapePaneOwner, public ElementImageDelegate {
   public:
+    // Run at a release, as the owner's answer may rebuild the pane.
+    std::function<void()> onUp;
     void openGroupFromList(GroupLandscapeWidgetGroups*, const std::string& group, bool) override {
         calls.push_back("open " + group);
     }
@@ -69,24 +73,28 @@ class FakeOwner : public LandscapePaneOwner, public ElementImageDelegate {
     }
     void onElementDown(BaseElementImage*, const ofPoint&) override {}
     void onElementDrag(BaseElementImage*, const ofPoint&) override {}
-    void onElementUp(BaseElementImage*, const ofPoint&) override {}
+    void onElementUp(BaseElementImage* picture, const ofPoint&) override {
+        calls.push_back("up " + picture->getElementName());
+        if (onUp) onUp();
+    }
     std::vector<std::string> calls;
 };
 
 // The group "rocks" holds nine elements; "flames" three whose names contain each other; "other" one.
 const std::map<std::string, std::string> kTexts = {
-    {"amber", "Amber"},   {"ash", "Ash"},          {"b1", "Bronze"}, {"b2", "Basalt"},
-    {"cinder", "Cinder"}, {"clay", "Clay"},        {"ore", "Ore"},   {"zinc", "Zinc"},
-    {"seven", "7stone"},  {"fire", "Fire"},        {"firework", "Firework"},
-    {"campfire", "Campfire"}, {"quartz", "Quartz"}};
+    {"amber", "Amber"},   {"ash", "Ash"},   {"b1", "Bronze"},         {"b2", "Basalt"},
+    {"cinder", "Cinder"}, {"clay", "Clay"}, {"ore", "Ore"},           {"zinc", "Zinc"},
+    {"seven", "7stone"},  {"fire", "Fire"}, {"firework", "Firework"}, {"campfire", "Campfire"},
+    {"quartz", "Quartz"}};
 
 PackageSpec rocksPackage() {
     PackageSpec spec("main");
-    spec.elements = {"amber", "ash", "b1", "b2", "cinder", "clay", "ore", "zinc", "seven",
-                     "fire", "firework", "campfire", "quartz"};
+    spec.elements = {"amber", "ash",   "b1",   "b2",       "cinder",   "clay",  "ore",
+                     "zinc",  "seven", "fire", "firework", "campfire", "quartz"};
     spec.reactions = {"amber+ash=b1"};
     spec.start = {"b2", "fire", "firework", "campfire", "quartz"};
-    for (const char* e : {"amber", "ash", "b1", "b2", "cinder", "clay", "ore", "zinc", "seven"}) spec.groups[e] = "rocks";
+    for (const char* e : {"amber", "ash", "b1", "b2", "cinder", "clay", "ore", "zinc", "seven"})
+        spec.groups[e] = "rocks";
     for (const char* e : {"fire", "firework", "campfire"}) spec.groups[e] = "flames";
     spec.groups["quartz"] = "other";
     return spec;
@@ -122,7 +130,8 @@ class LandscapeElementsPaneTest : public ::testing::Test {
     // The pane with these cells ("name x y w h") inside "elements_placeholder" at (50, 150).
     std::unique_ptr<GroupLandscapeWidgetElements> make(const std::vector<std::string>& cells,
                                                        const std::string& group = "rocks") {
-        std::string xml = R"(<GroupLandscapeWidgetElements name="elements" x="0" y="0" width="600" height="500">
+        std::string xml =
+            R"(<GroupLandscapeWidgetElements name="elements" x="0" y="0" width="600" height="500">
             <Widget name="group_placeholder" x="10" y="20" width="100" height="80"/>
             <Image name="group_sketch" x="150" y="20" width="200" height="100"/>
             <Widget name="group_frame" x="5" y="5" width="590" height="490"/>
@@ -133,8 +142,8 @@ class LandscapeElementsPaneTest : public ::testing::Test {
             float x, y, w, h;
             std::sscanf(cell.c_str(), "%15s %f %f %f %f", name, &x, &y, &w, &h);
             xml += "<Widget name=\"" + std::string(name) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-                   std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-                   "\"/>";
+                   std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+                   std::to_string(h) + "\"/>";
         }
         xml += "</Widget></GroupLandscapeWidgetElements>";
         auto pane = widgetFromXml<GroupLandscapeWidgetElements>(xml, "screens/landscape.xml");
@@ -149,8 +158,8 @@ class LandscapeElementsPaneTest : public ::testing::Test {
     static std::vector<std::string> rowCells(int n) {
         std::vector<std::string> cells;
         for (int i = 0; i < n; ++i)
-            cells.push_back(std::to_string(i) + " " + std::to_string(i % 5 * 100) + " " + std::to_string(i / 5 * 150) +
-                            " 100 120");
+            cells.push_back(std::to_string(i) + " " + std::to_string(i % 5 * 100) + " " +
+                            std::to_string(i / 5 * 150) + " 100 120");
         return cells;
     }
     static std::vector<std::string> names(const std::vector<Game::ElementInfo*>& elements) {
@@ -160,7 +169,8 @@ class LandscapeElementsPaneTest : public ::testing::Test {
     }
     static std::vector<std::string> buttonNames(const BaseGroupLandscapeWidgetElements& pane) {
         std::vector<std::string> out;
-        for (Widget* button : pane.buttons()) out.push_back(button->getName() + "@" + button->getParent()->getName());
+        for (Widget* button : pane.buttons())
+            out.push_back(button->getName() + "@" + button->getParent()->getName());
         return out;
     }
     static void frame(Widget& pane, double ms) {
@@ -177,7 +187,8 @@ class LandscapeElementsPaneTest : public ::testing::Test {
     FakeOwner owner;
 };
 
-TEST_F(LandscapeElementsPaneTest, OpenedElementsComeFirstThenAlphabetOrderKeepingTheGamesOrderForEqualLetters) {
+TEST_F(LandscapeElementsPaneTest,
+       OpenedElementsComeFirstThenAlphabetOrderKeepingTheGamesOrderForEqualLetters) {
     struct Case {
         const char* what;
         std::vector<std::string> opened;
@@ -187,11 +198,17 @@ TEST_F(LandscapeElementsPaneTest, OpenedElementsComeFirstThenAlphabetOrderKeepin
     // The game lists equal first letters in name order: b1 (Bronze) before b2 (Basalt).
     const std::vector<Case> cases = {
         {"one opened", {}, {}, {"b2", "amber", "ash", "b1", "cinder", "clay", "ore", "zinc", "seven"}},
-        {"two opened with the same letter keep the game's order", {"b1", "zinc"}, {},
+        {"two opened with the same letter keep the game's order",
+         {"b1", "zinc"},
+         {},
          {"b1", "b2", "zinc", "amber", "ash", "cinder", "clay", "ore", "seven"}},
-        {"a first letter outside the alphabet goes last in its run", {"seven", "ore"}, {},
+        {"a first letter outside the alphabet goes last in its run",
+         {"seven", "ore"},
+         {},
          {"b2", "ore", "seven", "amber", "ash", "b1", "cinder", "clay", "zinc"}},
-        {"counts above one do not count", {"b1", "ore", "zinc"}, {{"zinc", 5}, {"ore", 1}, {"b2", 5}, {"b1", 1}},
+        {"counts above one do not count",
+         {"b1", "ore", "zinc"},
+         {{"zinc", 5}, {"ore", 1}, {"b2", 5}, {"b1", 1}},
          {"b1", "b2", "ore", "zinc", "amber", "ash", "cinder", "clay", "seven"}},
     };
     for (const Case& c : cases) {
@@ -215,8 +232,8 @@ TEST_F(LandscapeElementsPaneTest, CellsHoldPicturesOfTheOpenedAndTheEmptyPicture
     open("amber");
     auto pane = make(rowCells(6));
     // Nine elements, six cells: the last three get no button.
-    EXPECT_EQ(buttonNames(*pane), (std::vector<std::string>{"amber0@0", "b21@1", "zinc2@2", "empty3@3",
-                                                            "empty4@4", "empty5@5"}));
+    EXPECT_EQ(buttonNames(*pane),
+              (std::vector<std::string>{"amber0@0", "b21@1", "zinc2@2", "empty3@3", "empty4@4", "empty5@5"}));
     const std::vector<Widget*> buttons = pane->buttons();
     auto* amber = dynamic_cast<ElementImage*>(buttons[0]);
     ASSERT_NE(amber, nullptr);
@@ -242,9 +259,9 @@ TEST_F(LandscapeElementsPaneTest, AButtonLargerThanItsCellTakesTheCellSmallerOne
     auto pane = make({"0 0 0 60 120", "1 100 0 100 80", "2 200 0 100 120", "3 300 0 50 50"});
     const std::vector<Widget*> buttons = pane->buttons();
     ASSERT_EQ(buttons.size(), 4u);
-    EXPECT_EQ(buttons[0]->getRect(), ofRectangle(0, 0, 60, 120));   // narrower cell
-    EXPECT_EQ(buttons[1]->getRect(), ofRectangle(0, 0, 100, 80));   // lower cell
-    EXPECT_EQ(buttons[2]->getRect(), ofRectangle(0, 0, 70, 90));    // the empty picture fits
+    EXPECT_EQ(buttons[0]->getRect(), ofRectangle(0, 0, 60, 120));  // narrower cell
+    EXPECT_EQ(buttons[1]->getRect(), ofRectangle(0, 0, 100, 80));  // lower cell
+    EXPECT_EQ(buttons[2]->getRect(), ofRectangle(0, 0, 70, 90));   // the empty picture fits
     EXPECT_EQ(buttons[3]->getRect(), ofRectangle(0, 0, 50, 50));
 }
 
@@ -432,12 +449,9 @@ TEST_F(LandscapeElementsPaneTest, OpeningGrowsAndFadesInFrameByFrame) {
     };
     // The button's cell rectangle is (0, 0, 80, 100): it grows from its centre (40, 50).
     const std::vector<Step> steps = {
-        {0, {40, 50, 0, 0}, 0.0f, false, 0},
-        {50, {30, 37.5f, 20, 25}, 0.25f, false, 0},
-        {100, {20, 25, 40, 50}, 0.5f, false, 0},
-        {150, {10, 12.5f, 60, 75}, 0.75f, false, 0},
-        {200, {0, 0, 80, 100}, 1.0f, true, 1},
-        {250, {0, 0, 80, 100}, 1.0f, true, 1},
+        {0, {40, 50, 0, 0}, 0.0f, false, 0},     {50, {30, 37.5f, 20, 25}, 0.25f, false, 0},
+        {100, {20, 25, 40, 50}, 0.5f, false, 0}, {150, {10, 12.5f, 60, 75}, 0.75f, false, 0},
+        {200, {0, 0, 80, 100}, 1.0f, true, 1},   {250, {0, 0, 80, 100}, 1.0f, true, 1},
     };
     double now = 0;
     for (const Step& s : steps) {
@@ -506,7 +520,8 @@ TEST_F(LandscapeElementsPaneTest, RevealFadesTheGroupInThenKeepsOnlyTheNamedElem
     EXPECT_TRUE(pane->groupImage()->isVisible());
     EXPECT_FLOAT_EQ(buttons[0]->getAlpha(), 0.0f);
     frame(*pane, 350);
-    for (Widget* b : {buttons[0], buttons[1], buttons[2], sketch}) EXPECT_NEAR(b->getAlpha(), 0.5f, 1.0f / 255);
+    for (Widget* b : {buttons[0], buttons[1], buttons[2], sketch})
+        EXPECT_NEAR(b->getAlpha(), 0.5f, 1.0f / 255);
     EXPECT_EQ(events.count("SHOW_FRAMED_BANNER"), 0u);
     frame(*pane, 350);
     EXPECT_EQ(events.count("SHOW_FRAMED_BANNER"), 1u);
@@ -530,6 +545,58 @@ TEST_F(LandscapeElementsPaneTest, RevealingANameNoButtonShowsFadesEveryButtonOut
     frame(*pane, 100);
     frame(*pane, 100);
     for (Widget* b : pane->buttons()) EXPECT_FLOAT_EQ(b->getAlpha(), 0.0f) << b->getName();
+}
+
+TEST_F(LandscapeElementsPaneTest, APictureReleasedIntoARebuildOfItsPaneIsNotTouchedAfterwards) {
+    auto pane = make(rowCells(10), "flames");
+    BaseElementImage* fire = pane->findElementButton("fire");
+    ASSERT_NE(fire, nullptr);
+    const WidgetRef alive(fire);
+    owner.onUp = [&] { pane->setGroup("rocks"); };
+    EventLog events({"e_user_interaction"});
+    // In the parent's coordinates: the cell's origin.
+    fire->touchUp(ofPoint(10, 10, 0));
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"up fire"}));
+    EXPECT_EQ(events.count("e_user_interaction"), 0u);
+    EXPECT_EQ(pane->groupName(), "rocks");
+}
+
+TEST_F(LandscapeElementsPaneTest, APaneWithoutItsChildrenOrGameDoesOnlyWhatItCan) {
+    auto pane = widgetFromXml<GroupLandscapeWidgetElements>(
+        R"(<GroupLandscapeWidgetElements name="elements" x="30" y="40" width="600" height="500"/>)",
+        "screens/landscape.xml");
+    Widget root("root");
+    root.setRect(ofRectangle(5, 6, 1000, 800));
+    root.addChild(pane.get(), 0, false);
+    pane->setOwner(&owner);
+    pane->refresh();
+    pane->setGroup("rocks");
+    frame(*pane, 16);
+    EXPECT_EQ(pane->groupElements().size(), 9u);
+    EXPECT_TRUE(pane->buttons().empty());
+    EXPECT_EQ(pane->groupImage(), nullptr);
+    EXPECT_EQ(pane->laidOutGroup().name, "rocks");
+    EXPECT_EQ(pane->sketchImageName(), "");
+    // The root's origin in the pane's coordinates.
+    EXPECT_EQ(pane->placeholderRect(), ofRectangle(-30, -40, 0, 0));
+    float share = -1.0f;
+    EXPECT_EQ(pane->findElementUnder(nullptr, &share), nullptr);
+    EXPECT_EQ(share, 0.0f);
+    EventLog events({"SHOW_FRAMED_BANNER", "HIDE_FRAMED_BANNER", "GROUP_HIDE_AD"});
+    pane->openGroup("rocks", 100.0);
+    pane->closeGroup("rocks", 100.0);
+    pane->revealElement("b2", 100.0, 0.0);
+    for (int i = 0; i < 5; ++i) frame(*pane, 100);
+    EXPECT_FALSE(pane->isAnimating());
+    pane->unloadResources();
+    EXPECT_TRUE(events.entries.empty());
+
+    // No current game: the group has no elements.
+    host.flow = nullptr;
+    pane->setGroup("flames");
+    EXPECT_TRUE(pane->groupElements().empty());
+    pane->removeFromParent();
 }
 
 TEST_F(LandscapeElementsPaneTest, ThePaneIsMadeByItsLayoutName) {

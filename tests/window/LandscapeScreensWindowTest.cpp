@@ -21,10 +21,10 @@
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
 #include "foundation/CommandDispatcher.h"
+#include "foundation/EventDispatcher.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
-#include "foundation/EventDispatcher.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
@@ -154,7 +154,9 @@ class LandscapeScreensWindowTest : public ::testing::Test {
         app->touchUp(p);
         frames(1);
     }
-    LayoutGroupsLandscape* screen() const { return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()); }
+    LayoutGroupsLandscape* screen() const {
+        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
+    }
     BaseElementImage* picture(int side, const std::string& element) const {
         BaseGroupLandscapeGameWidget* field = screen() != nullptr ? screen()->getGameWidget() : nullptr;
         BaseGroupLandscapeWidgetElements* pane = field != nullptr ? field->elementsPane(side) : nullptr;
@@ -164,7 +166,8 @@ class LandscapeScreensWindowTest : public ::testing::Test {
         const BaseElementImage* image = picture(side, element);
         if (image == nullptr) return {-1, -1};
         ofPoint p(image->getBounds().width / 2, image->getBounds().height / 2);
-        for (const Widget* w = image; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
+        for (const Widget* w = image; w != nullptr; w = w->getParent())
+            p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
     void openGroup(const std::string& group, const std::string& side) {
@@ -200,6 +203,14 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     frames(30);
     ASSERT_NE(screen(), nullptr);
     const fs::path home = shot("groups");
+    // The first hint shows the element to make next on the right pane's hint page.
+    std::string kind = "hint1";
+    Event hint("event_artifact_use_hint", nullptr, &kind);
+    EventDispatcher::instance()->dispatch(&hint);
+    frames(40);
+    const fs::path hinted = shot("groups_hint");
+    screen()->getGameWidget()->showPanePage(1, "back", "crossfade2");
+    frames(40);
     openGroup("Primal", "left");
     openGroup("Primal", "right");
     const fs::path panes = shot("groups_panes");
@@ -227,12 +238,13 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     openGroup("Stone", "left");
     const fs::path back = shot("groups_after");
     const ofPoint made = centreOf(0, "Emberock");
-    for (const fs::path& file : {home, panes, hover, reaction, result, back})
+    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, back})
         EXPECT_GT(colourCount(file), 8u) << file;
     // The element pictures where the pane puts them, the drag copy over its target, the new element
     // in its group's pane: each differs there from the screen without it.
     EXPECT_TRUE(differs(home, panes, earth)) << earth.x << "," << earth.y;
     EXPECT_TRUE(differs(home, back, made)) << made.x << "," << made.y;
+    EXPECT_TRUE(differs(home, hinted, ofPoint(kWidth * 3 / 4, 280)));
 }
 
 }  // namespace

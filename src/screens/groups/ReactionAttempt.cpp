@@ -104,7 +104,8 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
         entry.getOrAdd("new", JsonKind::Bool).setBool(opened.count(result) == 0);
     }
     JsonNode sourceList = root.getOrAdd("sources", JsonKind::Array);
-    for (const std::string& source : sources.names) sourceList.getOrAdd("", JsonKind::String).setString(source);
+    for (const std::string& source : sources.names)
+        sourceList.getOrAdd("", JsonKind::String).setString(source);
     const size_t groupsBefore = game->getOpenedGroups().size();
     const int cost = flow->react(sources, results);
     root.getOrAdd("cost", JsonKind::Int).setInt(cost);
@@ -126,8 +127,8 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
 
 void ReactionAttempt::fail(const std::string& first, const std::string& second) {
     if (onFailure) onFailure();
-    const std::string payload = R"({"aspect":)" + jsonString(aspect_) + R"(,"element1":)" + jsonString(first) +
-                                R"(,"element2":)" + jsonString(second) + "}";
+    const std::string payload = R"({"aspect":)" + jsonString(aspect_) + R"(,"element1":)" +
+                                jsonString(first) + R"(,"element2":)" + jsonString(second) + "}";
     EventDispatcher::instance()->sendJsonEvent(payload, sender_);
     playSound("wrong_click");
     Config* config = uiHost().getConfigStore();

@@ -70,7 +70,8 @@ bool isAncestor(const Widget* ancestor, const Widget* widget) {
 
 }  // namespace
 
-BaseGroupLandscapeGameWidget::BaseGroupLandscapeGameWidget() : dragLayer("drag_layer"), inputBlocker("input_blocker") {
+BaseGroupLandscapeGameWidget::BaseGroupLandscapeGameWidget()
+    : dragLayer("drag_layer"), inputBlocker("input_blocker") {
     dragLayer.setOwned(false);
     inputBlocker.setOwned(false);
 }
@@ -215,7 +216,8 @@ std::string BaseGroupLandscapeGameWidget::currentPage(int side) const {
     return controller != nullptr ? controller->getCurrentPaneName() : std::string();
 }
 
-BaseGroupLandscapeGameWidget::PaneParts BaseGroupLandscapeGameWidget::findPaneParts(PaneControllerWidget* pane) const {
+BaseGroupLandscapeGameWidget::PaneParts BaseGroupLandscapeGameWidget::findPaneParts(
+    PaneControllerWidget* pane) const {
     PaneParts parts;
     if (pane == nullptr) return parts;
     Widget* page = pane->getWidget(kGamePage);
@@ -247,15 +249,19 @@ void BaseGroupLandscapeGameWidget::releasePaneDelegates() {
         if (PaneControllerWidget* controller = pane(side)) controller->setDelegate(nullptr);
 }
 
-void BaseGroupLandscapeGameWidget::paneChanged() { endDrag(); }
+void BaseGroupLandscapeGameWidget::paneChanged() {
+    endDrag();
+}
 
-GroupLandscapeWidgetGroups* BaseGroupLandscapeGameWidget::groupsOf(BaseGroupLandscapeWidgetElements* elements) const {
+GroupLandscapeWidgetGroups* BaseGroupLandscapeGameWidget::groupsOf(
+    BaseGroupLandscapeWidgetElements* elements) const {
     for (const auto& [side, parts] : paneParts)
         if (parts.elements == elements && elements != nullptr) return parts.groups;
     return nullptr;
 }
 
-BaseGroupLandscapeWidgetElements* BaseGroupLandscapeGameWidget::elementsOf(GroupLandscapeWidgetGroups* groups) const {
+BaseGroupLandscapeWidgetElements* BaseGroupLandscapeGameWidget::elementsOf(
+    GroupLandscapeWidgetGroups* groups) const {
     for (const auto& [side, parts] : paneParts)
         if (parts.groups == groups && groups != nullptr) return parts.elements;
     return nullptr;
@@ -271,7 +277,8 @@ bool BaseGroupLandscapeGameWidget::isBusy() const {
     return false;
 }
 
-void BaseGroupLandscapeGameWidget::showPanePage(int side, const std::string& page, const std::string& transition) {
+void BaseGroupLandscapeGameWidget::showPanePage(int side, const std::string& page,
+                                                const std::string& transition) {
     if (JButton* button = searchButton(side)) {
         if (page == kSearchPage || page == kHintPage)
             button->setState("close");
@@ -311,8 +318,9 @@ void BaseGroupLandscapeGameWidget::buttonClicked(JButton* button) {
 
 // --- requests ------------------------------------------------------------------------------------
 
-void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags, std::pair<std::string, std::string> groups,
-                                                bool react, std::pair<std::string, std::string> elements) {
+void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags,
+                                                std::pair<std::string, std::string> groups, bool react,
+                                                std::pair<std::string, std::string> elements) {
     PaneRequest request;
     request.openLeft = flags.first;
     request.openRight = flags.second;
@@ -324,18 +332,23 @@ void BaseGroupLandscapeGameWidget::queueRequest(std::pair<bool, bool> flags, std
     requests.push_back(std::move(request));
 }
 
-void BaseGroupLandscapeGameWidget::queueOpenGroups(bool openLeft, const std::string& groupLeft, bool openRight,
-                                                   const std::string& groupRight) {
+void BaseGroupLandscapeGameWidget::queueOpenGroups(bool openLeft, const std::string& groupLeft,
+                                                   bool openRight, const std::string& groupRight) {
     queueRequest({openLeft, openRight}, {groupLeft, groupRight}, false, {});
 }
 
-void BaseGroupLandscapeGameWidget::queueGoHome() { queueRequest({true, true}, {}, false, {}); }
-
-void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
-    queueRequest({false, false}, {}, false, side == 0 ? std::pair{name, std::string()} : std::pair{std::string(), name});
+void BaseGroupLandscapeGameWidget::queueGoHome() {
+    queueRequest({true, true}, {}, false, {});
 }
 
-void BaseGroupLandscapeGameWidget::queueSelectElement(const std::string& name, int side) { queueSelect(name, side); }
+void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
+    queueRequest({false, false}, {}, false,
+                 side == 0 ? std::pair{name, std::string()} : std::pair{std::string(), name});
+}
+
+void BaseGroupLandscapeGameWidget::queueSelectElement(const std::string& name, int side) {
+    queueSelect(name, side);
+}
 
 void BaseGroupLandscapeGameWidget::whenReactionAttempted(std::function<void()> callback) {
     if (!requests.empty() && requests.back().react) requests.back().whenAttempted = std::move(callback);
@@ -344,8 +357,12 @@ void BaseGroupLandscapeGameWidget::whenReactionAttempted(std::function<void()> c
 bool BaseGroupLandscapeGameWidget::processRequest() {
     if (requests.empty()) return true;
     const PaneRequest& front = requests.front();
-    if (front.openLeft && !openGroupStep(0, front.groupLeft, false)) return false;
-    if (front.openRight && !openGroupStep(1, front.groupRight, false)) return false;
+    const bool openLeft = front.openLeft, openRight = front.openRight;
+    const std::string groupLeft = front.groupLeft, groupRight = front.groupRight;
+    bool done = true;
+    if (openLeft && !openGroupStep(0, groupLeft, false)) done = false;
+    if (openRight && !openGroupStep(1, groupRight, false)) done = false;
+    if (!done) return false;
     // The request leaves the queue before it acts: what it sets off may queue new ones.
     PaneRequest request = std::move(requests.front());
     requests.pop_front();
@@ -369,8 +386,8 @@ void BaseGroupLandscapeGameWidget::dropInputBlocker() {
 
 // --- groups --------------------------------------------------------------------------------------
 
-void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group,
-                                                     bool instant) {
+void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups* groups,
+                                                     const std::string& group, bool instant) {
     if (Game* game = currentGame()) game->eraseNew(group);
     BaseGroupLandscapeWidgetElements* elements = elementsOf(groups);
     if (elements == nullptr) return;
@@ -388,8 +405,8 @@ void BaseGroupLandscapeGameWidget::openGroupFromList(GroupLandscapeWidgetGroups*
     elements->setVisible(true);
 }
 
-void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* elements, const std::string& group,
-                                              bool instant) {
+void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* elements,
+                                              const std::string& group, bool instant) {
     if (elements == nullptr) return;
     if (BaseElementImage* selected = selectedPicture(); selected != nullptr && isAncestor(elements, selected))
         clearSelection();
@@ -408,7 +425,8 @@ void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* 
 
 void BaseGroupLandscapeGameWidget::openGroupNow(int side, const std::string& group, bool instant) {
     PaneControllerWidget* controller = pane(side);
-    if (controller != nullptr && controller->getCurrentPaneName() != kGamePage) showPanePage(side, kGamePage, kSwitch);
+    if (controller != nullptr && controller->getCurrentPaneName() != kGamePage)
+        showPanePage(side, kGamePage, kSwitch);
     BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
     if (elements == nullptr) return;
     const std::string open = elements->isVisible() ? elements->groupName() : std::string();
@@ -426,11 +444,13 @@ void BaseGroupLandscapeGameWidget::openGroupInstantly(int side, const std::strin
         elements->setVisible(true);
         elements->openGroup(group, 0.0);
     }
-    if (PaneControllerWidget* controller = pane(side); controller != nullptr && controller->getCurrentPaneName() != kGamePage)
+    if (PaneControllerWidget* controller = pane(side);
+        controller != nullptr && controller->getCurrentPaneName() != kGamePage)
         showPanePage(side, kGamePage, kSwitch);
 }
 
-void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& group, const std::string& element) {
+void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& group,
+                                                 const std::string& element) {
     setNeedsLayout();
     if (Layout* layout = uiHost().getCurrentLayout()) {
         const ScreenScaler& scaler = ScreenScaler::instance();
@@ -440,7 +460,8 @@ void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& gr
         inputBlocker.setBounds({0, 0, window.width, window.height});
         if (inputBlocker.getParent() == nullptr) layout->addChild(&inputBlocker, kLayerZOrder, true);
     }
-    if (PaneControllerWidget* controller = pane(side); controller != nullptr && controller->getCurrentPaneName() != kGamePage) {
+    if (PaneControllerWidget* controller = pane(side);
+        controller != nullptr && controller->getCurrentPaneName() != kGamePage) {
         showPanePage(side, kGamePage, kSwitch);
         double none = 0.0;
         controller->update(none);
@@ -463,14 +484,16 @@ void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& gr
 
 void BaseGroupLandscapeGameWidget::addWobble(BaseElementImage* picture, double delayMs) {
     const ofRectangle& bounds = picture->getBounds();
-    auto* wobble = new EffectorImageRotateSin(picture, 10.0f, 5.0f, ofPoint(bounds.width / 2, bounds.height / 2));
+    auto* wobble =
+        new EffectorImageRotateSin(picture, 10.0f, 5.0f, ofPoint(bounds.width / 2, bounds.height / 2));
     wobble->setDelay(delayMs);
     effects.addTagged(wobble, kSelectionTag, true);
 }
 
 int BaseGroupLandscapeGameWidget::sideOf(const Widget* picture) const {
     for (int side : {0, 1})
-        if (BaseGroupLandscapeWidgetElements* elements = elementsPane(side); elements != nullptr && isAncestor(elements, picture))
+        if (BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
+            elements != nullptr && isAncestor(elements, picture))
             return side;
     return -1;
 }
@@ -575,7 +598,8 @@ void BaseGroupLandscapeGameWidget::onElementDrag(BaseElementImage*, const ofPoin
     }
     for (int side : {0, 1}) {
         if (target == nullptr)
-            if (AlphabetWidget* list = shownSearchList(side)) target = searchListPictureUnder(list, dragPicture, &share);
+            if (AlphabetWidget* list = shownSearchList(side))
+                target = searchListPictureUnder(list, dragPicture, &share);
     }
     if (target != getHoverTarget() || share <= kHoverShare) clearHover();
     if (share > kHoverShare && acceptsPair(target, dragPicture)) {
@@ -616,7 +640,8 @@ void BaseGroupLandscapeGameWidget::onElementUp(BaseElementImage* picture, const 
                 int listSide = -1;
                 for (int side : {0, 1}) {
                     AlphabetWidget* list = shownSearchList(side);
-                    if (listSide < 0 && list != nullptr && searchListPictureUnder(list, dragPicture, nullptr) != nullptr)
+                    if (listSide < 0 && list != nullptr &&
+                        searchListPictureUnder(list, dragPicture, nullptr) != nullptr)
                         listSide = side;
                 }
                 pressed->setVisible(wasVisible);
@@ -681,9 +706,11 @@ void BaseGroupLandscapeGameWidget::offerGhostElement(const Game::ElementInfo* el
         ofLogString(OF_LOG_WARNING, "ghost element offer: no element record; skipped");
         return;
     }
-    const std::string shownName = gLocalization != nullptr ? gLocalization->getText(element->name) : element->name;
-    const std::string message = gLocalization != nullptr ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
-                                                         : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
+    const std::string shownName =
+        gLocalization != nullptr ? gLocalization->getText(element->name) : element->name;
+    const std::string message = gLocalization != nullptr
+                                    ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
+                                    : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
     // The translation is text, never a format: its one placeholder takes the name.
     const std::string text = formatTemplate(message, {shownName});
     uint32_t base = 0, unlocks = 0;
@@ -739,10 +766,12 @@ bool BaseGroupLandscapeGameWidget::attemptReaction(BaseElementImage* target, Bas
             effects.removeTagged(tag);
             if (Widget* shaken = picture->get())
                 effects.addTagged(
-                    new EffectorWidgetMoveSin(ofPoint(15, 0), ofPoint(amplitude, 0), ofPoint(4, 0), shaken), tag, true);
+                    new EffectorWidgetMoveSin(ofPoint(15, 0), ofPoint(amplitude, 0), ofPoint(4, 0), shaken),
+                    tag, true);
         }
     };
-    ReactionAttempt::Result result = attempt.run({nameOf(target), rectOf(target)}, {nameOf(pressed), rectOf(pressed)});
+    ReactionAttempt::Result result =
+        attempt.run({nameOf(target), rectOf(target)}, {nameOf(pressed), rectOf(pressed)});
     if (result.outcome != ReactionAttempt::Outcome::kMade) return false;
     waitingReaction = std::move(result.description);
     if (!uiHost().isLayoutChangeBusy()) {
@@ -793,7 +822,8 @@ bool GroupLandscapeGameWidget::isAtHome() {
     return true;
 }
 
-void GroupLandscapeGameWidget::openGroups(const std::string& groupLeft, const std::string& groupRight, bool instant) {
+void GroupLandscapeGameWidget::openGroups(const std::string& groupLeft, const std::string& groupRight,
+                                          bool instant) {
     openGroupNow(0, groupLeft, instant);
     openGroupNow(1, groupRight, instant);
 }
@@ -805,7 +835,8 @@ bool GroupLandscapeGameWidget::openGroupStep(int side, const std::string& group,
         return false;
     }
     BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
-    const std::string open = elements != nullptr && elements->isVisible() ? elements->groupName() : std::string();
+    const std::string open =
+        elements != nullptr && elements->isVisible() ? elements->groupName() : std::string();
     if (open == group) return true;
     if (elements == nullptr) return true;
     if (open.empty())
@@ -823,6 +854,7 @@ void GroupLandscapeGameWidget::showReaction(const std::string& elementLeft, cons
     queueRequest({false, false}, {}, true, {elementLeft, elementRight});
 }
 
-BaseElementImage* GroupLandscapeGameWidget::createDragPicture(const Game::ElementInfo* element, const std::string& name) {
+BaseElementImage* GroupLandscapeGameWidget::createDragPicture(const Game::ElementInfo* element,
+                                                              const std::string& name) {
     return new ElementImage(element, name);
 }

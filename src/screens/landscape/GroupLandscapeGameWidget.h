@@ -83,8 +83,10 @@ class BaseGroupLandscapeGameWidget : public Widget,
     virtual bool isAtHome() = 0;
     virtual void openGroups(const std::string& groupLeft, const std::string& groupRight, bool instant) = 0;
     virtual bool openGroupStep(int side, const std::string& group, bool instant) = 0;
-    void openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group, bool instant) override;
-    void closeGroup(BaseGroupLandscapeWidgetElements* elements, const std::string& group, bool instant) override;
+    void openGroupFromList(GroupLandscapeWidgetGroups* groups, const std::string& group,
+                           bool instant) override;
+    void closeGroup(BaseGroupLandscapeWidgetElements* elements, const std::string& group,
+                    bool instant) override;
     virtual void showPanePage(int side, const std::string& page, const std::string& transition);
     virtual void offerGhostElement(const Game::ElementInfo* element);
     virtual void selectElement(BaseElementImage* picture);
@@ -122,9 +124,10 @@ class BaseGroupLandscapeGameWidget : public Widget,
     virtual PaneParts findPaneParts(PaneControllerWidget* pane) const;
     virtual std::map<int, PaneControllerWidget*> panesCopy() const { return panes; }
     virtual std::map<int, PaneParts> panePartsCopy() const { return paneParts; }
-    virtual void queueRequest(std::pair<bool, bool> flags, std::pair<std::string, std::string> groups, bool react,
-                              std::pair<std::string, std::string> elements);
-    virtual BaseElementImage* createDragPicture(const Game::ElementInfo* element, const std::string& name) = 0;
+    virtual void queueRequest(std::pair<bool, bool> flags, std::pair<std::string, std::string> groups,
+                              bool react, std::pair<std::string, std::string> elements);
+    virtual BaseElementImage* createDragPicture(const Game::ElementInfo* element,
+                                                const std::string& name) = 0;
     virtual bool takesOverPair(BaseElementImage* target, BaseElementImage* pressed) = 0;
     virtual void handleTakenOverPair(BaseElementImage* target, BaseElementImage* pressed);
     virtual void noteUnrefusedPair(BaseElementImage* a, BaseElementImage* b) = 0;
@@ -201,8 +204,8 @@ class GroupLandscapeGameWidget : public BaseGroupLandscapeGameWidget {
     void openGroups(const std::string& groupLeft, const std::string& groupRight, bool instant) override;
     bool openGroupStep(int side, const std::string& group, bool instant) override;
     BaseElementImage* selectablePicture(BaseElementImage* picture) override { return picture; }
-    void showReaction(const std::string& elementLeft, const std::string& groupLeft, const std::string& elementRight,
-                      const std::string& groupRight) override;
+    void showReaction(const std::string& elementLeft, const std::string& groupLeft,
+                      const std::string& elementRight, const std::string& groupRight) override;
     BaseElementImage* createDragPicture(const Game::ElementInfo* element, const std::string& name) override;
     bool takesOverPair(BaseElementImage*, BaseElementImage*) override { return false; }
     void noteUnrefusedPair(BaseElementImage*, BaseElementImage*) override {}

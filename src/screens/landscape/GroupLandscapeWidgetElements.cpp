@@ -31,7 +31,9 @@ void playSound(const char* name) {
     if (sounds != nullptr && sounds->soundOn) sounds->playSound(name);
 }
 
-float area(const ofRectangle& r) { return r.width * r.height; }
+float area(const ofRectangle& r) {
+    return r.width * r.height;
+}
 
 // The overlap of two rectangles; no size when they do not overlap.
 ofRectangle intersection(const ofRectangle& a, const ofRectangle& b) {
@@ -119,7 +121,9 @@ ofRectangle BaseGroupLandscapeWidgetElements::placeholderRect() {
         const ofPoint origin = placeholder->pointToWidget(this, ofPoint(bounds.x, bounds.y, 0.0f));
         return {origin.x, origin.y, bounds.width, bounds.height};
     }
-    const ofPoint origin = pointFromWidget(nullptr, ofPoint());
+    const Widget* root = this;
+    while (root->getParent() != nullptr) root = root->getParent();
+    const ofPoint origin = root->pointToWidget(this, ofPoint());
     return {origin.x, origin.y, 0.0f, 0.0f};
 }
 
@@ -231,7 +235,8 @@ void BaseGroupLandscapeWidgetElements::revealElement(const std::string& element,
         for (Widget* button : buttons_) {
             if (phase == 2) {
                 auto* picture = dynamic_cast<ElementImage*>(button);
-                if (picture != nullptr && picture->isVisible() && picture->getElementName() == element) continue;
+                if (picture != nullptr && picture->isVisible() && picture->getElementName() == element)
+                    continue;
             }
             together->add(alpha(button, from, to, phaseMs), true);
         }

@@ -33,7 +33,9 @@ ofPoint iconSize() {
 
 }  // namespace
 
-GroupLandscapeWidgetGroups::GroupLandscapeWidgetGroups() { layoutTemplate_.setXml(kTemplateFile); }
+GroupLandscapeWidgetGroups::GroupLandscapeWidgetGroups() {
+    layoutTemplate_.setXml(kTemplateFile);
+}
 
 GroupLandscapeWidgetGroups::~GroupLandscapeWidgetGroups() {
     animations_.removeAll();
@@ -121,8 +123,8 @@ void GroupLandscapeWidgetGroups::updateLayout() {
         // A group without a cell keeps its place.
         if (cell == cells.end()) continue;
         GroupImage* button = groupButtons_[i];
-        button->setRect(ofRectangle(cell->second.x * cellWidth_ + marginX_, cell->second.y * cellHeight_ + marginY_,
-                                    cellWidth_, cellHeight_));
+        button->setRect(ofRectangle(cell->second.x * cellWidth_ + marginX_,
+                                    cell->second.y * cellHeight_ + marginY_, cellWidth_, cellHeight_));
         button->setVisible(true);
         button->setAlpha(1.0f);
     }
@@ -143,7 +145,9 @@ void GroupLandscapeWidgetGroups::buttonClicked(JButton* button) {
     owner_->openGroupFromList(this, shownGroupNames_[index], false);
 }
 
-bool GroupLandscapeWidgetGroups::onEvent(Event* /*event*/) { return false; }
+bool GroupLandscapeWidgetGroups::onEvent(Event* /*event*/) {
+    return false;
+}
 
 void GroupLandscapeWidgetGroups::openGroup(const std::string& group, const ofRectangle& target,
                                            const double& durationMs, const double& delayMs) {

@@ -40,7 +40,8 @@ inline Effector* alpha(Widget* target, float from, float to, double durationMs) 
     return new AlphaStep(target, from, to, durationMs);
 }
 
-inline Effector* rectangle(Widget* target, const ofRectangle& from, const ofRectangle& to, double durationMs) {
+inline Effector* rectangle(Widget* target, const ofRectangle& from, const ofRectangle& to,
+                           double durationMs) {
     auto* step = new EffectorWidgetRectangle();
     step->setTarget(target);
     step->setFrom(from);

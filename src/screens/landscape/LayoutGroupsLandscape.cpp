@@ -19,7 +19,8 @@
 namespace {
 
 constexpr char kHandlerName[] = "layout_groups";
-const char* const kHintEvents[] = {"event_artifact_use_hint", "event_artifact_need_buy_hint", "event_update_buttons"};
+const char* const kHintEvents[] = {"event_artifact_use_hint", "event_artifact_need_buy_hint",
+                                   "event_update_buttons"};
 
 }  // namespace
 
@@ -34,9 +35,11 @@ LayoutGroupsLandscape::LayoutGroupsLandscape() {
         return true;
     };
     for (int side : {0, 1}) {
-        commands[side == 0 ? "left_pane" : "right_pane"] = [this, side](const std::vector<std::string>& params) {
+        commands[side == 0 ? "left_pane" : "right_pane"] = [this,
+                                                            side](const std::vector<std::string>& params) {
             if (params.empty()) return false;
-            if (gameWidget != nullptr) gameWidget->showPanePage(side, params[0], params.size() > 1 ? params[1] : "");
+            if (gameWidget != nullptr)
+                gameWidget->showPanePage(side, params[0], params.size() > 1 ? params[1] : "");
             return true;
         };
     }
@@ -148,7 +151,9 @@ bool LayoutGroupsLandscape::onEvent(Event* event) {
 void LayoutGroupsLandscape::updateToolbarButtons() {
     Widget* toolbar = findChild("toolbar", true);
     if (toolbar == nullptr || gameWidget == nullptr) return;
-    auto button = [toolbar](const char* name) { return dynamic_cast<JButton*>(toolbar->findChild(name, true)); };
+    auto button = [toolbar](const char* name) {
+        return dynamic_cast<JButton*>(toolbar->findChild(name, true));
+    };
     const bool home = gameWidget->isAtHome();
     Game* game = currentGame();
     const bool completed = game != nullptr && game->completed;
@@ -247,7 +252,8 @@ void LayoutGroupsLandscape::useHint(int kind) {
     if (reaction.sources.names.empty() || reaction.results.names.empty()) {
         playSound("no");
         const bool puzzle = game != nullptr && game->getName() == "puzzle";
-        uiHost().showMessageBox(nullptr, 0, puzzle ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO", "DISMISS");
+        uiHost().showMessageBox(nullptr, 0, puzzle ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO",
+                                "DISMISS");
         return;
     }
     auto spend = [kind] {
