@@ -81,6 +81,18 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            shape only
   interface/puzzle_full.png  the sign of the puzzle box for a full slot (a filled jar) and
   interface/puzzle_empty.png the sign for a used-up source (an empty jar); main shape only
+  interface/tutorial_hand.png  the pointing hand of the tutorials: a cream hand with its forefinger
+                           up, outlined in the night colour over a faint shadow; in the sets of the
+                           main shape only
+  tutorial/arrow.png       the tutorial arrow: a broad amber arrow pointing up with a cream edge, which
+                           the arrow files turn to every direction; in the sets of the main shape only
+  hint/bubble.png          the hint bubble's panel, hint/tail.png its tail pointing down at the hints
+                           button, hint/hint1.png to hint/hint3.png the signs of the three hints (a
+                           lens, a pair of discs, a bolt) on teal discs, hint/hint_off.png the grey veil
+                           over a sign with no hint left, hint/bar.png and hint/bar_bkg.png the recharge
+                           bar, hint/button.png with hint/button_pressed.png the bubble's small buttons,
+                           and hint/hints_button.png with hint/hints_button_pressed.png the round hints
+                           button of the groups screen's toolbar; in the sets of the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -129,6 +141,10 @@ MARK = (40, 40)
 PENTAGRAM = (120, 120)
 RAYS = (220, 220)  # element pictures are about 106 x 136: the rays reach past them and grow by half
 RAY_COUNT = 12
+PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
+TOOL = (64, 64)
+EMPTY_CELL = (116, 146)  # the element frame's size
+HAND = (56, 72)
 TUTORIAL_ARROW = (64, 64)
 HINT_BUBBLE = (440, 330)
 HINT_TAIL = (40, 24)
@@ -679,6 +695,23 @@ def title_card(shape):
     return document(width, height, defs, body)
 
 
+def tutorial_hand():
+    """A hand pointing up: the forefinger raised beside the thumb, the other three fingers folded."""
+    width, height = HAND
+    finger = '<rect x="13" y="4" width="12" height="40" rx="6" ry="6"/>'
+    folded = "".join('<rect x="%g" y="%g" width="10" height="%g" rx="5" ry="5"/>' % (x, y, h)
+                     for x, y, h in ((24, 28, 22), (33, 30, 21), (42, 33, 18)))
+    palm = '<rect x="12" y="36" width="40" height="32" rx="12" ry="12"/>'
+    thumb = '<rect x="2" y="40" width="22" height="11" rx="5.5" ry="5.5" transform="rotate(-32 13 45)"/>'
+    shape = finger + folded + palm + thumb
+    body = ['<g transform="translate(1.5 2)" fill="%s" fill-opacity="0.45">%s</g>' % (NIGHT_BOTTOM, shape),
+            '<g fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round">%s</g>' % (CREAM, NIGHT_BOTTOM, shape),
+            '<g fill="%s">%s</g>' % (CREAM, finger + palm),
+            '<line x1="19" y1="10" x2="19" y2="16" stroke="%s" stroke-opacity="0.5" stroke-width="2" '
+            'stroke-linecap="round"/>' % TEAL_DARK]
+    return document(width, height, [], body)
+
+
 def pictures_of(shape):
     """(name, design size, SVG) of the pictures of a set of that shape."""
     out = [("menu/background.png", shape, background(shape)),
@@ -738,6 +771,10 @@ def pictures_of(shape):
                 ("interface/puzzle_full.png", JAR, jar(True)),
                 ("interface/puzzle_empty.png", JAR, jar(False))]
         out += medal_pictures() + artifact_pictures()
+        out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
+        out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
+        out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
+        out.append(("interface/tutorial_hand.png", HAND, tutorial_hand()))
     return out
 
 

@@ -398,6 +398,31 @@ def write(path, text):
         out.write(text)
 
 
+def first_pair(package):
+    """The first reaction of the table made of two different start elements: (sources, result)."""
+    for sources, results in package["reactions"]:
+        if len(set(sources)) == 2 and all(s in package["start"] for s in sources):
+            return sources, results[0]
+    fail("%s: no reaction of two different start elements" % package["name"])
+
+
+# The tutorials of the first main episode: the create tutorial over the game's first pair of
+# start elements, the hint arrow after failed pairs, the recharge box of the hint dialog and the
+# search arrow.
+TUTORIALS = ("main_game_1",)
+
+
+def tutorial_conditions(package):
+    (first, second), final = first_pair(package)
+    elements = package["elements"]
+    create = {"final_element": final, "first_element": first, "second_element": second,
+              "first_group": elements[first][0], "second_group": elements[second][0]}
+    return [("tutorial_create_lava", "tutorial_create", create, []),
+            ("tutorial_show_hint", "tutorial_hint", {}, []),
+            ("tutorial_hint_dialog", "tutorial_hint_box", {}, []),
+            ("tutorial_show_search", "tutorial_search", {}, [])]
+
+
 def episode_text(package, tables):
     name = package["name"]
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<Episode version="1">']
@@ -414,10 +439,15 @@ def episode_text(package, tables):
         kind, actions = FINISH[name]
         conditions.append((kind, "check_finish", {}, actions))
     conditions += CONDITIONS.get(name, [])
+    if name in TUTORIALS:
+        conditions += tutorial_conditions(package)
     if conditions:
         lines.append("  <Actions>")
         for kind, ident, attributes, actions in conditions:
             extra = "".join(' %s="%s"' % (key, xml_escape(value)) for key, value in attributes.items())
+            if not actions:
+                lines.append('    <Condition class="%s" id="%s"%s/>' % (kind, ident, extra))
+                continue
             lines.append('    <Condition class="%s" id="%s"%s>' % (kind, ident, extra))
             for cmd, param in actions:
                 if param is None:

@@ -84,6 +84,7 @@ class Application : public IApplicationCore,
     // Where the games and the achievements keep their saves; the default files when null.
     // Set before the start of the game.
     void setSaveFiles(SaveFileStore* files) { saveFiles_ = files; }
+    SaveFileStore* getSaveFiles() const { return saveFiles_; }
 
     // --- paths ----------------------------------------------------------------------------------
     void setResourceRoot(const std::string& root) override;

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "screens/tutorials/TurorialMng.h"
+
 namespace {
 
 class NoUnlockOffer : public HiddenObjectUnlockOffer {
@@ -44,30 +46,26 @@ class NoPlanet : public PlanetMode {
     const JsonDocument* missionInfo(const std::string&) override { return nullptr; }
 };
 
-class NoTutorials : public TutorialRegistry {
-  public:
-    void add(const std::string&, const std::string&) override {}
-    void load() override {}
-    void save() override {}
-    void clear() override {}
-    void onLayoutChanged(const std::string&) override {}
-    void onTimer(double*) override {}
-};
-
 std::mutex modesLock;
 TitleModes plugged;
 
 TitleModes withStandIns(TitleModes modes) {
     static NoHiddenObjects noHiddenObjects;
     static NoPlanet noPlanet;
-    static NoTutorials noTutorials;
     if (modes.hiddenObjects == nullptr) modes.hiddenObjects = &noHiddenObjects;
     if (modes.planet == nullptr) modes.planet = &noPlanet;
-    if (modes.tutorials == nullptr) modes.tutorials = &noTutorials;
     return modes;
 }
 
 }  // namespace
+
+std::unique_ptr<ATutorial> HiddenObjectMode::makeTutorial(const std::string& id, const std::string& screen) {
+    return std::make_unique<ATutorial>(id, screen);
+}
+
+std::unique_ptr<ATutorial> PlanetMode::makeTutorial(const std::string& id, const std::string& screen) {
+    return std::make_unique<ATutorial>(id, screen);
+}
 
 TitleModes titleModes() {
     std::lock_guard<std::mutex> lock(modesLock);

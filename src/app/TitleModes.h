@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+class ATutorial;
 class Dialog;
 class JsonDocument;
 
-// What the title controller asks of the hidden-object mode, the planet mode and the tutorial
-// registry. Those modes plug their own implementations in with setTitleModes; until then the
-// controller talks to stand-ins that do nothing and answer "none".
+// What the title controller asks of the hidden-object mode and the planet mode. Those modes plug
+// their own implementations in with setTitleModes; until then the controller talks to stand-ins
+// that do nothing and answer "none".
 
 // The offer to unlock a hidden-object game for mana. The title controller owns it.
 class HiddenObjectUnlockOffer {
@@ -40,6 +41,9 @@ class HiddenObjectMode {
     // Fills a box with the game's description.
     virtual void fillGameInfo(Dialog* dialog, const std::string& gameId) = 0;
     virtual std::unique_ptr<HiddenObjectUnlockOffer> makeUnlockOffer() = 0;
+    // The mode's tutorial of that id on its screen ("tut_hog_1" on "HOGMenu"); the stand-in makes a
+    // plain one, which keeps its saved completion flag.
+    virtual std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen);
 };
 
 class PlanetMode {
@@ -68,28 +72,13 @@ class PlanetMode {
     virtual void removeMission(const std::string& id) = 0;
     // The mission data that the mission carries (one member per mission id), or null.
     virtual const JsonDocument* missionInfo(const std::string& id) = 0;
-};
-
-// The tutorials of the title's modes, each made by its id for the screen it belongs to.
-class TutorialRegistry {
-  public:
-    virtual ~TutorialRegistry() = default;
-    virtual void add(const std::string& id, const std::string& screen) = 0;
-    // The saved state of every tutorial ("tutorials_save.xml").
-    virtual void load() = 0;
-    virtual void save() = 0;
-    // Destroys every tutorial and empties the registry.
-    virtual void clear() = 0;
-    // Starts the tutorials of that screen and stops the others.
-    virtual void onLayoutChanged(const std::string& screen) = 0;
-    // The periodic step of every tutorial.
-    virtual void onTimer(double* firedAt) = 0;
+    // The mode's tutorial of that id on its screen ("tut_planet_1" on "Planet"); as above.
+    virtual std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen);
 };
 
 struct TitleModes {
     HiddenObjectMode* hiddenObjects = nullptr;
     PlanetMode* planet = nullptr;
-    TutorialRegistry* tutorials = nullptr;
 };
 
 // The modes in use: those set, the stand-ins in place of any left null.

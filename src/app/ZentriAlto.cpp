@@ -13,6 +13,7 @@
 #include "foundation/SimpleMessageQueue.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
+#include "screens/tutorials/TurorialMng.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/MessageBoxRateNew.h"
 #include "ui/layouts/LayoutManager.h"
@@ -119,18 +120,19 @@ void ZentriAlto::init() {
     if (SchedulerTime* timers = shell_->timers()) timers->schedule(this, kTimerSeconds, -1);
     bus->addListener(event_names::kEventWidgetDidChange, this);
     bus->addListener(event_names::kEventGameReset, this);
-    modes.tutorials->add("tut_planet_1", "Planet");
-    modes.tutorials->add("tut_planet_2", "Planet");
-    modes.tutorials->add("tut_planet_3", "Groups");
+    TurorialMng* tutorials = TurorialMng::instance();
+    for (const auto& [id, screen] : {std::pair{"tut_planet_1", "Planet"}, std::pair{"tut_planet_2", "Planet"},
+                                     std::pair{"tut_planet_3", "Groups"}})
+        tutorials->addTutorial(modes.planet->makeTutorial(id, screen).release());
     modes.hiddenObjects->registerClasses();
     modes.hiddenObjects->start();
     bus->addListener(event_names::kEventElementOpened, this);
     hogUnlockOffer_ = modes.hiddenObjects->makeUnlockOffer();
     if (hogUnlockOffer_) hogUnlockOffer_->start();
-    modes.tutorials->add("tut_hog_1", "HOGMenu");
-    modes.tutorials->add("tut_hog_2", "HOGMenu");
+    for (const char* id : {"tut_hog_1", "tut_hog_2"})
+        tutorials->addTutorial(modes.hiddenObjects->makeTutorial(id, "HOGMenu").release());
     startHiddenObjectMissions();
-    modes.tutorials->load();
+    tutorials->load();
     attachHiddenObjectMissions();
     if (CheatCodes* cheats = shell_->cheatCodes()) registerCheatCode(*cheats, kCheatAutoPlay, &startAutoPlay);
 }
@@ -141,8 +143,8 @@ void ZentriAlto::shutdown() {
     TitleModes modes = titleModes();
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     if (SchedulerTime* timers = shell_->timers()) timers->unschedule(this);
-    modes.tutorials->save();
-    modes.tutorials->clear();
+    TurorialMng::instance()->save();
+    TurorialMng::instance()->clear();
     hogUnlockOffer_.reset();
     if (eventBusAlive.load()) modes.hiddenObjects->stopListening();
     modes.hiddenObjects->saveGames();
@@ -159,7 +161,7 @@ bool ZentriAlto::onEvent(Event* event) {
         onElementReaction();
     } else if (event->name == event_names::kEventWidgetDidChange) {
         const std::string screen = shell_->currentLayoutName();
-        if (!screen.empty()) modes.tutorials->onLayoutChanged(screen);
+        if (!screen.empty()) TurorialMng::instance()->onLayoutChanged(screen);
     } else if (event->name == event_names::kEventGameReset) {
         modes.planet->onGameReset(event->sender);
     }
@@ -192,7 +194,7 @@ void ZentriAlto::suggestRating() {
 }
 
 void ZentriAlto::onTimer(double* firedAt) {
-    titleModes().tutorials->onTimer(firedAt);
+    TurorialMng::instance()->broadcastTimer(firedAt);
 }
 
 void ZentriAlto::reload() {

@@ -17,12 +17,66 @@
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/SimpleMessageQueue.h"
+#include "game/GameServices.h"
+#include "screens/tutorials/TurorialMng.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/dialogs/MessageBoxRateNew.h"
 
 namespace {
 
 using Journal = std::vector<std::string>;
+
+// A tutorial of a mode that writes down what the registry does with it.
+class RecordingTutorial : public ATutorial {
+  public:
+    RecordingTutorial(Journal& journal, int& timerCalls, const std::string& tutorialId,
+                      const std::string& screen)
+        : ATutorial(tutorialId, screen), journal_(journal), timerCalls_(timerCalls) {
+        journal_.push_back("tutorial " + id + " on " + screen);
+    }
+    ~RecordingTutorial() override { journal_.push_back("tutorial " + id + " deleted"); }
+    void activate() override { journal_.push_back("tutorial " + id + " starts"); }
+    void deactivate() override { journal_.push_back("tutorial " + id + " stops"); }
+    void onTimer(double*) override { ++timerCalls_; }
+    void readState(const TiXmlElement* element) override {
+        ATutorial::readState(element);
+        journal_.push_back("tutorial " + id + " read");
+    }
+
+  private:
+    Journal& journal_;
+    int& timerCalls_;
+};
+
+// The tutorials' save file in memory.
+class MemoryTutorialFiles : public SaveFileStore {
+  public:
+    bool loadFile(const std::string& path, std::string& text) override {
+        auto found = files.find(path);
+        text = found != files.end() ? found->second : std::string();
+        return found != files.end();
+    }
+    bool saveFile(const std::string& path, const std::string& text) override {
+        files[path] = text;
+        return true;
+    }
+    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
+    std::string setAside(const std::string&) override { return {}; }
+    std::map<std::string, std::string> files;
+};
+
+// Points the registry at memory for one test.
+struct TutorialStorage {
+    MemoryTutorialFiles files;
+    TutorialStorage() {
+        TurorialMng::instance()->setStorage(&files, [](const std::string& name) { return "user/" + name; });
+    }
+    ~TutorialStorage() {
+        TurorialMng::instance()->clear();
+        TurorialMng::instance()->setStorage(nullptr, {});
+    }
+    std::string& saved() { return files.files["user/tutorials_save.xml"]; }
+};
 
 class RecordingOffer : public HiddenObjectUnlockOffer {
   public:
@@ -63,7 +117,11 @@ class RecordingHiddenObjects : public HiddenObjectMode {
     std::unique_ptr<HiddenObjectUnlockOffer> makeUnlockOffer() override {
         return std::make_unique<RecordingOffer>(journal_, offerAlive);
     }
+    std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen) override {
+        return std::make_unique<RecordingTutorial>(journal_, timerCalls, id, screen);
+    }
 
+    int timerCalls = 0;
     std::optional<std::vector<std::string>> firstGame;
     bool unlocksFirstGame = false;
     bool newlyUnlocked = false;
@@ -110,6 +168,10 @@ class RecordingPlanet : public PlanetMode {
         missions.erase(id);
     }
     const JsonDocument* missionInfo(const std::string&) override { return info.get(); }
+    std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen) override {
+        return std::make_unique<RecordingTutorial>(journal_, timerCalls, id, screen);
+    }
+    int timerCalls = 0;
 
     // Completes a mission as the planet would.
     void complete(const std::string& id) {
@@ -126,25 +188,6 @@ class RecordingPlanet : public PlanetMode {
     std::map<std::string, std::pair<void*, void*>> context;
     std::vector<std::string> saved;
     std::unique_ptr<JsonDocument> info;
-
-  private:
-    Journal& journal_;
-};
-
-class RecordingTutorials : public TutorialRegistry {
-  public:
-    explicit RecordingTutorials(Journal& journal) : journal_(journal) {}
-    void add(const std::string& id, const std::string& screen) override {
-        journal_.push_back("tutorial " + id + " on " + screen);
-    }
-    void load() override { journal_.push_back("tutorials load"); }
-    void save() override { journal_.push_back("tutorials save"); }
-    void clear() override { journal_.push_back("tutorials clear"); }
-    void onLayoutChanged(const std::string& screen) override {
-        journal_.push_back("tutorials screen " + screen);
-    }
-    void onTimer(double*) override { ++timerCalls; }
-    int timerCalls = 0;
 
   private:
     Journal& journal_;
@@ -186,7 +229,7 @@ class RecordingShell : public TitleShell {
 
 class TitleControllerTest : public ::testing::Test {
   protected:
-    void SetUp() override { previous = setTitleModes({&hiddenObjects, &planet, &tutorials}); }
+    void SetUp() override { previous = setTitleModes({&hiddenObjects, &planet}); }
     void TearDown() override {
         if (controller) controller->shutdown();
         controller.reset();
@@ -212,7 +255,7 @@ class TitleControllerTest : public ::testing::Test {
     Journal journal;
     RecordingHiddenObjects hiddenObjects{journal};
     RecordingPlanet planet{journal};
-    RecordingTutorials tutorials{journal};
+    TutorialStorage tutorials;
     RecordingShell shell;
     std::unique_ptr<ZentriAlto> controller;
     TitleModes previous;
@@ -227,12 +270,19 @@ TEST_F(TitleControllerTest, TheFactoryMakesTheTitleControllerAsTheCurrentGame) {
 
 TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) {
     hiddenObjects.firstGame = std::vector<std::string>{"fern", "lava"};
+    tutorials.saved() =
+        "<Tutoruals>\n\t<Tutorial id=\"tut_hog_2\" complete=\"1\" />\n\t<Tutorial id=\"tut_planet_1\" "
+        "complete=\"1\" />\n</Tutoruals>\n";
     ZentriAlto& title = start();
-    EXPECT_EQ(take(),
-              (Journal{"tutorial tut_planet_1 on Planet", "tutorial tut_planet_2 on Planet",
-                       "tutorial tut_planet_3 on Groups", "hog register", "hog start", "offer start",
-                       "tutorial tut_hog_1 on HOGMenu", "tutorial tut_hog_2 on HOGMenu",
-                       "mission create fern counted", "mission create lava counted", "tutorials load"}));
+    // The saved states are read after every tutorial is registered.
+    EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 on Planet", "tutorial tut_planet_2 on Planet",
+                               "tutorial tut_planet_3 on Groups", "hog register", "hog start", "offer start",
+                               "tutorial tut_hog_1 on HOGMenu", "tutorial tut_hog_2 on HOGMenu",
+                               "mission create fern counted", "mission create lava counted",
+                               "tutorial tut_hog_2 read", "tutorial tut_planet_1 read"}));
+    ASSERT_EQ(TurorialMng::instance()->getTutorials().size(), 5u);
+    EXPECT_TRUE(TurorialMng::instance()->findTutorial("tut_planet_1")->complete);
+    EXPECT_FALSE(TurorialMng::instance()->findTutorial("tut_planet_2")->complete);
     EXPECT_TRUE(hiddenObjects.offerAlive);
     EXPECT_NE(title.getUnlockOffer(), nullptr);
     // The missions made at the first start get their completion handler.
@@ -245,10 +295,21 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
         const double dt = 34.0;
         shell.scheduler.update(&dt);
     }
-    EXPECT_EQ(tutorials.timerCalls, 5);
+    EXPECT_EQ(planet.timerCalls, 3 * 5);
+    EXPECT_EQ(hiddenObjects.timerCalls, 2 * 5);
 
+    tutorials.saved().clear();
     title.shutdown();
-    EXPECT_EQ(take(), (Journal{"tutorials save", "tutorials clear", "hog stop listening", "hog save"}));
+    // Saved, then deleted.
+    EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 deleted", "tutorial tut_planet_2 deleted",
+                               "tutorial tut_planet_3 deleted", "tutorial tut_hog_1 deleted",
+                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save"}));
+    EXPECT_EQ(tutorials.saved(),
+              "<Tutoruals>\n\t<Tutorial id=\"tut_planet_1\" complete=\"1\" />\n"
+              "\t<Tutorial id=\"tut_planet_2\" complete=\"0\" />\n\t<Tutorial id=\"tut_planet_3\" "
+              "complete=\"0\" />\n\t<Tutorial id=\"tut_hog_1\" complete=\"0\" />\n\t<Tutorial "
+              "id=\"tut_hog_2\" complete=\"1\" />\n</Tutoruals>\n");
+    EXPECT_TRUE(TurorialMng::instance()->getTutorials().empty());
     EXPECT_FALSE(hiddenObjects.offerAlive);
     EXPECT_EQ(title.getUnlockOffer(), nullptr);
     EXPECT_FALSE(shell.scheduler.find(&title));
@@ -272,7 +333,6 @@ TEST_F(TitleControllerTest, EachEventReachesItsModeAndNoneIsConsumed) {
         {event_names::kEventElementReaction, true, "", {"planet refresh saving", "planet count"}},
         // A quest or puzzle game leaves the planet alone.
         {event_names::kEventElementReaction, false, "", {}},
-        {event_names::kEventWidgetDidChange, true, "Planet", {"tutorials screen Planet"}},
         // No screen loaded under the current name.
         {event_names::kEventWidgetDidChange, true, "", {}},
         {event_names::kEventGameReset, true, "", {"planet reset game"}},
@@ -290,6 +350,33 @@ TEST_F(TitleControllerTest, EachEventReachesItsModeAndNoneIsConsumed) {
         EXPECT_EQ(take(), expected);
     }
     EXPECT_EQ(planet.resetGame, &game);
+}
+
+TEST_F(TitleControllerTest, AScreenChangeStartsTheTutorialsOfTheNewScreenAndStopsTheOthers) {
+    start();
+    take();
+    TurorialMng::instance()->findTutorial("tut_planet_2")->complete = true;
+    const struct {
+        const char* screen;
+        Journal expected;
+        int active;
+    } steps[] = {
+        // A completed tutorial stays off.
+        {"Planet", {"tutorial tut_planet_1 starts"}, 1},
+        {"Planet", {}, 1},
+        {"Groups", {"tutorial tut_planet_1 stops", "tutorial tut_planet_3 starts"}, 1},
+        {"HOGMenu",
+         {"tutorial tut_planet_3 stops", "tutorial tut_hog_1 starts", "tutorial tut_hog_2 starts"},
+         2},
+        {"MainMenu", {"tutorial tut_hog_1 stops", "tutorial tut_hog_2 stops"}, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.screen);
+        shell.screen = step.screen;
+        post(event_names::kEventWidgetDidChange);
+        EXPECT_EQ(take(), step.expected);
+        EXPECT_EQ(TurorialMng::getActiveCount(), step.active);
+    }
 }
 
 TEST_F(TitleControllerTest, PlanetNewsIsAWaitingElementOrAnActiveMission) {
@@ -317,12 +404,17 @@ TEST(TitleModesTest, ModesLeftOutAreTheStandIns) {
     const TitleModes standIns = titleModes();
     ASSERT_NE(standIns.hiddenObjects, nullptr);
     ASSERT_NE(standIns.planet, nullptr);
-    ASSERT_NE(standIns.tutorials, nullptr);
-    const TitleModes before = setTitleModes({nullptr, &planet, nullptr});
+    const TitleModes before = setTitleModes({nullptr, &planet});
     const TitleModes now = titleModes();
     EXPECT_EQ(now.planet, &planet);
     EXPECT_EQ(now.hiddenObjects, standIns.hiddenObjects);
-    EXPECT_EQ(now.tutorials, standIns.tutorials);
+    // Plain tutorials of the id and screen asked for.
+    const std::unique_ptr<ATutorial> tutorial = now.hiddenObjects->makeTutorial("tut_hog_1", "HOGMenu");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->id, "tut_hog_1");
+    EXPECT_EQ(tutorial->layouts, std::vector<std::string>{"HOGMenu"});
+    EXPECT_EQ(standIns.planet->makeTutorial("tut_planet_1", "Planet")->layouts,
+              std::vector<std::string>{"Planet"});
     // The stand-ins answer "none".
     EXPECT_FALSE(now.hiddenObjects->requiredElements(ZentriAlto::kFirstHiddenGame).has_value());
     EXPECT_FALSE(now.hiddenObjects->isNewlyUnlocked(ZentriAlto::kFirstHiddenGame));
@@ -507,19 +599,21 @@ namespace {
 TEST_F(BundledTitleTest, DestroyingTheApplicationStopsTheTitleWhichSavesItsModes) {
     Journal journal;
     RecordingHiddenObjects hiddenObjects(journal);
-    RecordingTutorials tutorials(journal);
+    TutorialStorage tutorials;
     // Put back before the recorders go, whatever happens below.
     struct Plugged {
         TitleModes before;
         ~Plugged() { setTitleModes(before); }
-    } plugged{setTitleModes({&hiddenObjects, nullptr, &tutorials})};
+    } plugged{setTitleModes({&hiddenObjects, nullptr})};
     startOnBundledData();
     ASSERT_NE(dynamic_cast<ZentriAlto*>(currentGame), nullptr);
     EXPECT_TRUE(hiddenObjects.offerAlive);
     journal.clear();
     program.reset();
     app = nullptr;
-    EXPECT_EQ(journal, (Journal{"tutorials save", "tutorials clear", "hog stop listening", "hog save"}));
+    EXPECT_EQ(journal, (Journal{"tutorial tut_hog_1 deleted", "tutorial tut_hog_2 deleted",
+                                "hog stop listening", "hog save"}));
+    EXPECT_NE(tutorials.saved().find("<Tutorial id=\"tut_hog_2\" complete=\"0\" />"), std::string::npos);
     EXPECT_FALSE(hiddenObjects.offerAlive);
     EXPECT_EQ(currentGame, nullptr);
 }

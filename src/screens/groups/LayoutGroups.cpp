@@ -1120,6 +1120,9 @@ void LayoutGroups::clickElement(int pane, int index) {
         selectElement(pane, index);
     else
         clearSelection();
+    // The tutorials look at the selection again; the payload is the selected picture, if any.
+    postEvent(event_names::kEventElementSelected,
+              paneOf(selection.pane) != nullptr ? paneOf(selection.pane)->elementImageAt(selection.index) : nullptr);
     playSound("element_click");
 }
 

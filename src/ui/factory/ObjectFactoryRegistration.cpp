@@ -26,6 +26,8 @@
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
 #include "screens/reaction/LayoutReactionResultPortrait.h"
+#include "screens/tutorials/MainGameTutorials.h"
+#include "screens/tutorials/TutorialHand.h"
 #include "screens/tutorials/TutorialPopup.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/Badge.h"
@@ -76,6 +78,7 @@
 #include "ui/widgets/WidgetArrange.h"
 void ObjectFactory::registerWidgets() {
     // Kinds that other parts of the game register from here.
+    registerTutorialConditions();
     Conditions::registerFactories();
 
     IM_REGISTER_CLASS("ProfileController", ProfileController);
@@ -132,6 +135,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
     IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("TutorialHand", TutorialHand);
     IM_REGISTER_CLASS("GroupLandscapeWidgetElements", GroupLandscapeWidgetElements);
     IM_REGISTER_CLASS("GroupLandscapeWidgetGroups", GroupLandscapeWidgetGroups);
     IM_REGISTER_CLASS("GroupLandscapeGameWidget", GroupLandscapeGameWidget);

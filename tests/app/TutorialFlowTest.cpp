@@ -1,0 +1,335 @@
+// The create tutorial of the sample game's first episode, played by pointer events on the bundled
+// screens: each arrow it shows on the way to the first new element, and its end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/BundledDataFixture.h"
+#include "foundation/CommandDispatcher.h"
+#include "foundation/Config.h"
+#include "foundation/Localization.h"
+#include "game/Game.h"
+#include "game/LogicEpisode.h"
+#include "graphics/ScreenScaler.h"
+#include "screens/groups/LayoutGroups.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
+#include "screens/landscape/PaneControllerWidget.h"
+#include "screens/tutorials/MainGameTutorials.h"
+#include "screens/tutorials/TutorialHand.h"
+#include "screens/widgets/ElementImage.h"
+#include "screens/widgets/GroupImage.h"
+#include "ui/widgets/Label.h"
+
+namespace {
+
+using namespace tutorial_direction;
+
+class PortraitTutorialTest : public BundledProgramTest {
+  protected:
+    PortraitTutorialTest() : BundledProgramTest("portrait-tutorial") {}
+    void SetUp() override {
+        BundledProgramTest::SetUp();
+        ScreenScaler::instance().screenWidth = 768;
+        ScreenScaler::instance().screenHeight = 1024;
+    }
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    void tap(const ofPoint& p) {
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
+    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
+    ofPoint iconCentre(const std::string& group) const {
+        GroupImage* icon = groups()->findGroupIcon(group);
+        return icon != nullptr ? centre(icon->getRect()) : ofPoint(-1, -1);
+    }
+    TutorialCreateLava* tutorial() {
+        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+        if (game == nullptr || game->episode == nullptr) return nullptr;
+        auto found = game->episode->conditions.find("tutorial_create");
+        return found != game->episode->conditions.end()
+                   ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                   : nullptr;
+    }
+    // The visible arrows of the tutorial.
+    std::vector<TutorialArrow*> arrows() {
+        std::vector<TutorialArrow*> shown;
+        for (TutorialArrow* arrow : tutorial()->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
+        return shown;
+    }
+    // The one arrow shown rests beside the rectangle as its direction places it.
+    void expectArrowAt(const std::string& id, int direction, const ofRectangle& target) {
+        const std::vector<TutorialArrow*> shown = arrows();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getName(), id);
+        const ofPoint displacement = TutorialPopup::getDisplacement(direction, target.width, target.height);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, target.x + target.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    }
+};
+
+TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReaction) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(tutorial()->getFinalElement(), "Hiss");
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    ASSERT_NE(groups(), nullptr);
+    TutorialCreateLava& create = *tutorial();
+    EXPECT_EQ(create.getState(), 0u);
+    EXPECT_EQ(create.getPortraitStep(), 0);
+    ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
+    expectArrowAt("arrow_group_expand", kLeft, groups()->findGroupIcon("Primal")->getRect());
+    // The arrow of the sample data, with its text in the player's language.
+    auto* text = dynamic_cast<Label*>(arrows().front()->findChild("text", true));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getText(), "TUTORIAL_TAP_GROUP_TO_EXPAND");
+    EXPECT_TRUE(text->isTextKey());
+    ASSERT_NE(gLocalization, nullptr);
+    EXPECT_EQ(gLocalization->getText(text->getText()), "Tap the group to open it");
+
+    tap(iconCentre("Primal"));
+    frames(30);
+    // One pane shows the group: the arrow asks for the second group, the same one here.
+    ASSERT_EQ(create.getPortraitStep(), 1);
+    const bool firstPaneShows = groups()->getLeftPane().group() == "Primal";
+    ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
+    expectArrowAt("arrow_group_expand", firstPaneShows ? kRight : kLeft,
+                  groups()->findGroupIcon("Primal")->getRect());
+
+    tap(iconCentre("Primal"));
+    frames(30);
+    ASSERT_EQ(groups()->getLeftPane().group(), "Primal");
+    ASSERT_EQ(groups()->getRightPane().group(), "Primal");
+    ASSERT_EQ(create.getPortraitStep(), 2);
+    const ElementImage* fire = groups()->getLeftPane().elementImageByName("Fire");
+    const ElementImage* water = groups()->getLeftPane().elementImageByName("Water");
+    ASSERT_NE(fire, nullptr);
+    ASSERT_NE(water, nullptr);
+    expectArrowAt("arrow_element", kUp, fire->getRect());
+    // The arrow pointing up carries the hand, which taps towards the element.
+    Widget* hand = arrows().front()->findChild("hand", true);
+    ASSERT_NE(hand, nullptr);
+    const float handY = hand->getPosition().y;
+    frames(10);
+    ASSERT_FALSE(hand->getChildren().empty());
+    auto* tapping = dynamic_cast<TutorialHand*>(hand->getChildren().front());
+    ASSERT_NE(tapping, nullptr);
+    EXPECT_NE(tapping->getAction(), nullptr);
+    EXPECT_LT(hand->getPosition().y, handY);
+
+    // Once the first element is picked the arrow moves to the second.
+    tap(centre(fire->getRect()));
+    frames(5);
+    ASSERT_TRUE(groups()->isElementSelected("Fire"));
+    expectArrowAt("arrow_element", kUp, water->getRect());
+    tap(centre(water->getRect()));
+    EXPECT_EQ(create.getState(), 1u);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+    ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+    frames(60);
+    Widget* back = app->getCurrentLayout()->findChild("back", false);
+    ASSERT_NE(back, nullptr);
+    tap(centre(back->getRect()));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(60);
+    // Back on the groups screen with the new element made, the tutorial ends: no arrow, the flag
+    // set, the state saved.
+    EXPECT_EQ(create.getState(), TutorialCondition::kDone);
+    EXPECT_TRUE(arrows().empty());
+    EXPECT_TRUE(app->getConfig()->getBool(TutorialCreateLava::kCompleteKey));
+
+    // The next run starts with the tutorial done: no arrow on the groups screen.
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_TRUE(tutorial()->areActionsDone());
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    EXPECT_TRUE(arrows().empty());
+}
+
+TEST_F(PortraitTutorialTest, TheThirdFailedPairInARowPointsAtTheHintsButton) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    Game* game = app->getGameFlowRef().currentGame();
+    ASSERT_NE(game, nullptr);
+    auto* hint = dynamic_cast<TutorialShowHint*>(game->episode->conditions["tutorial_hint"].get());
+    ASSERT_NE(hint, nullptr);
+    // The group in both panes, then Fire with itself, which makes nothing.
+    tap(iconCentre("Primal"));
+    frames(30);
+    tap(iconCentre("Primal"));
+    frames(30);
+    ASSERT_EQ(groups()->getRightPane().group(), "Primal");
+    const ofPoint left = centre(groups()->getLeftPane().elementImageByName("Fire")->getRect());
+    const ofPoint right = centre(groups()->getRightPane().elementImageByName("Fire")->getRect());
+    auto shownHintArrows = [&]() {
+        int shown = 0;
+        for (TutorialArrow* arrow : hint->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) ++shown;
+        return shown;
+    };
+    for (int failure = 1; failure <= 3; ++failure) {
+        SCOPED_TRACE(failure);
+        EXPECT_EQ(shownHintArrows(), 0);
+        tap(left);
+        frames(3);
+        tap(right);
+        frames(30);
+        EXPECT_EQ(hint->getFailCount(), failure == 3 ? 0 : failure);
+    }
+    ASSERT_EQ(shownHintArrows(), 1);
+    TutorialArrow* arrow = hint->getPopup().getArrows().front();
+    EXPECT_EQ(arrow->getName(), "tutorial_arrow_hint");
+    Widget* button = groups()->findChild("toolbar", true)->findChild("hints", true);
+    ASSERT_NE(button, nullptr);
+    const ofRectangle target = TutorialPopup::screenRectOf(button);
+    const ofPoint displacement = TutorialPopup::getDisplacement(kDown, target.width, target.height);
+    EXPECT_FLOAT_EQ(arrow->getBasePosition().x, target.x + target.width / 2 + displacement.x);
+    EXPECT_FLOAT_EQ(arrow->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    EXPECT_TRUE(hint->isPortrait());
+}
+
+}  // namespace
+
+namespace {
+
+class LandscapeTutorialTest : public BundledProgramTest {
+  protected:
+    LandscapeTutorialTest() : BundledProgramTest("landscape-tutorial") {}
+    void frames(int n, double ms = 16.0) {
+        for (int i = 0; i < n; ++i) {
+            double dt = ms;
+            app->update(dt);
+        }
+    }
+    bool reach(const std::string& name, int limit = 400) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    // A press and a release at the centre of the widget as the window shows it.
+    void click(Widget* widget) {
+        ASSERT_NE(widget, nullptr);
+        const ofRectangle r = TutorialPopup::screenRectOf(widget);
+        const ofPoint p(r.x + r.width / 2, r.y + r.height / 2);
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    BaseGroupLandscapeGameWidget* field() const {
+        Layout* layout = app->getCurrentLayout();
+        return layout != nullptr
+                   ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
+                   : nullptr;
+    }
+    TutorialCreateLava* tutorial() {
+        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+        if (game == nullptr || game->episode == nullptr) return nullptr;
+        auto found = game->episode->conditions.find("tutorial_create");
+        return found != game->episode->conditions.end()
+                   ? dynamic_cast<TutorialCreateLava*>(found->second.get())
+                   : nullptr;
+    }
+    std::vector<TutorialArrow*> arrows() {
+        std::vector<TutorialArrow*> shown;
+        for (TutorialArrow* arrow : tutorial()->getPopup().getArrows())
+            if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
+        return shown;
+    }
+    void expectArrowAt(const std::string& id, int direction, Widget* target) {
+        ASSERT_NE(target, nullptr);
+        const std::vector<TutorialArrow*> shown = arrows();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->getName(), id);
+        const ofRectangle r = TutorialPopup::screenRectOf(target);
+        const ofPoint displacement = TutorialPopup::getDisplacement(direction, r.width, r.height);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, r.x + r.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, r.y + r.height / 2 + displacement.y);
+    }
+};
+
+TEST_F(LandscapeTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReactionIn1366x768) {
+    startOnBundledData();
+    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+    frames(30);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(30);
+    ASSERT_NE(field(), nullptr);
+    ASSERT_NE(tutorial(), nullptr);
+    TutorialCreateLava& create = *tutorial();
+    GroupLandscapeWidgetGroups* leftGroups = field()->groupsPane(0);
+    GroupLandscapeWidgetGroups* rightGroups = field()->groupsPane(1);
+    ASSERT_NE(leftGroups, nullptr);
+    ASSERT_NE(rightGroups, nullptr);
+    expectArrowAt("arrow_group_expand", kLeft, leftGroups->buttonOf("Primal"));
+
+    click(leftGroups->buttonOf("Primal"));
+    frames(40);
+    ASSERT_EQ(field()->elementsPane(0)->groupName(), "Primal");
+    expectArrowAt("arrow_group_expand", kRight, rightGroups->buttonOf("Primal"));
+
+    click(rightGroups->buttonOf("Primal"));
+    frames(40);
+    ASSERT_EQ(field()->elementsPane(1)->groupName(), "Primal");
+    expectArrowAt("arrow_element", kLeft, field()->elementsPane(0)->findElementButton("Fire"));
+
+    click(field()->elementsPane(0)->findElementButton("Fire"));
+    frames(5);
+    expectArrowAt("arrow_element", kRight, field()->elementsPane(1)->findElementButton("Water"));
+    click(field()->elementsPane(1)->findElementButton("Water"));
+    EXPECT_EQ(create.getState(), 1u);
+    ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
+    ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+    frames(60);
+    CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    frames(60);
+    // Back on the groups, the note points at the group with the new element, and the tutorial
+    // counts as complete; the next change of the panes ends it.
+    EXPECT_EQ(create.getState(), 2u);
+    ASSERT_NE(field(), nullptr);
+    leftGroups = field()->groupsPane(0);
+    expectArrowAt("arrow_group_expand", kLeft, leftGroups->buttonOf("Weather"));
+    EXPECT_TRUE(app->getConfig()->getBool(TutorialCreateLava::kCompleteKey));
+    click(leftGroups->buttonOf("Weather"));
+    frames(40);
+    EXPECT_EQ(field()->elementsPane(0)->groupName(), "Weather");
+    EXPECT_EQ(create.getState(), TutorialCondition::kDone);
+    EXPECT_TRUE(arrows().empty());
+}
+
+}  // namespace
