@@ -163,7 +163,7 @@ ACHIEVEMENT_ROW = (580, 40)
 MEDAL = (96, 96)
 ARTIFACT = (240, 240)
 JAR = (96, 96)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts")
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts", "tutorial", "hint")
 
 
 def fail(message):
@@ -457,6 +457,9 @@ def hints_button(pressed):
         c, c, c - 3, face, TEAL_LIGHT if not pressed else TEAL_DARK),
             '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="44" text-anchor="middle" '
             'fill="%s">?</text>' % (c, c + 16 + dy, AMBER)]
+    return document(width, height, [], body)
+
+
 def hue_colour(hue, saturation, lightness):
     """An "#rrggbb" colour of a hue in degrees."""
     c = (1 - abs(2 * lightness - 1)) * saturation
@@ -758,7 +761,6 @@ def pictures_of(shape):
                 ("hint/button_pressed.png", HINT_BUTTON, button(True, HINT_BUTTON)),
                 ("hint/hints_button.png", HINTS_BUTTON, hints_button(False)),
                 ("hint/hints_button_pressed.png", HINTS_BUTTON, hints_button(True))]
-                ("interface/new_element.png", RAYS, rays())]
         out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
         out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
@@ -771,9 +773,6 @@ def pictures_of(shape):
                 ("interface/puzzle_full.png", JAR, jar(True)),
                 ("interface/puzzle_empty.png", JAR, jar(False))]
         out += medal_pictures() + artifact_pictures()
-        out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
-        out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
-        out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
         out.append(("interface/tutorial_hand.png", HAND, tutorial_hand()))
     return out
 
