@@ -6,6 +6,13 @@
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
+#include "menus/CrossPromotion.h"
+#include "menus/LayoutCustomChangeWidget.h"
+#include "menus/LayoutMainMenu.h"
+#include "menus/LayoutOptions.h"
+#include "menus/LayoutPinCode.h"
+#include "menus/LayoutTeaser.h"
+#include "menus/PlayMenu.h"
 #include "minigames/common/ElementWidget.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
@@ -135,6 +142,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("Quote", QuoteWidget);
     IM_REGISTER_CLASS("PaneController", PaneControllerWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
+    IM_REGISTER_CLASS("PromoWidget", PromoWidget);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
     IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
@@ -159,6 +167,15 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("LayoutOptions", LayoutOptions);
+    IM_REGISTER_CLASS("LayoutOptionsLandscape", LayoutOptionsLandscape);
+    IM_REGISTER_CLASS("PlayMenu", PlayMenu);
+    IM_REGISTER_CLASS("LayoutLanguage", LayoutLanguage);
+    IM_REGISTER_CLASS("PlayMenuLandscape", PlayMenuLandscape);
+    IM_REGISTER_CLASS("LayoutMainMenu", LayoutMainMenu);
+    IM_REGISTER_CLASS("LayoutCustomChangeWidget", LayoutCustomChangeWidget);
+    IM_REGISTER_CLASS("Teaser", LayoutTeaser);
+    IM_REGISTER_CLASS("PinCode", LayoutPinCode);
 }
 
 void ObjectFactory::registerEffectors() {
