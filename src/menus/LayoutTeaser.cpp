@@ -11,10 +11,18 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
-void LayoutTeaser::refresh() {
+void LayoutTeaser::nameTeaserFile() {
     const std::string pending = getPendingXmlFile();
-    if (isXmlPending() && !pending.empty() && !endsWith(pending, ".xml"))
-        setXml(kFolder + pending + ".xml");
+    if (isXmlPending() && !pending.empty() && !endsWith(pending, ".xml")) setXml(kFolder + pending + ".xml");
+}
+
+void LayoutTeaser::loadPendingXml(WidgetQueue& queue, bool deferred) {
+    nameTeaserFile();
+    Layout::loadPendingXml(queue, deferred);
+}
+
+void LayoutTeaser::refresh() {
+    nameTeaserFile();
     Layout::refresh();
     watchedMs_ = 0.0;
     watching_ = true;

@@ -11,6 +11,7 @@ class LayoutTeaser : public Layout {
   public:
     static constexpr char kFolder[] = "teaser/";
 
+    void loadPendingXml(WidgetQueue& queue, bool deferred) override;
     void refresh() override;
     void update(double& dt) override;
     void deactivate() override;
@@ -18,6 +19,9 @@ class LayoutTeaser : public Layout {
     double getWatchedSeconds() const { return watchedMs_ / 1000.0; }
 
   private:
+    // A teaser's name waiting to be loaded becomes the path of its file.
+    void nameTeaserFile();
+
     double watchedMs_ = 0.0;
     bool watching_ = false;
 };

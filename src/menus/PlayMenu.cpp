@@ -53,6 +53,7 @@ void EpisodeTiles::load(const TiXmlElement* element) {
 void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packages) const {
     if (container == nullptr) return;
     container->removeAllChildren();
+    const int count = static_cast<int>(packages.size());
     int index = 0;
     for (const std::string& package : packages) {
         auto* tile = new EpisodeButton();
@@ -61,7 +62,11 @@ void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packa
         tile->setName(package);
         const int column = index % columns_;
         const int row = index / columns_;
-        tile->setRect(ofRectangle(static_cast<float>(column) * (width_ + gap_),
+        // Each row is centred in the container.
+        const int inRow = std::min(columns_, count - row * columns_);
+        const float rowWidth = static_cast<float>(inRow) * width_ + static_cast<float>(inRow - 1) * gap_;
+        const float left = std::max(0.0f, (container->getRect().width - rowWidth) / 2.0f);
+        tile->setRect(ofRectangle(left + static_cast<float>(column) * (width_ + gap_),
                                   static_cast<float>(row) * (height_ + gap_), width_, height_));
         if (auto* play = dynamic_cast<JButton*>(tile->findChild("play", true))) {
             play->clearCommands();
