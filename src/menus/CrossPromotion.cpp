@@ -55,20 +55,29 @@ bool getShowCrossPromo() {
 std::string storeLinkOfTitle(int titleIndex) {
     if (gDevice == nullptr) return {};
     switch (titleIndex) {
-        case TITLE_ZA: return gDevice->getZALink();
-        case TITLE_ZB: return gDevice->getZBLink();
-        case TITLE_ZL: return gDevice->getZLLink();
-        case TITLE_ZC: return gDevice->getZCLink();
-        case TITLE_ZM: return gDevice->getZMLink();
-        case TITLE_ZV: return gDevice->getZVLink();
-        default: return {};
+        case TITLE_ZA:
+            return gDevice->getZALink();
+        case TITLE_ZB:
+            return gDevice->getZBLink();
+        case TITLE_ZL:
+            return gDevice->getZLLink();
+        case TITLE_ZC:
+            return gDevice->getZCLink();
+        case TITLE_ZM:
+            return gDevice->getZMLink();
+        case TITLE_ZV:
+            return gDevice->getZVLink();
+        default:
+            return {};
     }
 }
 
 void reportCrossPromoStat(const std::string& statistic, int titleIndex) {
     Layout* current = uiHost().getCurrentLayout();
-    std::string text = shortGameIdOf(titleIndex) + ", " + (current != nullptr ? current->getRegistryName() : "");
-    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, statistic.c_str(), text.data());
+    std::string text =
+        shortGameIdOf(titleIndex) + ", " + (current != nullptr ? current->getRegistryName() : "");
+    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, statistic.c_str(),
+                                           text.data());
 }
 
 // --- the title widget ---------------------------------------------------------------------------
@@ -107,7 +116,8 @@ void PromoMessageBox::refresh() {
     setFieldText(kMessage, "PROMO_TEXT_" + id);
     setFieldText(kMiddleText, "PROMO_GET_IT");
     JMessageBox::refresh();
-    if (auto* title = dynamic_cast<Label*>(findChild("promo_title", true))) title->setText(true, "PROMO_TITLE_" + id);
+    if (auto* title = dynamic_cast<Label*>(findChild("promo_title", true)))
+        title->setText(true, "PROMO_TITLE_" + id);
     if (auto* widget = dynamic_cast<PromoWidget*>(findChild("promo_widget", true)))
         widget->setSiblingTitleIndex(titleIndex_);
     hideWaitScreen();

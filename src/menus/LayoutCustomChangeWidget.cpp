@@ -69,10 +69,11 @@ void LayoutCustomChangeWidget::attachAll() {
 }
 
 void LayoutCustomChangeWidget::refresh() {
+    // The screen's file is read by the refresh: the pages are known only afterwards.
+    Layout::refresh();
     for (const auto& [name, ref] : pages_) {
         if (name != currentPage_ && ref) ref->removeFromParent();
     }
-    Layout::refresh();
     if (controller_.currentName().empty() && !firstPage_.empty()) controller_.changeWidget(firstPage_, "");
 }
 
@@ -120,7 +121,8 @@ void LayoutCustomChangeWidget::onWidgetWillChange(ChangeWidgetController*, const
     currentPage_ = name;
     Widget* incoming = getPage(name);
     Widget* holder = holder_.get();
-    if (incoming != nullptr && holder != nullptr && incoming->getParent() == nullptr) holder->addChild(incoming);
+    if (incoming != nullptr && holder != nullptr && incoming->getParent() == nullptr)
+        holder->addChild(incoming);
 }
 
 void LayoutCustomChangeWidget::onWidgetDidChange(ChangeWidgetController*, const std::string& name) {

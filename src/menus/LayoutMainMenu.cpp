@@ -12,7 +12,8 @@ void LayoutMainMenu::refresh() {
     Layout::refresh();
     if (offered_) return;
     if (!menuHost().checkLowManaOffer() && shouldShowInAppBonus())
-        uiHost().postOwnedMessageBox(std::make_unique<MessageBoxShowInAppBonus>(MessageBoxShowInAppBonus::kLayout));
+        uiHost().postOwnedMessageBox(
+            std::make_unique<MessageBoxShowInAppBonus>(MessageBoxShowInAppBonus::kLayout));
     offered_ = true;
 }
 

@@ -139,7 +139,8 @@ void LayoutOptions::checkButtonChanging(JCheckButton* button, std::function<void
 void LayoutLanguage::refresh() {
     Layout::refresh();
     Config* config = uiHost().getConfigStore();
-    const std::string chosen = config != nullptr ? upper(config->getString(options::kLanguage)) : std::string();
+    const std::string chosen =
+        config != nullptr ? upper(config->getString(options::kLanguage)) : std::string();
     for (Widget* child : getChildren()) {
         const std::string& name = child->getName();
         if (name.rfind("lang_", 0) != 0) continue;

@@ -53,13 +53,15 @@ struct Step {
 class MenusWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(run("command -v xdotool >/dev/null")) << "xdotool is needed (scripts/install-deps installs it)";
+        ASSERT_TRUE(run("command -v xdotool >/dev/null"))
+            << "xdotool is needed (scripts/install-deps installs it)";
         user = fs::temp_directory_path() / ("zentri-menus-window-" + std::to_string(getpid()));
         fs::remove_all(user);
         fs::create_directories(user);
         setenv("XDG_DATA_HOME", user.c_str(), 1);
         const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
-        shots = kept != nullptr && *kept != '\0' ? fs::path(kept) : fs::current_path() / "program-shots" / "menus";
+        shots = kept != nullptr && *kept != '\0' ? fs::path(kept)
+                                                 : fs::current_path() / "program-shots" / "menus";
         fs::create_directories(shots);
         previousFolder = fs::current_path();
         fs::current_path(ZENTRI_SOURCE_DIR);
@@ -89,7 +91,8 @@ class MenusWindowTest : public ::testing::Test {
             frameSize = window.getWindowSize();
             app = dynamic_cast<Application*>(&program->core());
             if (app == nullptr || frame < 5) return;
-            const bool settled = app->hasStarted() && !app->getNavigation().isBusy() && !program->isSplashShowing();
+            const bool settled =
+                app->hasStarted() && !app->getNavigation().isBusy() && !program->isSplashShowing();
             still = settled ? still + 1 : 0;
             if (next >= steps.size()) {
                 window.leaveMainLoop();
@@ -165,12 +168,11 @@ class MenusWindowTest : public ::testing::Test {
         EXPECT_NE(widget, nullptr) << name << " on " << screen();
         if (widget != nullptr) click(widget);
     }
-    void type(const std::string& text) {
-        EXPECT_TRUE(run("xdotool type --delay 40 '" + text + "'"));
-    }
+    void type(const std::string& text) { EXPECT_TRUE(run("xdotool type --delay 40 '" + text + "'")); }
     void shot(const std::string& name) {
         const fs::path file = shots / (name + ".png");
-        EXPECT_TRUE(saveFrameAsPng(static_cast<int>(frameSize.x), static_cast<int>(frameSize.y), file.string()))
+        EXPECT_TRUE(
+            saveFrameAsPng(static_cast<int>(frameSize.x), static_cast<int>(frameSize.y), file.string()))
             << file;
     }
     // The text a label shows now.
@@ -180,7 +182,8 @@ class MenusWindowTest : public ::testing::Test {
     }
     std::string activeProfile() const {
         ProfileStore* store = app->getProfiles();
-        return store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
+        return store != nullptr && store->getActive() != nullptr ? store->getActive()->getName()
+                                                                 : std::string();
     }
     uint32_t openedIn(const std::string& package) const {
         Game* game = app->getGameFlowRef().getCurrentGame(package);
@@ -222,7 +225,9 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
              click("continue");
          }},
         {"the game's screen", [&] { return !hasGroups || on("Groups"); },
-         [&] { if (hasGroups) shot("1_groups"); }},
+         [&] {
+             if (hasGroups) shot("1_groups");
+         }},
     });
     EXPECT_TRUE(missed.empty()) << "not reached: " << missed.front();
     ASSERT_FALSE(tiles.empty());
@@ -323,7 +328,8 @@ TEST_F(MenusWindowTest, TheLanguageSwitchesToGermanAndBack) {
              shot("3_options_german");
              click("lang_en");
          }},
-        {"English again", [&] { return WaitScreen::current() == nullptr && textOf("language_label") != german; },
+        {"English again",
+         [&] { return WaitScreen::current() == nullptr && textOf("language_label") != german; },
          [&] {
              englishAgain = textOf("language_label");
              shot("3_options_english_again");
