@@ -50,6 +50,15 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            left; in the sets of the main shape only
   menu/tile.png            the panel of one episode on the play menu; in the sets of the main shape
                            only
+  interface/pane.png       the panel behind a side pane of the landscape groups screen, one per
+                           landscape shape
+  interface/tool_*.png     the round toolbar buttons of the landscape groups screen, each with its
+                           cream glyph (pause, back, next_episode, hint, help, universe, log, search
+                           and search_close), and interface/tool_pressed.png the darker pressed face
+                           drawn under a pressed glyph: in the sets of the main shape only
+  interface/empty_cell.png  the place of an element not found yet in an opened group's pane: a faint
+                           dashed outline with a question mark, the element frame's size; in the
+                           sets of the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
@@ -100,6 +109,9 @@ MARK = (40, 40)
 PENTAGRAM = (120, 120)
 RAYS = (220, 220)  # element pictures are about 106 x 136: the rays reach past them and grow by half
 RAY_COUNT = 12
+PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
+TOOL = (64, 64)
+EMPTY_CELL = (116, 146)  # the element frame's size
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 
 
@@ -351,6 +363,45 @@ def close_button(pressed):
     return document(width, height, [], body)
 
 
+TOOL_GLYPHS = {
+    # Paths in a 64 x 64 box, stroked in cream; "fill" marks the filled ones.
+    "pause": ("M 25 21 L 25 43 M 39 21 L 39 43", False),
+    "back": ("M 36 20 L 24 32 L 36 44", False),
+    "next_episode": ("M 22 20 L 34 32 L 22 44 M 34 20 L 46 32 L 34 44", False),
+    "hint": ("M 32 18 C 23 18 20 26 23 31 C 25 35 28 36 28 40 L 36 40 C 36 36 39 35 41 31 C 44 26 41 18 32 18 Z "
+             "M 28 45 L 36 45", False),
+    "help": ("M 25 26 C 25 18 39 18 39 26 C 39 32 32 31 32 37 M 32 44 L 32 45", False),
+    "universe": ("M 32 18 A 14 14 0 1 0 32.01 18 M 16 36 C 24 28 40 28 48 28", False),
+    "log": ("M 21 22 L 43 22 M 21 32 L 43 32 M 21 42 L 35 42", False),
+    "search": ("M 29 19 A 10 10 0 1 0 29.01 19 M 36 36 L 45 45", False),
+    "search_close": ("M 23 23 L 41 41 M 41 23 L 23 41", False),
+}
+
+
+def tool_button(glyph, pressed=False):
+    """A round teal button; a glyph in cream on it, or none for the pressed face."""
+    width, height = TOOL
+    c = width / 2
+    defs = [vertical_gradient("face", [(0, TEAL_DEEP if pressed else TEAL_LIGHT, 1), (1, TEAL_DARK, 1)])]
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="url(#face)" stroke="%s" stroke-width="2"/>' % (
+        c, c, c - 2, TEAL_DEEP)]
+    if glyph is not None:
+        path, filled = TOOL_GLYPHS[glyph]
+        body.append('<path d="%s" fill="%s" stroke="%s" stroke-width="4" stroke-linecap="round" '
+                    'stroke-linejoin="round"/>' % (path, CREAM if filled else "none", CREAM))
+    return document(width, height, defs, body)
+
+
+def empty_cell():
+    """The place of an element not found yet: a faint dashed outline with a question mark."""
+    width, height = EMPTY_CELL
+    body = [rounded(4, 4, width - 8, height - 8, 'fill="%s" fill-opacity="0.35" stroke="%s" stroke-opacity="0.5" '
+                    'stroke-width="2" stroke-dasharray="8 6"' % (PANEL_FILL, TEAL)),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="40" text-anchor="middle" '
+            'fill="%s" fill-opacity="0.45">?</text>' % (width / 2, height / 2 + 14, TEAL_LIGHT)]
+    return document(width, height, [], body)
+
+
 def star(full):
     """A five-pointed star with rounded joins; full, amber with a light edge, else an outline."""
     width, height = STAR
@@ -412,6 +463,8 @@ def pictures_of(shape):
            ("menu/panel.png", PANEL[shape], panel(PANEL[shape])),
            ("splash/splash_1.png", shape, maker_mark(shape)),
            ("splash/splash_2.png", shape, title_card(shape))]
+    if shape in PANE:
+        out.append(("interface/pane.png", PANE[shape], panel(PANE[shape], opacity=0.72)))
     if shape == image_sets.MAIN_SHAPE:
         out += [("menu/button.png", BUTTON, button(False)), ("menu/button_pressed.png", BUTTON, button(True)),
                 ("message_box/semiblack.png", SEMIBLACK, semiblack()),
@@ -440,6 +493,9 @@ def pictures_of(shape):
                 ("interface/progress_here.png", MARK, progress_mark(True)),
                 ("interface/pentagram_03_1.png", PENTAGRAM, pentagram()),
                 ("interface/new_element.png", RAYS, rays())]
+        out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
+        out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
+        out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
     return out
 
 

@@ -11,7 +11,8 @@ name; every group gets a larger badge with its own glyph. Pictures are cells of 
 sheet of elements per group and one sheet of groups, described by elements/elements.xml and
 groups/groups.xml of each image set:
 
-  resolution/1366x768/   full size: element cells 96 x 96, group cells 120 x 120, frames 116 x 146
+  resolution/1366x768/   full size: element cells 96 x 96, group cells 120 x 120, frames 116 x 146,
+                         and one pencil sketch of each group, groups/sketch/<group>.png, 240 x 240
   resolution/683x384/    the same at half size (its fallback for shrink rules of 2.0)
 
 Every other image set (tools/image_sets.py) gets only the two descriptions, with the cells in its own
@@ -42,6 +43,7 @@ SETS = [(FULL_SET, 1), (HALF_SET, 2)]
 ELEMENT = 96  # element cell side at full size
 GROUP = 120  # group cell side at full size
 FRAME = (116, 146)  # frame pictures (width, height): the element cell plus room for the name
+SKETCH = 240  # group sketch side at full size
 ELEMENT_COLUMNS = 8
 GROUP_COLUMNS = 5
 
@@ -412,6 +414,36 @@ def draw_frame(kind, width, height):
     return rows
 
 
+def draw_sketch(size, colour, shape, design):
+    """RGBA rows of a group's sketch: the outlines of its badge and glyph in pencil strokes of the
+    group's colour, with light hatching inside the badge, on a clear ground."""
+    lead = scaled(tuple(c / 255.0 for c in colour), 0.55)
+    body = badge(shape, 0.9)
+    mark = glyph(design)
+    px = 2.0 / size
+    rows = []
+    for j in range(size):
+        y = (j + 0.5) * px - 1.0
+        row = []
+        for i in range(size):
+            x = (i + 0.5) * px - 1.0
+            p = [0.0, 0.0, 0.0, 0.0]
+            d = body(x, y)
+            # A slightly wavering double line along the badge's edge.
+            wobble = 0.012 * math.sin(9.0 * math.atan2(y, x) + 3.0 * x)
+            over(p, lead, 0.7 * coverage(abs(d + wobble) - 0.012, px))
+            over(p, lead, 0.35 * coverage(abs(d - 0.035 - wobble) - 0.008, px))
+            if d < 0.0:
+                # Hatching at 45 degrees, fading towards the middle.
+                band = abs(((x + y) / 0.09) % 1.0 - 0.5) * 0.09 - 0.006
+                over(p, lead, 0.18 * min(1.0, (x * x + y * y) * 1.6) * coverage(band, px))
+            m = mark(x, y)
+            over(p, lead, 0.8 * coverage(abs(m) - 0.014, px))
+            row.append(p)
+        rows.append(row)
+    return rows
+
+
 def halve(rows):
     """Box-filters to half size, weighting colour by alpha."""
     out = []
@@ -515,6 +547,11 @@ def render_group(job):
     return draw_badge(size, colour, shape, design, 0.9)
 
 
+def render_sketch(job):
+    size, colour, shape, design = job
+    return draw_sketch(size, colour, shape, design)
+
+
 def render_frame(kind):
     return draw_frame(kind, *FRAME)
 
@@ -539,6 +576,11 @@ def clear_generated(folder):
         for name in os.listdir(path):
             if name.startswith("sheet_") and name.endswith(".png"):
                 os.remove(os.path.join(path, name))
+    sketches = os.path.join(folder, "groups", "sketch")
+    if os.path.isdir(sketches):
+        for name in os.listdir(sketches):
+            if name.endswith(".png"):
+                os.remove(os.path.join(sketches, name))
 
 
 def write_descriptions(base, groups, element_side, group_side):
@@ -587,6 +629,8 @@ def main():
         group_cells = pool.map(render_group, [
             (GROUP, group_style(g)[0], group_style(g)[1], group_designs["group:" + g]) for g in group_names])
         frame_pictures = pool.map(render_frame, FRAMES)
+        sketches = pool.map(render_sketch, [
+            (SKETCH, group_style(g)[0], group_style(g)[1], group_designs["group:" + g]) for g in group_names])
     cell_of = dict(zip(elements, element_cells))
 
     total = 0
@@ -605,6 +649,11 @@ def main():
         for kind, rows in zip(FRAMES, frame_pictures):
             data = png(shrink(rows))
             write(os.path.join(base, "elements", kind + ".png"), data)
+            total += len(data)
+        # Named as the elements pane asks for them: the group's own name.
+        for group, rows in zip(group_names, sketches):
+            data = png(shrink(rows))
+            write(os.path.join(base, "groups", "sketch", group + ".png"), data)
             total += len(data)
 
     holders = {folder for folder, _ in SETS}

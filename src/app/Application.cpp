@@ -157,6 +157,10 @@ Application::~Application() {
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
     achievements_.reset();
+    // The opened-elements records save as they go, through the flow's shell, which is destroyed
+    // before the game flow: they go first, while the shell is still there.
+    if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
+    gameFlow_.setOpenedElements(nullptr);
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);

@@ -160,7 +160,9 @@ bool zaAutoPlayGame::onEvent(Event* event) {
             state = kPlaying;
             step();
         } else if (state == kPlaying && name == kReactionResultScreen) {
-            shell_->execute("layout", {"back"});
+            // The result screen's own "back" returns to the game; the Application's "layout back"
+            // would return to the reaction screen before it.
+            shell_->sendToScreen("back");
         } else if (state == kPlaying && name == kGroupsScreen) {
             scheduleMove();
         }

@@ -7,12 +7,14 @@
 #include "app/AutoPlayGame.h"
 #include "app/BundledDataFixture.h"
 #include "app/CheatCodes.h"
+#include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "game/GamePackageList.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "ui/layouts/Layout.h"
 
 namespace {
@@ -34,6 +36,7 @@ class FakeScreens : public AutoPlayShell {
     }
     void sendToScreen(const std::string& cmd) override {
         log.push_back("screen " + cmd);
+        if (cmd == "back" && screen == "ReactionResult") show("Groups");
         if (cmd != "initialize" || screen != "Groups") return;
         for (const std::string& name : group()) {
             Game* game = flow_.getCurrentGame(name);
@@ -183,6 +186,23 @@ TEST(AutoPlayDelay, MostMovesWaitLongAndTheRestShortly) {
 namespace {
 
 // The running program's own screens.
+// Counts the events of one name.
+class EventCounterForAutoPlay : public EventListener {
+  public:
+    explicit EventCounterForAutoPlay(std::string name) : name_(std::move(name)) {
+        EventDispatcher::instance()->addListener(name_, this);
+    }
+    ~EventCounterForAutoPlay() override { EventDispatcher::instance()->removeListenerFromAll(this); }
+    bool onEvent(Event*) override {
+        ++count;
+        return false;
+    }
+    int count = 0;
+
+  private:
+    std::string name_;
+};
+
 class AutoPlayProgramTest : public BundledProgramTest {
   protected:
     AutoPlayProgramTest() : BundledProgramTest("autoplay-program") {}
@@ -212,6 +232,30 @@ TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheM
     settle();
     EXPECT_FALSE(zaAutoPlayGame::instance()->isRunning());
     EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AutoPlayProgramTest, TheFirstMoveMakesAReactionOnTheLandscapeGroupsScreen) {
+    startOnBundledData();
+    const std::string episode = zaAutoPlayGame::instance()->chooseEpisode();
+    ASSERT_FALSE(episode.empty());
+    EventCounterForAutoPlay reactions("event_element_reaction");
+    checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
+    settle();
+    // The episode opens with its teaser, which is not among the sample screens; leaving it asks for
+    // the game's screen.
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    settle();
+    settle();
+    ASSERT_TRUE(zaAutoPlayGame::instance()->isRunning());
+    EXPECT_EQ(app->getGameFlowRef().getCurrentName(), episode);
+    // The move ran on the real screen: a reaction was made, shown, and its result left again.
+    EXPECT_GE(reactions.count, 1);
+    EXPECT_EQ(app->getNavigation().currentName(), "Groups");
+    EXPECT_NE(dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout()), nullptr);
 }
 
 }  // namespace

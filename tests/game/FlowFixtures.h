@@ -219,6 +219,8 @@ struct PackageSpec {
     std::vector<std::string> reactions = {"fire+water=steam", "earth+water=mud"};
     std::vector<std::string> start = {"fire", "water", "earth", "air"};
     std::string layout;
+    // The group of an element, where it is not "g_" followed by the element's name.
+    std::map<std::string, std::string> groups;
 };
 
 // A game flow over packages held in memory, with every double plugged in.
@@ -233,8 +235,12 @@ class FlowWorld {
                     package.listAttributes + "/>";
             data.files["data/" + package.name + ".xml"] = episodeText(package);
             std::string elements = "<Elements>";
-            for (const std::string& element : package.elements)
-                elements += "<Element group=\"g_" + element + "\">" + element + "</Element>";
+            for (const std::string& element : package.elements) {
+                const auto group = package.groups.find(element);
+                elements += "<Element group=\"" +
+                            (group != package.groups.end() ? group->second : "g_" + element) + "\">" +
+                            element + "</Element>";
+            }
             data.files["data/" + package.name + "_elements.xml"] = elements + "</Elements>";
             std::string reactions = "<Reactions>";
             for (const std::string& reaction : package.reactions) {

@@ -18,6 +18,8 @@
 #include "game/GameFlow.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofUtils.h"
+#include "screens/groups/GroupsScreenShared.h"
+#include "screens/groups/ReactionAttempt.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
@@ -68,35 +70,6 @@ void interpolate(Widget& live, const Widget& from, const Widget& to, float t) {
     live.setRect(lerpRect(from.getRect(), to.getRect(), t));
     live.setScale(lerp(scaleOf(from), scaleOf(to), t));
     live.setAlpha(lerp(from.getAlpha(), to.getAlpha(), t));
-}
-
-// A name as one comma-separated field: quoted when it holds a separator, a quote or a line break.
-std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// A text as a JSON string, quotes, backslashes and control characters escaped.
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 std::string shownName(const std::string& name) {
@@ -184,17 +157,7 @@ void LayoutGroups::refresh() {
         bus->addListener("e_next_episode", this);
         subscribed = true;
     }
-    SimpleMessageQueue& board = uiHost().getMessageBoard();
-    if (!board.hasMessage("msg_id_transition_from_planet")) {
-        JEvent init("e_ui_init", R"({"cmd":"play"})", this);
-        EventDispatcher::instance()->dispatch(&init);
-    } else {
-        board.clearMessages("msg_id_transition_from_planet");
-        JEvent scene("e_show_scene", R"({"cmd":"play"})", this);
-        EventDispatcher::instance()->dispatch(&scene);
-        JEvent show("e_ui_show", R"({"cmd":"play"})", this);
-        EventDispatcher::instance()->dispatch(&show);
-    }
+    announceGroupsScreen(this);
     postEvent("e_layout_groups_will_appear");
 }
 
@@ -1185,68 +1148,20 @@ void LayoutGroups::attemptReaction(int paneA, int paneB, int indexA, int indexB)
     shakes.clear();
     GroupPane* a = paneOf(paneA);
     GroupPane* b = paneOf(paneB);
-    GameFlow* flow = uiHost().getGameFlow();
-    Game* game = currentGame();
-    if (a == nullptr || b == nullptr || flow == nullptr || game == nullptr) return;
+    if (a == nullptr || b == nullptr || currentGame() == nullptr) return;
     const std::string nameA = a->elementNameAt(indexA);
     const std::string nameB = b->elementNameAt(indexB);
-    const ReactionSource sources(nameA, nameB);
-    const auto made = game->allReactions.find(sources);
-    const bool repeated = made != game->allReactions.end() && made->count > 0;
-    FlowCommodity* refusal = uiHost().findCommodity("disable_repetitions");
-    const bool refusing = refusal != nullptr && refusal->count() != 0;
-    if (repeated && refusing) {
-        static std::string kGood = "disable_repetitions";
-        Event flash("event_statusbar_item_flash", nullptr, &kGood);
-        EventDispatcher::instance()->dispatch(&flash);
-    }
-    const std::string kind = game->getName();
-    const bool skipLookup =
-        kind != "puzzle" && kind != "bejoined" && kind != "matchtrix" && repeated && refusing;
-    ReactionResult results;
-    if (!skipLookup) results = game->findReaction(sources);
-    if (results.names.empty()) {
-        failReaction(paneA, paneB, indexA, indexB, nameA, nameB);
-        return;
-    }
-    if (!game->hasEnoughSources(sources)) {
-        CommandDispatcher::instance()->send(Command("msg_box", {"no_enough_ele"}, "cur_layout"));
-        return;
-    }
-    if (!game->hasRoomForReaction(sources, results, 10)) {
-        CommandDispatcher::instance()->send(Command("msg_box", {"no_free_slot"}, "cur_layout"));
-        return;
-    }
-    JsonDocument document("{}");
-    JsonNode root = document.rootNode();
-    root.getOrAdd("game", JsonKind::String).setString(flow->getCurrentName());
-    JsonNode elements = root.getOrAdd("elements", JsonKind::Array);
-    const std::pair<const GroupPane*, int> sides[] = {{a, indexA}, {b, indexB}};
-    for (const auto& [pane, index] : sides) {
-        JsonNode entry = elements.getOrAdd("", JsonKind::Object);
-        entry.getOrAdd("name", JsonKind::String).setString(pane->elementNameAt(index));
+    auto pick = [](const GroupPane* pane, int index) {
         const ElementImage* picture = pane->elementImageAt(index);
-        entry.getOrAdd("rect", JsonKind::String)
-            .setString(rectToString(picture ? picture->getRect() : ofRectangle()));
-    }
-    JsonNode resultList = root.getOrAdd("results", JsonKind::Array);
-    const auto& opened = game->getOpenedElements();
-    for (const std::string& result : results.names) {
-        JsonNode entry = resultList.getOrAdd("", JsonKind::Object);
-        entry.getOrAdd("name", JsonKind::String).setString(result);
-        entry.getOrAdd("new", JsonKind::Bool).setBool(opened.count(result) == 0);
-    }
-    JsonNode sourceList = root.getOrAdd("sources", JsonKind::Array);
-    for (const std::string& source : sources.names)
-        sourceList.getOrAdd("", JsonKind::String).setString(source);
-    const int cost = flow->react(sources, results);
-    root.getOrAdd("cost", JsonKind::Int).setInt(cost);
-    waitingReaction = writeJsonCompact(root, "");
-
-    std::string achievement = csvField(nameA) + "," + csvField(nameB) + ",";
-    for (const std::string& result : results.names) achievement += csvField(result) + ",";
-    achievement += "\n";
-    postEvent("event_check_achievement", &achievement);
+        return ReactionPick{pane->elementNameAt(index), picture ? picture->getRect() : ofRectangle()};
+    };
+    ReactionAttempt attempt(this, "portrait");
+    attempt.playSound = [this](const std::string& name) { playSound(name); };
+    attempt.playVoice = [this](const std::string& name) { playVoice(name); };
+    attempt.onFailure = [&] { shakePair(paneA, paneB, indexA, indexB); };
+    ReactionAttempt::Result result = attempt.run(pick(a, indexA), pick(b, indexB));
+    if (result.outcome != ReactionAttempt::Outcome::kMade) return;
+    waitingReaction = std::move(result.description);
     switchToWaitingReaction();
 }
 
@@ -1260,8 +1175,7 @@ void LayoutGroups::switchToWaitingReaction() {
     uiHost().changeLayout("Reaction", "");
 }
 
-void LayoutGroups::failReaction(int paneA, int paneB, int indexA, int indexB, const std::string& nameA,
-                                const std::string& nameB) {
+void LayoutGroups::shakePair(int paneA, int paneB, int indexA, int indexB) {
     const std::pair<int, int> sides[] = {{paneA, indexA}, {paneB, indexB}};
     for (const auto& [pane, index] : sides) {
         if (paneOf(pane)->elementImageAt(index) == nullptr) continue;
@@ -1269,19 +1183,6 @@ void LayoutGroups::failReaction(int paneA, int paneB, int indexA, int indexB, co
         shakes[{pane, index}] = {0.0f, static_cast<float>(2.0 * M_PI * r / 32768.0)};
     }
     shakeClock = 0;
-    const std::string payload = R"({"aspect":"portrait","element1":)" + jsonString(nameA) +
-                                R"(,"element2":)" + jsonString(nameB) + "}";
-    EventDispatcher::instance()->sendJsonEvent(payload, this);
-    playSound("wrong_click");
-    Config* config = uiHost().getConfigStore();
-    uint32_t n = config != nullptr ? config->getUInt("voice_no_count") : 0;
-    if (n == 0) {
-        playVoice("miss");
-        n = 5 + static_cast<uint32_t>(10.0 * (zentriRand() % 32768) / 32768.0);
-    } else {
-        --n;
-    }
-    if (config != nullptr) config->setUInt("voice_no_count", n);
 }
 
 // --- hints ---------------------------------------------------------------------------------------

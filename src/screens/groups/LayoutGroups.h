@@ -161,8 +161,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener 
     void takeInitialGroups();
     void openPendingGroups();
     void runPendingActions();
-    void failReaction(int paneA, int paneB, int indexA, int indexB, const std::string& nameA,
-                      const std::string& nameB);
+    // Starts the sideways shake of the two elements of a failed pair.
+    void shakePair(int paneA, int paneB, int indexA, int indexB);
     // Puts the waiting reaction on the board and switches to it once the switch can be made.
     void switchToWaitingReaction();
     void postEvent(const char* name, void* payload = nullptr);

@@ -16,6 +16,10 @@
 #include "minigames/common/ElementWidget.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/groups/LayoutHint1.h"
+#include "screens/landscape/GroupLandscapeGameWidget.h"
+#include "screens/landscape/GroupLandscapeWidgetElements.h"
+#include "screens/landscape/GroupLandscapeWidgetGroups.h"
+#include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/reaction/LayoutReaction.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
@@ -121,6 +125,9 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("ReactionLogWidget", ReactionLogWidget);
     IM_REGISTER_CLASS("ReactionLogItem", ReactionLogItem);
     IM_REGISTER_CLASS("GroupImage", GroupImage);
+    IM_REGISTER_CLASS("GroupLandscapeWidgetElements", GroupLandscapeWidgetElements);
+    IM_REGISTER_CLASS("GroupLandscapeWidgetGroups", GroupLandscapeWidgetGroups);
+    IM_REGISTER_CLASS("GroupLandscapeGameWidget", GroupLandscapeGameWidget);
     IM_REGISTER_CLASS("ResetControl", ResetControl);
     IM_REGISTER_CLASS("ElementSlot", ElementSlot);
     IM_REGISTER_CLASS("Badge", Badge);
@@ -157,6 +164,7 @@ void ObjectFactory::registerGames() {
 void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout", Layout);
     IM_REGISTER_CLASS("LayoutGroups", LayoutGroups);
+    IM_REGISTER_CLASS("LayoutGroupsLandscape", LayoutGroupsLandscape);
     IM_REGISTER_CLASS("LayoutReaction", LayoutReaction);
     IM_REGISTER_CLASS("LayoutReactionResultPortrait", LayoutReactionResultPortrait);
     IM_REGISTER_CLASS("LayoutReactionResultLandscape", LayoutReactionResultLandscape);

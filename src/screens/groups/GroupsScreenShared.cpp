@@ -1,0 +1,28 @@
+#include "screens/groups/GroupsScreenShared.h"
+
+#include "foundation/EventDispatcher.h"
+#include "foundation/JEvent.h"
+#include "foundation/SimpleMessageQueue.h"
+#include "ui/UiHost.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/JImage.h"
+
+void announceGroupsScreen(const void* sender) {
+    SimpleMessageQueue& board = uiHost().getMessageBoard();
+    if (!board.hasMessage("msg_id_transition_from_planet")) {
+        JEvent init("e_ui_init", R"({"cmd":"play"})", sender);
+        EventDispatcher::instance()->dispatch(&init);
+        return;
+    }
+    board.clearMessages("msg_id_transition_from_planet");
+    JEvent scene("e_show_scene", R"({"cmd":"play"})", sender);
+    EventDispatcher::instance()->dispatch(&scene);
+    JEvent show("e_ui_show", R"({"cmd":"play"})", sender);
+    EventDispatcher::instance()->dispatch(&show);
+}
+
+JImage* findLogBadge(Widget* screen) {
+    Widget* toolbar = screen != nullptr ? screen->findChild("toolbar", true) : nullptr;
+    auto* log = toolbar != nullptr ? dynamic_cast<JButton*>(toolbar->findChild("log", true)) : nullptr;
+    return log != nullptr ? dynamic_cast<JImage*>(log->findChild("badge", true)) : nullptr;
+}
