@@ -199,7 +199,6 @@ class MenusWindowTest : public ::testing::Test {
 };
 
 TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
-    bool hasGroups = false;
     std::string game;
     std::vector<std::string> tiles;
     const auto missed = walk({
@@ -221,7 +220,6 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
          [&] {
              shot("1_teaser");
              game = app->getGameFlowRef().getCurrentName();
-             hasGroups = app->getLayoutManager()->getEntries().count("Groups") != 0;
              click("continue");
          }},
         {"the game's screen", [&] { return !hasGroups || on("Groups"); },
