@@ -222,10 +222,7 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
              game = app->getGameFlowRef().getCurrentName();
              click("continue");
          }},
-        {"the game's screen", [&] { return !hasGroups || on("Groups"); },
-         [&] {
-             if (hasGroups) shot("1_groups");
-         }},
+        {"the game's screen", [&] { return on("Groups"); }, [&] { shot("1_groups"); }},
     });
     EXPECT_TRUE(missed.empty()) << "not reached: " << missed.front();
     ASSERT_FALSE(tiles.empty());
