@@ -12,7 +12,6 @@
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/WaitScreen.h"
-#include "ui/layouts/ChangeWidgetController.h"
 
 namespace {
 
@@ -151,6 +150,6 @@ void LayoutLanguage::refresh() {
 bool LayoutLanguage::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
     if (cmd != "set_language" || params.empty()) return Layout::handleCommand(cmd, params);
     options::switchLanguage(params[0]);
-    uiHost().changeLayout(ChangeWidgetController::kBack, "");
+    uiHost().changeLayout("back", "");
     return true;
 }

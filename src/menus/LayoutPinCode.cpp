@@ -7,7 +7,6 @@
 #include "menus/LayoutOptions.h"
 #include "menus/MenuHost.h"
 #include "ui/UiHost.h"
-#include "ui/layouts/ChangeWidgetController.h"
 #include "ui/widgets/Label.h"
 
 int32_t LayoutPinCode::pinOf(const std::vector<int>& entry) {
@@ -89,5 +88,5 @@ void LayoutPinCode::showEntry() {
 }
 
 void LayoutPinCode::leave() {
-    uiHost().changeLayout(ChangeWidgetController::kBack, "");
+    uiHost().changeLayout("back", "");
 }

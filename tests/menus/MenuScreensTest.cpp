@@ -417,7 +417,7 @@ TEST_F(PinCodeTest, ARepeatedEntrySetsThePinAndTheRightOneLaterLiftsKidsSafe) {
     enter({0, 9, 4, 4});
     EXPECT_EQ(config.getInt("options_pin_code"), static_cast<int32_t>(packCheatCode({0, 9, 4, 4})));
     EXPECT_TRUE(config.getBool("options_kids_safe"));
-    EXPECT_EQ(ui.changes, std::vector<std::string>{"CWC_BACK"});
+    EXPECT_EQ(ui.changes, std::vector<std::string>{"back"});
     EXPECT_EQ(gCheatRuns, 0);
 
     LayoutPinCode again;
@@ -433,7 +433,7 @@ TEST_F(PinCodeTest, ARepeatedEntrySetsThePinAndTheRightOneLaterLiftsKidsSafe) {
     EXPECT_TRUE(again.getEntry().empty());
     for (int key : {0, 9, 4, 4}) again.pressKey(key);
     EXPECT_FALSE(config.getBool("options_kids_safe"));
-    EXPECT_EQ(ui.changes, (std::vector<std::string>{"CWC_BACK", "CWC_BACK"}));
+    EXPECT_EQ(ui.changes, (std::vector<std::string>{"back", "back"}));
 }
 
 // --- the cross promotion ---------------------------------------------------------------------------
