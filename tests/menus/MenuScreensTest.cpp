@@ -351,6 +351,36 @@ TEST_F(OptionsTest, KidsSafeAsksForAPinToGoOnWithoutOneAndToGoOffWithOne) {
     EXPECT_EQ(ui.changes, std::vector<std::string>{"PinCode"});
 }
 
+TEST_F(OptionsTest, WithoutAPinNothingKeepsKidsSafeOn) {
+    // Switched on by an older release or a cleared PIN: it goes off at once.
+    config.setBool("options_kids_safe", true);
+    options.refresh();
+    ASSERT_EQ(button("kids_safe")->getCheckState(), JCheckButton::kOn);
+    tap("kids_safe");
+    EXPECT_FALSE(config.getBool("options_kids_safe"));
+    EXPECT_EQ(button("kids_safe")->getCheckState(), JCheckButton::kOff);
+    EXPECT_TRUE(ui.changes.empty());
+}
+
+TEST_F(OptionsTest, TheLanguageScreenMarksTheChosenLanguageAndReturnsAfterAChoice) {
+    ui.addFile("language.xml", R"(<Widget name="Language">
+  <Button name="lang_en"><Image name="mark"/></Button>
+  <Button name="lang_de"><Image name="mark"/></Button>
+</Widget>)");
+    config.setString("options_language", "EN");
+    LayoutLanguage language;
+    language.setXml("language.xml");
+    language.refresh();
+    EXPECT_TRUE(language.findChild("lang_en", false)->findChild("mark", false)->isVisible());
+    EXPECT_FALSE(language.findChild("lang_de", false)->findChild("mark", false)->isVisible());
+    EXPECT_TRUE(language.handleCommand("set_language", {"DE"}));
+    EXPECT_EQ(config.getString("options_language"), "DE");
+    EXPECT_EQ(menus.reloads, 1);
+    EXPECT_EQ(ui.changes, std::vector<std::string>{"back"});
+    language.refresh();
+    EXPECT_TRUE(language.findChild("lang_de", false)->findChild("mark", false)->isVisible());
+}
+
 TEST_F(OptionsTest, ALanguageIsStoredAnnouncedAndLoadedUnderItsWaitScreen) {
     EventRecorder events({event_names::kEventChangeLanguage});
     config.setString("options_language", "EN");
