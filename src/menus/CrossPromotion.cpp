@@ -24,6 +24,8 @@ constexpr char kHideForRegions[] = "cross_promo_hide_for_regions";
 constexpr char kStep[] = "count_element_to_show_promo_after_reaction";
 constexpr char kLastCount[] = "count_el_last_show_promo_after_reaction";
 constexpr char kLastName[] = "name_last_show_promo_after_reaction";
+constexpr char kTitleWeights[] = "cross_promo_game_probabilities";
+constexpr char kTitleWeightsByRegion[] = "cross_promo_game_probabilities_by_regions";
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -33,6 +35,28 @@ std::string upper(std::string text) {
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// Whether the title may be promoted in the player's region: the region's table of title weights (else
+// the general one) leaves it out with a weight of 0 or by not naming it; an empty table leaves none
+// out.
+bool mayPromote(const Config& config, int titleIndex) {
+    const std::string region = gDevice != nullptr ? gDevice->getRegion() : std::string();
+    const std::string id = shortGameIdOf(titleIndex);
+    auto allowedBy = [&id](const JsonNode& table) {
+        if (table.isNull() || table.size() == 0) return true;
+        const JsonNode weight = table.find(id);
+        return !weight.isNull() && weight.getFloat(0.0f) > 0.0f;
+    };
+    JsonDocument byRegion(config.getString(kTitleWeightsByRegion));
+    if (!region.empty() && !byRegion.isEmpty()) {
+        for (const std::string& name : {region, upper(region), lower(region)}) {
+            const JsonNode table = byRegion.find(name);
+            if (!table.isNull()) return allowedBy(table);
+        }
+    }
+    JsonDocument general(config.getString(kTitleWeights));
+    return general.isEmpty() || allowedBy(general.rootNode());
 }
 
 }  // namespace
@@ -153,6 +177,7 @@ int CrossPromotion::nextTitle() const {
     for (int step = 1; step <= TITLE_ZV; ++step) {
         const int index = (last + step - 1) % TITLE_ZV + 1;
         if (shortGameIdOf(index) == own || storeLinkOfTitle(index).empty()) continue;
+        if (config != nullptr && !mayPromote(*config, index)) continue;
         return index;
     }
     return 0;

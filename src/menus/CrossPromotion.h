@@ -61,7 +61,10 @@ class PromoMessageBox : public JMessageBox {
 // shown, "count_element_to_show_promo_after_reaction" is above 0 and at least that many main-game
 // elements were opened since the last showing ("count_el_last_show_promo_after_reaction"). The
 // titles take turns after the one shown last ("name_last_show_promo_after_reaction"); only titles
-// other than this game's own that have a store page take part. The catalogue of titles and its
+// other than this game's own that have a store page and may be promoted in the player's region take
+// part: the region's table in "cross_promo_game_probabilities_by_regions", else the table
+// "cross_promo_game_probabilities", leaves out the titles it gives no weight above 0 (an empty table
+// leaves out none). The catalogue of titles and its
 // pictures are not part of this game: loading them does nothing.
 class CrossPromotion : public PromoService {
   public:

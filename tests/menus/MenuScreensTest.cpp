@@ -550,6 +550,30 @@ TEST_F(CrossPromotionTest, ShowingTakesTheNextTitleWithAStorePageAndIsDueAgainAS
               true);
 }
 
+TEST_F(CrossPromotionTest, OnlyTitlesThatMayBePromotedInTheRegionTakePart) {
+    const struct {
+        const char* what;
+        const char* general;
+        const char* byRegion;
+        int title;
+    } cases[] = {
+        {"no tables: the first other title", "{}", "{}", TITLE_ZB},
+        {"the general table leaves zb out", R"({"zb":0, "zc":20})", "{}", TITLE_ZC},
+        {"the general table names only zc", R"({"zc":5})", "{}", TITLE_ZC},
+        {"the region's table holds over the general one", R"({"zb":0, "zc":20})", R"({"DE":{"zb":10}})",
+         TITLE_ZB},
+        {"another region's table does not count", R"({"zc":20})", R"({"FR":{"zb":10}})", TITLE_ZC},
+        {"nothing may be promoted", R"({"zm":20})", "{}", 0},
+    };
+    for (const auto& c : cases) {
+        config.setString("cross_promo_game_probabilities", c.general);
+        config.setString("cross_promo_game_probabilities_by_regions", c.byRegion);
+        EXPECT_EQ(promotion.nextTitle(), c.title) << c.what;
+    }
+    ui.mainOpened = 40;
+    EXPECT_FALSE(promotion.isPromoAfterReactionDue()) << "no title to show";
+}
+
 TEST_F(CrossPromotionTest, TheStatisticNamesTheTitleAndTheCurrentScreen) {
     EventRecorder events({event_names::kEventCommonSendStatCstring});
     Layout screen;
