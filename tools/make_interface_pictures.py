@@ -54,6 +54,11 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            bar, hint/button.png with hint/button_pressed.png the bubble's small buttons,
                            and hint/hints_button.png with hint/hints_button_pressed.png the round hints
                            button of the groups screen's toolbar; in the sets of the main shape only
+  menu/switch_on.png       an options switch that is on, a teal pill with its knob at the right, and
+                           menu/switch_off.png one that is off, a dark pill with its knob at the
+                           left; in the sets of the main shape only
+  menu/tile.png            the panel of one episode on the play menu; in the sets of the main shape
+                           only
   interface/pane.png       the panel behind a side pane of the landscape groups screen, one per
                            landscape shape
   interface/tool_*.png     the round toolbar buttons of the landscape groups screen, each with its
@@ -125,7 +130,9 @@ RADIUS = 16
 
 BUTTON = (280, 80)
 BUTTON_DEPTH = 5  # the darker base under the button's face; pressing lowers the face onto it
-PANEL = {(1366, 768): (1000, 160), (1024, 768): (952, 160), (768, 1024): (420, 380)}
+PANEL = {(1366, 768): (1000, 240), (1024, 768): (952, 240), (768, 1024): (420, 560)}
+SWITCH = (96, 48)
+TILE = (300, 150)
 BOX_PANEL = (640, 360)
 CLOSE = (48, 48)
 SEMIBLACK = (16, 16)
@@ -152,13 +159,8 @@ HINT_SIGN = (56, 56)
 HINT_BAR = (180, 12)
 HINT_BUTTON = (120, 44)
 HINTS_BUTTON = (80, 80)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "tutorial", "hint")
-PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
-TOOL = (64, 64)
-EMPTY_CELL = (116, 146)  # the element frame's size
 LETTER_TAB = (30, 30)
 TOGGLE = (48, 48)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop")
 ACHIEVEMENT_ROW = (580, 40)
 MEDAL = (96, 96)
 ARTIFACT = (240, 240)
@@ -262,6 +264,20 @@ def button(pressed, size=BUTTON):
             7, 5, width - 14, face_height * 0.42, RADIUS - 6, RADIUS - 6))
     body.append(rounded(1, 1, width - 2, height - 2, 'fill="none" stroke="%s" stroke-width="2"' % TEAL_DEEP))
     return document(width, height, defs, body)
+
+
+def switch(on):
+    """A pill with a round knob: teal with the knob right when on, dark with it left when off."""
+    width, height = SWITCH
+    r = height / 2
+    fill = TEAL if on else PANEL_FILL
+    knob_x = width - r if on else r
+    body = ['<rect x="1" y="1" width="%g" height="%g" rx="%g" ry="%g" fill="%s"/>' % (
+                width - 2, height - 2, r - 1, r - 1, fill),
+            '<rect x="1" y="1" width="%g" height="%g" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="2"/>' % (
+                width - 2, height - 2, r - 1, r - 1, TEAL_DEEP if on else TEAL),
+            '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (knob_x, r, r - 6, CREAM if on else "#8A96A8")]
+    return document(width, height, [], body)
 
 
 def semiblack():
@@ -726,6 +742,9 @@ def pictures_of(shape):
     if shape == image_sets.MAIN_SHAPE:
         out += [("menu/button.png", BUTTON, button(False)), ("menu/button_pressed.png", BUTTON, button(True)),
                 ("message_box/semiblack.png", SEMIBLACK, semiblack()),
+                ("menu/switch_on.png", SWITCH, switch(True)),
+                ("menu/switch_off.png", SWITCH, switch(False)),
+                ("menu/tile.png", TILE, panel(TILE, opacity=0.9)),
                 ("message_box/panel.png", BOX_PANEL, panel(BOX_PANEL, opacity=0.97)),
                 ("message_box/close.png", CLOSE, close_button(False)),
                 ("message_box/close_pressed.png", CLOSE, close_button(True)),

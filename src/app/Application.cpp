@@ -30,6 +30,7 @@
 #include "kit/ofAppRunner.h"
 #include "kit/ofDirectory.h"
 #include "kit/ofGraphics.h"
+#include "menus/CrossPromotion.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"
@@ -144,6 +145,7 @@ Application::Application()
     bus->addListener(event_names::kEventReturnToGameFromReaction, this);
     previousHost_ = setUiHost(this);
     gApplication = this;
+    services_.promo = &gameCrossPromotion();
     registerCheats();
 }
 

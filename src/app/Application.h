@@ -298,6 +298,7 @@ class Application : public IApplicationCore,
     FontManager* getFontManager() const override { return fontManager_.get(); }
     SoundManager* getSoundManager() const override { return soundManager_.get(); }
     std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen_; }
+    bool getShowCrossPromo() const override;
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }

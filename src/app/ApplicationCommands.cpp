@@ -9,6 +9,7 @@
 #include "foundation/JsonDocument.h"
 #include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
+#include "menus/CrossPromotion.h"
 #include "platform/Device.h"
 #include "sound/MusicManager.h"
 #include "ui/layouts/Layout.h"
@@ -275,6 +276,10 @@ void Application::commandShowPromoBox() {
     if (services_.promo != nullptr)
         services_.promo->reportCrossPromoStat("STAT_CROSS_PROMO_CLICK", promo->getSiblingTitleIndex());
     if (gDevice != nullptr) gDevice->openURL(promo->getStoreLink());
+}
+
+bool Application::getShowCrossPromo() const {
+    return ::getShowCrossPromo();
 }
 
 void Application::openWikipedia(const std::string& key) {

@@ -49,6 +49,14 @@ class ShopService {
     virtual void markStarterKitBought() = 0;
 };
 
+// The shop's automatic offers, as the main menu asks them.
+class AutoOffersService {
+  public:
+    virtual ~AutoOffersService() = default;
+    // Starts the low-mana offer when it is due; true when it was.
+    virtual bool checkLowManaOffer() = 0;
+};
+
 // Social networks.
 class SocialService {
   public:
@@ -134,6 +142,7 @@ class CloudService {
 struct ApplicationServices {
     GameServerClient* server = nullptr;
     ShopService* shop = nullptr;
+    AutoOffersService* offers = nullptr;
     SocialService* social = nullptr;
     NotificationService* notifications = nullptr;
     StatisticsService* statistics = nullptr;

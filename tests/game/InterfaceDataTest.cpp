@@ -58,7 +58,7 @@ TEST(InterfaceData, EveryShapeStartsWithTheSplashAndTheMainMenu) {
             classes[getXmlString(layout, "name")] = getXmlString(layout, "class", "Layout");
         }
         EXPECT_EQ(classes["WinSplash"], "WinSplash");
-        EXPECT_EQ(classes["MainMenu"], "Layout");
+        EXPECT_EQ(classes["MainMenu"], "LayoutMainMenu");
     }
 
     TiXmlDocument splash;

@@ -130,7 +130,7 @@ void ActionScale::reverse() {
 }
 
 ofPoint ActionScale::scaleAt(float value) const {
-    return {lerp(from_.x, to_.x, value), lerp(from_.y, to_.y, value), 0.0f};
+    return {lerp(from_.x, to_.x, value), lerp(from_.y, to_.y, value), allAxes_ ? lerp(from_.z, to_.z, value) : 0.0f};
 }
 
 void ActionScale::apply(float value) {

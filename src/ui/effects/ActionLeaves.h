@@ -84,12 +84,20 @@ class ActionWait : public Action {
     void apply(float value) override;
 };
 
-// Scales the target's transform from `from` to `to` and sets `to` at the time end. Made without
-// loading both points are (0, 0, 0); loaded they default to 1.
+// Scales the target's transform from `from` to `to` and sets `to` at the time end; z stays 0
+// except for the uniform scale, which scales all three axes. Made without loading both points are
+// (0, 0, 0); loaded they default to 1.
 class ActionScale : public ActionTarget<Widget> {
   public:
     ActionScale() = default;
     ActionScale(const ofPoint& from, const ofPoint& to) : from_(from), to_(to) {}
+    // The same scale on every axis, over the duration with the easing, on the target.
+    ActionScale(Widget* target, float from, float to, double durationMs, EasingFunction easing)
+        : from_(from, from, from), to_(to, to, to), allAxes_(true) {
+        setTarget(target);
+        setDuration(durationMs);
+        setEasing(easing);
+    }
 
     // "from_x", "from_y", "to_x", "to_y" (1).
     bool loadXml(TiXmlElement* element) override;
@@ -105,6 +113,7 @@ class ActionScale : public ActionTarget<Widget> {
 
     ofPoint from_{0.0f, 0.0f, 0.0f};
     ofPoint to_{0.0f, 0.0f, 0.0f};
+    bool allAxes_ = false;
 };
 
 // A button's press animation: drives the press scale of a button target (which its drawing

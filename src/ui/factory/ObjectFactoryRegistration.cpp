@@ -7,6 +7,13 @@
 #include "game/Conditions.h"
 #include "game/Game.h"
 #include "graphics/SWFAnim.h"
+#include "menus/CrossPromotion.h"
+#include "menus/LayoutCustomChangeWidget.h"
+#include "menus/LayoutMainMenu.h"
+#include "menus/LayoutOptions.h"
+#include "menus/LayoutPinCode.h"
+#include "menus/LayoutTeaser.h"
+#include "menus/PlayMenu.h"
 #include "minigames/common/ElementWidget.h"
 #include "modes/artifacts/ArtHintItem.h"
 #include "modes/artifacts/ArtifactsDesc.h"
@@ -162,6 +169,7 @@ void ObjectFactory::registerWidgets() {
     IM_REGISTER_CLASS("PaneController", PaneControllerWidget);
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
     IM_REGISTER_CLASS("ArtHintItem", ArtHintItem);
+    IM_REGISTER_CLASS("PromoWidget", PromoWidget);
     IM_REGISTER_CLASS("ElementWidget", ElementWidget);
     IM_REGISTER_CLASS("PriceTag", PriceTag);
     IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
@@ -196,6 +204,15 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
     IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
     IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
+    IM_REGISTER_CLASS("LayoutOptions", LayoutOptions);
+    IM_REGISTER_CLASS("LayoutOptionsLandscape", LayoutOptionsLandscape);
+    IM_REGISTER_CLASS("PlayMenu", PlayMenu);
+    IM_REGISTER_CLASS("LayoutLanguage", LayoutLanguage);
+    IM_REGISTER_CLASS("PlayMenuLandscape", PlayMenuLandscape);
+    IM_REGISTER_CLASS("LayoutMainMenu", LayoutMainMenu);
+    IM_REGISTER_CLASS("LayoutCustomChangeWidget", LayoutCustomChangeWidget);
+    IM_REGISTER_CLASS("Teaser", LayoutTeaser);
+    IM_REGISTER_CLASS("PinCode", LayoutPinCode);
 }
 
 void ObjectFactory::registerEffectors() {

@@ -1,0 +1,131 @@
+#include "menus/PlayMenu.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "foundation/XmlValues.h"
+#include "game/GameFlow.h"
+#include "screens/widgets/EpisodeButton.h"
+#include "ui/UiHost.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/Label.h"
+
+bool isMainGamePackage(const GameFlow& flow, const std::string& package) {
+    const LogicEpisode* episode = flow.getPackageList().findEpisode(package);
+    return episode != nullptr && episode->gameType == "main";
+}
+
+std::vector<std::string> playMenuPackages(const GameFlow& flow) {
+    const std::set<std::string> unlocked = flow.getUnlockedGames();
+    std::vector<std::string> main;
+    std::vector<std::string> others;
+    for (const GamePackageList::Chain& chain : flow.getPackageList().getChains()) {
+        for (const std::string& name : chain) {
+            if (unlocked.count(name) == 0) continue;
+            if (std::find(main.begin(), main.end(), name) != main.end() ||
+                std::find(others.begin(), others.end(), name) != others.end())
+                continue;
+            (isMainGamePackage(flow, name) ? main : others).push_back(name);
+        }
+    }
+    // Games of packages that no chain holds.
+    for (const std::string& name : unlocked) {
+        if (std::find(main.begin(), main.end(), name) == main.end() &&
+            std::find(others.begin(), others.end(), name) == others.end())
+            (isMainGamePackage(flow, name) ? main : others).push_back(name);
+    }
+    main.insert(main.end(), others.begin(), others.end());
+    return main;
+}
+
+void EpisodeTiles::load(const TiXmlElement* element) {
+    if (element == nullptr) return;
+    tileFile_ = getXmlString(element, "episode_tile", tileFile_);
+    columns_ = std::max(1, getXmlInt(element, "tile_columns", columns_));
+    width_ = getXmlFloat(element, "tile_width", width_);
+    height_ = getXmlFloat(element, "tile_height", height_);
+    gap_ = getXmlFloat(element, "tile_gap", gap_);
+}
+
+void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packages) const {
+    if (container == nullptr) return;
+    container->removeAllChildren();
+    const int count = static_cast<int>(packages.size());
+    int index = 0;
+    for (const std::string& package : packages) {
+        auto* tile = new EpisodeButton();
+        tile->setOwned(true);
+        if (!tileFile_.empty()) Widget::loadXmlFile(tile, tileFile_);
+        tile->setName(package);
+        const int column = index % columns_;
+        const int row = index / columns_;
+        // Each row is centred in the container.
+        const int inRow = std::min(columns_, count - row * columns_);
+        const float rowWidth = static_cast<float>(inRow) * width_ + static_cast<float>(inRow - 1) * gap_;
+        const float left = std::max(0.0f, (container->getRect().width - rowWidth) / 2.0f);
+        tile->setRect(ofRectangle(left + static_cast<float>(column) * (width_ + gap_),
+                                  static_cast<float>(row) * (height_ + gap_), width_, height_));
+        if (auto* play = dynamic_cast<JButton*>(tile->findChild("play", true))) {
+            play->clearCommands();
+            play->addCommand("play_episode", {package}, "");
+        }
+        if (auto* title = dynamic_cast<Label*>(tile->findChild("title", true))) {
+            std::string key = "EPISODE_" + package;
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            title->setText(true, key);
+        }
+        container->addChild(tile);
+        tile->refresh();
+        ++index;
+    }
+}
+
+namespace {
+
+// Tiles for the packages in "episodes" and "modes" as found by find.
+template <typename Find>
+void fillMenu(const EpisodeTiles& tiles, Find find) {
+    GameFlow* flow = uiHost().getGameFlow();
+    if (flow == nullptr) return;
+    Widget* episodes = find("episodes");
+    Widget* modes = find("modes");
+    std::vector<std::string> main;
+    std::vector<std::string> others;
+    for (const std::string& name : playMenuPackages(*flow))
+        (modes == nullptr || isMainGamePackage(*flow, name) ? main : others).push_back(name);
+    tiles.fill(episodes, main);
+    tiles.fill(modes, others);
+}
+
+}  // namespace
+
+void PlayMenu::load(const std::string& file, const TiXmlElement* element) {
+    Layout::load(file, element);
+    tiles_.load(element);
+}
+
+void PlayMenu::refresh() {
+    // The screen's file is read by the refresh: the containers exist only afterwards.
+    Layout::refresh();
+    fillMenu(tiles_, [this](const std::string& name) { return findChild(name, true); });
+}
+
+void PlayMenuLandscape::load(const std::string& file, const TiXmlElement* element) {
+    LayoutCustomChangeWidget::load(file, element);
+    tiles_.load(element);
+}
+
+void PlayMenuLandscape::refresh() {
+    LayoutCustomChangeWidget::refresh();
+    fillMenu(tiles_, [this](const std::string& name) -> Widget* {
+        for (const std::string& page : getPageNames()) {
+            Widget* found = getPage(page)->findChild(name, true);
+            if (found != nullptr) return found;
+        }
+        return findChild(name, true);
+    });
+}
