@@ -11,6 +11,7 @@
 #include "foundation/TextTemplate.h"
 #include "game/OpenedElementsRecords.h"
 #include "kit/ofUtils.h"
+#include "game/GameNames.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr char kNonPaired[] = "initgame_params_nonpaired";
 constexpr char kNonPairedBuy[] = "initgame_params_nonpaired_buy";
 constexpr char kMana[] = "mana";
 constexpr char kHintPrefix[] = "hint";
-constexpr char kHintSound[] = "hint";
 constexpr char kCheckFinish[] = "check_finish";
 constexpr char kUnlockCommand[] = "unlock";
 constexpr char kShowLocation[] = "showLocation";
@@ -329,7 +329,7 @@ void GameFlow::useHint(int level) {
         }
         EventDispatcher::instance()->sendEvent(event_names::kEventHintUse, this, hint);
     }
-    shell_->playSound(kHintSound);
+    shell_->playSound(game_names::kHintSound);
 }
 
 bool GameFlow::isFinalMarkOn() {
@@ -362,10 +362,10 @@ bool GameFlow::buyGhostElement(const std::string& elementName, uint32_t price) {
         return true;
     }
     if (shell_->hasInAppSupport()) {
-        shell_->showMessageBox(&bankHandler_, localText("ENOUGH_MANA"), localText("MESSAGEBOX_YES"),
-                               localText("MESSAGEBOX_CANCEL"));
+        shell_->showMessageBox(&bankHandler_, localText(game_names::kEnoughMana), localText(game_names::kYes),
+                               localText(game_names::kCancel));
     } else {
-        shell_->showMessageBox(&bankHandler_, localText("SHOP_NO_MANA"), localText("MESSAGEBOX_CANCEL"),
+        shell_->showMessageBox(&bankHandler_, localText(game_names::kShopNoMana), localText(game_names::kCancel),
                                std::string());
     }
     return false;
@@ -442,8 +442,8 @@ void GameFlow::notifyEpisodeSwitched() {
     Game* game = currentGame();
     if (game == nullptr || location != currentName || game->episode == nullptr) return;
     const std::string episodeName = localText(getString(*game->episode, kGameNameProperty, std::string()));
-    shell_->showMessageBox(nullptr, formatTemplate(localText("SWITCHED_TO_EPISODE"), {episodeName}),
-                           localText("MESSAGEBOX_CONTINUE"), std::string());
+    shell_->showMessageBox(nullptr, formatTemplate(localText(game_names::kSwitchedToEpisode), {episodeName}),
+                           localText(game_names::kContinue), std::string());
 }
 
 // --- settings ------------------------------------------------------------------------------------

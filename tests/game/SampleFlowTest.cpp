@@ -201,7 +201,8 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     EXPECT_EQ(shell_.notifications,
               (std::vector<std::string>{"UNLOCKED_MAIN_GAME_2|EPISODE_MAIN_GAME_2|groups/sheet_groups.png"}));
     EXPECT_EQ(goods_.goods.at("mana").free, 50u);
-    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu", "Shop"}));
+    // Entering the second episode does not send a new player to the shop.
+    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu"}));
     EXPECT_TRUE(config_.getBool("social_net_db_enabled"));
     EXPECT_EQ(events.count(event_names::kEventCommonSendStatCstring), 0) << "a message was posted twice";
 

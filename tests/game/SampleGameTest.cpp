@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -22,31 +24,71 @@ class SampleGameTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SampleGameTest, MainGameIsAChainOfThreeEpisodes) {
+TEST_F(SampleGameTest, MainGameIsAChainOfFourEpisodes) {
     EXPECT_EQ(list_.getFirstPackage(), "main_game_1");
     EXPECT_EQ(list_.getProgressGroup("main_game_1", true),
-              (GamePackageList::Chain{"main_game_1", "main_game_2", "main_game_3"}));
+              (GamePackageList::Chain{"main_game_1", "main_game_2", "main_game_3", "main_game_4"}));
     const LogicEpisode* first = list_.findEpisode("main_game_1");
     const LogicEpisode* second = list_.findEpisode("main_game_2");
     const LogicEpisode* third = list_.findEpisode("main_game_3");
-    ASSERT_TRUE(first && second && third);
-    EXPECT_TRUE(first->unlockedAtStart && first->resetToNext && second->resetToNext);
-    EXPECT_FALSE(third->resetToNext || second->unlockedAtStart);
+    const LogicEpisode* fourth = list_.findEpisode("main_game_4");
+    ASSERT_TRUE(first && second && third && fourth);
+    EXPECT_TRUE(first->unlockedAtStart && first->resetToNext && second->resetToNext && third->resetToNext);
+    EXPECT_FALSE(fourth->resetToNext || second->unlockedAtStart || fourth->unlockedAtStart);
     EXPECT_EQ(second->inheritProgress, "main_game_1");
     EXPECT_EQ(third->inheritProgress, "main_game_2");
+    EXPECT_EQ(fourth->inheritProgress, "main_game_3");
     EXPECT_FALSE(first->reactionsAreCsv);
     EXPECT_TRUE(second->reactionsAreCsv);
     EXPECT_EQ(first->startNames, (std::set<std::string>{"Air", "Earth", "Fire", "Water"}));
 
-    EXPECT_GE(first->chainElementCount, 120u);
-    EXPECT_GE(first->chainGroupCount, 12u);
-    EXPECT_EQ(third->chainElementCount, first->chainElementCount);
-    EXPECT_GE(first->reactions.size() + second->reactions.size() + third->reactions.size(), 150u);
+    EXPECT_GE(first->chainElementCount, 250u);
+    EXPECT_GE(first->chainGroupCount, 20u);
+    EXPECT_EQ(fourth->chainElementCount, first->chainElementCount);
+    EXPECT_GE(first->reactions.size() + second->reactions.size() + third->reactions.size() +
+                  fourth->reactions.size(),
+              280u);
     EXPECT_EQ(first->elements.elements.count("Void"), 1u);
 
     size_t adultOnly = 0;
     for (const auto& [name, group] : first->elements.groups) adultOnly += group.adultOnly ? 1 : 0;
     EXPECT_EQ(adultOnly, 1u);
+}
+
+// Each main episode opens at least 40 elements beyond its start, and some of them only after six
+// reactions in a row.
+TEST_F(SampleGameTest, EachMainEpisodeOpensFortyNewElementsSixReactionsDeep) {
+    for (const char* name : {"main_game_1", "main_game_2", "main_game_3", "main_game_4"}) {
+        const LogicEpisode* episode = list_.findEpisode(name);
+        ASSERT_NE(episode, nullptr) << name;
+        std::map<std::string, int> depth;
+        for (const std::string& start : episode->startNames) depth[start] = 0;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const LogicReactionInfo& reaction : episode->reactions) {
+                int level = 0;
+                bool ready = true;
+                for (const std::string& source : reaction.sources.names) {
+                    auto found = depth.find(source);
+                    ready = ready && found != depth.end();
+                    if (found != depth.end()) level = std::max(level, found->second + 1);
+                }
+                if (!ready) continue;
+                for (const std::string& result : reaction.results.names) {
+                    // The fewest reactions one after another that make the result.
+                    auto [at, added] = depth.emplace(result, level);
+                    const bool lowered = !added && at->second > level;
+                    if (lowered) at->second = level;
+                    grew = grew || added || lowered;
+                }
+            }
+        }
+        EXPECT_EQ(depth.size(), episode->elements.elements.size()) << name << ": every element can be made";
+        EXPECT_GE(episode->elements.elements.size() - episode->startNames.size(), 40u) << name;
+        int deepest = 0;
+        for (const auto& [element, level] : depth) deepest = std::max(deepest, level);
+        EXPECT_GE(deepest, 6) << name;
+    }
 }
 
 TEST_F(SampleGameTest, EveryGameTypeIsPresent) {

@@ -24,6 +24,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -868,7 +869,7 @@ void LayoutGroups::openGroup(const std::string& name, bool left) {
         default:
             break;
     }
-    playSound("group_open");
+    playSound(screen_sounds::kGroupOpen);
 }
 
 void LayoutGroups::closeGroupPane1() {
@@ -878,7 +879,7 @@ void LayoutGroups::closeGroupPane1() {
         closeLeftGroup();
     else if (paneMode == kTwoPanes)
         closeLeftOfTwo();
-    playSound("group_close");
+    playSound(screen_sounds::kGroupClose);
 }
 
 void LayoutGroups::closeGroupPane2() {
@@ -888,7 +889,7 @@ void LayoutGroups::closeGroupPane2() {
         closeRightGroup();
     else if (paneMode == kTwoPanes)
         closeRightOfTwo();
-    playSound("group_close");
+    playSound(screen_sounds::kGroupClose);
 }
 
 // --- hit tests -----------------------------------------------------------------------------------
@@ -1137,7 +1138,7 @@ void LayoutGroups::clickElement(int pane, int index) {
         selectElement(pane, index);
     else
         clearSelection();
-    playSound("element_click");
+    playSound(screen_sounds::kElementClick);
 }
 
 std::string LayoutGroups::fillPlaceholder(const std::string& text, const std::string& value) {
@@ -1272,11 +1273,11 @@ void LayoutGroups::failReaction(int paneA, int paneB, int indexA, int indexB, co
     const std::string payload = R"({"aspect":"portrait","element1":)" + jsonString(nameA) +
                                 R"(,"element2":)" + jsonString(nameB) + "}";
     EventDispatcher::instance()->sendJsonEvent(payload, this);
-    playSound("wrong_click");
+    playSound(screen_sounds::kWrongClick);
     Config* config = uiHost().getConfigStore();
     uint32_t n = config != nullptr ? config->getUInt("voice_no_count") : 0;
     if (n == 0) {
-        playVoice("miss");
+        playVoice(screen_sounds::kMissVoice);
         n = 5 + static_cast<uint32_t>(10.0 * (zentriRand() % 32768) / 32768.0);
     } else {
         --n;

@@ -20,6 +20,7 @@
 #include "ui/UiHost.h"
 #include "ui/effects/ElementsReactionEffector.h"
 #include "ui/widgets/Label.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -186,12 +187,12 @@ void LayoutReactionResult::playResultSounds(bool anyNew) {
         if (sounds != nullptr && sounds->voiceOn) sounds->playVoice(name);
     };
     if (anyNew) {
-        sound("new_element");
-        voice("new_element");
+        sound(screen_sounds::kNewElement);
+        voice(screen_sounds::kNewElement);
         return;
     }
-    sound("old_element");
-    if (zentriRand() / 32768.0 < kThanksChance) voice("alto_thanks");
+    sound(screen_sounds::kOldElement);
+    if (zentriRand() / 32768.0 < kThanksChance) voice(screen_sounds::kThanksVoice);
 }
 
 bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+
+// Sound and voice names and text keys the game screens use; the data checker holds them against the
+// sound lists and the languages.
+namespace screen_sounds {
+inline constexpr char kGroupOpen[] = "group_open";
+inline constexpr char kGroupClose[] = "group_close";
+inline constexpr char kElementClick[] = "element_click";
+inline constexpr char kWrongClick[] = "wrong_click";
+inline constexpr char kFlight[] = "flight";
+inline constexpr char kNewElement[] = "new_element";  // a sound and a voice
+inline constexpr char kOldElement[] = "old_element";
+inline constexpr char kAlphabetTab[] = "select_alphabetical_tab";
+// Followed by "0" or "1".
+inline constexpr char kAlphabetSlidePrefix[] = "encyclopedia_sorting_slide_";
+inline constexpr char kAlphabetSlide0[] = "encyclopedia_sorting_slide_0";
+inline constexpr char kAlphabetSlide1[] = "encyclopedia_sorting_slide_1";
+
+// Voices.
+inline constexpr char kMissVoice[] = "miss";
+inline constexpr char kThanksVoice[] = "alto_thanks";
+
+inline constexpr std::array<const char*, 10> kSounds = {kGroupOpen,  kGroupClose,  kElementClick,  kWrongClick,
+                                                        kFlight,     kNewElement,  kOldElement,    kAlphabetTab,
+                                                        kAlphabetSlide0, kAlphabetSlide1};
+inline constexpr std::array<const char*, 3> kVoices = {kMissVoice, kNewElement, kThanksVoice};
+}  // namespace screen_sounds
+
+namespace screen_texts {
+// The name under a locked element.
+inline constexpr char kLocked[] = "LOCKED";
+
+inline constexpr std::array<const char*, 1> kTextKeys = {kLocked};
+}  // namespace screen_texts
