@@ -22,9 +22,9 @@ inline constexpr char kAlphabetSlide1[] = "encyclopedia_sorting_slide_1";
 inline constexpr char kMissVoice[] = "miss";
 inline constexpr char kThanksVoice[] = "alto_thanks";
 
-inline constexpr std::array<const char*, 10> kSounds = {kGroupOpen,  kGroupClose,  kElementClick,  kWrongClick,
-                                                        kFlight,     kNewElement,  kOldElement,    kAlphabetTab,
-                                                        kAlphabetSlide0, kAlphabetSlide1};
+inline constexpr std::array<const char*, 10> kSounds = {
+    kGroupOpen,  kGroupClose, kElementClick, kWrongClick,     kFlight,
+    kNewElement, kOldElement, kAlphabetTab,  kAlphabetSlide0, kAlphabetSlide1};
 inline constexpr std::array<const char*, 3> kVoices = {kMissVoice, kNewElement, kThanksVoice};
 }  // namespace screen_sounds
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "kit/ofPoint.h"
+#include "ui/UiNames.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/Widget.h"
-#include "ui/UiNames.h"
 
 // Slide to reset: the player drags the knob sideways onto the target; let go near enough, a box
 // asks whether the game is to be reset, and "yes" resets the game named by "reset" and plays it
