@@ -9,18 +9,16 @@
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextTemplate.h"
+#include "game/GameNames.h"
 #include "game/OpenedElementsRecords.h"
 #include "kit/ofUtils.h"
-#include "game/GameNames.h"
 
 namespace {
 
 constexpr char kEpisodeNameProperty[] = "initgame_params_episode_name";
 constexpr char kNewProperty[] = "new";
 constexpr char kUnlockNotificationProperty[] = "sendUnlockNotification";
-constexpr char kGameNameProperty[] = "gameName";
 constexpr char kAdultProperty[] = "adult";
-constexpr char kUnlockMessageProperty[] = "unlockNotificationMsg";
 constexpr char kUnlockIconProperty[] = "unlockNotificationIcon";
 constexpr char kKidsSafe[] = "options_kids_safe";
 constexpr char kManaUnlimited[] = "mana_unlimited_purchased";
@@ -267,8 +265,10 @@ Game* GameFlow::sendUnlockNotification(const std::string& name, bool silent) {
     if (propertyInt(*game, kUnlockNotificationProperty) == 0) {
         game->setProperty(kUnlockNotificationProperty, "1");
         if (!silent && game->episode != nullptr) {
-            const std::string message = getString(*game->episode, kUnlockMessageProperty, std::string());
-            const std::string gameName = getString(*game->episode, kGameNameProperty, std::string());
+            const std::string message =
+                getString(*game->episode, game_names::kUnlockMessageProperty, std::string());
+            const std::string gameName =
+                getString(*game->episode, game_names::kGameNameProperty, std::string());
             if (!message.empty() && !gameName.empty()) {
                 shell_->addNotification(message, gameName,
                                         getString(*game->episode, kUnlockIconProperty, std::string()));
@@ -365,8 +365,8 @@ bool GameFlow::buyGhostElement(const std::string& elementName, uint32_t price) {
         shell_->showMessageBox(&bankHandler_, localText(game_names::kEnoughMana), localText(game_names::kYes),
                                localText(game_names::kCancel));
     } else {
-        shell_->showMessageBox(&bankHandler_, localText(game_names::kShopNoMana), localText(game_names::kCancel),
-                               std::string());
+        shell_->showMessageBox(&bankHandler_, localText(game_names::kShopNoMana),
+                               localText(game_names::kCancel), std::string());
     }
     return false;
 }
@@ -441,7 +441,8 @@ void GameFlow::notifyEpisodeSwitched() {
     const std::string location = shell_->messageBoard().popMessage(kShowLocation);
     Game* game = currentGame();
     if (game == nullptr || location != currentName || game->episode == nullptr) return;
-    const std::string episodeName = localText(getString(*game->episode, kGameNameProperty, std::string()));
+    const std::string episodeName =
+        localText(getString(*game->episode, game_names::kGameNameProperty, std::string()));
     shell_->showMessageBox(nullptr, formatTemplate(localText(game_names::kSwitchedToEpisode), {episodeName}),
                            localText(game_names::kContinue), std::string());
 }

@@ -15,6 +15,11 @@ inline constexpr char kYes[] = "MESSAGEBOX_YES";
 inline constexpr char kCancel[] = "MESSAGEBOX_CANCEL";
 inline constexpr char kContinue[] = "MESSAGEBOX_CONTINUE";
 
+// Episode properties whose values are text keys: the episode's name and its unlock message.
+inline constexpr char kGameNameProperty[] = "gameName";
+inline constexpr char kUnlockMessageProperty[] = "unlockNotificationMsg";
+inline constexpr std::array<const char*, 2> kTextKeyProperties = {kGameNameProperty, kUnlockMessageProperty};
+
 inline constexpr std::array<const char*, 1> kSounds = {kHintSound};
 inline constexpr std::array<const char*, 6> kTextKeys = {kEnoughMana, kShopNoMana, kSwitchedToEpisode,
                                                          kYes,        kCancel,     kContinue};
