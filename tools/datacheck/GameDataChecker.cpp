@@ -111,10 +111,14 @@ class Checker {
 
     void checkEpisode(const LogicEpisode& episode) {
         TiXmlDocument document;
-        if (!loadChecked(document, episode.path, reader_, "episode file", problems_)) return;
+        if (!loadChecked(document, episode.path, reader_, "episode file", problems_)) {
+            episodesWhole_ = false;
+            return;
+        }
         const TiXmlElement* root = document.FirstChildElement("Episode");
         if (root == nullptr) {
             report(episode.path, 0, "the episode file has no \"Episode\" element");
+            episodesWhole_ = false;
             return;
         }
         const TiXmlElement* elementsEntry = root->FirstChildElement("Elements");
@@ -125,19 +129,27 @@ class Checker {
         const int reactionsLine = reactionsEntry != nullptr ? reactionsEntry->Row() : 0;
         if (!exists(elementsPath)) {
             report(episode.path, elementsLine, "the element table \"" + elementsPath + "\" does not exist");
+            episodesWhole_ = false;
             return;
         }
         if (!exists(reactionsPath)) {
             report(episode.path, reactionsLine,
                    "the reaction table \"" + reactionsPath + "\" does not exist");
+            episodesWhole_ = false;
             return;
         }
         // A table that does not parse is reported once; what would follow from it is held back.
         TiXmlDocument elementsDocument;
-        if (!loadChecked(elementsDocument, elementsPath, reader_, "element table", problems_)) return;
+        if (!loadChecked(elementsDocument, elementsPath, reader_, "element table", problems_)) {
+            episodesWhole_ = false;
+            return;
+        }
         checkStart(episode, root->FirstChildElement("Start"));
         checkConditions(episode, root->FirstChildElement("Actions"));
-        if (!checkReactions(episode, reactionsPath)) return;
+        if (!checkReactions(episode, reactionsPath)) {
+            episodesWhole_ = false;
+            return;
+        }
         checkReachable(episode, elementsDocument, elementsPath);
     }
 
@@ -310,6 +322,8 @@ class Checker {
     // Every achievement of the title's list can be earned by some play of the episodes: the rules
     // that complete it name packages and elements that the package list and the reactions reach.
     void checkAchievements() {
+        // What an episode that could not be read makes is not known.
+        if (!episodesWhole_) return;
         const std::string path = normalizePath(listPath_, "achievements.xml");
         if (!exists(path)) return;
         TiXmlDocument document;
@@ -479,6 +493,7 @@ class Checker {
     std::set<std::string> groupNames_;
     std::map<std::string, FoundPicture> sheets_;
     std::map<std::string, EpisodeFacts> facts_;
+    bool episodesWhole_ = true;
 };
 
 }  // namespace

@@ -118,7 +118,9 @@ std::set<std::string> fontNamesOf(const TiXmlElement* parent) {
 
 class InterfaceChecker {
   public:
-    InterfaceChecker(const std::string& root, const LocalizationHost& host) : root_(root) {
+    // names: also the names the code and the data use, and the sound list itself.
+    InterfaceChecker(const std::string& root, const LocalizationHost& host, bool names)
+        : root_(root), names_(names) {
         reader_ = [root](const std::string& path, std::string& text) {
             return fileaccess::readWhole(root + "/" + path, text);
         };
@@ -126,9 +128,13 @@ class InterfaceChecker {
         readSounds();
     }
 
-    std::vector<Problem> run() {
+    std::vector<Problem> runNames() {
         checkCodeNames();
         checkDataTextKeys();
+        return problems_;
+    }
+
+    std::vector<Problem> run() {
         const std::vector<Folder> sets = shapedFolders(root_, "resolution");
         for (const Folder& aspect : shapedFolders(root_, "aspect")) {
             std::vector<std::string> shaped;
@@ -160,17 +166,18 @@ class InterfaceChecker {
     void readLanguages(const LocalizationHost& host) {
         Localization localization(root_ + "/localization", "", host);
         for (const std::string& code : localization.listLanguages()) {
-            checkTextFiles(localization.languageFolder(code));
+            checkTextFiles(code, localization.languageFolder(code));
             CharacterSet glyphs;
             localization.loadLanguage(glyphs, code);
             std::set<std::string>& keys = languages_[code];
             for (const auto& [key, text] : localization.getStrings()) keys.insert(key);
         }
-        if (languages_.empty()) report("localization", 0, "no language can be read");
+        if (languages_.empty() && !names_) report("localization", 0, "no language can be read");
     }
 
     // The text files of a language parse; the game would drop a broken one without a word.
-    void checkTextFiles(const std::string& folder) {
+    // A language with a broken file is not asked for keys: they would be missing only because of it.
+    void checkTextFiles(const std::string& code, const std::string& folder) {
         std::error_code error;
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -183,14 +190,21 @@ class InterfaceChecker {
             const std::string relative =
                 file.compare(0, prefix.size(), prefix) == 0 ? file.substr(prefix.size()) : file;
             TiXmlDocument document;
-            loadChecked(document, relative, reader_, "text file", problems_);
+            std::vector<Problem> problems;
+            if (loadChecked(document, relative, reader_, "text file", problems)) continue;
+            brokenLanguages_.insert(code);
+            if (names_) problems_.insert(problems_.end(), problems.begin(), problems.end());
         }
     }
 
+    // The sound list is reported by the check of the names; the screens are held against it only
+    // when it reads.
     void readSounds() {
         TiXmlDocument document;
-        if (!loadChecked(document, kSoundList, reader_, "sound list", problems_)) {
+        std::vector<Problem> problems;
+        if (!loadChecked(document, kSoundList, reader_, "sound list", problems)) {
             soundsRead_ = false;
+            if (names_) problems_.insert(problems_.end(), problems.begin(), problems.end());
             return;
         }
         for (const char* kind : {"Sound", "Voice"}) {
@@ -199,6 +213,10 @@ class InterfaceChecker {
                  entry != nullptr; entry = entry->NextSiblingElement(kind)) {
                 const std::string name = getXmlString(entry, "name");
                 const std::string file = getXmlText(entry);
+                if (!names_) {
+                    names.insert(name);
+                    continue;
+                }
                 if (name.empty() || file.empty()) {
                     report(kSoundList, entry->Row(), std::string("a ") + kind + " without a name or a file");
                     continue;
@@ -240,7 +258,8 @@ class InterfaceChecker {
     void checkDataTextKeys() {
         // The game data checker reports an achievement list that does not parse.
         TiXmlDocument achievements;
-        if (loadXmlDocument(&achievements, kAchievementList, reader_) && achievements.RootElement() != nullptr) {
+        if (loadXmlDocument(&achievements, kAchievementList, reader_) &&
+            achievements.RootElement() != nullptr) {
             for (const TiXmlElement* entry = achievements.RootElement()->FirstChildElement("Achievement");
                  entry != nullptr; entry = entry->NextSiblingElement("Achievement")) {
                 for (const char* attribute : {"name", "desc"}) {
@@ -387,7 +406,7 @@ class InterfaceChecker {
     void checkKey(const std::string& path, int line, const std::string& key, const std::string& who = {}) {
         std::vector<std::string> lacking;
         for (const auto& [language, keys] : languages_) {
-            if (keys.count(key) == 0) lacking.push_back(language);
+            if (keys.count(key) == 0 && brokenLanguages_.count(language) == 0) lacking.push_back(language);
         }
         if (!lacking.empty())
             report(path, line, "text key \"" + key + "\"" + who + " is missing in " + joined(lacking));
@@ -453,12 +472,14 @@ class InterfaceChecker {
     }
 
     std::string root_;
+    bool names_ = false;
     FileTextReader reader_;
     std::vector<Problem> problems_;
     std::map<std::string, std::set<std::string>> languages_;  // code to its keys
     std::map<std::string, std::vector<ChainLevel>> chains_;
     std::map<std::string, std::optional<FontNames>> fonts_;
-    std::map<std::string, bool> fontFiles_;  // path to whether it is whole
+    std::map<std::string, bool> fontFiles_;
+    std::set<std::string> brokenLanguages_;  // path to whether it is whole
     bool soundsRead_ = true;
     std::set<std::string> sounds_;
     std::set<std::string> voices_;
@@ -467,7 +488,11 @@ class InterfaceChecker {
 }  // namespace
 
 std::vector<Problem> checkInterfaceData(const std::string& root, const LocalizationHost& host) {
-    return InterfaceChecker(root, host).run();
+    return InterfaceChecker(root, host, false).run();
+}
+
+std::vector<Problem> checkNamesInUse(const std::string& root, const LocalizationHost& host) {
+    return InterfaceChecker(root, host, true).runNames();
 }
 
 }  // namespace datacheck

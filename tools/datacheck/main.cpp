@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     SteamDevice desktop;
     for (datacheck::Problem& problem : datacheck::checkInterfaceData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkNamesInUse(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
     }
