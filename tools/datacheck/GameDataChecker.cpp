@@ -95,6 +95,7 @@ class Checker {
         const std::string root = "resolution/" + set + "/";
         const std::vector<ChainLevel> chain = readChain(set, reader_);
         sheets_.clear();
+        brokenSheets_.clear();
         checkPictures(root, "elements/elements.xml", chain, elementNames_, "element");
         checkPictures(root, "groups/groups.xml", chain, groupNames_, "group");
     }
@@ -458,6 +459,8 @@ class Checker {
                 continue;
             }
             if (!located.sized) {
+                // One report for the sheet, not one for each picture on it.
+                if (!brokenSheets_.insert(sheet).second) continue;
                 report(file, row,
                        "the sheet \"" + sheet + "\" of " + what + " \"" + name + "\" is not a PNG picture");
                 continue;
@@ -494,6 +497,7 @@ class Checker {
     std::map<std::string, FoundPicture> sheets_;
     std::map<std::string, EpisodeFacts> facts_;
     bool episodesWhole_ = true;
+    std::set<std::string> brokenSheets_;
 };
 
 }  // namespace
