@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Draws the element, group and frame pictures of the sample game under data/resolution/.
 
-Run from anywhere:  python3 tools/make_pictures.py
-The output is committed; run again after the element tables change (tools/make_sample_game.py):
-  /usr/bin/python3 tools/make_pictures.py
+Run from anywhere:  /usr/bin/python3 tools/make_pictures.py
+The output is committed; run again after the element tables change (tools/make_sample_game.py).
 
 The elements and their groups are read from the game's own files: the package list
 data/zentri_alto.xml, each episode it names and each episode's element table. Every element gets a
@@ -21,8 +20,8 @@ fallback.xml files are written by tools/make_interface_pictures.py.
 
 Each element and group whose name has a picture in the PICTURES or GROUP_PICTURES table of
 tools/make_sample_game.py shows that picture on its badge: one or two glyphs of the Noto Color Emoji
-font (Debian fonts-noto-color-emoji, SIL Open Font License; its licence is copied next to the image
-sets as resolution/EMOJI_LICENSE), rendered with Pillow (Debian python3-pil; run the script with the
+font (Debian fonts-noto-color-emoji, SIL Open Font License; its licence is copied to
+data/EMOJI_LICENSE), rendered with Pillow (Debian python3-pil; run the script with the
 system's /usr/bin/python3 when another python3 comes first). The others keep their geometric glyph.
 PNGs are written with zlib.
 """
@@ -686,7 +685,7 @@ def main():
                            round(ELEMENT * density), round(GROUP * density))
 
     with open(EMOJI_LICENSE, encoding="utf-8") as licence:
-        write(os.path.join(ROOT, "resolution", "EMOJI_LICENSE"),
+        write(os.path.join(ROOT, "EMOJI_LICENSE"),
               "The element and group pictures of the image sets carry glyphs of the Noto Color Emoji font,\n"
               "drawn by tools/make_pictures.py. The font's licence, as Debian's fonts-noto-color-emoji gives it:\n\n" +
               licence.read())

@@ -154,8 +154,7 @@ std::string AchievementsMng::saveText() const {
     }
     std::string text = printXmlDocument(document);
     if (keepWellFormedUtf8(text)) {
-        ofLog(OF_LOG_WARNING,
-              "AchievementsMng: ids that are not UTF-8 were saved with replacement characters");
+        ofLog(OF_LOG_WARNING, "AchievementsMng: ids that are not UTF-8 were saved with replacement characters");
     }
     return text;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DataCheckTestSupport.h"
+#include "app/AppNames.h"
 #include "datacheck/GameDataChecker.h"
 #include "datacheck/InterfaceDataChecker.h"
 #include "game/GameNames.h"
@@ -27,6 +28,7 @@ std::string languageFile(const std::vector<std::string>& leftOut = {}) {
     for (const char* key : game_names::kTextKeys) keys.push_back(key);
     for (const char* key : screen_texts::kTextKeys) keys.push_back(key);
     for (const char* key : ui_texts::kTextKeys) keys.push_back(key);
+    for (const char* key : app_texts::kTextKeys) keys.push_back(key);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Localization>\n";
     for (const std::string& key : keys) {
         if (std::find(leftOut.begin(), leftOut.end(), key) == leftOut.end())

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "app/AppNames.h"
 #include "datacheck/ImageSets.h"
 #include "datacheck/ReadProblems.h"
 #include "foundation/StringUtils.h"
@@ -249,6 +250,7 @@ class InterfaceChecker {
         for (const char* key : game_names::kTextKeys) keys.emplace_back(key, "the game flow");
         for (const char* key : screen_texts::kTextKeys) keys.emplace_back(key, "the game screens");
         for (const char* key : ui_texts::kTextKeys) keys.emplace_back(key, "the interface");
+        for (const char* key : app_texts::kTextKeys) keys.emplace_back(key, "the application");
         for (const auto& [key, who] : keys)
             checkKey("localization", 0, key, std::string(" (used by ") + who + ")");
     }
