@@ -338,6 +338,7 @@ Afterlife = Ferryman + Ghost
 Sunrise = Nightfall + Wildfire
 Rebirth = Death + Sunrise
 Phoenix = Rebirth + Wildfire
+Torture = Fear + Dread
 Darkness, Silence = Silence + Silence
 Tempest, Maelstrom = Tempest + Water
 
@@ -533,7 +534,7 @@ PICTURES = {
     "Order": "⚖️", "Cosmos": "🌌", "Genesis": "🌍 ✨", "Death": "💀", "Elder": "👴", "Ghost": "👻",
     "Grave": "🪦", "Graveyard": "🪦 🪦", "Skeleton": "🦴", "Reaper": "💀 ⌛", "Phantom": "👻 🌑",
     "Haunting": "🏚️", "Doom": "☠️", "Apocalypse": "☄️ 🌍", "Underworld": "🔥 🕳️", "Styx": "🌊 💀",
-    "Ferryman": "🛶 💀", "Afterlife": "😇", "Sunrise": "🌄", "Rebirth": "🐣 ✨", "Phoenix": "🐦‍🔥",
+    "Ferryman": "🛶 💀", "Afterlife": "😇", "Sunrise": "🌄", "Rebirth": "🐣 ✨", "Phoenix": "🐦‍🔥", "Torture": "⛓️",
     "Wick": "🧵", "Oilpot": "🫙", "Flicker": "🕯️", "Glasscase": "🫙 ✨", "Lostlantern": "🏮", "Brightpath": "🛤️",
     "Tree": "🌳", "Log": "🪵", "Raft": "🪵 🌊", "Paddle": "🛶", "Sailboat": "⛵", "Crossing": "⛴️",
     "Wood": "🪵", "Paper": "📄", "Ribbon": "🎀", "Giftbox": "🎁", "Gold": "🪙", "Sand": "⏳",

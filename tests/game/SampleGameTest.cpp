@@ -10,6 +10,7 @@
 #include "game/Conditions.h"
 #include "game/GamePackageList.h"
 #include "platform/FileAccess.h"
+#include "screens/widgets/LayoutQuestProgress.h"
 
 namespace {
 
@@ -89,6 +90,34 @@ TEST_F(SampleGameTest, EachMainEpisodeOpensFortyNewElementsSixReactionsDeep) {
         for (const auto& [element, level] : depth) deepest = std::max(deepest, level);
         EXPECT_GE(deepest, 6) << name;
     }
+}
+
+// The groups and elements that the quest progress screens look for are in the sample game: the
+// decades in one quest, every present in another, the endings of the survivor screen somewhere.
+TEST_F(SampleGameTest, TheQuestProgressScreensFindTheirGroupsAndElements) {
+    auto groupsOf = [this](const char* name) {
+        std::set<std::string> groups;
+        for (const auto& [element, info] : list_.findEpisode(name)->elements.elements)
+            groups.insert(info.group);
+        return groups;
+    };
+    ASSERT_NE(list_.findEpisode("quest_20th"), nullptr);
+    for (const char* decade : Layout20thProgress::kDecades)
+        EXPECT_EQ(groupsOf("quest_20th").count(decade), 1u) << decade;
+    const LogicEpisode* gifts = list_.findEpisode("quest_3");
+    ASSERT_NE(gifts, nullptr);
+    for (const auto& character : LayoutSantaProgress::kCharacters) {
+        for (size_t i = 0; i < character.count; ++i)
+            EXPECT_EQ(gifts->elements.elements.count(character.presents[i]), 1u) << character.presents[i];
+    }
+    std::set<std::string> everywhere;
+    for (const std::string& name : list_.getPackageNames()) {
+        for (const auto& [element, info] : list_.findEpisode(name)->elements.elements)
+            everywhere.insert(element);
+    }
+    for (const char* ending :
+         {LayoutSurvivorProgress::kKilledElement, LayoutSurvivorProgress::kTortureElement})
+        EXPECT_EQ(everywhere.count(ending), 1u) << ending;
 }
 
 TEST_F(SampleGameTest, EveryGameTypeIsPresent) {
