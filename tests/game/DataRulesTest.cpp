@@ -200,6 +200,20 @@ INSTANTIATE_TEST_SUITE_P(
             {"achievements.xml:2: achievement \"605892\" cannot be earned: no episode combines an element "
              "with itself"}},
         RuleCase{
+            "achievement_of_a_main_game_never_marked_completed",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605772\"/>\n</Achievements>\n"}},
+            {"achievements.xml:2: achievement \"605772\" cannot be earned: the package \"main_game_1\" never "
+             "runs the action \"complete\""}},
+        RuleCase{
+            "achievement_of_a_main_game_marked_completed",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605772\"/>\n</Achievements>\n"},
+             {"main.xml", episode("main", "<Reactions>main_reactions.xml</Reactions>",
+                                  "  <Actions>\n    <Condition class=\"all_elements\" id=\"check_finish\">\n"
+                                  "      <Action cmd=\"complete\"/>\n    </Condition>\n  </Actions>\n")}},
+            {}},
+        RuleCase{
             "achievement_no_rule_earns",
             {{"achievements.xml", "<Achievements>\n  <Achievement openfeintid=\"123\"/>\n</Achievements>\n"}},
             {"achievements.xml:2: achievement \"123\" cannot be earned: no rule of the title earns it"}},

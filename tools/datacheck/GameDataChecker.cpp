@@ -30,11 +30,14 @@ struct EpisodeFacts {
     std::set<std::string> reachable;
     std::set<std::string> reachableGroups;
     bool selfReaction = false;  // an element combined with itself, with both reachable
+    bool completes = false;     // a condition runs the action that marks the game completed
     bool completable() const { return reachable.size() >= elements; }
 };
 
 // Actions whose parameter is an element of the episode.
 constexpr std::array<const char*, 2> kElementActions{"open_element", "add_element_to_open_list"};
+// The action that marks a game completed.
+constexpr char kCompleteAction[] = "complete";
 
 // A reaction as written, with its line.
 struct WrittenReaction {
@@ -175,6 +178,7 @@ class Checker {
                  action = action->NextSiblingElement("Action")) {
                 const std::string cmd = getXmlString(action, "cmd");
                 const std::string param = getXmlString(action, "param");
+                if (cmd == kCompleteAction) facts_[episode.name].completes = true;
                 for (const char* elementAction : kElementActions) {
                     if (cmd == elementAction && !known(param))
                         report(episode.path, action->Row(),
@@ -362,11 +366,17 @@ class Checker {
         for (const auto& [quest, questId] : kQuestAchievements) {
             if (id == questId) return finished(quest);
         }
+        // The main games' rules read the completed mark, which only the action sets.
+        auto marked = [this, &finished](const std::string& package) -> std::string {
+            const std::string why = finished(package);
+            if (!why.empty() || facts_.at(package).completes) return why;
+            return "the package \"" + package + "\" never runs the action \"" + kCompleteAction + "\"";
+        };
         for (size_t i = 0; i < kMainGames.size(); ++i) {
-            if (id == kMainGameCompleted[i]) return finished(kMainGames[i]);
+            if (id == kMainGameCompleted[i]) return marked(kMainGames[i]);
         }
-        if (id == kFirstGameUnaided) return finished(kMainGames.front());
-        if (id == kAllGamesUnaided) return finished(kMainGames.back());
+        if (id == kFirstGameUnaided) return marked(kMainGames.front());
+        if (id == kAllGamesUnaided) return marked(kMainGames.back());
         // Earned outside the element game: a review, a purchase.
         if (id == kReview || id == kFanClub) return {};
         if (id == kSelfReaction)
