@@ -31,6 +31,20 @@ inline constexpr std::array<const char*, 3> kVoices = {kMissVoice, kNewElement, 
 namespace screen_texts {
 // The name under a locked element.
 inline constexpr char kLocked[] = "LOCKED";
+// Filled with the reaction's power.
+inline constexpr char kReactionPower[] = "REACTION_POWER";
+// Filled with the element's name.
+inline constexpr char kGhostElementBuy[] = "MESSAGEBOX_GHOST_ELEMENT_BUY";
+// No hint to give, in a puzzle and elsewhere.
+inline constexpr char kHintPuzzleDeadEnd[] = "HINT_PUZZLE_DEADEND";
+inline constexpr char kHintNoElements[] = "HINT_NO_ELEMENTS_CANT_DO";
+// The status bar's text of a puzzle's target, filled with the target's name.
+inline constexpr char kPuzzleTarget[] = "PUZ_TARGET_MSG";
+inline constexpr char kYes[] = "MESSAGEBOX_YES";
+inline constexpr char kNo[] = "MESSAGEBOX_NO";
+inline constexpr char kDismiss[] = "DISMISS";
 
-inline constexpr std::array<const char*, 1> kTextKeys = {kLocked};
+inline constexpr std::array<const char*, 9> kTextKeys = {kLocked,         kReactionPower, kGhostElementBuy,
+                                                         kHintPuzzleDeadEnd, kHintNoElements, kPuzzleTarget,
+                                                         kYes,            kNo,            kDismiss};
 }  // namespace screen_texts

@@ -1160,8 +1160,8 @@ void LayoutGroups::offerGhostElement(const std::string& name) {
     }
     // The translation is text, never a format: its one "%s" takes the name, anything else stays.
     const std::string message = gLocalization != nullptr
-                                    ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
-                                    : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
+                                    ? gLocalization->getText(screen_texts::kGhostElementBuy)
+                                    : std::string(screen_texts::kGhostElementBuy);
     const std::string text = fillPlaceholder(message, shownName(name));
     uint32_t base = 0, unlocks = 0;
     if (Config* config = uiHost().getConfigStore()) {
@@ -1169,7 +1169,7 @@ void LayoutGroups::offerGhostElement(const std::string& name) {
         unlocks = config->getUInt("ghost_element_unlocks_count");
     }
     ghostOffer = {name, ghostPrice(base, unlocks)};
-    if (JMessageBox* box = uiHost().showMessageBox(this, 1, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO"))
+    if (JMessageBox* box = uiHost().showMessageBox(this, 1, text, screen_texts::kYes, screen_texts::kNo))
         box->setPrice(std::to_string(ghostOffer.price));
 }
 
@@ -1309,8 +1309,8 @@ bool LayoutGroups::applyHint(int kind) {
     const LogicReactionInfo hint = flow->chooseHint();
     if (hint.sources.names.empty() || hint.results.names.empty()) {
         uiHost().showMessageBox(
-            nullptr, 0, game->getName() == "puzzle" ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO",
-            "DISMISS");
+            nullptr, 0, game->getName() == "puzzle" ? screen_texts::kHintPuzzleDeadEnd : screen_texts::kHintNoElements,
+            screen_texts::kDismiss);
         return false;
     }
     if (kind == 1) {

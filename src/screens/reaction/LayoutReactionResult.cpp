@@ -79,8 +79,8 @@ void LayoutReactionResult::refresh() {
     Widget* elements = findChild("elements", true);
 
     if (auto* power = dynamic_cast<Label*>(findChild("power", true))) {
-        const std::string format = gLocalization != nullptr ? gLocalization->getText("REACTION_POWER")
-                                                            : std::string("REACTION_POWER");
+        const std::string format = gLocalization != nullptr ? gLocalization->getText(screen_texts::kReactionPower)
+                                                            : std::string(screen_texts::kReactionPower);
         power->setText(false, formatTemplate(format, {Pentagram::getLightPower()}));
     }
     if (groups == nullptr || elements == nullptr) return;
