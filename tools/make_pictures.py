@@ -580,7 +580,7 @@ def render_element(job):
 def render_group(job):
     size, colour, shape, design, spec = job
     if spec:
-        return with_picture(draw_badge(size, colour, shape, None, 0.9), spec, 0.64)
+        return with_picture(draw_badge(size, colour, shape, None, 0.9), spec, 0.56)
     return draw_badge(size, colour, shape, design, 0.9)
 
 
