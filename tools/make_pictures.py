@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the element, group and frame pictures of the sample game under data/resolution/.
 
-Run from anywhere:  python3 tools/make_pictures.py
+Run from anywhere:  /usr/bin/python3 tools/make_pictures.py
 The output is committed; run again after the element tables change (tools/make_sample_game.py).
 
 The elements and their groups are read from the game's own files: the package list
@@ -19,7 +19,12 @@ Every other image set (tools/image_sets.py) gets only the two descriptions, with
 pixels: the sheets come through its fallback chain, enlarged by the folder's upscale factor. The
 fallback.xml files are written by tools/make_interface_pictures.py.
 
-Only the Python standard library is used; PNGs are written with zlib.
+Each element and group whose name has a picture in the PICTURES or GROUP_PICTURES table of
+tools/make_sample_game.py shows that picture on its badge: one or two glyphs of the Noto Color Emoji
+font (Debian fonts-noto-color-emoji, SIL Open Font License; its licence is copied to
+data/EMOJI_LICENSE), rendered with Pillow (Debian python3-pil; run the script with the
+system's /usr/bin/python3 when another python3 comes first). The others keep their geometric glyph.
+PNGs are written with zlib.
 """
 
 import colorsys
@@ -32,6 +37,11 @@ import xml.etree.ElementTree as ET
 import zlib
 
 import image_sets
+import make_sample_game
+
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+EMOJI_SIZE = 109  # the one size of the font's bitmaps
+EMOJI_LICENSE = "/usr/share/doc/fonts-noto-color-emoji/copyright"
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 
@@ -340,7 +350,7 @@ def draw_badge(size, colour, shape, design, radius):
     """RGBA rows (floats 0..1) of one badge with its glyph, size x size pixels."""
     base = tuple(c / 255.0 for c in colour)
     body = badge(shape, radius)
-    mark = glyph(design)
+    mark = glyph(design) if design is not None else None
     px = 2.0 / size
     rim = 0.07
     glyph_fill = mix(base, (1.0, 1.0, 1.0), 0.86)
@@ -365,7 +375,7 @@ def draw_badge(size, colour, shape, design, radius):
                 g = coverage(max(math.hypot(x / 0.62, (y + 0.44) / 0.32) - 1.0, d + rim * 1.6), px)
                 if g > 0.0:
                     over(p, (1.0, 1.0, 1.0), g * (0.3 - 0.25 * (y + 0.8)))
-                m = mark(x, y)
+                m = mark(x, y) if mark is not None else 1.0
                 if m < 0.12:
                     over(p, (0.0, 0.0, 0.0), 0.3 * a * coverage(mark(x - 0.025, y - 0.04), px * 1.6))
                     over(p, glyph_edge, a * coverage(m - 0.035, px))
@@ -537,13 +547,72 @@ def sheet(cells, columns, side):
     return rows
 
 
+_emoji_font = []
+
+
+def emoji_font():
+    if _emoji_font:
+        return _emoji_font[0]
+    try:
+        from PIL import ImageFont
+    except ImportError:
+        fail("Pillow is missing: install Debian's python3-pil and run with /usr/bin/python3")
+    if not os.path.exists(EMOJI_FONT):
+        fail("%s is missing: install Debian's fonts-noto-color-emoji" % EMOJI_FONT)
+    _emoji_font.append(ImageFont.truetype(EMOJI_FONT, EMOJI_SIZE))
+    return _emoji_font[0]
+
+
+def emoji_glyph(font, text):
+    """One glyph of the colour font, cropped to its ink."""
+    from PIL import Image, ImageDraw
+    canvas = Image.new("RGBA", (EMOJI_SIZE * 2, EMOJI_SIZE * 2), (0, 0, 0, 0))
+    ImageDraw.Draw(canvas).text((EMOJI_SIZE // 4, EMOJI_SIZE // 4), text, font=font, embedded_color=True)
+    box = canvas.getbbox()
+    if box is None:
+        fail("the emoji font has no glyph for %r" % text)
+    return canvas.crop(box)
+
+
+def with_picture(rows, spec, main_share):
+    """The badge rows with the picture's glyphs over them: the first one large in the middle, a second
+    one smaller at the lower right."""
+    from PIL import Image
+    size = len(rows)
+    font = emoji_font()
+    layer = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    glyphs = spec.split()
+    placements = [(main_share, 0.5, 0.48)] if len(glyphs) == 1 else [(main_share * 0.9, 0.44, 0.42),
+                                                                     (main_share * 0.55, 0.7, 0.7)]
+    for text, (share, cx, cy) in zip(glyphs, placements):
+        image = emoji_glyph(font, text)
+        scale = share * size / max(image.size)
+        w, h = max(1, round(image.width * scale)), max(1, round(image.height * scale))
+        image = image.resize((w, h), Image.LANCZOS)
+        shadow = Image.new("RGBA", image.size, (0, 0, 0, 0))
+        shadow.putalpha(image.getchannel("A").point(lambda a: a * 0.35))
+        x, y = round(cx * size - w / 2), round(cy * size - h / 2)
+        layer.alpha_composite(shadow, (x + max(1, size // 48), y + max(1, size // 32)))
+        layer.alpha_composite(image, (x, y))
+    for j, row in enumerate(rows):
+        for i, p in enumerate(row):
+            r, g, b, a = layer.getpixel((i, j))
+            if a:
+                over(p, (r / 255.0, g / 255.0, b / 255.0), a / 255.0 * p[3] if p[3] > 0.0 else 0.0)
+    return rows
+
+
 def render_element(job):
-    size, colour, shape, design = job
+    size, colour, shape, design, spec = job
+    if spec:
+        return with_picture(draw_badge(size, colour, shape, None, 0.84), spec, 0.62)
     return draw_badge(size, colour, shape, design, 0.84)
 
 
 def render_group(job):
-    size, colour, shape, design = job
+    size, colour, shape, design, spec = job
+    if spec:
+        return with_picture(draw_badge(size, colour, shape, None, 0.9), spec, 0.56)
     return draw_badge(size, colour, shape, design, 0.9)
 
 
@@ -625,9 +694,11 @@ def main():
 
     with multiprocessing.Pool() as pool:
         element_cells = pool.map(render_element, [
-            (ELEMENT, group_style(g)[0], group_style(g)[1], designs[name]) for g in group_names for name in groups[g]])
+            (ELEMENT, group_style(g)[0], group_style(g)[1], designs[name], make_sample_game.PICTURES.get(name))
+            for g in group_names for name in groups[g]])
         group_cells = pool.map(render_group, [
-            (GROUP, group_style(g)[0], group_style(g)[1], group_designs["group:" + g]) for g in group_names])
+            (GROUP, group_style(g)[0], group_style(g)[1], group_designs["group:" + g],
+             make_sample_game.GROUP_PICTURES.get(g)) for g in group_names])
         frame_pictures = pool.map(render_frame, FRAMES)
         sketches = pool.map(render_sketch, [
             (SKETCH, group_style(g)[0], group_style(g)[1], group_designs["group:" + g]) for g in group_names])
@@ -662,6 +733,11 @@ def main():
         write_descriptions(os.path.join(ROOT, "resolution", folder), groups,
                            round(ELEMENT * density), round(GROUP * density))
 
+    with open(EMOJI_LICENSE, encoding="utf-8") as licence:
+        write(os.path.join(ROOT, "EMOJI_LICENSE"),
+              "The element and group pictures of the image sets carry glyphs of the Noto Color Emoji font,\n"
+              "drawn by tools/make_pictures.py. The font's licence, as Debian's fonts-noto-color-emoji gives it:\n\n" +
+              licence.read())
     print("pictures: %d elements in %d groups, %d image sets with sheets, %d with descriptions only, %d KB of PNG" % (
         len(elements), len(group_names), len(SETS), len(others), total // 1024))
 

@@ -136,6 +136,20 @@ Emberale = Mulchbrew + Emberock
 Cellarkeg = Mulchbrew + Timberling
 Tavernsong = Cellarkeg + Chimesong
 Hazebrandy = Emberale + Haze
+@group Cellar adult
+Beer = Mulchbrew + Water
+Vodka = Grainmash + Frostbloom
+Rum = Mulchbrew + Reedwhistle
+Tequila = Mulchbrew + Thornlet
+Absinthe = Hazebrandy + Mossrug
+White russian = Vodka + Cloudfleece
+B52 = Hazebrandy + Comettail
+@group Kin
+Life = Lagoon + Sunmote
+Human = Life + Mindlamp
+Family = Human + Human
+Village = Family + Kilnhouse
+Storyteller = Human + Leafscript
 @group Primal
 Gravel, Dustwhirl = Thunderhum + Earth
 Surfroll, Spinwater, Brine = Thunderhum + Lagoon
@@ -177,6 +191,44 @@ Fableknot = Lullabye + Dreamseed
 Dreamgate = Visionpool + Void
 Noddingstar = Lullabye + Glowmoth
 Hushcrown = Dreamgate + Fableknot
+@group Playroom
+Marble = Earth + Noddingstar
+Kite = Yawnwind + Fableknot
+Spintop = Yawnwind + Earth
+Toybox = Marble + Spintop
+Dice = Marble + Marble
+Cards = Fableknot + Fableknot
+Games = Dice + Cards
+Puzzlebox = Games + Mindlamp
+Playmate = Dozecat + Toybox
+Hideandseek = Playmate + Nightmarrow
+Dollhouse = Toybox + Pillowmoss
+Puppet = Dollhouse + Sleepwalker
+Storybook = Fableknot + Waketorch
+Bedtime = Storybook + Lullabye
+Dragonfable = Storybook + Fire
+Knightdream = Dragonfable + Waketorch
+@group Nightworld
+Starpillow = Noddingstar + Pillowmoss
+Moonboat = Moonpale + Slumberdrift
+Nightsea = Moonboat + Water
+Dreamfish = Nightsea + Glowmoth
+Sandman = Lullabye + Earth
+Dreamcatcher = Nightmarrow + Fableknot
+Nightlight = Waketorch + Pillowmoss
+Owlwatch = Noddingstar + Whisperling
+Echodream = Memorypool + Whisperling
+Dejavu = Echodream + Mirrorsleep
+Foresight = Dreamgate + Mindlamp
+Prophecy = Foresight + Fableknot
+Daydream = Cloudfleece + Waketorch
+Wakingworld = Daydream + Dreamgate
+Dreambazaar = Nightlight + Toybox
+Snorecloud = Cloudfleece + Dozecat
+Featherbed = Pillowmoss + Pillowmoss
+Dreamcastle = Hushcrown + Dollhouse
+Dreamking = Dreamcastle + Sleepwalker
+@group Reverie
 Yawnwind, Pillowmoss = Nightmarrow + Waketorch
 Slumberdrift, Lullabye, Pillowmoss = Dozecat + Yawnwind
 Mirrorsleep, Visionpool = Mirrorsleep + Mirrorsleep
@@ -195,10 +247,100 @@ Galaxywhirl = Nebulin + Orbitring
 Quasarbell = Galaxywhirl + Goldhum
 Voidbloom = Void + Cosmicdew
 Altostar = Solarcrown + Galaxywhirl
+@group Planets
+Planet = Starseed + Earth
+Moonlet = Planet + Planet
+Ringworld = Planet + Orbitring
+Gasgiant = Planet + Air
+Oceanworld = Planet + Water
+Iceworld = Oceanworld + Void
+Lavaworld = Planet + Fire
+Desertworld = Planet + Sunmote
+Gardenworld = Oceanworld + Sunmote
+Asteroid = Meteorshard + Void
+Asteroidbelt = Asteroid + Orbitring
+Craterfield = Meteorshard + Planet
+Eclipsering = Moonlet + Sunmote
+Solarwind = Sunmote + Air
+Aurorastorm = Solarwind + Aurorin
+Supernova = Solarcrown + Solarcrown
+Blackhole = Supernova + Void
+Stardust = Supernova + Air
+Pulsar = Quasarbell + Quasarbell
+@group Voyage
+Rocket = Comettail + Goldhum
+Launchpad = Rocket + Earth
+Orbiter = Rocket + Orbitring
+Spacestation = Orbiter + Orbiter
+Lander = Rocket + Moonlet
+Moonbase = Lander + Craterfield
+Telescope = Skyglint + Goldhum
+Observatory = Telescope + Earth
+Comethunter = Telescope + Comettail
+Starmap = Orbitring + Aurorin
+Constellation = Starmap + Starseed
+Zodiac = Constellation + Aurorin
+Wormhole = Blackhole + Orbitring
+Starship = Spacestation + Wormhole
+Voyager = Starship + Starmap
+@group Starwell
 Starseed, Skyglint = Meteorshard + Fire
 Nebulin, Cosmicdew = Nebulin + Water
 Orbitring, Meteorshard, Starseed = Orbitring + Orbitring
 Voidbloom, Solarcrown = Voidbloom + Sunmote
+
+[main_game_4]
+@carry Void Duskveil Life Human Nightmarrow Blackhole Stardust
+@start Fire Water Earth Air Void Duskveil Life Human Nightmarrow Blackhole Stardust
+@group Shadows
+Darkness = Duskveil + Void
+Shadow = Human + Fire
+Nightfall = Darkness + Earth
+Bat = Life + Nightfall
+Vampire = Bat + Human
+Dread = Nightmarrow + Darkness
+Fear = Dread + Human
+Torchlight = Darkness + Fire
+Courage = Fear + Torchlight
+Hero = Courage + Human
+Abyss = Darkness + Darkness
+Silence = Darkness + Void
+@group Tumult
+Tempest = Air + Water
+Quake = Earth + Earth
+Wildfire = Fire + Air
+Chaos = Tempest + Quake
+Maelstrom = Chaos + Water
+Vortex = Chaos + Air
+Eruption = Quake + Fire
+Ashfall = Eruption + Air
+Tsunami = Quake + Water
+Hourglass = Stardust + Earth
+Order = Chaos + Hourglass
+Cosmos = Order + Stardust
+Genesis = Cosmos + Life
+@group Ends
+Death = Life + Darkness
+Elder = Human + Hourglass
+Ghost = Death + Air
+Grave = Death + Earth
+Graveyard = Grave + Grave
+Skeleton = Grave + Hourglass
+Reaper = Death + Hourglass
+Phantom = Ghost + Darkness
+Haunting = Ghost + Graveyard
+Doom = Chaos + Death
+Apocalypse = Doom + Darkness
+Underworld = Abyss + Grave
+Styx = Underworld + Water
+Ferryman = Styx + Human
+Afterlife = Ferryman + Ghost
+Sunrise = Nightfall + Wildfire
+Rebirth = Death + Sunrise
+Phoenix = Rebirth + Wildfire
+Torture = Fear + Dread
+Darkness, Silence = Silence + Silence
+Tempest, Maelstrom = Tempest + Water
 
 [quest_1]
 @type quest
@@ -212,6 +354,109 @@ Lostlantern = Flicker + Glasscase
 Brightpath = Lostlantern + Oilpot
 Flicker, Wick = Wick + Wick
 @quest Lostlantern Brightpath
+
+[quest_2]
+@type quest
+@start Fire Water Earth Air
+@group Ferry
+Tree = Earth + Water
+Log = Tree + Air
+Raft = Log + Log
+Paddle = Log + Water
+Sailboat = Raft + Air
+Crossing = Sailboat + Paddle
+@quest Sailboat Crossing
+
+[quest_3]
+@type quest
+@start Fire Water Earth Air
+@group Wrapping
+Wood = Earth + Earth
+Paper = Wood + Water
+Ribbon = Paper + Air
+Giftbox = Paper + Ribbon
+@group Gifts
+Gold = Earth + Fire
+Sand = Earth + Air
+Glass = Sand + Fire
+Sunglasses = Glass + Gold
+Crystall ball = Glass + Water
+Book = Paper + Wood
+Brains = Book + Book
+Philosophers stone = Gold + Book
+Sacrifice = Gold + Water
+Death star = Crystall ball + Fire
+Guitar = Wood + Ribbon
+Cards = Paper + Paper
+Joker = Cards + Cards
+@group Presents
+Brains present = Brains + Giftbox
+Gold present = Gold + Giftbox
+Sunglasses present = Sunglasses + Giftbox
+Sacrifice present = Sacrifice + Giftbox
+Death star present = Death star + Giftbox
+Philosophers stone present = Philosophers stone + Giftbox
+Crystall ball present = Crystall ball + Giftbox
+Guitar present = Guitar + Giftbox
+Joker present = Joker + Giftbox
+@group Bar adult
+Brew = Water + Fire
+Beer = Brew + Wood
+Vodka = Brew + Glass
+Rum = Brew + Gold
+Tequila = Brew + Sand
+Absinthe = Brew + Book
+Rum present = Rum + Giftbox
+Absinthe present = Absinthe + Giftbox
+Beer present = Beer + Giftbox
+Tequila present = Tequila + Giftbox
+Vodka present = Vodka + Giftbox
+@quest Brains present, Gold present, Sunglasses present, Sacrifice present, Death star present, Philosophers stone present, Crystall ball present, Guitar present, Joker present
+
+[quest_20th]
+@type quest
+@start Fire Water Earth Air
+@group Workshop
+Spark = Fire + Air
+Engine = Fire + Earth
+Wire = Spark + Earth
+@group 1900s
+Aeroplane = Engine + Air
+Motorcar = Engine + Earth
+@group 1910s
+Radio = Wire + Air
+@group 1920s
+Jazz = Radio + Fire
+@group 1930s
+Television = Radio + Spark
+@group 1940s
+Computer = Television + Wire
+@group 1950s
+Rock and roll = Jazz + Spark
+@group 1960s
+Moon landing = Aeroplane + Computer
+@group 1970s
+Disco = Rock and roll + Fire
+@group 1980s
+Home computer = Computer + Television
+@group 1990s
+Internet = Home computer + Home computer
+@quest Motorcar, Moon landing, Disco, Internet
+
+[quest_lost]
+@type quest
+@start Fire Water Earth Air
+@group Search
+Lamp = Fire + Air
+Magnet = Earth + Fire
+Puddle = Water + Earth
+Dustpile = Earth + Air
+Searchlight = Lamp + Lamp
+@group Found
+Lost key = Magnet + Puddle
+Lost ring = Dustpile + Magnet
+Lost sock = Searchlight + Dustpile
+@quest Lost key, Lost ring, Lost sock
 
 [puzzle_1]
 @type puzzle
@@ -237,12 +482,96 @@ Void = Earth + Fire
 Void, Air = Air + Water
 """
 
+# The picture of each element and group (tools/make_pictures.py draws them): one emoji, or two separated by a blank (the second drawn
+# smaller, at the lower right). Elements without one keep their geometric glyph.
+PICTURES = {
+    "Fire": "🔥", "Water": "💧", "Earth": "🪨", "Air": "🌬️", "Gust": "💨", "Void": "🕳️",
+    "Hiss": "♨️", "Drizzle": "🌦️", "Haze": "🌫️", "Squall": "🌪️", "Frostbloom": "❄️", "Thunderhum": "⛈️",
+    "Sleet": "🌨️", "Fogbank": "🌁", "Gravel": "🪨 🪨", "Slick": "🟤", "Emberock": "🌋", "Dustwhirl": "🏜️",
+    "Glassknot": "🔮", "Boulderkin": "🗿", "Ashpile": "⚱️", "Shardling": "💎", "Cliffside": "🏔️",
+    "Geodeheart": "💎 ❤️", "Sunmote": "☀️", "Moonpale": "🌙", "Cloudfleece": "☁️", "Skyglint": "✨",
+    "Dawnglow": "🌅", "Duskveil": "🌆", "Eclipsa": "🌑", "Aurorin": "🌌", "Comettail": "☄️", "Zenith": "🔝",
+    "Prismfall": "🌈", "Sprout": "🌱", "Mossrug": "🌿", "Reedwhistle": "🎋", "Thornlet": "🌵",
+    "Bloomcup": "🌷", "Timberling": "🌳", "Grovehush": "🌲", "Pollenmist": "🌼", "Sporecap": "🍄",
+    "Vinecoil": "🍇", "Seedpod": "🫘", "Lagoon": "🏝️", "Brine": "🧂", "Surfroll": "🌊", "Kelpveil": "🪸",
+    "Shellcurl": "🐚", "Pearlet": "🦪", "Coralspire": "🪸 🐠", "Spinwater": "🌀", "Tidemark": "🌊 🌙",
+    "Deepgloam": "🌊 🕳️", "Wriggler": "🪱", "Finnet": "🐟", "Feathling": "🐣", "Burrowkin": "🐹",
+    "Shellback": "🐢", "Skitterbug": "🐞", "Hornhare": "🐇", "Glowmoth": "🦋", "Roostwing": "🐓",
+    "Dunestrider": "🐪", "Tuskmoor": "🐗", "Howlpup": "🐺", "Orelump": "⛏️", "Smeltpot": "🫕",
+    "Ironvein": "🔩", "Coppergleam": "🥉", "Tinbell": "🔔", "Bronzebeat": "🥁", "Runnelmetal": "🫗",
+    "Steelwhisper": "🗡️", "Rustbloom": "🟫", "Goldhum": "🥇", "Hammerlet": "🔨", "Bladewing": "⚔️",
+    "Kilnhouse": "🧱", "Potshard": "🏺", "Loomframe": "🧵", "Ropetwist": "🪢", "Wheelspin": "☸️",
+    "Lanternet": "🏮", "Compassling": "🧭", "Bellows": "🌬️ 🔥", "Anvilroot": "⚒️", "Sailcloth": "⛵",
+    "Whisperling": "💬", "Echohall": "🏛️", "Dreamseed": "💭", "Mindlamp": "💡", "Runeslab": "🪦",
+    "Leafscript": "📜", "Memorypool": "🧠", "Omenbird": "🦉", "Chimesong": "🎐", "Sagebeard": "🧙",
+    "Grainmash": "🌾", "Mulchbrew": "🍯", "Meadlight": "🍯 ✨", "Ciderfizz": "🍏", "Emberale": "🍺 🔥",
+    "Cellarkeg": "🛢️", "Tavernsong": "🎻", "Hazebrandy": "🥃", "Beer": "🍺", "Vodka": "🍸",
+    "Rum": "🥃 🏴‍☠️", "Tequila": "🥃 🌵", "Absinthe": "🍸 🌿", "White russian": "🥛", "B52": "🥃 🔥",
+    "Life": "🧬", "Human": "🧑", "Family": "👪", "Village": "🏘️", "Storyteller": "🧓",
+    "Slumberdrift": "😴", "Nightmarrow": "👹", "Lullabye": "🎶", "Pillowmoss": "🛏️", "Waketorch": "🕯️",
+    "Sleepwalker": "🚶 💤", "Visionpool": "👁️", "Mirrorsleep": "🪞", "Dozecat": "🐈", "Yawnwind": "🥱",
+    "Fableknot": "🪢 📖", "Dreamgate": "⛩️", "Noddingstar": "⭐", "Hushcrown": "👑", "Marble": "🔵",
+    "Kite": "🪁", "Spintop": "🪀", "Toybox": "🧸", "Dice": "🎲", "Cards": "🃏", "Games": "🎮",
+    "Puzzlebox": "🧩", "Playmate": "🧒", "Hideandseek": "🙈", "Dollhouse": "🏠 🧸", "Puppet": "🪆",
+    "Storybook": "📖", "Bedtime": "🌙 📖", "Dragonfable": "🐉", "Knightdream": "🛡️", "Starpillow": "⭐ 🛏️",
+    "Moonboat": "🛶 🌙", "Nightsea": "🌊 ⭐", "Dreamfish": "🐠", "Sandman": "⏳", "Dreamcatcher": "🕸️",
+    "Nightlight": "🔦", "Owlwatch": "🦉", "Echodream": "🔁", "Dejavu": "🔂", "Foresight": "🔭",
+    "Prophecy": "📜 🔮", "Daydream": "☁️ 💭", "Wakingworld": "⏰", "Dreambazaar": "🎪", "Snorecloud": "💤",
+    "Featherbed": "🪶", "Dreamcastle": "🏰", "Dreamking": "🤴", "Starseed": "🌟", "Nebulin": "🌌 ✨",
+    "Orbitring": "💫", "Meteorshard": "🌠", "Cosmicdew": "💧 ✨", "Solarcrown": "☀️ 👑", "Galaxywhirl": "🌀 ✨",
+    "Quasarbell": "🔔 ✨", "Voidbloom": "🌸", "Altostar": "⭐ 👑", "Planet": "🪐", "Moonlet": "🌕",
+    "Ringworld": "🪐 💫", "Gasgiant": "🪐 💨", "Oceanworld": "🌏", "Iceworld": "🧊", "Lavaworld": "🌋 🪐",
+    "Desertworld": "🏜️ 🪐", "Gardenworld": "🌍", "Asteroid": "🪨 ✨", "Asteroidbelt": "🪨 💫",
+    "Craterfield": "🌑", "Eclipsering": "🌘", "Solarwind": "☀️ 💨", "Aurorastorm": "🌌 ⚡",
+    "Supernova": "💥", "Blackhole": "⚫", "Stardust": "✨", "Pulsar": "📡", "Rocket": "🚀",
+    "Launchpad": "🚀 🏗️", "Orbiter": "🛰️", "Spacestation": "🛰️ 🛰️", "Lander": "🚀 🌕", "Moonbase": "🏠 🌕",
+    "Telescope": "🔭", "Observatory": "🏛️ 🔭", "Comethunter": "🔭 ☄️", "Starmap": "🗺️ ⭐",
+    "Constellation": "⭐ ⭐", "Zodiac": "♈", "Wormhole": "🕳️ 🌀", "Starship": "🛸", "Voyager": "🧑‍🚀",
+    "Darkness": "🌑", "Shadow": "👤", "Nightfall": "🌃", "Bat": "🦇", "Vampire": "🧛", "Dread": "😨",
+    "Fear": "😱", "Torchlight": "🔦", "Courage": "💪", "Hero": "🦸", "Abyss": "🕳️", "Silence": "🤫",
+    "Tempest": "🌪️", "Quake": "📉", "Wildfire": "🔥 🌲", "Chaos": "🌀", "Maelstrom": "🌀 🌊",
+    "Vortex": "🌪️ 🌀", "Eruption": "🌋", "Ashfall": "🌋 💨", "Tsunami": "🌊", "Hourglass": "⌛",
+    "Order": "⚖️", "Cosmos": "🌌", "Genesis": "🌍 ✨", "Death": "💀", "Elder": "👴", "Ghost": "👻",
+    "Grave": "🪦", "Graveyard": "🪦 🪦", "Skeleton": "🦴", "Reaper": "💀 ⌛", "Phantom": "👻 🌑",
+    "Haunting": "🏚️", "Doom": "☠️", "Apocalypse": "☄️ 🌍", "Underworld": "🔥 🕳️", "Styx": "🌊 💀",
+    "Ferryman": "🛶 💀", "Afterlife": "😇", "Sunrise": "🌄", "Rebirth": "🐣 ✨", "Phoenix": "🐦‍🔥", "Torture": "⛓️",
+    "Wick": "🧵", "Oilpot": "🫙", "Flicker": "🕯️", "Glasscase": "🫙 ✨", "Lostlantern": "🏮", "Brightpath": "🛤️",
+    "Tree": "🌳", "Log": "🪵", "Raft": "🪵 🌊", "Paddle": "🛶", "Sailboat": "⛵", "Crossing": "⛴️",
+    "Wood": "🪵", "Paper": "📄", "Ribbon": "🎀", "Giftbox": "🎁", "Gold": "🪙", "Sand": "⏳",
+    "Glass": "🥛", "Sunglasses": "🕶️", "Crystall ball": "🔮", "Book": "📕", "Brains": "🧠",
+    "Philosophers stone": "💎 ✨", "Sacrifice": "🪙 🌊", "Death star": "🌑 🔥", "Guitar": "🎸", "Joker": "🃏",
+    "Brains present": "🧠 🎁", "Gold present": "🪙 🎁", "Sunglasses present": "🕶️ 🎁",
+    "Sacrifice present": "🌊 🎁", "Death star present": "🌑 🎁", "Philosophers stone present": "💎 🎁",
+    "Crystall ball present": "🔮 🎁", "Guitar present": "🎸 🎁", "Joker present": "🃏 🎁", "Brew": "🫖",
+    "Rum present": "🥃 🎁", "Absinthe present": "🍸 🎁", "Beer present": "🍺 🎁", "Tequila present": "🌵 🎁",
+    "Vodka present": "🍸 🎁", "Spark": "⚡", "Engine": "⚙️", "Wire": "🔌", "Aeroplane": "🛩️",
+    "Motorcar": "🚗", "Radio": "📻", "Jazz": "🎷", "Television": "📺", "Computer": "🖥️",
+    "Rock and roll": "🎸 ⚡", "Moon landing": "👨‍🚀", "Disco": "🪩", "Home computer": "💻", "Internet": "🌐",
+    "Lamp": "🪔", "Magnet": "🧲", "Puddle": "💧 🟤", "Dustpile": "🧹", "Searchlight": "🔦",
+    "Lost key": "🔑", "Lost ring": "💍", "Lost sock": "🧦", "Keystone": "🗝️", "Lockmist": "🔒",
+    "Doorflame": "🚪 🔥", "Openway": "🚪",
+}
+
+GROUP_PICTURES = {
+    "Primal": "⚛️", "Weather": "🌦️", "Stone": "🪨", "Sky": "🌤️", "Growth": "🌱", "Tide": "🌊", "Beasts": "🐾",
+    "Forge": "⚒️", "Craft": "🛠️", "Lore": "📚", "Cellar": "🍷", "Kin": "👪", "Reverie": "💭", "Playroom": "🧸",
+    "Nightworld": "🌙", "Starwell": "⭐", "Planets": "🪐", "Voyage": "🚀", "Shadows": "🌑", "Tumult": "🌪️",
+    "Ends": "💀", "Lantern": "🏮", "Ferry": "⛴️", "Wrapping": "🎀", "Gifts": "🎁", "Presents": "🎄", "Bar": "🍸",
+    "Workshop": "🔧", "1900s": "🚂", "1910s": "📻", "1920s": "🎷", "1930s": "🎬", "1940s": "✈️", "1950s": "🎸",
+    "1960s": "🌕", "1970s": "🪩", "1980s": "📼", "1990s": "💾", "Search": "🔍", "Found": "📦", "Riddle": "❓",
+}
+
 # Package list entries: name, episode file, and further attributes.
 PACKAGES = [
     ("main_game_1", {"next": "main_game_2", "reset": "next", "unlocked": "1"}),
     ("main_game_2", {"next": "main_game_3", "reset": "next", "inherit_progress": "main_game_1"}),
-    ("main_game_3", {"inherit_progress": "main_game_2"}),
+    ("main_game_3", {"next": "main_game_4", "reset": "next", "inherit_progress": "main_game_2"}),
+    ("main_game_4", {"inherit_progress": "main_game_3"}),
     ("quest_1", {"unlocked": "1"}),
+    ("quest_2", {"unlocked": "1"}),
+    ("quest_3", {"unlocked": "1"}),
+    ("quest_20th", {"unlocked": "1"}),
+    ("quest_lost", {"unlocked": "1"}),
     ("puzzle_1", {"unlocked": "1"}),
     ("bejoined", {"unlocked": "1"}),
     ("matchtrix", {"unlocked": "1"}),
@@ -258,8 +587,13 @@ FINISH = {
                                      ("inherit_progress", "main_game_1,main_game_2"), ("finish", None),
                                      ("next_episode", "main_game_2")]),
     "main_game_2": ("all_elements", [("complete", None), ("unlock", "main_game_3"), ("finish", None)]),
-    "main_game_3": ("all_elements", [("complete", None), ("finish", None)]),
+    "main_game_3": ("all_elements", [("complete", None), ("unlock", "main_game_4"), ("finish", None)]),
+    "main_game_4": ("all_elements", [("complete", None), ("finish", None)]),
     "quest_1": ("quest_elements", [("complete", None), ("set_status", None), ("finish", None)]),
+    "quest_2": ("quest_elements", [("complete", None), ("finish", None)]),
+    "quest_3": ("quest_elements", [("complete", None), ("finish", None)]),
+    "quest_20th": ("quest_elements", [("complete", None), ("finish", None)]),
+    "quest_lost": ("quest_elements", [("complete", None), ("finish", None)]),
     "puzzle_1": ("all_elements", [("complete", None), ("finish", None)]),
 }
 
@@ -281,7 +615,9 @@ CONDITIONS = {
     ],
     "main_game_2": [
         ("progress_percents", "story_quarter", {"percents": "25"}, [("set_status", "dreaming")]),
-        ("initial", "welcome", {}, [("enable_daily_bonus", None), ("show_layout", "Shop")]),
+        ("initial", "welcome", {}, [("enable_daily_bonus", None)]),
+        # The night market of the dream sells things: the shop opens when the player makes it.
+        ("any_element", "night_market", {"elements": "Dreambazaar"}, [("show_layout", "Shop")]),
     ],
     "quest_1": [
         ("any_element_reaction", "first_light", {"elements": "Flicker"}, [("set_status", "lit")]),
@@ -295,7 +631,14 @@ PROPERTIES = {
                     "unlockNotificationIcon": "groups/sheet_groups.png"},
     "main_game_3": {"gameName": "EPISODE_MAIN_GAME_3", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_3",
                     "unlockNotificationIcon": "groups/sheet_groups.png"},
+    "main_game_4": {"gameName": "EPISODE_MAIN_GAME_4", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_4",
+                    "unlockNotificationIcon": "groups/sheet_groups.png"},
     "quest_1": {"gameName": "QUEST_1"},
+    "quest_2": {"gameName": "QUEST_2"},
+    "quest_3": {"gameName": "QUEST_3"},
+    "quest_20th": {"gameName": "QUEST_20TH"},
+    "quest_lost": {"gameName": "QUEST_LOST"},
+    "puzzle_1": {"gameName": "PUZZLE_1"},
 }
 
 FORBIDDEN = set(",`;=<>&\"'")
@@ -340,7 +683,8 @@ def parse(table):
             current["group"] = words[1]
             current["adult"] = len(words) > 2 and words[2] == "adult"
         elif words[0] == "@quest":
-            current["quest"].update(words[1:])
+            rest = line[len("@quest"):].strip()
+            current["quest"].update(n.strip() for n in rest.split(",")) if "," in rest else current["quest"].update(words[1:])
         else:
             left, right = (part.strip() for part in line.split("=", 1))
             results = [r.strip() for r in left.split(",")]
@@ -386,6 +730,38 @@ def check(package):
     missing = [name for name in package["order"] if name not in reached]
     if missing:
         fail("%s: not reachable: %s" % (package["name"], ", ".join(missing)))
+
+
+def depths(package):
+    """The fewest reactions, one after another, that make each element from the start elements."""
+    depth = {name: 0 for name in package["start"]}
+    changed = True
+    while changed:
+        changed = False
+        for sources, results in package["reactions"]:
+            if not all(s in depth for s in sources):
+                continue
+            level = 1 + max(depth[s] for s in sources)
+            for r in results:
+                if r not in depth or depth[r] > level:
+                    depth[r] = level
+                    changed = True
+    return depth
+
+
+# Each main episode opens at least this many new elements, some of them this many reactions deep.
+MAIN_NEW_ELEMENTS = 40
+MAIN_DEPTH = 6
+
+
+def figures(package):
+    new = [name for name in package["order"] if name not in package["start"]]
+    deepest = max(depths(package).values())
+    print("%s: %d new elements, %d reactions, depth %d" %
+          (package["name"], len(new), len(package["reactions"]), deepest))
+    if package["type"] == "main" and (len(new) < MAIN_NEW_ELEMENTS or deepest < MAIN_DEPTH):
+        fail("%s: a main episode opens at least %d new elements, %d reactions deep" %
+             (package["name"], MAIN_NEW_ELEMENTS, MAIN_DEPTH))
 
 
 def xml_escape(text):
@@ -507,7 +883,8 @@ def main():
     by_name = {p["name"]: p for p in packages}
     for package in packages:
         check(package)
-    chain = [by_name[n] for n in ("main_game_1", "main_game_2", "main_game_3")]
+        figures(package)
+    chain = [by_name[n] for n in ("main_game_1", "main_game_2", "main_game_3", "main_game_4")]
     names = set().union(*(p["elements"].keys() for p in chain))
     groups = set(g for p in chain for g, _ in p["elements"].values())
     count = sum(len(p["reactions"]) for p in chain)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/AppNames.h"
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
@@ -612,7 +613,7 @@ void Application::saveConfigIfChanged() {
         const std::string path = getUserFilePath("config.txt");
         ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; they are kept and tried again", path.c_str());
         std::fprintf(stderr, "Zentri Alto cannot save its settings to %s; it keeps trying.\n", path.c_str());
-        if (gameStarted_.load()) showMessageBox(nullptr, 0, "MESSAGEBOX_SETTINGS_NOT_SAVED", "MESSAGEBOX_OK");
+        if (gameStarted_.load()) showMessageBox(nullptr, 0, app_texts::kSettingsNotSaved, app_texts::kOk);
     }
 }
 
@@ -773,8 +774,8 @@ JMessageBox* Application::showPlainMessageBox(DialogDelegate* delegate, DialogTa
 
 void Application::confirmExit() {
     if (exitBoxOpen_) return;
-    const std::string text = localization_ ? Localization::getRandomText("MESSAGEBOX_EXIT_GAME") : "MESSAGEBOX_EXIT_GAME";
-    showMessageBox(this, kExitTag, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    const std::string text = localization_ ? Localization::getRandomText(app_texts::kExitGame) : app_texts::kExitGame;
+    showMessageBox(this, kExitTag, text, app_texts::kYes, app_texts::kNo);
     exitBoxOpen_ = true;
 }
 
@@ -783,7 +784,7 @@ void Application::warnProgressNotKept(const std::string& folder) {
 }
 
 void Application::tellProgressNotKept() {
-    showMessageBox(nullptr, 0, "MESSAGEBOX_PROGRESS_NOT_KEPT", "MESSAGEBOX_OK");
+    showMessageBox(nullptr, 0, app_texts::kProgressNotKept, app_texts::kOk);
 }
 
 // --- navigation ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/AppNames.h"
 #include "app/CheatCodes.h"
 #include "foundation/Config.h"
 #include "game/GameFlowServices.h"
@@ -17,7 +18,7 @@ void cheatAddMana() {
     if (FlowGoods* goods = gApplication->getGameFlowRef().getGoods()) {
         if (FlowCommodity* mana = goods->find("mana")) mana->add(kManaGrant, false);
     }
-    gApplication->showMessageBox(nullptr, 0, "+10000", "DISMISS");
+    gApplication->showMessageBox(nullptr, 0, "+10000", app_texts::kDismiss);
 }
 
 void showPromoAfterReaction() {
@@ -35,7 +36,7 @@ void cheatToggleAdvancedConfig() {
     Config* config = gApplication->getConfig();
     const bool enabled = !config->getBool(kAdvancedConfigKey);
     config->setBool(kAdvancedConfigKey, enabled);
-    gApplication->showMessageBox(nullptr, 0, enabled ? "enabled" : "disabled", "DISMISS");
+    gApplication->showMessageBox(nullptr, 0, enabled ? "enabled" : "disabled", app_texts::kDismiss);
     if (GameServerClient* server = gApplication->getServices().server) server->requestConfig();
 }
 

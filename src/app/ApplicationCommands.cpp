@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "app/AppNames.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
@@ -74,7 +75,7 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
     if (cmd == "url") return commandLink(params);
     if (cmd == "msg_box") {
         if (!hasP0) return false;
-        showMessageBox(nullptr, 0, params[0], "DISMISS");
+        showMessageBox(nullptr, 0, params[0], app_texts::kDismiss);
         return true;
     }
     if (cmd == "play_episode") return commandPlayEpisode(params);
@@ -98,8 +99,8 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
     }
     if (cmd == "buy_energy") return commandBuy(params);
     if (cmd == "restore_inapps") {
-        showMessageBox(this, kRestorePurchasesTag, "MESSAGEBOX_RESTORE_INAPPS",
-                       "MESSAGEBOX_RESTORE_INAPPS_OK", "MESSAGEBOX_RESTORE_INAPPS_CANCEL");
+        showMessageBox(this, kRestorePurchasesTag, app_texts::kRestorePurchases,
+                       app_texts::kRestorePurchasesOk, app_texts::kRestorePurchasesCancel);
         return false;
     }
     if (cmd == "send_banner_stat" || cmd == "send_univers_banner_stat") {
@@ -239,7 +240,7 @@ void Application::commandInvite() {
         return;
     }
     const std::string subject =
-        localization_ ? localization_->getText("W8_SHARE_INVITE_DESCRIPTION") : "W8_SHARE_INVITE_DESCRIPTION";
+        localization_ ? localization_->getText(app_texts::kShareInvite) : app_texts::kShareInvite;
     const std::string path =
         (localization_ ? localization_->currentLanguageFolder() : std::string()) + "/invite.html";
     std::string body;

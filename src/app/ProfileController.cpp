@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "app/AppNames.h"
 #include "app/ProfileStore.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -75,11 +76,11 @@ bool ProfileController::onlyDefault() const {
 
 void ProfileController::openUserBoard() {
     box_ = getProfileScreenHost()->showProfileBox(kUserBoardLayout, this, kUserBoardTag, "",
-                                                  "MESSAGEBOX_APPLY", "");
+                                                  app_texts::kApply, "");
 }
 
 void ProfileController::openEnterName(DialogTag tag) {
-    box_ = getProfileScreenHost()->showProfileBox(kEnterNameLayout, this, tag, "", "MESSAGEBOX_APPLY", "");
+    box_ = getProfileScreenHost()->showProfileBox(kEnterNameLayout, this, tag, "", app_texts::kApply, "");
     enterNameOpen_ = true;
 }
 
@@ -156,8 +157,8 @@ void ProfileController::buttonClicked(JButton* button) {
     if (button->getName() == "del") {
         dismissBox();
         setProperty(kDelUserId, id);
-        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, "MSGBOX_CONFIRM_DEL_USER",
-                                               "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, app_texts::kConfirmDeleteUser,
+                                               app_texts::kYes, app_texts::kNo);
     } else if (id.empty()) {
         dismissBox();
         openEnterName(kEnterNameTag);
@@ -208,8 +209,8 @@ void ProfileController::applyName(const std::string& name, DialogTag tag) {
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     if (store == nullptr) return;
     if (store->findUser(name) != nullptr) {
-        getProfileScreenHost()->showProfileBox("", this, kNameUsedTag, "MSGBOX_USER_ALREADY_EXISTS",
-                                               "MESSAGEBOX_CONTINUE", "");
+        getProfileScreenHost()->showProfileBox("", this, kNameUsedTag, app_texts::kUserExists,
+                                               app_texts::kContinue, "");
         return;
     }
     // A name that cannot be a folder of its own is asked for again.
@@ -294,10 +295,10 @@ void UserName::updateGreeting() {
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     Profile* active = store != nullptr ? store->getActive() : nullptr;
     if (active == nullptr || active->getName() == ProfileStore::kDefaultName) {
-        label->setText(true, "USER_DEF_NAME");
+        label->setText(true, app_texts::kDefaultUserName);
         return;
     }
-    std::string greeting = "HELLO_USERNAME";
+    std::string greeting = app_texts::kHelloUser;
     std::string name = active->getName();
     if (gLocalization != nullptr) {
         greeting = gLocalization->getText(greeting);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AppNames.h"
 #include "app/Application.h"
 #include "app/AutoPlayGame.h"
 #include "app/CheatCodes.h"
@@ -23,7 +24,7 @@ namespace {
 const ObjectFactory::Registration registration(IZentriGame::kFactoryName, &ObjectFactory::make<ZentriAlto>);
 
 constexpr const char* kMissionIdMessage = "mission_id";
-constexpr const char* kContinueButton = "MESSAGEBOX_CONTINUE";
+constexpr const char* kContinueButton = app_texts::kContinue;
 
 // The Application as the title sees it.
 class ApplicationShell : public TitleShell {

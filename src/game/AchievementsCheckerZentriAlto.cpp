@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 #include "foundation/CSVParser.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
+#include "game/AchievementRules.h"
 #include "game/ProgressServices.h"
 
 namespace {
@@ -14,16 +14,7 @@ namespace {
 const ObjectFactory::Registration registration(AchievementsMng::kCheckerName,
                                                &ObjectFactory::make<AchievementsCheckerZentriAlto>);
 
-// Quests and the achievement their completion gives.
-constexpr std::array<std::pair<const char*, const char*>, 5> kQuestAchievements{{
-    {"quest_1", "740512"},
-    {"quest_2", "605862"},
-    {"quest_3", "844452"},
-    {"quest_20th", "610000"},
-    {"quest_lost", "610001"},
-}};
-
-constexpr std::array<const char*, 4> kMainGames{"main_game_1", "main_game_2", "main_game_3", "main_game_4"};
+using namespace achievement_rules;
 
 // Seconds a review waits before it counts.
 constexpr int32_t kReviewDelay = 60;
@@ -37,7 +28,8 @@ int64_t hintsUsed(Game* game) {
     return parseInt(*value, ok);
 }
 
-bool hasAll(const Game::ElementMap& opened, std::initializer_list<const char*> names) {
+template <size_t N>
+bool hasAll(const Game::ElementMap& opened, const std::array<const char*, N>& names) {
     for (const char* name : names) {
         if (opened.count(name) == 0) return false;
     }
@@ -82,35 +74,33 @@ void AchievementsCheckerZentriAlto::check(AchievementsMng& keeper, const std::st
         if (currentComplete && currentName == quest) keeper.completeAchievement(id);
     }
     // 6: a review counts after a while; another one starts the wait again.
-    if (t0 == "Reviewer") {
-        Achievement* review = keeper.findAchievement("605992");
+    if (t0 == kReviewer) {
+        Achievement* review = keeper.findAchievement(kReview);
         if (review != nullptr && !review->done) review->dt = kReviewDelay;
     }
     // 7
-    if (t0 == "Fan Club Member") keeper.completeAchievement("605962");
+    if (t0 == kFanClubMember) keeper.completeAchievement(kFanClub);
     // 8: an element combined with itself.
-    if (!t0.empty() && t1 == t0) keeper.completeAchievement("605892");
+    if (!t0.empty() && t1 == t0) keeper.completeAchievement(kSelfReaction);
     // 9: the first result obtained for the third time (the live count).
     auto result = opened.find(t2);
-    if (result != opened.end() && result->second != nullptr && result->second->count == 3)
-        keeper.completeAchievement("605872");
+    if (result != opened.end() && result->second != nullptr && result->second->count == kHatTrickCount)
+        keeper.completeAchievement(kHatTrick);
     // 10, 11
-    if (opened.size() >= 6) keeper.completeAchievement("605732");
-    if (groups.size() >= 10) keeper.completeAchievement("605742");
+    if (opened.size() >= kFirstStepsCount) keeper.completeAchievement(kFirstSteps);
+    if (groups.size() >= kWideShelvesCount) keeper.completeAchievement(kWideShelves);
     // 12-14
-    if (currentIsMain && opened.count("Life") != 0) keeper.completeAchievement("605752");
-    if (currentIsMain && opened.count("Human") != 0) keeper.completeAchievement("605762");
-    if (currentIsMain && opened.count("Games") != 0) keeper.completeAchievement("605812");
+    for (const auto& [element, id] : kMainGameElements) {
+        if (currentIsMain && opened.count(element) != 0) keeper.completeAchievement(id);
+    }
     // 15-20: the main games completed, some with few hints.
-    if (completed[0]) keeper.completeAchievement("605772");
-    if (completed[0] && firstHints < 2) keeper.completeAchievement("605822");
-    if (completed[1]) keeper.completeAchievement("605782");
-    if (completed[2]) keeper.completeAchievement("605792");
-    if (completed[3]) keeper.completeAchievement("605802");
-    if (completed[3] && hints < 3) keeper.completeAchievement("605942");
+    if (completed[0]) keeper.completeAchievement(kMainGameCompleted[0]);
+    if (completed[0] && firstHints < kFewHints) keeper.completeAchievement(kFirstGameUnaided);
+    for (size_t i = 1; i < kMainGames.size(); ++i) {
+        if (completed[i]) keeper.completeAchievement(kMainGameCompleted[i]);
+    }
+    if (completed[3] && hints < kFewHintsInAll) keeper.completeAchievement(kAllGamesUnaided);
     // 21, 22
-    if (hasAll(opened, {"White russian", "Tequila", "Rum", "Absinthe", "B52", "Beer", "Vodka"}))
-        keeper.completeAchievement("605852");
-    if (currentName == "main_game_4" && hasAll(opened, {"Chaos", "Death", "Darkness"}))
-        keeper.completeAchievement("605832");
+    if (hasAll(opened, kBarDrinks)) keeper.completeAchievement(kBar);
+    if (currentName == kDarkGame && hasAll(opened, kDarkElements)) keeper.completeAchievement(kDark);
 }

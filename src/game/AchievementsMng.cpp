@@ -9,6 +9,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
+#include "game/AchievementRules.h"
 #include "game/GameServices.h"
 #include "kit/ofUtils.h"
 
@@ -20,14 +21,10 @@ constexpr char kDone[] = "done";
 constexpr char kAnimationComplete[] = "animationComplete";
 constexpr char kOpenfeintid[] = "openfeintid";
 constexpr char kDt[] = "dt";
-// Completed by five discoveries in a row.
-constexpr char kDiscoverer[] = "701332";
-// Announced every time they are completed.
-constexpr const char* kRepeatable[] = {"go_to_main_game_2", "go_to_main_game_3", "go_to_main_game_4"};
 constexpr float kTimerSeconds = 5.0f;
 
 bool isRepeatable(const std::string& id) {
-    for (const char* repeatable : kRepeatable) {
+    for (const char* repeatable : achievement_rules::kRepeatable) {
         if (id == repeatable) return true;
     }
     return false;
@@ -226,7 +223,8 @@ bool AchievementsMng::onEvent(Event* event) {
     const std::string_view name = event->name;
     if (name == event_names::kEventStepNextEpisode) {
         GameFlowView* flow = gameFlowView();
-        completeAchievement("go_to_" + (flow != nullptr ? flow->getCurrentName() : std::string()));
+        completeAchievement(achievement_rules::kStepPrefix +
+                            (flow != nullptr ? flow->getCurrentName() : std::string()));
     } else if (name == event_names::kEventCheckAchievement) {
         const auto* text = static_cast<const std::string*>(event->userData);
         runCheckerOnCurrentGame(text != nullptr ? *text : std::string());
@@ -239,7 +237,8 @@ bool AchievementsMng::onEvent(Event* event) {
         if (services_.config != nullptr) {
             const uint32_t count = services_.config->getUInt(kDiscoveriesKey) + 1;
             services_.config->setUInt(kDiscoveriesKey, count);
-            if (count >= 5) completeAchievement(kDiscoverer);
+            if (count >= achievement_rules::kDiscoveriesInARow)
+                completeAchievement(achievement_rules::kDiscoverer);
         }
     } else if (name == event_names::kEventElementReactionFailed) {
         if (services_.config != nullptr) services_.config->setUInt(kDiscoveriesKey, 0);

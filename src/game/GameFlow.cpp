@@ -9,6 +9,7 @@
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextTemplate.h"
+#include "game/GameNames.h"
 #include "game/OpenedElementsRecords.h"
 #include "kit/ofUtils.h"
 
@@ -17,9 +18,7 @@ namespace {
 constexpr char kEpisodeNameProperty[] = "initgame_params_episode_name";
 constexpr char kNewProperty[] = "new";
 constexpr char kUnlockNotificationProperty[] = "sendUnlockNotification";
-constexpr char kGameNameProperty[] = "gameName";
 constexpr char kAdultProperty[] = "adult";
-constexpr char kUnlockMessageProperty[] = "unlockNotificationMsg";
 constexpr char kUnlockIconProperty[] = "unlockNotificationIcon";
 constexpr char kKidsSafe[] = "options_kids_safe";
 constexpr char kManaUnlimited[] = "mana_unlimited_purchased";
@@ -30,7 +29,6 @@ constexpr char kNonPaired[] = "initgame_params_nonpaired";
 constexpr char kNonPairedBuy[] = "initgame_params_nonpaired_buy";
 constexpr char kMana[] = "mana";
 constexpr char kHintPrefix[] = "hint";
-constexpr char kHintSound[] = "hint";
 constexpr char kCheckFinish[] = "check_finish";
 constexpr char kUnlockCommand[] = "unlock";
 constexpr char kShowLocation[] = "showLocation";
@@ -267,8 +265,10 @@ Game* GameFlow::sendUnlockNotification(const std::string& name, bool silent) {
     if (propertyInt(*game, kUnlockNotificationProperty) == 0) {
         game->setProperty(kUnlockNotificationProperty, "1");
         if (!silent && game->episode != nullptr) {
-            const std::string message = getString(*game->episode, kUnlockMessageProperty, std::string());
-            const std::string gameName = getString(*game->episode, kGameNameProperty, std::string());
+            const std::string message =
+                getString(*game->episode, game_names::kUnlockMessageProperty, std::string());
+            const std::string gameName =
+                getString(*game->episode, game_names::kGameNameProperty, std::string());
             if (!message.empty() && !gameName.empty()) {
                 shell_->addNotification(message, gameName,
                                         getString(*game->episode, kUnlockIconProperty, std::string()));
@@ -329,7 +329,7 @@ void GameFlow::useHint(int level) {
         }
         EventDispatcher::instance()->sendEvent(event_names::kEventHintUse, this, hint);
     }
-    shell_->playSound(kHintSound);
+    shell_->playSound(game_names::kHintSound);
 }
 
 bool GameFlow::isFinalMarkOn() {
@@ -362,11 +362,11 @@ bool GameFlow::buyGhostElement(const std::string& elementName, uint32_t price) {
         return true;
     }
     if (shell_->hasInAppSupport()) {
-        shell_->showMessageBox(&bankHandler_, localText("ENOUGH_MANA"), localText("MESSAGEBOX_YES"),
-                               localText("MESSAGEBOX_CANCEL"));
+        shell_->showMessageBox(&bankHandler_, localText(game_names::kEnoughMana), localText(game_names::kYes),
+                               localText(game_names::kCancel));
     } else {
-        shell_->showMessageBox(&bankHandler_, localText("SHOP_NO_MANA"), localText("MESSAGEBOX_CANCEL"),
-                               std::string());
+        shell_->showMessageBox(&bankHandler_, localText(game_names::kShopNoMana),
+                               localText(game_names::kCancel), std::string());
     }
     return false;
 }
@@ -441,9 +441,10 @@ void GameFlow::notifyEpisodeSwitched() {
     const std::string location = shell_->messageBoard().popMessage(kShowLocation);
     Game* game = currentGame();
     if (game == nullptr || location != currentName || game->episode == nullptr) return;
-    const std::string episodeName = localText(getString(*game->episode, kGameNameProperty, std::string()));
-    shell_->showMessageBox(nullptr, formatTemplate(localText("SWITCHED_TO_EPISODE"), {episodeName}),
-                           localText("MESSAGEBOX_CONTINUE"), std::string());
+    const std::string episodeName =
+        localText(getString(*game->episode, game_names::kGameNameProperty, std::string()));
+    shell_->showMessageBox(nullptr, formatTemplate(localText(game_names::kSwitchedToEpisode), {episodeName}),
+                           localText(game_names::kContinue), std::string());
 }
 
 // --- settings ------------------------------------------------------------------------------------

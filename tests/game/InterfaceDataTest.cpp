@@ -105,6 +105,7 @@ TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
                          "and their fallbacks",
                   menu + ":6: picture \"menu/hover.png\" is missing from image sets 100x50, 200x100, 50x25 and "
                          "their fallbacks",
+                  "resolution/100x50/fontconfig.xml:2: the font file \"fonts/a.ttf\" does not exist",
                   "resolution/50x25/fontconfig.xml: the font list cannot be read",
                   menu + ":9: font \"button\" is missing from the fontconfig.xml of image set 100x50 for EN",
                   menu + ":9: text key \"ONLY_EN\" is missing in DE",
@@ -115,7 +116,7 @@ TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
                   panel + ":5: picture \"menu/gone.png\" is missing from image sets 100x50, 200x100, 50x25 and "
                           "their fallbacks",
                   "aspect/100x50/layouts.xml:4: the file \"gone.xml\" of layout \"Gone\" does not exist",
-                  "aspect/100x50/broken.xml:3: the layout file cannot be read",
+                  "aspect/100x50/broken.xml:3: the layout file cannot be read: Error reading end tag.",
                   "aspect/100x50/message_box/box.xml:3: picture \"message_box/frame.png\" is missing from image "
                   "sets 100x50, 200x100, 50x25 and their fallbacks",
                   "aspect/40x80: no image set under resolution has the shape of this aspect",

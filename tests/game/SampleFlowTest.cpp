@@ -3,6 +3,7 @@
 // episode actions run as the player goes on, and play moves into the next episode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -116,6 +117,47 @@ class SampleFlowTest : public ::testing::Test {
         return made;
     }
 
+    // A reaction as the game screens make it: the flow reacts, the result screen counts the
+    // discoveries, and the screens ask the achievements with the reaction's text.
+    void reactLikeTheScreens(const LogicReactionInfo& reaction) {
+        Game* game = flow_.currentGame();
+        int fresh = 0;
+        std::string payload;
+        for (const std::string& name : reaction.sources.names) payload += name + ",";
+        for (const std::string& name : reaction.results.names) {
+            fresh += game->openedMap.count(name) == 0 ? 1 : 0;
+            payload += name + ",";
+        }
+        payload += "\n";
+        EXPECT_EQ(flow_.react(reaction.sources, reaction.results), 0);
+        if (fresh > 0)
+            EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, nullptr, &fresh);
+        EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, &payload);
+        frameAndGoOn();
+    }
+
+    // Every ready pair that opens something new, as the screens make it, until the package is
+    // complete or play has left it.
+    void playThrough(const std::string& package) {
+        for (bool progress = true; progress && flow_.getCurrentName() == package;) {
+            progress = false;
+            const Game::ReactionSet reactions = flow_.currentGame()->getAvailableReactions();
+            for (const LogicReactionInfo& reaction : reactions) {
+                Game* game = flow_.currentGame();
+                if (flow_.getCurrentName() != package || game->completed) break;
+                bool ready = reaction.sources.names.size() == 2;
+                for (const std::string& name : reaction.sources.names)
+                    ready = ready && game->isElementReady(name);
+                bool fresh = false;
+                for (const std::string& name : reaction.results.names)
+                    fresh |= game->openedMap.count(name) == 0;
+                if (!ready || !fresh) continue;
+                reactLikeTheScreens(reaction);
+                progress = true;
+            }
+        }
+    }
+
     std::filesystem::path folder_;
     DeviceSaveFileStore files_;
     FakeHost host_;
@@ -201,7 +243,8 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     EXPECT_EQ(shell_.notifications,
               (std::vector<std::string>{"UNLOCKED_MAIN_GAME_2|EPISODE_MAIN_GAME_2|groups/sheet_groups.png"}));
     EXPECT_EQ(goods_.goods.at("mana").free, 50u);
-    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu", "Shop"}));
+    // Entering the second episode does not send a new player to the shop.
+    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu"}));
     EXPECT_TRUE(config_.getBool("social_net_db_enabled"));
     EXPECT_EQ(events.count(event_names::kEventCommonSendStatCstring), 0) << "a message was posted twice";
 
@@ -243,6 +286,99 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     EXPECT_TRUE(again.getCurrentGame("main_game_1")->completed);
     EXPECT_EQ(again.getUnlockedGames().count("main_game_2"), 1u);
     EXPECT_EQ(again.getProgressGroupName(), "main_game_2");
+}
+
+// A new player plays every episode of the sample game through, as the game screens drive the flow,
+// and earns every achievement of the title's list on the way.
+TEST_F(SampleFlowTest, EveryEpisodeIsPlayedThroughAndEveryAchievementIsEarned) {
+    flow_.load();
+    for (const auto& [name, game] : flow_.getGames()) {
+        game->saveVersion = 2;
+        game->save();
+    }
+    AchievementsMng achievements([this] {
+        ProgressServices progress;
+        progress.files = &files_;
+        progress.userFilePath = [this](const std::string& name) { return (folder_ / name).string(); };
+        progress.readResource = [](const std::string& name, std::string& text) {
+            return fileaccess::readWhole(std::string(ZENTRI_DATA_DIR) + "/" + name, text);
+        };
+        progress.config = &config_;
+        return progress;
+    }());
+    FlowEvents events({event_names::kEventAchievement});
+    auto earned = [&events] {
+        std::set<std::string> ids;
+        for (const auto& entry : events.entries)
+            ids.insert(static_cast<const Achievement*>(entry.payload)->openfeintid);
+        return ids;
+    };
+
+    // The main games one after another; stepping into the next one is the screens' "next_episode".
+    const std::vector<std::string> mains = {"main_game_1", "main_game_2", "main_game_3", "main_game_4"};
+    for (size_t i = 0; i < mains.size(); ++i) {
+        SCOPED_TRACE(mains[i]);
+        if (flow_.getCurrentName() != mains[i]) {
+            ASSERT_EQ(flow_.getUnlockedGames().count(mains[i]), 1u);
+            flow_.switchToGame(mains[i]);
+            frameAndGoOn();
+        }
+        if (i > 0)
+            EventDispatcher::instance()->sendEvent(event_names::kEventStepNextEpisode, nullptr, nullptr);
+        Game* game = flow_.getCurrentGame(mains[i]);
+        ASSERT_NE(game, nullptr);
+        const auto shops = [this] {
+            return std::count(shell_.layouts.begin(), shell_.layouts.end(), "Shop");
+        };
+        // Entering the second episode does not send the player to the shop; its night market does.
+        if (i == 1) EXPECT_EQ(shops(), 0);
+        playThrough(mains[i]);
+        if (i == 1) EXPECT_EQ(shops(), 1);
+        EXPECT_TRUE(game->completed);
+        EXPECT_EQ(game->openedMap.size(), game->getAvailableElements().size());
+    }
+    // One element obtained again until the third time.
+    flow_.switchToGame("main_game_1");
+    frameAndGoOn();
+    Game* first = flow_.currentGame();
+    ReactionSource pair;
+    pair.insert("Fire");
+    pair.insert("Water");
+    const LogicReactionInfo* hiss = nullptr;
+    for (const LogicReactionInfo& reaction : first->getAvailableReactions()) {
+        if (reaction.sources == pair) hiss = &reaction;
+    }
+    ASSERT_NE(hiss, nullptr);
+    const LogicReactionInfo again = *hiss;
+    for (int guard = 0; guard < 3 && first->findElement("Hiss")->count < 3; ++guard)
+        reactLikeTheScreens(again);
+    EXPECT_EQ(first->findElement("Hiss")->count, 3u);
+
+    for (const char* quest : {"quest_1", "quest_2", "quest_3", "quest_20th", "quest_lost", "puzzle_1"}) {
+        SCOPED_TRACE(quest);
+        flow_.switchToGame(quest);
+        frameAndGoOn();
+        ASSERT_EQ(flow_.getCurrentName(), quest);
+        Game* game = flow_.currentGame();
+        playThrough(quest);
+        EXPECT_TRUE(game->completed);
+    }
+
+    // A review counts after its minute; a purchase at once.
+    const std::string review = "Reviewer";
+    EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr,
+                                           const_cast<std::string*>(&review));
+    double minute = 60000.0;
+    achievements.onTimer(&minute);
+    EventDispatcher::instance()->sendEvent(event_names::kEventInappBuy, nullptr, nullptr);
+
+    std::set<std::string> listed;
+    for (const auto& [id, achievement] : achievements.getAchievements()) listed.insert(id);
+    EXPECT_EQ(listed.size(), 26u);
+    EXPECT_EQ(earned(), listed);
+    for (const auto& [id, achievement] : achievements.getAchievements()) {
+        if (id.rfind("go_to_", 0) != 0) EXPECT_TRUE(achievement->done) << id;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "game/Conditions.h"
 #include "game/GamePackageList.h"
 #include "platform/FileAccess.h"
+#include "screens/widgets/LayoutQuestProgress.h"
 
 namespace {
 
@@ -22,31 +25,99 @@ class SampleGameTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SampleGameTest, MainGameIsAChainOfThreeEpisodes) {
+TEST_F(SampleGameTest, MainGameIsAChainOfFourEpisodes) {
     EXPECT_EQ(list_.getFirstPackage(), "main_game_1");
     EXPECT_EQ(list_.getProgressGroup("main_game_1", true),
-              (GamePackageList::Chain{"main_game_1", "main_game_2", "main_game_3"}));
+              (GamePackageList::Chain{"main_game_1", "main_game_2", "main_game_3", "main_game_4"}));
     const LogicEpisode* first = list_.findEpisode("main_game_1");
     const LogicEpisode* second = list_.findEpisode("main_game_2");
     const LogicEpisode* third = list_.findEpisode("main_game_3");
-    ASSERT_TRUE(first && second && third);
-    EXPECT_TRUE(first->unlockedAtStart && first->resetToNext && second->resetToNext);
-    EXPECT_FALSE(third->resetToNext || second->unlockedAtStart);
+    const LogicEpisode* fourth = list_.findEpisode("main_game_4");
+    ASSERT_TRUE(first && second && third && fourth);
+    EXPECT_TRUE(first->unlockedAtStart && first->resetToNext && second->resetToNext && third->resetToNext);
+    EXPECT_FALSE(fourth->resetToNext || second->unlockedAtStart || fourth->unlockedAtStart);
     EXPECT_EQ(second->inheritProgress, "main_game_1");
     EXPECT_EQ(third->inheritProgress, "main_game_2");
+    EXPECT_EQ(fourth->inheritProgress, "main_game_3");
     EXPECT_FALSE(first->reactionsAreCsv);
     EXPECT_TRUE(second->reactionsAreCsv);
     EXPECT_EQ(first->startNames, (std::set<std::string>{"Air", "Earth", "Fire", "Water"}));
 
-    EXPECT_GE(first->chainElementCount, 120u);
-    EXPECT_GE(first->chainGroupCount, 12u);
-    EXPECT_EQ(third->chainElementCount, first->chainElementCount);
-    EXPECT_GE(first->reactions.size() + second->reactions.size() + third->reactions.size(), 150u);
+    EXPECT_GE(first->chainElementCount, 250u);
+    EXPECT_GE(first->chainGroupCount, 20u);
+    EXPECT_EQ(fourth->chainElementCount, first->chainElementCount);
+    EXPECT_GE(first->reactions.size() + second->reactions.size() + third->reactions.size() +
+                  fourth->reactions.size(),
+              280u);
     EXPECT_EQ(first->elements.elements.count("Void"), 1u);
 
     size_t adultOnly = 0;
     for (const auto& [name, group] : first->elements.groups) adultOnly += group.adultOnly ? 1 : 0;
     EXPECT_EQ(adultOnly, 1u);
+}
+
+// Each main episode opens at least 40 elements beyond its start, and some of them only after six
+// reactions in a row.
+TEST_F(SampleGameTest, EachMainEpisodeOpensFortyNewElementsSixReactionsDeep) {
+    for (const char* name : {"main_game_1", "main_game_2", "main_game_3", "main_game_4"}) {
+        const LogicEpisode* episode = list_.findEpisode(name);
+        ASSERT_NE(episode, nullptr) << name;
+        std::map<std::string, int> depth;
+        for (const std::string& start : episode->startNames) depth[start] = 0;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const LogicReactionInfo& reaction : episode->reactions) {
+                int level = 0;
+                bool ready = true;
+                for (const std::string& source : reaction.sources.names) {
+                    auto found = depth.find(source);
+                    ready = ready && found != depth.end();
+                    if (found != depth.end()) level = std::max(level, found->second + 1);
+                }
+                if (!ready) continue;
+                for (const std::string& result : reaction.results.names) {
+                    // The fewest reactions one after another that make the result.
+                    auto [at, added] = depth.emplace(result, level);
+                    const bool lowered = !added && at->second > level;
+                    if (lowered) at->second = level;
+                    grew = grew || added || lowered;
+                }
+            }
+        }
+        EXPECT_EQ(depth.size(), episode->elements.elements.size()) << name << ": every element can be made";
+        EXPECT_GE(episode->elements.elements.size() - episode->startNames.size(), 40u) << name;
+        int deepest = 0;
+        for (const auto& [element, level] : depth) deepest = std::max(deepest, level);
+        EXPECT_GE(deepest, 6) << name;
+    }
+}
+
+// The groups and elements that the quest progress screens look for are in the sample game: the
+// decades in one quest, every present in another, the endings of the survivor screen somewhere.
+TEST_F(SampleGameTest, TheQuestProgressScreensFindTheirGroupsAndElements) {
+    auto groupsOf = [this](const char* name) {
+        std::set<std::string> groups;
+        for (const auto& [element, info] : list_.findEpisode(name)->elements.elements)
+            groups.insert(info.group);
+        return groups;
+    };
+    ASSERT_NE(list_.findEpisode("quest_20th"), nullptr);
+    for (const char* decade : Layout20thProgress::kDecades)
+        EXPECT_EQ(groupsOf("quest_20th").count(decade), 1u) << decade;
+    const LogicEpisode* gifts = list_.findEpisode("quest_3");
+    ASSERT_NE(gifts, nullptr);
+    for (const auto& character : LayoutSantaProgress::kCharacters) {
+        for (size_t i = 0; i < character.count; ++i)
+            EXPECT_EQ(gifts->elements.elements.count(character.presents[i]), 1u) << character.presents[i];
+    }
+    std::set<std::string> everywhere;
+    for (const std::string& name : list_.getPackageNames()) {
+        for (const auto& [element, info] : list_.findEpisode(name)->elements.elements)
+            everywhere.insert(element);
+    }
+    for (const char* ending :
+         {LayoutSurvivorProgress::kKilledElement, LayoutSurvivorProgress::kTortureElement})
+        EXPECT_EQ(everywhere.count(ending), 1u) << ending;
 }
 
 TEST_F(SampleGameTest, EveryGameTypeIsPresent) {

@@ -2,14 +2,18 @@
 
 #include <tinyxml.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "datacheck/ImageSets.h"
+#include "datacheck/ReadProblems.h"
 #include "foundation/CSVParser.h"
+#include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "game/AchievementRules.h"
 #include "game/GamePackageList.h"
 #include "graphics/LayeredImage.h"
 #include "kit/ofUtils.h"
@@ -18,10 +22,22 @@ namespace datacheck {
 
 namespace {
 
-// The line of a parse error; 0 when the file could not be read at all.
-int errorLine(const TiXmlDocument& document) {
-    return document.Error() ? document.ErrorRow() : 0;
-}
+// What play can reach in one episode.
+struct EpisodeFacts {
+    std::string gameType;
+    size_t elements = 0;  // in its element table
+    size_t start = 0;
+    std::set<std::string> reachable;
+    std::set<std::string> reachableGroups;
+    bool selfReaction = false;  // an element combined with itself, with both reachable
+    bool completes = false;     // a condition runs the action that marks the game completed
+    bool completable() const { return reachable.size() >= elements; }
+};
+
+// Actions whose parameter is an element of the episode.
+constexpr std::array<const char*, 2> kElementActions{"open_element", "add_element_to_open_list"};
+// The action that marks a game completed.
+constexpr char kCompleteAction[] = "complete";
 
 // A reaction as written, with its line.
 struct WrittenReaction {
@@ -39,10 +55,7 @@ class Checker {
 
     std::vector<Problem> run() {
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, listPath_, reader_)) {
-            report(listPath_, errorLine(document), "the package list cannot be read");
-            return problems_;
-        }
+        if (!loadChecked(document, listPath_, reader_, "package list", problems_)) return problems_;
         const TiXmlElement* game = document.FirstChildElement("Game");
         if (game == nullptr) {
             report(listPath_, 0, "the package list has no \"Game\" element");
@@ -77,6 +90,7 @@ class Checker {
                 }
             }
         }
+        checkAchievements();
         return problems_;
     }
 
@@ -84,6 +98,7 @@ class Checker {
         const std::string root = "resolution/" + set + "/";
         const std::vector<ChainLevel> chain = readChain(set, reader_);
         sheets_.clear();
+        brokenSheets_.clear();
         checkPictures(root, "elements/elements.xml", chain, elementNames_, "element");
         checkPictures(root, "groups/groups.xml", chain, groupNames_, "group");
     }
@@ -100,13 +115,14 @@ class Checker {
 
     void checkEpisode(const LogicEpisode& episode) {
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, episode.path, reader_)) {
-            report(episode.path, errorLine(document), "the episode file cannot be read");
+        if (!loadChecked(document, episode.path, reader_, "episode file", problems_)) {
+            episodesWhole_ = false;
             return;
         }
         const TiXmlElement* root = document.FirstChildElement("Episode");
         if (root == nullptr) {
             report(episode.path, 0, "the episode file has no \"Episode\" element");
+            episodesWhole_ = false;
             return;
         }
         const TiXmlElement* elementsEntry = root->FirstChildElement("Elements");
@@ -117,16 +133,59 @@ class Checker {
         const int reactionsLine = reactionsEntry != nullptr ? reactionsEntry->Row() : 0;
         if (!exists(elementsPath)) {
             report(episode.path, elementsLine, "the element table \"" + elementsPath + "\" does not exist");
+            episodesWhole_ = false;
             return;
         }
         if (!exists(reactionsPath)) {
             report(episode.path, reactionsLine,
                    "the reaction table \"" + reactionsPath + "\" does not exist");
+            episodesWhole_ = false;
+            return;
+        }
+        // A table that does not parse is reported once; what would follow from it is held back.
+        TiXmlDocument elementsDocument;
+        if (!loadChecked(elementsDocument, elementsPath, reader_, "element table", problems_)) {
+            episodesWhole_ = false;
             return;
         }
         checkStart(episode, root->FirstChildElement("Start"));
-        checkReactions(episode, reactionsPath);
-        checkReachable(episode, elementsPath);
+        checkConditions(episode, root->FirstChildElement("Actions"));
+        if (!checkReactions(episode, reactionsPath)) {
+            episodesWhole_ = false;
+            return;
+        }
+        checkReachable(episode, elementsDocument, elementsPath);
+    }
+
+    // Every element a condition or an action names is in the element table.
+    void checkConditions(const LogicEpisode& episode, const TiXmlElement* actions) {
+        if (actions == nullptr) return;
+        auto known = [&episode](const std::string& name) {
+            return episode.elements.elements.count(name) != 0;
+        };
+        for (const TiXmlElement* condition = actions->FirstChildElement("Condition"); condition != nullptr;
+             condition = condition->NextSiblingElement("Condition")) {
+            const std::string id = getXmlString(condition, "id");
+            std::vector<std::string> names;
+            splitString(names, getXmlString(condition, "elements"), ",", true);
+            for (std::string name : names) {
+                name = trimString(name);
+                if (!name.empty() && !known(name))
+                    report(episode.path, condition->Row(),
+                           "condition \"" + id + "\" names the unknown element \"" + name + "\"");
+            }
+            for (const TiXmlElement* action = condition->FirstChildElement("Action"); action != nullptr;
+                 action = action->NextSiblingElement("Action")) {
+                const std::string cmd = getXmlString(action, "cmd");
+                const std::string param = getXmlString(action, "param");
+                if (cmd == kCompleteAction) facts_[episode.name].completes = true;
+                for (const char* elementAction : kElementActions) {
+                    if (cmd == elementAction && !known(param))
+                        report(episode.path, action->Row(),
+                               "action \"" + cmd + "\" names the unknown element \"" + param + "\"");
+                }
+            }
+        }
     }
 
     void checkStart(const LogicEpisode& episode, const TiXmlElement* start) {
@@ -141,18 +200,26 @@ class Checker {
         }
     }
 
-    std::vector<WrittenReaction> writtenReactions(const LogicEpisode& episode, const std::string& path) {
-        std::vector<WrittenReaction> written;
+    // The reactions of the table; false when the table cannot be read at all.
+    bool writtenReactions(const LogicEpisode& episode, const std::string& path,
+                          std::vector<WrittenReaction>& written) {
         if (episode.reactionsAreCsv) {
             std::string text;
             reader_(path, text);
             std::vector<std::string> lines;
             splitString(lines, text, "\n", false);
+            // The line break that ends the last row leaves no row of its own.
+            if (!lines.empty() && trimString(lines.back()).empty()) lines.pop_back();
             for (size_t i = 0; i < lines.size(); ++i) {
                 CSVParser parser(',', '"');
                 parser.parse(lines[i]);
-                const int fields = parser.getFieldCount(0);
-                if (fields <= 2) continue;
+                const int fields = trimString(lines[i]).empty() ? 0 : parser.getFieldCount(0);
+                if (fields <= 2) {
+                    report(path, static_cast<int>(i) + 1,
+                           fields == 0 ? "an empty row; the game ignores it"
+                                       : "a reaction needs two sources and a result; the game ignores it");
+                    continue;
+                }
                 WrittenReaction reaction;
                 reaction.line = static_cast<int>(i) + 1;
                 reaction.sources = ReactionSource(parser.getField(0, 0), parser.getField(0, 1));
@@ -160,15 +227,12 @@ class Checker {
                     reaction.results.insert(parser.getField(0, column));
                 written.push_back(std::move(reaction));
             }
-            return written;
+            return true;
         }
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, path, reader_)) {
-            report(path, errorLine(document), "the reaction table cannot be read");
-            return written;
-        }
+        if (!loadChecked(document, path, reader_, "reaction table", problems_)) return false;
         const TiXmlElement* root = document.FirstChildElement("Reactions");
-        if (root == nullptr) return written;
+        if (root == nullptr) return true;
         for (const TiXmlElement* element = root->FirstChildElement("Reaction"); element != nullptr;
              element = element->NextSiblingElement("Reaction")) {
             WrittenReaction reaction;
@@ -189,12 +253,14 @@ class Checker {
             }
             written.push_back(std::move(reaction));
         }
-        return written;
+        return true;
     }
 
-    void checkReactions(const LogicEpisode& episode, const std::string& path) {
+    bool checkReactions(const LogicEpisode& episode, const std::string& path) {
         std::map<std::string, int> firstLine;
-        for (const WrittenReaction& reaction : writtenReactions(episode, path)) {
+        std::vector<WrittenReaction> written;
+        if (!writtenReactions(episode, path, written)) return false;
+        for (const WrittenReaction& reaction : written) {
             for (const ReactionInfoBase* side : {static_cast<const ReactionInfoBase*>(&reaction.sources),
                                                  static_cast<const ReactionInfoBase*>(&reaction.results)}) {
                 std::set<std::string> reported;
@@ -212,9 +278,11 @@ class Checker {
                            intToString(found->second) + ")");
             }
         }
+        return true;
     }
 
-    void checkReachable(const LogicEpisode& episode, const std::string& elementsPath) {
+    void checkReachable(const LogicEpisode& episode, const TiXmlDocument& document,
+                        const std::string& elementsPath) {
         std::set<std::string> made(episode.startNames.begin(), episode.startNames.end());
         for (bool grew = true; grew;) {
             grew = false;
@@ -228,20 +296,137 @@ class Checker {
             }
         }
         std::map<std::string, int> lines;
-        TiXmlDocument document;
-        if (loadXmlDocument(&document, elementsPath, reader_)) {
-            if (const TiXmlElement* root = document.FirstChildElement("Elements")) {
-                for (const TiXmlElement* element = root->FirstChildElement("Element"); element != nullptr;
-                     element = element->NextSiblingElement("Element")) {
-                    lines.emplace(getXmlText(element), element->Row());
-                }
+        if (const TiXmlElement* root = document.FirstChildElement("Elements")) {
+            for (const TiXmlElement* element = root->FirstChildElement("Element"); element != nullptr;
+                 element = element->NextSiblingElement("Element")) {
+                lines.emplace(getXmlText(element), element->Row());
             }
+        }
+        EpisodeFacts& facts = facts_[episode.name];
+        facts.gameType = episode.gameType;
+        facts.elements = episode.elements.elements.size();
+        facts.start = episode.startNames.size();
+        for (const std::string& name : made) {
+            auto found = episode.elements.elements.find(name);
+            if (found == episode.elements.elements.end()) continue;
+            facts.reachable.insert(name);
+            if (!found->second.group.empty()) facts.reachableGroups.insert(found->second.group);
+        }
+        for (const LogicReactionInfo& reaction : episode.reactions) {
+            const auto& names = reaction.sources.names;
+            if (names.size() == 2 && *names.begin() == *names.rbegin() && made.count(*names.begin()) != 0)
+                facts.selfReaction = true;
         }
         for (const auto& [name, info] : episode.elements.elements) {
             if (made.count(name) != 0) continue;
             report(elementsPath, lines.count(name) != 0 ? lines[name] : 0,
                    "\"" + name + "\" cannot be made from the start elements of \"" + episode.name + "\"");
         }
+    }
+
+    // Every achievement of the title's list can be earned by some play of the episodes: the rules
+    // that complete it name packages and elements that the package list and the reactions reach.
+    void checkAchievements() {
+        // What an episode that could not be read makes is not known.
+        if (!episodesWhole_) return;
+        const std::string path = normalizePath(listPath_, "achievements.xml");
+        if (!exists(path)) return;
+        TiXmlDocument document;
+        if (!loadChecked(document, path, reader_, "achievement list", problems_)) return;
+        for (const TiXmlElement* entry = document.RootElement()->FirstChildElement("Achievement");
+             entry != nullptr; entry = entry->NextSiblingElement("Achievement")) {
+            const std::string id = getXmlString(entry, "openfeintid");
+            const std::string why = unearnable(id);
+            if (!why.empty())
+                report(path, entry->Row(), "achievement \"" + id + "\" cannot be earned: " + why);
+        }
+    }
+
+    // Why no play earns the achievement; empty when some play does.
+    std::string unearnable(const std::string& id) const {
+        using namespace achievement_rules;
+        auto any = [this](auto test) {
+            for (const auto& [name, facts] : facts_) {
+                if (test(facts)) return true;
+            }
+            return false;
+        };
+        auto finished = [this](const std::string& package) -> std::string {
+            auto found = facts_.find(package);
+            if (found == facts_.end()) return "the package \"" + package + "\" is not in the package list";
+            if (!found->second.completable()) return "the package \"" + package + "\" cannot be finished";
+            return {};
+        };
+        auto allOf = [](const EpisodeFacts& facts, const auto& names) {
+            for (const char* name : names) {
+                if (facts.reachable.count(name) == 0) return false;
+            }
+            return true;
+        };
+        for (const auto& [quest, questId] : kQuestAchievements) {
+            if (id == questId) return finished(quest);
+        }
+        // The main games' rules read the completed mark, which only the action sets.
+        auto marked = [this, &finished](const std::string& package) -> std::string {
+            const std::string why = finished(package);
+            if (!why.empty() || facts_.at(package).completes) return why;
+            return "the package \"" + package + "\" never runs the action \"" + kCompleteAction + "\"";
+        };
+        for (size_t i = 0; i < kMainGames.size(); ++i) {
+            if (id == kMainGameCompleted[i]) return marked(kMainGames[i]);
+        }
+        if (id == kFirstGameUnaided) return marked(kMainGames.front());
+        if (id == kAllGamesUnaided) return marked(kMainGames.back());
+        // Earned outside the element game: a review, a purchase.
+        if (id == kReview || id == kFanClub) return {};
+        if (id == kSelfReaction)
+            return any([](const EpisodeFacts& f) { return f.selfReaction; })
+                       ? ""
+                       : "no episode combines an element with itself";
+        if (id == kHatTrick)  // a reaction can be made again and again
+            return any([](const EpisodeFacts& f) { return f.reachable.size() > f.start; })
+                       ? ""
+                       : "no episode has a reaction";
+        if (id == kFirstSteps)
+            return any([](const EpisodeFacts& f) { return f.reachable.size() >= kFirstStepsCount; })
+                       ? ""
+                       : stringFormat("no episode opens %zu elements", kFirstStepsCount);
+        if (id == kWideShelves)
+            return any([](const EpisodeFacts& f) { return f.reachableGroups.size() >= kWideShelvesCount; })
+                       ? ""
+                       : stringFormat("no episode opens %zu groups", kWideShelvesCount);
+        if (id == kDiscoverer)
+            return any([](const EpisodeFacts& f) {
+                return f.reachable.size() >= f.start + kDiscoveriesInARow;
+            })
+                       ? ""
+                       : stringFormat("no episode opens %u new elements", kDiscoveriesInARow);
+        for (const auto& [element, elementId] : kMainGameElements) {
+            if (id != elementId) continue;
+            const std::string name = element;
+            return any([&name](const EpisodeFacts& f) {
+                return f.gameType == game_types::kMain && f.reachable.count(name) != 0;
+            })
+                       ? ""
+                       : "no main episode makes \"" + name + "\"";
+        }
+        if (id == kBar)
+            return any([&allOf](const EpisodeFacts& f) { return allOf(f, kBarDrinks); })
+                       ? ""
+                       : "no episode makes every drink the rule names";
+        if (id == kDark) {
+            auto found = facts_.find(kDarkGame);
+            return found != facts_.end() && allOf(found->second, kDarkElements)
+                       ? ""
+                       : std::string("the package \"") + kDarkGame +
+                             "\" does not make every element the rule names";
+        }
+        if (id.rfind(kStepPrefix, 0) == 0) {
+            const std::string package = id.substr(std::string(kStepPrefix).size());
+            return facts_.count(package) != 0 ? ""
+                                              : "the package \"" + package + "\" is not in the package list";
+        }
+        return "no rule of the title earns it";
     }
 
     // Every name has a layer, the layer's sheet exists and its cell lies inside the sheet. Group
@@ -252,10 +437,7 @@ class Checker {
         if (names.empty()) return;
         const std::string file = root + description;
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, file, reader_)) {
-            report(file, errorLine(document), "the " + what + " pictures cannot be read");
-            return;
-        }
+        if (!loadChecked(document, file, reader_, what + " pictures", problems_)) return;
         // The game keeps, for each name, the layer of the first sheet path in text order.
         std::map<std::string, std::pair<std::string, ofRectangle>> layerOf;
         for (const auto& [path, layers] : readLayeredImage(document)) {
@@ -284,6 +466,13 @@ class Checker {
             const FoundPicture& located = findSheet(sheet, chain);
             if (!located.found) {
                 report(file, row, "the sheet \"" + sheet + "\" of " + what + " \"" + name + "\" is missing");
+                continue;
+            }
+            if (!located.sized) {
+                // One report for the sheet, not one for each picture on it.
+                if (!brokenSheets_.insert(sheet).second) continue;
+                report(file, row,
+                       "the sheet \"" + sheet + "\" of " + what + " \"" + name + "\" is not a PNG picture");
                 continue;
             }
             if (cell.width <= 0.0f || cell.height <= 0.0f) {
@@ -316,6 +505,9 @@ class Checker {
     std::set<std::string> elementNames_;
     std::set<std::string> groupNames_;
     std::map<std::string, FoundPicture> sheets_;
+    std::map<std::string, EpisodeFacts> facts_;
+    bool episodesWhole_ = true;
+    std::set<std::string> brokenSheets_;
 };
 
 }  // namespace

@@ -10,11 +10,17 @@
 #include <optional>
 #include <set>
 
+#include "app/AppNames.h"
 #include "datacheck/ImageSets.h"
+#include "datacheck/ReadProblems.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
+#include "game/GameNames.h"
+#include "game/GamePackageList.h"
 #include "platform/FileAccess.h"
+#include "screens/ScreenNames.h"
+#include "ui/UiNames.h"
 
 namespace datacheck {
 
@@ -54,8 +60,31 @@ bool sameShape(const Folder& set, const Folder& design) {
     return std::fabs(sx - sy) < 0.002f;
 }
 
-int errorLine(const TiXmlDocument& document) {
-    return document.Error() ? document.ErrorRow() : 0;
+// The list of sounds and voices, below the root.
+constexpr char kSoundList[] = "sounds/sounds.xml";
+constexpr char kSoundFolder[] = "sounds/";
+constexpr char kPackageList[] = "zentri_alto.xml";
+constexpr char kAchievementList[] = "achievements.xml";
+
+// A TrueType or OpenType file whose table directory lies inside it.
+bool wholeFont(const std::string& bytes) {
+    auto at = [&bytes](size_t offset, size_t size) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < size; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+        return value;
+    };
+    if (bytes.size() < 12) return false;
+    const uint32_t tag = at(0, 4);
+    if (tag != 0x00010000u && tag != 0x4F54544Fu && tag != 0x74727565u) return false;  // 1.0, "OTTO", "true"
+    const size_t tables = at(4, 2);
+    if (tables == 0 || 12 + tables * 16 > bytes.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const uint64_t offset = at(12 + i * 16 + 8, 4);
+        const uint64_t length = at(12 + i * 16 + 12, 4);
+        if (offset + length > bytes.size()) return false;
+    }
+    return true;
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -91,11 +120,20 @@ std::set<std::string> fontNamesOf(const TiXmlElement* parent) {
 
 class InterfaceChecker {
   public:
-    InterfaceChecker(const std::string& root, const LocalizationHost& host) : root_(root) {
+    // names: also the names the code and the data use, and the sound list itself.
+    InterfaceChecker(const std::string& root, const LocalizationHost& host, bool names)
+        : root_(root), names_(names) {
         reader_ = [root](const std::string& path, std::string& text) {
             return fileaccess::readWhole(root + "/" + path, text);
         };
         readLanguages(host);
+        readSounds();
+    }
+
+    std::vector<Problem> runNames() {
+        checkCodeNames();
+        checkDataTextKeys();
+        return problems_;
     }
 
     std::vector<Problem> run() {
@@ -130,23 +168,139 @@ class InterfaceChecker {
     void readLanguages(const LocalizationHost& host) {
         Localization localization(root_ + "/localization", "", host);
         for (const std::string& code : localization.listLanguages()) {
+            checkTextFiles(code, localization.languageFolder(code));
             CharacterSet glyphs;
             localization.loadLanguage(glyphs, code);
             std::set<std::string>& keys = languages_[code];
             for (const auto& [key, text] : localization.getStrings()) keys.insert(key);
         }
-        if (languages_.empty()) report("localization", 0, "no language can be read");
+        if (languages_.empty() && !names_) report("localization", 0, "no language can be read");
+    }
+
+    // The text files of a language parse; the game would drop a broken one without a word.
+    // A language with a broken file is not asked for keys: they would be missing only because of it.
+    void checkTextFiles(const std::string& code, const std::string& folder) {
+        std::error_code error;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".xml")
+                files.push_back(entry.path().string());
+        }
+        std::sort(files.begin(), files.end());
+        const std::string prefix = root_ + "/";
+        for (const std::string& file : files) {
+            const std::string relative =
+                file.compare(0, prefix.size(), prefix) == 0 ? file.substr(prefix.size()) : file;
+            TiXmlDocument document;
+            std::vector<Problem> problems;
+            if (loadChecked(document, relative, reader_, "text file", problems)) continue;
+            brokenLanguages_.insert(code);
+            if (names_) problems_.insert(problems_.end(), problems.begin(), problems.end());
+        }
+    }
+
+    // The sound list is reported by the check of the names; the screens are held against it only
+    // when it reads.
+    void readSounds() {
+        TiXmlDocument document;
+        std::vector<Problem> problems;
+        if (!loadChecked(document, kSoundList, reader_, "sound list", problems)) {
+            soundsRead_ = false;
+            if (names_) problems_.insert(problems_.end(), problems.begin(), problems.end());
+            return;
+        }
+        for (const char* kind : {"Sound", "Voice"}) {
+            std::set<std::string>& names = std::string(kind) == "Sound" ? sounds_ : voices_;
+            for (const TiXmlElement* entry = document.RootElement()->FirstChildElement(kind);
+                 entry != nullptr; entry = entry->NextSiblingElement(kind)) {
+                const std::string name = getXmlString(entry, "name");
+                const std::string file = getXmlText(entry);
+                if (!names_) {
+                    names.insert(name);
+                    continue;
+                }
+                if (name.empty() || file.empty()) {
+                    report(kSoundList, entry->Row(), std::string("a ") + kind + " without a name or a file");
+                    continue;
+                }
+                names.insert(name);
+                if (!exists(kSoundFolder + file))
+                    report(kSoundList, entry->Row(),
+                           "the file \"" + file + "\" of \"" + name + "\" does not exist");
+            }
+        }
+    }
+
+    // A sound the code or a layout plays is in the sound list; a broken list was reported already.
+    void checkSound(const std::string& file, int line, const std::string& name, bool voice,
+                    const std::string& who) {
+        if (!soundsRead_ || (voice ? voices_ : sounds_).count(name) != 0) return;
+        report(
+            file, line,
+            std::string(voice ? "voice" : "sound") + " \"" + name + "\" " + who + " is not in " + kSoundList);
+    }
+
+    void checkCodeNames() {
+        for (const char* name : game_names::kSounds)
+            checkSound(kSoundList, 0, name, false, "played by the game flow");
+        for (const char* name : screen_sounds::kSounds)
+            checkSound(kSoundList, 0, name, false, "played by the game screens");
+        for (const char* name : screen_sounds::kVoices)
+            checkSound(kSoundList, 0, name, true, "played by the game screens");
+        std::vector<std::pair<const char*, const char*>> keys;
+        for (const char* key : game_names::kTextKeys) keys.emplace_back(key, "the game flow");
+        for (const char* key : screen_texts::kTextKeys) keys.emplace_back(key, "the game screens");
+        for (const char* key : ui_texts::kTextKeys) keys.emplace_back(key, "the interface");
+        for (const char* key : app_texts::kTextKeys) keys.emplace_back(key, "the application");
+        for (const auto& [key, who] : keys)
+            checkKey("localization", 0, key, std::string(" (used by ") + who + ")");
+    }
+
+    // Texts the data names by key: the names and descriptions of the achievements, the names and
+    // unlock messages of the episodes.
+    void checkDataTextKeys() {
+        // The game data checker reports an achievement list that does not parse.
+        TiXmlDocument achievements;
+        if (loadXmlDocument(&achievements, kAchievementList, reader_) &&
+            achievements.RootElement() != nullptr) {
+            for (const TiXmlElement* entry = achievements.RootElement()->FirstChildElement("Achievement");
+                 entry != nullptr; entry = entry->NextSiblingElement("Achievement")) {
+                for (const char* attribute : {"name", "desc"}) {
+                    const std::string key = getXmlString(entry, attribute);
+                    if (!key.empty()) checkKey(kAchievementList, entry->Row(), key);
+                }
+            }
+        }
+        if (!exists(kPackageList)) return;
+        GamePackageList list(reader_);
+        list.load(kPackageList);
+        for (const std::string& name : list.getPackageNames()) {
+            const LogicEpisode* episode = list.findEpisode(name);
+            if (episode == nullptr) continue;
+            TiXmlDocument document;
+            if (!loadXmlDocument(&document, episode->path, reader_) || document.RootElement() == nullptr)
+                continue;
+            const TiXmlElement* properties = document.RootElement()->FirstChildElement("Properties");
+            if (properties == nullptr) continue;
+            for (const TiXmlElement* property = properties->FirstChildElement("Property");
+                 property != nullptr; property = property->NextSiblingElement("Property")) {
+                const std::string key = getXmlString(property, "key");
+                for (const char* textProperty : game_names::kTextKeyProperties) {
+                    const std::string value = getXmlText(property);
+                    if (key == textProperty && !value.empty())
+                        checkKey(episode->path, property->Row(), value);
+                }
+            }
+        }
     }
 
     void checkAspect(const std::string& name, const std::vector<std::string>& sets) {
         Aspect aspect{"aspect/" + name + "/", sets, {}};
-        if (sets.empty()) report("aspect/" + name, 0, "no image set under resolution has the shape of this aspect");
+        if (sets.empty())
+            report("aspect/" + name, 0, "no image set under resolution has the shape of this aspect");
         const std::string list = aspect.folder + "layouts.xml";
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, list, reader_)) {
-            report(list, errorLine(document), "the layout list cannot be read");
-            return;
-        }
+        if (!loadChecked(document, list, reader_, "layout list", problems_)) return;
         const TiXmlElement* layouts = document.FirstChildElement("Layouts");
         if (layouts == nullptr) {
             report(list, 0, "the layout list has no \"Layouts\" element");
@@ -187,10 +341,7 @@ class InterfaceChecker {
         if (!aspect.screens.insert(file).second) return;
         const std::string path = aspect.folder + file;
         TiXmlDocument document;
-        if (!loadXmlDocument(&document, path, reader_) || document.RootElement() == nullptr) {
-            report(path, errorLine(document), "the layout file cannot be read");
-            return;
-        }
+        if (!loadChecked(document, path, reader_, "layout file", problems_)) return;
         walk(aspect, file, document.RootElement());
     }
 
@@ -210,6 +361,8 @@ class InterfaceChecker {
             const std::string value = getXmlString(element, attribute);
             if (!value.empty()) checkPicture(aspect, path, line, normalizePath(file, value));
         }
+        const std::string sound = getXmlString(element, "sound");
+        if (!sound.empty()) checkSound(path, line, sound, getXmlInt(element, "voice") != 0, "of the layout");
         const std::string font = getXmlString(element, "font");
         if (!font.empty()) checkFont(aspect, path, line, font);
         if (toLower(element->ValueStr()) == "text" && getXmlInt(element, "no_format") != 1) {
@@ -255,12 +408,41 @@ class InterfaceChecker {
         }
     }
 
-    void checkKey(const std::string& path, int line, const std::string& key) {
+    void checkKey(const std::string& path, int line, const std::string& key, const std::string& who = {}) {
         std::vector<std::string> lacking;
         for (const auto& [language, keys] : languages_) {
-            if (keys.count(key) == 0) lacking.push_back(language);
+            if (keys.count(key) == 0 && brokenLanguages_.count(language) == 0) lacking.push_back(language);
         }
-        if (!lacking.empty()) report(path, line, "text key \"" + key + "\" is missing in " + joined(lacking));
+        if (!lacking.empty())
+            report(path, line, "text key \"" + key + "\"" + who + " is missing in " + joined(lacking));
+    }
+
+    // Each font file a list names exists and is a whole TrueType file; each file is read once.
+    void checkFontFiles(const std::string& path, const TiXmlElement* list) {
+        auto check = [&](const TiXmlElement* font) {
+            std::string file = getXmlString(font, "path");
+            if (file.empty()) return;
+            while (!file.empty() && file[0] == '/') file.erase(0, 1);
+            auto [known, added] = fontFiles_.emplace(file, true);
+            if (!added) return;  // reported once, with the first list that names it
+            std::string bytes;
+            if (!reader_(file, bytes)) {
+                known->second = false;
+                report(path, font->Row(), "the font file \"" + file + "\" does not exist");
+            } else if (!wholeFont(bytes)) {
+                known->second = false;
+                report(path, font->Row(), "the font file \"" + file + "\" is not a whole TrueType font");
+            }
+        };
+        for (const TiXmlElement* font = list->FirstChildElement("Font"); font != nullptr;
+             font = font->NextSiblingElement("Font"))
+            check(font);
+        for (const TiXmlElement* language = list->FirstChildElement("Language"); language != nullptr;
+             language = language->NextSiblingElement("Language")) {
+            for (const TiXmlElement* font = language->FirstChildElement("Font"); font != nullptr;
+                 font = font->NextSiblingElement("Font"))
+                check(font);
+        }
     }
 
     const std::vector<ChainLevel>& chainOf(const std::string& set) {
@@ -277,11 +459,13 @@ class InterfaceChecker {
         const std::string path = "resolution/" + set + "/fontconfig.xml";
         TiXmlDocument document;
         const TiXmlElement* list = nullptr;
-        if (loadXmlDocument(&document, path, reader_)) list = document.FirstChildElement("Fonts");
+        if (!loadChecked(document, path, reader_, "font list", problems_)) return names;
+        list = document.FirstChildElement("Fonts");
         if (list == nullptr) {
-            report(path, errorLine(document), "the font list cannot be read");
+            report(path, 0, "the font list has no \"Fonts\" element");
             return names;
         }
+        checkFontFiles(path, list);
         names.emplace();
         names->common = fontNamesOf(list);
         for (const TiXmlElement* language = list->FirstChildElement("Language"); language != nullptr;
@@ -293,17 +477,27 @@ class InterfaceChecker {
     }
 
     std::string root_;
+    bool names_ = false;
     FileTextReader reader_;
     std::vector<Problem> problems_;
     std::map<std::string, std::set<std::string>> languages_;  // code to its keys
     std::map<std::string, std::vector<ChainLevel>> chains_;
     std::map<std::string, std::optional<FontNames>> fonts_;
+    std::map<std::string, bool> fontFiles_;
+    std::set<std::string> brokenLanguages_;  // path to whether it is whole
+    bool soundsRead_ = true;
+    std::set<std::string> sounds_;
+    std::set<std::string> voices_;
 };
 
 }  // namespace
 
 std::vector<Problem> checkInterfaceData(const std::string& root, const LocalizationHost& host) {
-    return InterfaceChecker(root, host).run();
+    return InterfaceChecker(root, host, false).run();
+}
+
+std::vector<Problem> checkNamesInUse(const std::string& root, const LocalizationHost& host) {
+    return InterfaceChecker(root, host, true).runNames();
 }
 
 }  // namespace datacheck

@@ -14,8 +14,33 @@
 #include "platform/FileAccess.h"
 #include "platform/desktop/SteamDevice.h"
 
+namespace {
+
+constexpr char kUsage[] =
+    "usage: zentri-check-data [data folder]\n"
+    "Checks the game data below the folder (default \"data\"): the package list, the episodes, their\n"
+    "element and reaction tables, the achievements, the pictures of every image set, the screens of\n"
+    "every aspect, the fonts, the sounds and the texts of every language. Prints each problem as\n"
+    "\"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     const std::string root = argc > 1 ? argv[1] : "data";
+    std::error_code folderError;
+    if (!std::filesystem::is_directory(root, folderError)) {
+        std::fprintf(stderr, "zentri-check-data: the data folder \"%s\" does not exist or is not a folder\n",
+                     root.c_str());
+        return 2;
+    }
     const FileTextReader reader = [&root](const std::string& path, std::string& text) {
         return fileaccess::readWhole(root + "/" + path, text);
     };
@@ -28,6 +53,8 @@ int main(int argc, char** argv) {
     auto problems = datacheck::checkGameData("zentri_alto.xml", reader, imageSets);
     SteamDevice desktop;
     for (datacheck::Problem& problem : datacheck::checkInterfaceData(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkNamesInUse(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());

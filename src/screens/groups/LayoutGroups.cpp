@@ -26,6 +26,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -840,7 +841,7 @@ void LayoutGroups::openGroup(const std::string& name, bool left) {
         default:
             break;
     }
-    playSound("group_open");
+    playSound(screen_sounds::kGroupOpen);
 }
 
 void LayoutGroups::closeGroupPane1() {
@@ -850,7 +851,7 @@ void LayoutGroups::closeGroupPane1() {
         closeLeftGroup();
     else if (paneMode == kTwoPanes)
         closeLeftOfTwo();
-    playSound("group_close");
+    playSound(screen_sounds::kGroupClose);
 }
 
 void LayoutGroups::closeGroupPane2() {
@@ -860,7 +861,7 @@ void LayoutGroups::closeGroupPane2() {
         closeRightGroup();
     else if (paneMode == kTwoPanes)
         closeRightOfTwo();
-    playSound("group_close");
+    playSound(screen_sounds::kGroupClose);
 }
 
 // --- hit tests -----------------------------------------------------------------------------------
@@ -1123,7 +1124,7 @@ void LayoutGroups::clickElement(int pane, int index) {
     // The tutorials look at the selection again; the payload is the selected picture, if any.
     postEvent(event_names::kEventElementSelected,
               paneOf(selection.pane) != nullptr ? paneOf(selection.pane)->elementImageAt(selection.index) : nullptr);
-    playSound("element_click");
+    playSound(screen_sounds::kElementClick);
 }
 
 std::string LayoutGroups::fillPlaceholder(const std::string& text, const std::string& value) {
@@ -1145,8 +1146,8 @@ void LayoutGroups::offerGhostElement(const std::string& name) {
     }
     // The translation is text, never a format: its one "%s" takes the name, anything else stays.
     const std::string message = gLocalization != nullptr
-                                    ? gLocalization->getText("MESSAGEBOX_GHOST_ELEMENT_BUY")
-                                    : std::string("MESSAGEBOX_GHOST_ELEMENT_BUY");
+                                    ? gLocalization->getText(screen_texts::kGhostElementBuy)
+                                    : std::string(screen_texts::kGhostElementBuy);
     const std::string text = fillPlaceholder(message, shownName(name));
     uint32_t base = 0, unlocks = 0;
     if (Config* config = uiHost().getConfigStore()) {
@@ -1154,7 +1155,7 @@ void LayoutGroups::offerGhostElement(const std::string& name) {
         unlocks = config->getUInt("ghost_element_unlocks_count");
     }
     ghostOffer = {name, ghostPrice(base, unlocks)};
-    if (JMessageBox* box = uiHost().showMessageBox(this, 1, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO"))
+    if (JMessageBox* box = uiHost().showMessageBox(this, 1, text, screen_texts::kYes, screen_texts::kNo))
         box->setPrice(std::to_string(ghostOffer.price));
 }
 
@@ -1281,8 +1282,8 @@ bool LayoutGroups::applyHint(int kind) {
     const LogicReactionInfo hint = flow->chooseHint();
     if (hint.sources.names.empty() || hint.results.names.empty()) {
         uiHost().showMessageBox(
-            nullptr, 0, game->getName() == "puzzle" ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO",
-            "DISMISS");
+            nullptr, 0, game->getName() == "puzzle" ? screen_texts::kHintPuzzleDeadEnd : screen_texts::kHintNoElements,
+            screen_texts::kDismiss);
         return false;
     }
     if (kind == 1) {

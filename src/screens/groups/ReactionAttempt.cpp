@@ -15,6 +15,7 @@
 #include "platform/Device.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
+#include "screens/ScreenNames.h"
 
 ReactionAttempt::ReactionAttempt(const void* sender, std::string aspect)
     : sender_(sender), aspect_(std::move(aspect)) {
@@ -135,11 +136,11 @@ void ReactionAttempt::fail(const std::string& first, const std::string& second) 
     const std::string payload = R"({"aspect":)" + jsonString(aspect_) + R"(,"element1":)" +
                                 jsonString(first) + R"(,"element2":)" + jsonString(second) + "}";
     EventDispatcher::instance()->sendJsonEvent(payload, sender_);
-    playSound("wrong_click");
+    playSound(screen_sounds::kWrongClick);
     Config* config = uiHost().getConfigStore();
     uint32_t n = config != nullptr ? config->getUInt("voice_no_count") : 0;
     if (n == 0) {
-        playVoice("miss");
+        playVoice(screen_sounds::kMissVoice);
         n = 5 + static_cast<uint32_t>(10.0 * (zentriRand() % 32768) / 32768.0);
     } else {
         --n;

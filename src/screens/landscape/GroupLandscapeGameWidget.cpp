@@ -25,6 +25,7 @@
 #include "ui/effects/EffectorImage.h"
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/layouts/Layout.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -577,7 +578,7 @@ void BaseGroupLandscapeGameWidget::onElementDown(BaseElementImage* picture, cons
     touchStart = local;
     pressedElement = picture;
     picture->setVisible(false);
-    playSound("element_click");
+    playSound(screen_sounds::kElementClick);
     JEvent interaction(event_names::kEUserInteraction, "{}", this);
     EventDispatcher::instance()->dispatch(&interaction);
     postEvent(event_names::kEventElementDown, copy);

@@ -14,6 +14,7 @@
 #include "ui/UiHost.h"
 #include "ui/effects/EffectorChain.h"
 #include "ui/widgets/JImage.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ void BaseGroupLandscapeWidgetElements::openGroup(const std::string& /*group*/, c
     animations_.add(chain, true);
     double zero = 0.0;
     animations_.update(zero);
-    playSound("group_open");
+    playSound(screen_sounds::kGroupOpen);
 }
 
 void BaseGroupLandscapeWidgetElements::closeGroup(const std::string& /*group*/, const double& durationMs) {
@@ -217,7 +218,7 @@ void BaseGroupLandscapeWidgetElements::closeGroup(const std::string& /*group*/, 
     animations_.add(chain, true);
     double zero = 0.0;
     animations_.update(zero);
-    playSound("group_close");
+    playSound(screen_sounds::kGroupClose);
 }
 
 void BaseGroupLandscapeWidgetElements::revealElement(const std::string& element, const double& phaseMs,

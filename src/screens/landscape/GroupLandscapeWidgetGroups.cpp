@@ -13,6 +13,7 @@
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
 #include "ui/effects/EffectorChain.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ void GroupLandscapeWidgetGroups::openGroup(const std::string& group, const ofRec
     chain->add(alpha(this, 1.0f, 1.0f, 0.0));
     animations_.add(chain, true);
     SoundManager* sounds = uiHost().getSoundManager();
-    if (sounds != nullptr && sounds->soundOn) sounds->playSound("group_open");
+    if (sounds != nullptr && sounds->soundOn) sounds->playSound(screen_sounds::kGroupOpen);
 }
 
 void GroupLandscapeWidgetGroups::closeGroup(const std::string& group, const ofRectangle& source,

@@ -15,6 +15,7 @@
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ void LayoutGroupsLandscape::useHint(int kind) {
     chooseHintReaction(reaction, kind);
     Game* game = currentGame();
     if (reaction.sources.names.empty() || reaction.results.names.empty()) {
-        playSound("no");
+        playSound(screen_sounds::kNo);
         const bool puzzle = game != nullptr && game->getName() == "puzzle";
         uiHost().showMessageBox(nullptr, 0, puzzle ? "HINT_PUZZLE_DEADEND" : "HINT_NO_ELEMENTS_CANT_DO",
                                 "DISMISS");

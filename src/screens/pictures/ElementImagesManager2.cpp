@@ -11,6 +11,7 @@
 #include "game/GameFlow.h"
 #include "graphics/LayeredImage.h"
 #include "ui/UiHost.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -156,6 +157,6 @@ ElementFrameKind ElementImagesManager2::getFrameKind(const Game::ElementInfo& el
 
 std::string ElementImagesManager2::getKindTitle(int kind, const std::string& name) const {
     if (showsName(kind)) return localized(name);
-    if (kind == kFrameGhost) return localized("LOCKED");
+    if (kind == kFrameGhost) return localized(screen_texts::kLocked);
     return {};
 }

@@ -28,6 +28,7 @@
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/ParticleWidget.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void BaseLayoutReaction::refresh() {
         if (Widget* widget = findChild("status_bar", true)) widget->setVisible(visible);
     }
 
-    playSound("flight");
+    playSound(screen_sounds::kFlight);
     finished_ = false;
 }
 

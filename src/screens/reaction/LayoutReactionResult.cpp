@@ -20,6 +20,7 @@
 #include "ui/UiHost.h"
 #include "ui/effects/ElementsReactionEffector.h"
 #include "ui/widgets/Label.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ void LayoutReactionResult::refresh() {
     Widget* elements = findChild("elements", true);
 
     if (auto* power = dynamic_cast<Label*>(findChild("power", true))) {
-        const std::string format = gLocalization != nullptr ? gLocalization->getText("REACTION_POWER")
-                                                            : std::string("REACTION_POWER");
+        const std::string format = gLocalization != nullptr ? gLocalization->getText(screen_texts::kReactionPower)
+                                                            : std::string(screen_texts::kReactionPower);
         power->setText(false, formatTemplate(format, {Pentagram::getLightPower()}));
     }
     if (groups == nullptr || elements == nullptr) return;
@@ -186,12 +187,12 @@ void LayoutReactionResult::playResultSounds(bool anyNew) {
         if (sounds != nullptr && sounds->voiceOn) sounds->playVoice(name);
     };
     if (anyNew) {
-        sound("new_element");
-        voice("new_element");
+        sound(screen_sounds::kNewElement);
+        voice(screen_sounds::kNewElement);
         return;
     }
-    sound("old_element");
-    if (zentriRand() / 32768.0 < kThanksChance) voice("alto_thanks");
+    sound(screen_sounds::kOldElement);
+    if (zentriRand() / 32768.0 < kThanksChance) voice(screen_sounds::kThanksVoice);
 }
 
 bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {

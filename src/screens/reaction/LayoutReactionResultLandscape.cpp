@@ -19,6 +19,7 @@
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/ParticleWidget.h"
+#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void LayoutReactionResultLandscape::drawSelf() {
 void LayoutReactionResultLandscape::deactivate() {
     Widget::deactivate();
     SoundManager* sounds = uiHost().getSoundManager();
-    if (sounds != nullptr && sounds->soundOn) sounds->playSound("element_click");
+    if (sounds != nullptr && sounds->soundOn) sounds->playSound(screen_sounds::kElementClick);
 }
 
 void LayoutReactionResultLandscape::unloadResources() {

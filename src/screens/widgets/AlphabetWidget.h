@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "screens/ScreenNames.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/ScrollView.h"
@@ -41,8 +42,8 @@ class AlphabetLine : public Widget {
 // "cmd" and "handler".
 class AlphabetWidget : public ScrollView, public ElementTouchDelegate, public JButtonDelegate {
   public:
-    static constexpr char kTabSound[] = "select_alphabetical_tab";
-    static constexpr char kSlideSound[] = "encyclopedia_sorting_slide_";
+    static constexpr const char* kTabSound = screen_sounds::kAlphabetTab;
+    static constexpr const char* kSlideSound = screen_sounds::kAlphabetSlidePrefix;
 
     AlphabetWidget() = default;
 

@@ -64,8 +64,6 @@ int32_t labelNumber(Label* label, bool dropFraction) {
 // --- Layout20thProgress --------------------------------------------------------------------------
 
 void Layout20thProgress::refresh() {
-    static const char* const kDecades[] = {"1900s", "1910s", "1920s", "1930s", "1940s",
-                                           "1950s", "1960s", "1970s", "1980s", "1990s"};
     Widget::refresh();
     Game* game = currentGame();
     if (game == nullptr) return;
@@ -176,29 +174,13 @@ void LayoutQADProgress::update(double& dt) {
 // --- LayoutSantaProgress -------------------------------------------------------------------------
 
 void LayoutSantaProgress::refresh() {
-    struct Character {
-        std::vector<const char*> presents;
-        const char* name;
-    };
-    static const Character kCharacters[] = {
-        {{"Brains present"}, "zombie"},
-        {{"Gold present"}, "dragon"},
-        {{"Sunglasses present"}, "drakula"},
-        {{"Sacrifice present"}, "cthulhu"},
-        {{"Death star present"}, "emperor"},
-        {{"Rum present", "Absinthe present", "Beer present", "Tequila present", "Vodka present"}, "robot"},
-        {{"Philosophers stone present"}, "pellar"},
-        {{"Crystall ball present"}, "quimby"},
-        {{"Guitar present"}, "torvin"},
-        {{"Joker present"}, "hero"},
-    };
     Widget::refresh();
     Game* game = currentGame();
     if (game == nullptr) return;
     for (const Character& character : kCharacters) {
         bool ready = true;
-        for (const char* present : character.presents) {
-            if (!game->isElementReady(present)) {
+        for (size_t i = 0; i < character.count; ++i) {
+            if (!game->isElementReady(character.presents[i])) {
                 ready = false;
                 break;
             }
@@ -238,8 +220,8 @@ void LayoutSurvivorProgress::refresh() {
         }
     } else {
         size_t chosen = 0;
-        if (game->rememberedElement == "Death") chosen = 1;
-        if (game->rememberedElement == "Torture") chosen = 2;
+        if (game->rememberedElement == kKilledElement) chosen = 1;
+        if (game->rememberedElement == kTortureElement) chosen = 2;
         for (size_t i = 0; i < 3; ++i) show(endings[i], i == chosen);
     }
     show(find(this, "objectives"), !game->completed);

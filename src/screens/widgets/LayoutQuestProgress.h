@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ class Game;
 class Layout20thProgress : public Layout {
   public:
     void refresh() override;
+
+    static constexpr std::array<const char*, 10> kDecades = {"1900s", "1910s", "1920s", "1930s", "1940s",
+                                                             "1950s", "1960s", "1970s", "1980s", "1990s"};
 };
 
 // The JImage "arrow" turned from -45 degrees (no progress) to 45 (done), swinging gently while the
@@ -60,6 +65,25 @@ class LayoutQADProgress : public Layout {
 class LayoutSantaProgress : public Layout {
   public:
     void refresh() override;
+
+    // A character's widgets' base name and the present elements it waits for.
+    struct Character {
+        std::array<const char*, 5> presents;
+        size_t count;
+        const char* name;
+    };
+    static constexpr std::array<Character, 10> kCharacters = {{
+        {{"Brains present"}, 1, "zombie"},
+        {{"Gold present"}, 1, "dragon"},
+        {{"Sunglasses present"}, 1, "drakula"},
+        {{"Sacrifice present"}, 1, "cthulhu"},
+        {{"Death star present"}, 1, "emperor"},
+        {{"Rum present", "Absinthe present", "Beer present", "Tequila present", "Vodka present"}, 5, "robot"},
+        {{"Philosophers stone present"}, 1, "pellar"},
+        {{"Crystall ball present"}, 1, "quimby"},
+        {{"Guitar present"}, 1, "torvin"},
+        {{"Joker present"}, 1, "hero"},
+    }};
 };
 
 // One marker "pos_NN" inside "progress" while the game runs; once it is finished one of the
@@ -68,6 +92,10 @@ class LayoutSantaProgress : public Layout {
 class LayoutSurvivorProgress : public Layout {
   public:
     void refresh() override;
+
+    // The remembered elements of the two endings other than success.
+    static constexpr char kKilledElement[] = "Death";
+    static constexpr char kTortureElement[] = "Torture";
     const std::vector<Widget*>& getMarkers() const { return markers_; }
 
   private:

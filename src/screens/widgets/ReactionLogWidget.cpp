@@ -12,6 +12,7 @@
 #include "game/GameFlow.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
+#include "screens/ScreenNames.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -220,5 +221,5 @@ void ReactionLogWidget::buttonClicked(JButton* button) {
     if (item == nullptr || Config::readBool(uiHost().getConfigString(kShareHidden))) return;
     if (!shareBox_) shareBox_ = std::make_unique<JMessageBox>(shared_names::kMessageBoxShareReaction);
     sharedReaction_ = item->getReaction();
-    uiHost().fillMessageBox(shareBox_.get(), nullptr, 0, "", "MESSAGEBOX_NO", "MESSAGEBOX_YES");
+    uiHost().fillMessageBox(shareBox_.get(), nullptr, 0, "", screen_texts::kNo, screen_texts::kYes);
 }

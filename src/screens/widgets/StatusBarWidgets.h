@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/EventDispatcher.h"
+#include "screens/ScreenNames.h"
 #include "ui/widgets/Widget.h"
 
 class JImage;
@@ -94,7 +95,7 @@ class StatusBarGoal : public Widget {
 
     Label* textLabel_ = nullptr;
     JImage* icon_ = nullptr;
-    std::string msgAlias_ = "PUZ_TARGET_MSG";
+    std::string msgAlias_ = screen_texts::kPuzzleTarget;
     float iconHeight_ = 50.0f;
 };
 

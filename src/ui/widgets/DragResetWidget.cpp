@@ -9,6 +9,7 @@
 #include "game/GameFlow.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/UiNames.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void DragResetWidget::touchUp(const ofPoint& p) {
             state_ = kReturning;
         } else {
             state_ = kAsking;
-            uiHost().showMessageBox(this, 0, kConfirmMessage, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+            uiHost().showMessageBox(this, 0, kConfirmMessage, ui_texts::kYes, ui_texts::kNo);
         }
     }
     Widget::touchUp(p);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/ofPoint.h"
+#include "ui/UiNames.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/Widget.h"
 
@@ -18,7 +19,7 @@ class DragResetWidget : public Widget, public DialogDelegate {
   public:
     enum State { kIdle = 0, kDragging = 1, kReturning = 2, kAsking = 3 };
     static constexpr double kThresholdShare = 0.3;
-    static constexpr char kConfirmMessage[] = "MESSAGEBOX_RESET_CONFIRM";
+    static constexpr const char* kConfirmMessage = ui_texts::kResetConfirm;
     static constexpr char kPlayCommand[] = "play_episode";
 
     DragResetWidget() = default;

@@ -1,0 +1,296 @@
+// The data checker's rules, each on a small data folder written for the case: a folder without
+// problems, then one file changed or added so that exactly one rule is broken, and the one report
+// that this gives.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DataCheckTestSupport.h"
+#include "app/AppNames.h"
+#include "datacheck/GameDataChecker.h"
+#include "datacheck/InterfaceDataChecker.h"
+#include "game/GameNames.h"
+#include "screens/ScreenNames.h"
+#include "ui/UiNames.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::string languageFile(const std::vector<std::string>& leftOut = {}) {
+    std::vector<std::string> keys = {"ACH_SELF",  "ACH_SELF_DESC",  "ACH_LIFE",   "ACH_LIFE_DESC",
+                                     "ACH_QUEST", "ACH_QUEST_DESC", "EPISODE_ONE"};
+    for (const char* key : game_names::kTextKeys) keys.push_back(key);
+    for (const char* key : screen_texts::kTextKeys) keys.push_back(key);
+    for (const char* key : ui_texts::kTextKeys) keys.push_back(key);
+    for (const char* key : app_texts::kTextKeys) keys.push_back(key);
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Localization>\n";
+    for (const std::string& key : keys) {
+        if (std::find(leftOut.begin(), leftOut.end(), key) == leftOut.end())
+            text += "  <String name=\"" + key + "\">" + key + "</String>\n";
+    }
+    return text + "</Localization>\n";
+}
+
+std::string soundList(const std::string& leftOut = {}) {
+    std::string text = "<?xml version=\"1.0\"?>\n<Sounds>\n";
+    auto add = [&](const char* kind, const char* name) {
+        if (leftOut != std::string(kind) + ":" + name)
+            text += std::string("  <") + kind + " name=\"" + name + "\">a.wav</" + kind + ">\n";
+    };
+    for (const char* name : game_names::kSounds) add("Sound", name);
+    for (const char* name : screen_sounds::kSounds) add("Sound", name);
+    for (const char* name : screen_sounds::kVoices) add("Voice", name);
+    return text + "</Sounds>\n";
+}
+
+std::string episode(const std::string& type, const std::string& reactions, const std::string& actions = {}) {
+    return "<Episode>\n  <GameType>" + type + "</GameType>\n  <Elements>" + type +
+           "_elements.xml</Elements>\n  " + reactions + "\n" + actions +
+           "  <Start><Element>Fire</Element><Element>Water</Element></Start>\n"
+           "  <Properties><Property key=\"gameName\">EPISODE_ONE</Property></Properties>\n</Episode>\n";
+}
+
+// A main episode in which Fire and Water make Steam and Steam with itself makes Life, a quest with
+// a CSV table in which Fire with itself makes Ash, and achievements that these can earn.
+Files baseFolder() {
+    return {
+        {"zentri_alto.xml",
+         "<Game>\n  <Package name=\"main_game_1\" file=\"main.xml\" unlocked=\"1\"/>\n"
+         "  <Package name=\"quest_1\" file=\"quest.xml\" unlocked=\"1\"/>\n</Game>\n"},
+        {"main.xml", episode("main", "<Reactions>main_reactions.xml</Reactions>")},
+        {"main_elements.xml",
+         "<Elements>\n  <Element group=\"Base\">Fire</Element>\n"
+         "  <Element group=\"Base\">Water</Element>\n"
+         "  <Element group=\"Vapour\">Steam</Element>\n"
+         "  <Element group=\"Kin\">Life</Element>\n</Elements>\n"},
+        {"main_reactions.xml",
+         "<Reactions>\n  <Reaction e0=\"Fire\" e1=\"Water\" r0=\"Steam\"/>\n"
+         "  <Reaction e0=\"Steam\" e1=\"Steam\" r0=\"Life\"/>\n</Reactions>\n"},
+        {"quest.xml", episode("quest", "<Reactions type=\"csv\">quest_reactions.csv</Reactions>")},
+        {"quest_elements.xml",
+         "<Elements>\n  <Element group=\"Base\">Fire</Element>\n"
+         "  <Element group=\"Base\">Water</Element>\n"
+         "  <Element group=\"Cinders\" quest=\"true\">Ash</Element>\n</Elements>\n"},
+        {"quest_reactions.csv", "Fire,Fire,Ash\n"},
+        {"achievements.xml",
+         "<Achievements>\n"
+         "  <Achievement openfeintid=\"605892\" name=\"ACH_SELF\" desc=\"ACH_SELF_DESC\"/>\n"
+         "  <Achievement openfeintid=\"605752\" name=\"ACH_LIFE\" desc=\"ACH_LIFE_DESC\"/>\n"
+         "  <Achievement openfeintid=\"740512\" name=\"ACH_QUEST\" desc=\"ACH_QUEST_DESC\"/>\n"
+         "</Achievements>\n"},
+        {"sounds/sounds.xml", soundList()},
+        {"sounds/a.wav", "RIFF"},
+        {"localization/en/interface.xml", languageFile()},
+        {"localization/de/interface.xml", languageFile()},
+    };
+}
+
+struct RuleCase {
+    const char* name;
+    Files changes;  // written over the base folder; an empty text removes the file
+    std::vector<std::string> problems;
+};
+
+std::vector<std::string> checkFolder(const Files& changes, const std::string& name) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zentri_rules_" + name);
+    std::filesystem::remove_all(root);
+    Files files = baseFolder();
+    for (const auto& [path, text] : changes) files[path] = text;
+    for (const auto& [path, text] : files) {
+        if (text.empty()) continue;
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << text;
+    }
+    std::vector<std::string> found =
+        texts(datacheck::checkGameData("zentri_alto.xml", readerBelow(root.string())));
+    for (const std::string& line : texts(datacheck::checkNamesInUse(root.string()))) found.push_back(line);
+    std::filesystem::remove_all(root);
+    return found;
+}
+
+const std::string kRandomBytes = std::string("\x89\x13\xfe\x00\x7f<\x01\x02\xc3", 9) + "garbage\x05";
+
+class DataRules : public ::testing::TestWithParam<RuleCase> {};
+
+}  // namespace
+
+TEST(DataRules, TheBaseFolderHasNoProblems) {
+    EXPECT_EQ(checkFolder({}, "base"), std::vector<std::string>());
+}
+
+TEST_P(DataRules, ReportsTheOneBrokenRule) {
+    EXPECT_EQ(checkFolder(GetParam().changes, GetParam().name), GetParam().problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataRules,
+    ::testing::Values(
+        RuleCase{"key_missing_in_one_language",
+                 {{"localization/de/interface.xml", languageFile({"LOCKED"})}},
+                 {"localization: text key \"LOCKED\" (used by the game screens) is missing in DE"}},
+        RuleCase{"key_of_the_data_missing",
+                 {{"localization/en/interface.xml", languageFile({"ACH_LIFE_DESC", "EPISODE_ONE"})}},
+                 {"achievements.xml:3: text key \"ACH_LIFE_DESC\" is missing in EN",
+                  "main.xml:6: text key \"EPISODE_ONE\" is missing in EN",
+                  "quest.xml:6: text key \"EPISODE_ONE\" is missing in EN"}},
+        RuleCase{"unknown_sound",
+                 {{"sounds/sounds.xml", soundList("Sound:hint")}},
+                 {"sounds/sounds.xml: sound \"hint\" played by the game flow is not in sounds/sounds.xml"}},
+        RuleCase{
+            "unknown_voice",
+            {{"sounds/sounds.xml", soundList("Voice:miss")}},
+            {"sounds/sounds.xml: voice \"miss\" played by the game screens is not in sounds/sounds.xml"}},
+        RuleCase{
+            "sound_file_missing",
+            {{"sounds/a.wav", ""},
+             {"sounds/sounds.xml", "<Sounds><Sound name=\"hint\">gone.wav</Sound></Sounds>"}},
+            {"sounds/sounds.xml:1: the file \"gone.wav\" of \"hint\" does not exist",
+             "sounds/sounds.xml: sound \"group_open\" played by the game screens is not in sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"group_close\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"element_click\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"wrong_click\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"flight\" played by the game screens is not in sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"new_element\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"old_element\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"select_alphabetical_tab\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"encyclopedia_sorting_slide_0\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"encyclopedia_sorting_slide_1\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: voice \"miss\" played by the game screens is not in sounds/sounds.xml",
+             "sounds/sounds.xml: voice \"new_element\" played by the game screens is not in "
+             "sounds/sounds.xml",
+             "sounds/sounds.xml: voice \"alto_thanks\" played by the game screens is not in "
+             "sounds/sounds.xml"}},
+        RuleCase{
+            "achievement_of_an_element_no_main_episode_makes",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605762\"/>\n</Achievements>\n"}},
+            {"achievements.xml:2: achievement \"605762\" cannot be earned: no main episode makes \"Human\""}},
+        RuleCase{
+            "achievement_of_a_missing_package",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605832\"/>\n"
+              "  <Achievement openfeintid=\"go_to_main_game_2\"/>\n"
+              "  <Achievement openfeintid=\"605782\"/>\n</Achievements>\n"}},
+            {"achievements.xml:2: achievement \"605832\" cannot be earned: the package \"main_game_4\" does "
+             "not make every element the rule names",
+             "achievements.xml:3: achievement \"go_to_main_game_2\" cannot be earned: the package "
+             "\"main_game_2\" is not in the package list",
+             "achievements.xml:4: achievement \"605782\" cannot be earned: the package \"main_game_2\" is "
+             "not in the package list"}},
+        RuleCase{
+            "achievement_without_a_self_reaction",
+            {{"main_reactions.xml",
+              "<Reactions>\n  <Reaction e0=\"Fire\" e1=\"Water\" r0=\"Steam\"/>\n"
+              "  <Reaction e0=\"Steam\" e1=\"Water\" r0=\"Life\"/>\n</Reactions>\n"},
+             {"quest_reactions.csv", "Fire,Water,Ash\n"}},
+            {"achievements.xml:2: achievement \"605892\" cannot be earned: no episode combines an element "
+             "with itself"}},
+        RuleCase{
+            "achievement_of_a_main_game_never_marked_completed",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605772\"/>\n</Achievements>\n"}},
+            {"achievements.xml:2: achievement \"605772\" cannot be earned: the package \"main_game_1\" never "
+             "runs the action \"complete\""}},
+        RuleCase{
+            "achievement_of_a_main_game_marked_completed",
+            {{"achievements.xml",
+              "<Achievements>\n  <Achievement openfeintid=\"605772\"/>\n</Achievements>\n"},
+             {"main.xml", episode("main", "<Reactions>main_reactions.xml</Reactions>",
+                                  "  <Actions>\n    <Condition class=\"all_elements\" id=\"check_finish\">\n"
+                                  "      <Action cmd=\"complete\"/>\n    </Condition>\n  </Actions>\n")}},
+            {}},
+        RuleCase{
+            "achievement_no_rule_earns",
+            {{"achievements.xml", "<Achievements>\n  <Achievement openfeintid=\"123\"/>\n</Achievements>\n"}},
+            {"achievements.xml:2: achievement \"123\" cannot be earned: no rule of the title earns it"}},
+        RuleCase{
+            "unreachable_element",
+            {{"main_elements.xml",
+              "<Elements>\n  <Element group=\"Base\">Fire</Element>\n"
+              "  <Element group=\"Base\">Water</Element>\n"
+              "  <Element group=\"Vapour\">Steam</Element>\n"
+              "  <Element group=\"Kin\">Life</Element>\n"
+              "  <Element group=\"Kin\">Stone</Element>\n</Elements>\n"}},
+            {"main_elements.xml:6: \"Stone\" cannot be made from the start elements of \"main_game_1\""}},
+        RuleCase{"unknown_elements_of_conditions_and_actions",
+                 {{"main.xml",
+                   episode("main", "<Reactions>main_reactions.xml</Reactions>",
+                           "  <Actions>\n"
+                           "    <Condition class=\"check_elements\" id=\"c\" elements=\"Steam, Mud\">\n"
+                           "      <Action cmd=\"open_element\" param=\"Clay\"/>\n"
+                           "      <Action cmd=\"set_status\" param=\"Clay\"/>\n"
+                           "    </Condition>\n  </Actions>\n")}},
+                 {"main.xml:6: condition \"c\" names the unknown element \"Mud\"",
+                  "main.xml:7: action \"open_element\" names the unknown element \"Clay\""}},
+        RuleCase{"short_and_empty_csv_rows",
+                 {{"quest_reactions.csv", "Fire,Fire,Ash\nFire,Water\n\nWater\n"}},
+                 {"quest_reactions.csv:2: a reaction needs two sources and a result; the game ignores it",
+                  "quest_reactions.csv:3: an empty row; the game ignores it",
+                  "quest_reactions.csv:4: a reaction needs two sources and a result; the game ignores it"}},
+        RuleCase{"truncated_achievements",
+                 {{"achievements.xml", "<Achievements>\n  <Achievement openfeintid=\"605892\" name=\"ACH_"}},
+                 {"achievements.xml:2: the achievement list cannot be read: Error parsing Element."}},
+        RuleCase{"truncated_element_table_holds_back_what_follows",
+                 {{"main_elements.xml", "<Elements>\n  <Element group=\"Base\">Fire</Element>\n  <Elem"}},
+                 {"main_elements.xml:3: the element table cannot be read: Failed to read Element name"}},
+        RuleCase{"truncated_language_holds_back_its_keys",
+                 {{"localization/de/interface.xml", languageFile().substr(0, 120)}},
+                 {"localization/de/interface.xml:4: the text file cannot be read: Error parsing Element."}},
+        RuleCase{"random_bytes_in_the_sound_list",
+                 {{"sounds/sounds.xml", kRandomBytes}},
+                 {"sounds/sounds.xml: the sound list cannot be read: Error document empty."}}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+// Layouts: a font file that is cut short or gone, and a sheet of pictures that holds no picture.
+TEST(DataRules, BrokenFontFilesAndPictureSheetsAreReportedOnce) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "zentri_rules_fonts";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(std::string(ZENTRI_FIXTURES_DIR) + "/interface", root,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root / "fonts");
+    // A TrueType header whose one table lies beyond the end of the file.
+    const std::string cut(
+        "\x00\x01\x00\x00\x00\x01\x00\x10\x00\x00\x00\x00"
+        "glyf\x00\x00\x00\x00\x00\x00\x00\x1c\x00\x00\x10\x00",
+        28);
+    std::ofstream(root / "fonts/a.ttf", std::ios::binary) << cut;
+    std::vector<std::string> fonts;
+    for (const std::string& line : texts(datacheck::checkInterfaceData(root.string()))) {
+        if (line.find("a.ttf") != std::string::npos) fonts.push_back(line);
+    }
+    EXPECT_EQ(fonts,
+              (std::vector<std::string>{
+                  "resolution/100x50/fontconfig.xml:2: the font file \"fonts/a.ttf\" is not a whole TrueType "
+                  "font"}));
+    std::filesystem::remove_all(root);
+
+    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "zentri_rules_sheet";
+    std::filesystem::remove_all(pictures);
+    std::filesystem::copy(std::string(ZENTRI_FIXTURES_DIR) + "/game/pictures", pictures,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(pictures / "resolution/64x32/groups/g.png", std::ios::binary) << kRandomBytes;
+    std::vector<std::string> sheets;
+    for (const std::string& line :
+         texts(datacheck::checkGameData("list.xml", readerBelow(pictures.string()), {"64x32"}))) {
+        if (line.find("sheet \"groups/g\"") != std::string::npos) sheets.push_back(line);
+    }
+    EXPECT_EQ(sheets,
+              (std::vector<std::string>{
+                  "resolution/64x32/groups/groups.xml:5: the sheet \"groups/g\" of group \"Cold\" is not a "
+                  "PNG picture"}));
+    std::filesystem::remove_all(pictures);
+}
