@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
              "sounds/sounds.xml",
              "sounds/sounds.xml: sound \"old_element\" played by the game screens is not in "
              "sounds/sounds.xml",
+             "sounds/sounds.xml: sound \"no\" played by the game screens is not in sounds/sounds.xml",
              "sounds/sounds.xml: sound \"select_alphabetical_tab\" played by the game screens is not in "
              "sounds/sounds.xml",
              "sounds/sounds.xml: sound \"encyclopedia_sorting_slide_0\" played by the game screens is not in "

@@ -361,7 +361,10 @@ class InterfaceChecker {
             const std::string value = getXmlString(element, attribute);
             if (!value.empty()) checkPicture(aspect, path, line, normalizePath(file, value));
         }
-        const std::string sound = getXmlString(element, "sound");
+        // An alphabet list's "sound" only switches its tab sound on.
+        const bool tabSound = element->ValueStr() == "AlphabetWidget";
+        const std::string sound = tabSound && element->Attribute("sound") != nullptr ? std::string(screen_sounds::kAlphabetTab)
+                                                                                  : getXmlString(element, "sound");
         if (!sound.empty()) checkSound(path, line, sound, getXmlInt(element, "voice") != 0, "of the layout");
         const std::string font = getXmlString(element, "font");
         if (!font.empty()) checkFont(aspect, path, line, font);
