@@ -1,0 +1,188 @@
+// The game as a player gets it on the desktop: the real program in a 1366 x 768 window with a fresh
+// per-user folder, played through real X11 input. From the main menu into the first episode, the
+// first pair dragged onto each other, the reaction and its result, the new element found back in the
+// game, the window closed; started again, the element is still there. The screenshots of the steps
+// stay in program-shots/landscape-game beside the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SavedProgress.h"
+
+// X11 last: its macros clash with names above.
+#include <FreeImage.h>
+#include <X11/Xlib.h>
+
+#include "ProgramDriver.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+// How many distinct colours (to 4 bits a channel) the picture has: a screen that drew only its
+// background has few.
+size_t colourCount(const fs::path& file) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
+    if (image == nullptr) return 0;
+    std::vector<bool> seen(4096, false);
+    size_t count = 0;
+    for (unsigned y = 0; y < FreeImage_GetHeight(image); y += 2) {
+        for (unsigned x = 0; x < FreeImage_GetWidth(image); x += 2) {
+            RGBQUAD p{};
+            FreeImage_GetPixelColor(image, x, y, &p);
+            const size_t key = (p.rgbRed >> 4) << 8 | (p.rgbGreen >> 4) << 4 | (p.rgbBlue >> 4);
+            if (!seen[key]) ++count;
+            seen[key] = true;
+        }
+    }
+    FreeImage_Unload(image);
+    return count;
+}
+
+// Whether the two shots differ clearly in the middle of the rectangle (design and window pixels
+// are the same here).
+bool differsAt(const fs::path& a, const fs::path& b, const ShownWidget& where) {
+    FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
+    FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
+    RGBQUAD pa{}, pb{};
+    const unsigned x = static_cast<unsigned>(where.centreX());
+    const unsigned y = first != nullptr ? FreeImage_GetHeight(first) - 1 - static_cast<unsigned>(where.centreY()) : 0;
+    const bool read = first != nullptr && second != nullptr && FreeImage_GetPixelColor(first, x, y, &pa) &&
+                      FreeImage_GetPixelColor(second, x, y, &pb);
+    if (first != nullptr) FreeImage_Unload(first);
+    if (second != nullptr) FreeImage_Unload(second);
+    const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
+                         std::abs(pa.rgbBlue - pb.rgbBlue);
+    return read && distance > 60;
+}
+
+class LandscapeGameProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() / ("zentri-landscape-game-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        shots = fs::current_path() / "program-shots" / "landscape-game";
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+
+    // A widget the screen shows, once it is there.
+    ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
+        ShownScreen shown;
+        const bool found = driver.waitForState(
+            [&](const ShownScreen& s) { return s.find(kind, text, byWhat).has_value(); }, seconds(60), &shown);
+        EXPECT_TRUE(found) << kind << " " << text << " not on \"" << shown.screen << "\"";
+        return found ? *shown.find(kind, text, byWhat) : ShownWidget{};
+    }
+    // The menus into the first episode's groups screen.
+    void enterTheGame(ProgramDriver& driver, const std::string& tag) {
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_TRUE(driver.shot(shots / (tag + "_1_main_menu.png")));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        // The first start shows the episode's teaser; later ones go straight to the game.
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") {
+            ASSERT_TRUE(driver.shot(shots / (tag + "_2_teaser.png")));
+            ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
+        }
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+    void closeAndWait(ProgramDriver& driver) {
+        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+        ASSERT_NE(window, 0u);
+        sendCloseRequest(display, window);
+        int status = 0;
+        std::string printed;
+        ASSERT_TRUE(driver.program().finish(status, printed, seconds(60))) << "still running after the close";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    // The pictures of a step are taken once its animations have ended.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+    fs::path scratch;
+    fs::path shots;
+    Display* display = nullptr;
+};
+
+TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAfterARestart) {
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
+        const ShownWidget primal = await(driver, "group", "Primal", true);
+        const fs::path home = shots / "a_3_groups.png";
+        ASSERT_TRUE(driver.shot(home));
+        ASSERT_TRUE(driver.click(primal));
+        const ShownWidget fire = await(driver, "element", "Fire", true);
+        const ShownWidget water = await(driver, "element", "Water", true);
+        settle();
+        const fs::path pane = shots / "a_4_group_open.png";
+        ASSERT_TRUE(driver.shot(pane));
+        // The group's pictures stand where the pane's cells put them.
+        EXPECT_TRUE(differsAt(home, pane, fire)) << "no picture of Fire where its cell is";
+        EXPECT_TRUE(differsAt(home, pane, water)) << "no picture of Water where its cell is";
+
+        ASSERT_TRUE(driver.drag(fire.centreX(), fire.centreY(), water.centreX(), water.centreY()));
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(30)))
+            << "the drop made no reaction; the screen is " << driver.state().screen;
+        ASSERT_TRUE(driver.shot(shots / "a_5_reaction.png"));
+        ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+        const ShownWidget made = await(driver, "element", "Hiss", true);
+        settle();
+        const fs::path result = shots / "a_6_result.png";
+        ASSERT_TRUE(driver.shot(result));
+        EXPECT_GT(colourCount(result), 40u);
+        EXPECT_TRUE(differsAt(home, result, made)) << "the new element is not drawn where the result puts it";
+
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        const ShownWidget weather = await(driver, "group", "Weather", true);
+        settle();
+        const fs::path back = shots / "a_7_back_in_the_game.png";
+        ASSERT_TRUE(driver.shot(back));
+        EXPECT_TRUE(differsAt(home, back, weather)) << "the new group's icon is not drawn";
+        ASSERT_TRUE(driver.click(weather));
+        const ShownWidget found = await(driver, "element", "Hiss", true);
+        settle();
+        const fs::path open = shots / "a_8_new_element_found.png";
+        ASSERT_TRUE(driver.shot(open));
+        EXPECT_TRUE(differsAt(back, open, found));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    }
+    EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
+                  openedElements(scratch / "home").count("main_game_1_save.xml: hiss"),
+              1u)
+        << "the save holds the new element";
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
+        ASSERT_TRUE(driver.click(await(driver, "group", "Weather", true)));
+        await(driver, "element", "Hiss", true);
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "b_3_still_there.png"));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    }
+}
+
+}  // namespace
