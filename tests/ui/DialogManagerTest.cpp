@@ -129,6 +129,33 @@ TEST_F(DialogManagerTest, TheNextIsShownInTheFrameThePreviousIsTakenOffBeforeItI
     EXPECT_EQ(queue.getCurrentDialog(), b.get());
 }
 
+// A screen that waits for a box's answer may be unloaded (and destroyed) while the box is up or
+// still queued: the queue then calls nobody for it.
+TEST_F(DialogManagerTest, AListenerDestroyedWhileItsDialogsAreUpOrQueuedIsNeverCalled) {
+    auto a = make("A", "EfxAlpha");
+    auto b = make("B");
+    auto gone = std::make_unique<JournalDelegate>(&journal);
+    queue.postDialog(a.get(), &stageHost, gone.get(), 0);
+    queue.postDialog(b.get(), &stageHost, gone.get(), 0);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    gone.reset();
+    journal.since(mark);
+    a->dismiss();
+    Log log;
+    for (int i = 0; i < 6; ++i) {
+        const Log step = frameLog();
+        log.insert(log.end(), step.begin(), step.end());
+    }
+    EXPECT_EQ(log, (Log{"A deactivate", "B refresh", "show B", "A unload", "hide A", "B activate"}));
+    b->dismiss();
+    log.clear();
+    for (int i = 0; i < 3; ++i) {
+        const Log step = frameLog();
+        log.insert(log.end(), step.begin(), step.end());
+    }
+    EXPECT_EQ(log, (Log{"B deactivate", "B unload", "hide B"}));
+}
+
 TEST_F(DialogManagerTest, ADialogDismissedWhileItAppearsIsTakenOffOnceItsDismissalHasEnded) {
     auto a = make("A", "EfxAlpha");
     post(*a);

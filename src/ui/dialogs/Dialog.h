@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 
@@ -17,17 +19,35 @@ using DialogTag = std::intptr_t;
 // Told when a posted dialog is shown and when it has gone. Both do nothing here.
 class DialogDelegate {
   public:
+    DialogDelegate() = default;
+    // A copy is another listener: it gets a life of its own.
+    DialogDelegate(const DialogDelegate&) {}
+    DialogDelegate& operator=(const DialogDelegate&) { return *this; }
     virtual ~DialogDelegate() = default;
     virtual void onDialogShow(Dialog* /*dialog*/, DialogTag /*tag*/) {}
     virtual void onDialogResult(Dialog* /*dialog*/, DialogTag /*tag*/) {}
+    // Expires when the listener is destroyed, so that queued dialogs never call a listener that is
+    // gone (a screen unloaded while its box waits).
+    std::weak_ptr<const void> dialogDelegateLife() const { return life_; }
+
+  private:
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 // Puts a dialog on screen and takes it off again, without deleting it. Both do nothing here.
 class DialogLayoutDelegate {
   public:
+    DialogLayoutDelegate() = default;
+    DialogLayoutDelegate(const DialogLayoutDelegate&) {}
+    DialogLayoutDelegate& operator=(const DialogLayoutDelegate&) { return *this; }
     virtual ~DialogLayoutDelegate() = default;
+    // Expires when the host is destroyed.
+    std::weak_ptr<const void> dialogHostLife() const { return life_; }
     virtual void showDialog(Dialog* /*dialog*/, DialogTag /*tag*/) {}
     virtual void hideDialog(Dialog* /*dialog*/, DialogTag /*tag*/) {}
+
+  private:
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 // A widget shown over a screen for a while: posted to a DialogManager with a host and a listener,

@@ -27,6 +27,8 @@ void DialogManager::postDialog(Dialog* dialog, DialogLayoutDelegate* host, Dialo
                                DialogTag tag) {
     if (dialog == nullptr) return;
     DialogRequest request{dialog, delegate, host, tag};
+    if (delegate != nullptr) request.delegateLife = delegate->dialogDelegateLife();
+    if (host != nullptr) request.hostLife = host->dialogHostLife();
     Guard guard(lock_);
     waiting_.push_back(std::move(request));
 }
@@ -126,8 +128,8 @@ void DialogManager::showCurrent() {
         advance();
         return;
     }
-    if (request.delegate != nullptr) request.delegate->onDialogShow(dialog, request.tag);
-    if (request.host != nullptr) request.host->showDialog(dialog, request.tag);
+    if (DialogDelegate* delegate = request.liveDelegate()) delegate->onDialogShow(dialog, request.tag);
+    if (DialogLayoutDelegate* host = request.liveHost()) host->showDialog(dialog, request.tag);
 }
 
 void DialogManager::advance() {
@@ -171,6 +173,6 @@ void DialogManager::release(const DialogRequest& request, Dialog* dialog) {
     // The listener may delete the dialog, which then has left its parent already: the host is
     // not told of a dialog that no longer exists.
     const WidgetRef alive(dialog);
-    if (request.delegate != nullptr) request.delegate->onDialogResult(dialog, request.tag);
-    if (request.host != nullptr && alive) request.host->hideDialog(dialog, request.tag);
+    if (DialogDelegate* delegate = request.liveDelegate()) delegate->onDialogResult(dialog, request.tag);
+    if (DialogLayoutDelegate* host = request.liveHost(); host != nullptr && alive) host->hideDialog(dialog, request.tag);
 }

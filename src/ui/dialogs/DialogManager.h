@@ -17,6 +17,12 @@ struct DialogRequest {
     DialogDelegate* delegate = nullptr;
     DialogLayoutDelegate* host = nullptr;
     DialogTag tag = 0;
+    // The listener and the host are called only while they live.
+    std::weak_ptr<const void> delegateLife;
+    std::weak_ptr<const void> hostLife;
+
+    DialogDelegate* liveDelegate() const { return delegate != nullptr && !delegateLife.expired() ? delegate : nullptr; }
+    DialogLayoutDelegate* liveHost() const { return host != nullptr && !hostLife.expired() ? host : nullptr; }
 
     // Null once the dialog is destroyed.
     Dialog* getDialog() const { return static_cast<Dialog*>(dialog.get()); }
