@@ -801,6 +801,10 @@ void Application::showMainMenu() {
     if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
 }
 
+bool Application::hasScreen(const std::string& name) const {
+    return layoutManager_ && layoutManager_->getEntries().count(name) != 0;
+}
+
 Layout* Application::getCurrentLayout() const {
     if (!layoutManager_) return nullptr;
     return layoutManager_->getLayout(navigation_.currentName());

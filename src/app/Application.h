@@ -220,6 +220,7 @@ class Application : public IApplicationCore,
     void gotoLayout(const std::string& name, const std::string& animation);
     void showMainMenu();
     Layout* getCurrentLayout() const override;
+    bool hasScreen(const std::string& name) const override;
     bool isLayoutChangeBusy() const override { return navigation_.isBusy(); }
     void changeLayout(const std::string& name, const std::string& animation) override {
         gotoLayout(name, animation);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "foundation/SharedNames.h"
 #include "foundation/XmlValues.h"
 #include "game/GameFlow.h"
 #include "screens/widgets/EpisodeButton.h"
@@ -18,8 +19,18 @@ bool isMainGamePackage(const GameFlow& flow, const std::string& package) {
     return episode != nullptr && episode->gameType == "main";
 }
 
+// Whether the game of the package has a screen to be played on in this window shape: a tile that
+// led to a screen that does not exist would leave the player on nothing.
+bool hasGameScreen(const GameFlow& flow, const std::string& package) {
+    const LogicEpisode* episode = flow.getPackageList().findEpisode(package);
+    if (episode == nullptr) return false;
+    return uiHost().hasScreen(episode->layout.empty() ? std::string(screen_names::kGroups) : episode->layout);
+}
+
 std::vector<std::string> playMenuPackages(const GameFlow& flow) {
-    const std::set<std::string> unlocked = flow.getUnlockedGames();
+    std::set<std::string> unlocked;
+    for (const std::string& name : flow.getUnlockedGames())
+        if (hasGameScreen(flow, name)) unlocked.insert(name);
     std::vector<std::string> main;
     std::vector<std::string> others;
     for (const GamePackageList::Chain& chain : flow.getPackageList().getChains()) {

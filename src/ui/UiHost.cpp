@@ -41,6 +41,10 @@ Layout* UiHost::getCurrentLayout() const {
     return nullptr;
 }
 
+bool UiHost::hasScreen(const std::string& /*name*/) const {
+    return true;
+}
+
 SimpleMessageQueue& UiHost::getMessageBoard() const {
     static SimpleMessageQueue board;
     return board;

@@ -60,6 +60,9 @@ class UiHost {
     virtual int64_t getCurrentTime() const;
     // The layout of the current screen; null while no screen is shown.
     virtual Layout* getCurrentLayout() const;
+    // Whether the screens of this window shape declare a screen of that name; the stand-in
+    // knows of every name.
+    virtual bool hasScreen(const std::string& name) const;
     // The Application's message board; the stand-in keeps one of its own.
     virtual SimpleMessageQueue& getMessageBoard() const;
     // The millisecond clock that budgets loading work.

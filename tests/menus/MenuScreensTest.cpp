@@ -215,6 +215,13 @@ TEST_F(PlayMenuTest, TheOpenPackagesInOrderMainGamesFirst) {
               (std::vector<std::string>{"ep_1", "ep_2", "puzzle_a", "quest_a"}));
 }
 
+TEST_F(PlayMenuTest, APackageWhoseScreenThisShapeLacksGetsNoTile) {
+    ui.missingScreens = {"Groups"};
+    EXPECT_EQ(playMenuPackages(world->flow), std::vector<std::string>{});
+    ui.missingScreens.clear();
+    EXPECT_EQ(playMenuPackages(world->flow), (std::vector<std::string>{"ep_1", "quest_a"}));
+}
+
 TEST_F(PlayMenuTest, ThePortraitMenuHasATileForEachOpenPackageAndFollowsUnlocking) {
     PlayMenu menu;
     menu.setXml("play_menu.xml");

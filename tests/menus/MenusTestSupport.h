@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 // A host for the menu screens: the interface host with a configuration, the boxes it is given and
 // the screen changes it is asked for; and a menu host whose offer, debug codes and language reload
 // the test sets and counts.
@@ -25,7 +27,10 @@ class MenusUiHost : public FakeUiHost {
         (void)animation;
     }
 
+    bool hasScreen(const std::string& name) const override { return missingScreens.count(name) == 0; }
+
     Config* store = nullptr;
+    std::set<std::string> missingScreens;
     std::vector<std::unique_ptr<JMessageBox>> ownedBoxes;
     std::vector<std::string> changes;
 };
