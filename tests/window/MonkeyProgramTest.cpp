@@ -1,0 +1,303 @@
+// Random input to the real program in its window: presses, drags and releases at random places
+// and on what the screen shows, the wheel, keys (Escape, Return, Alt+Enter, letters), focus loss
+// and regain. Nothing may crash or stall, and the progress on disk may only grow.
+//   ZENTRI_MONKEY_EVENTS=n  how many events (default 1500)
+//   ZENTRI_MONKEY_SEED=s    the generator's seed (default 1); printed, so a failure can be replayed
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/SavedProgress.h"
+
+// X11 last: its macros clash with names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include "ProgramDriver.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned long numberFromEnvironment(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    return end != nullptr && *end == '\0' ? value : fallback;
+}
+
+// What counts as the screen having changed: its name, or which buttons, pictures and texts it
+// shows (positions left out, so that an animation alone is no change).
+std::string screenKey(const ShownScreen& shown) {
+    std::string key = shown.screen;
+    std::set<std::string> parts;
+    for (const ShownWidget& w : shown.widgets)
+        if (w.kind != "widget") parts.insert(w.kind + " " + w.name + " " + w.what);
+    for (const std::string& p : parts) key += "\n" + p;
+    return key;
+}
+
+// The program's window goes away when it quits or switches full screen: requests to a window
+// that is gone are not the test's failure.
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+class Monkey {
+  public:
+    Monkey(Display* display, unsigned long seed) : display_(display), random_(static_cast<unsigned>(seed)) {
+        decoy_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display_, decoy_);
+        XSync(display_, False);
+    }
+    ~Monkey() {
+        XDestroyWindow(display_, decoy_);
+        XSync(display_, False);
+    }
+
+    // One random event at the window; the description tells where things are. The event in words.
+    std::string event(Window window, const ShownScreen& shown) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, window, &a) || a.width <= 0) return "no window";
+        int ox = 0, oy = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &ox, &oy, &child);
+        // Design and window pixels: the design area fits the window, centred.
+        const float scale = std::min(static_cast<float>(a.width) / 1366.0f, static_cast<float>(a.height) / 768.0f);
+        const float left = (static_cast<float>(a.width) - 1366.0f * scale) / 2;
+        const float top = (static_cast<float>(a.height) - 768.0f * scale) / 2;
+        auto toScreen = [&](float x, float y) {
+            return std::make_pair(ox + static_cast<int>(left + x * scale), oy + static_cast<int>(top + y * scale));
+        };
+        std::vector<ShownWidget> targets;
+        for (const ShownWidget& w : shown.widgets)
+            if ((w.kind == "button" || w.kind == "element" || w.kind == "group") && w.rect.width > 0 &&
+                w.rect.height > 0)
+                targets.push_back(w);
+        auto somewhere = [&](bool onTarget) {
+            if (onTarget && !targets.empty()) {
+                const ShownWidget& w = targets[pick(targets.size())];
+                return std::make_pair(w.centreX(), w.centreY());
+            }
+            return std::make_pair(static_cast<float>(pick(1366)), static_cast<float>(pick(768)));
+        };
+        const unsigned roll = pick(100);
+        if (roll < 40) {
+            const auto [x, y] = somewhere(roll < 28);
+            const auto [sx, sy] = toScreen(x, y);
+            motion(sx, sy);
+            button(1, true);
+            frame();
+            button(1, false);
+            return "tap " + point(x, y);
+        }
+        if (roll < 60) {
+            const auto [x0, y0] = somewhere(roll < 55);
+            const auto [x1, y1] = somewhere(roll < 50);
+            const auto [sx0, sy0] = toScreen(x0, y0);
+            const auto [sx1, sy1] = toScreen(x1, y1);
+            motion(sx0, sy0);
+            button(1, true);
+            for (int i = 1; i <= 6; ++i) {
+                frame();
+                motion(sx0 + (sx1 - sx0) * i / 6, sy0 + (sy1 - sy0) * i / 6);
+            }
+            frame();
+            button(1, false);
+            return "drag " + point(x0, y0) + " to " + point(x1, y1);
+        }
+        if (roll < 66) {
+            const auto [x, y] = somewhere(false);
+            const auto [sx, sy] = toScreen(x, y);
+            motion(sx, sy);
+            const unsigned wheel = pick(2) == 0 ? 4 : 5;
+            button(wheel, true);
+            button(wheel, false);
+            return "wheel " + std::to_string(wheel) + " at " + point(x, y);
+        }
+        if (roll < 84) {
+            static const KeySym keys[] = {XK_Escape, XK_Escape, XK_Escape, XK_Return, XK_BackSpace, XK_a,
+                                          XK_k,      XK_1,      XK_space,  XK_Left,   XK_Tab};
+            const KeySym key = keys[pick(sizeof keys / sizeof keys[0])];
+            press(key);
+            return std::string("key ") + XKeysymToString(key);
+        }
+        if (roll < 86) {
+            keyChord(XK_Alt_R, XK_Return);
+            return "Alt+Enter";
+        }
+        if (roll < 88) {
+            XSetInputFocus(display_, decoy_, RevertToParent, CurrentTime);
+            XSync(display_, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+            XSync(display_, False);
+            return "focus lost and regained";
+        }
+        const auto [x, y] = somewhere(false);
+        const auto [sx, sy] = toScreen(x, y);
+        motion(sx, sy);
+        return "hover " + point(x, y);
+    }
+
+  private:
+    unsigned pick(size_t n) { return static_cast<unsigned>(std::uniform_int_distribution<size_t>(0, n - 1)(random_)); }
+    static std::string point(float x, float y) {
+        return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+    }
+    static void frame() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+    void motion(int x, int y) {
+        XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+        XSync(display_, False);
+    }
+    void button(unsigned b, bool down) {
+        XTestFakeButtonEvent(display_, b, down ? True : False, CurrentTime);
+        XSync(display_, False);
+    }
+    void press(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
+    void keyChord(KeySym modifier, KeySym key) {
+        const KeyCode m = XKeysymToKeycode(display_, modifier);
+        const KeyCode k = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, m, True, CurrentTime);
+        XTestFakeKeyEvent(display_, k, True, CurrentTime);
+        XTestFakeKeyEvent(display_, k, False, CurrentTime);
+        XTestFakeKeyEvent(display_, m, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    Display* display_;
+    Window decoy_ = 0;
+    std::mt19937 random_;
+};
+
+TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
+    const unsigned long events = numberFromEnvironment("ZENTRI_MONKEY_EVENTS", 1500);
+    const unsigned long seed = numberFromEnvironment("ZENTRI_MONKEY_SEED", 1);
+    std::printf("monkey: %lu events, seed %lu (ZENTRI_MONKEY_SEED=%lu replays it)\n", events, seed, seed);
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-monkey-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    const fs::path shots = fs::current_path() / "program-shots" / "monkey";
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) << "no XTest";
+    XSetErrorHandler(ignoreXErrors);
+    auto monkey = std::make_unique<Monkey>(display, seed);
+
+    std::set<std::string> opened;
+    std::map<std::string, int> screensSeen;
+    std::string sameSince;
+    unsigned long unchanged = 0;
+    int starts = 0;
+    std::vector<std::string> recent;
+    const fs::path profiles = scratch / "home" / "Hollin" / "ZentriAltoHOG";
+    unsigned long done = 0;
+    while (done < events) {
+        ProgramDriver driver(scratch, "1366x768");
+        ++starts;
+        ASSERT_GT(driver.program().pid, 0);
+        Window window = 0;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+                XWindowAttributes a{};
+                return window != 0 && XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+            },
+            std::chrono::seconds(60)));
+        // Without a window manager nobody focuses a new window, and the game waits while unfocused.
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) { return !s.screen.empty() && s.screen != "(splash)"; },
+            std::chrono::seconds(120)))
+            << "start " << starts << " never showed a screen; the program "
+            << (kill(driver.program().pid, 0) == 0 ? "runs" : "is gone");
+        bool ended = false;
+        for (; done < events && !ended; ++done) {
+            const ShownScreen shown = driver.state();
+            if (const Window now = findWindowNamed(display, "Zentri Alto: Ember Vault")) window = now;
+            ++screensSeen[shown.screen];
+            const std::string key = screenKey(shown);
+            if (key == sameSince) {
+                ++unchanged;
+            } else {
+                sameSince = key;
+                unchanged = 0;
+            }
+            if (unchanged >= 100) {
+                driver.shot(shots / "stuck.png");
+                std::string last;
+                for (const std::string& r : recent) last += "  " + r + "\n";
+                FAIL() << "stuck on screen \"" << shown.screen << "\" for 100 events at event " << done << " (seed "
+                       << seed << "), the last events:\n"
+                       << last;
+            }
+            recent.push_back(monkey->event(window, shown));
+            if (std::getenv("ZENTRI_MONKEY_TRACE") != nullptr) {
+                std::printf("%lu %s: %s\n", done, shown.screen.c_str(), recent.back().c_str());
+                std::fflush(stdout);
+            }
+            if (recent.size() > 12) recent.erase(recent.begin());
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            int status = 0;
+            if (waitpid(driver.program().pid, &status, WNOHANG) == driver.program().pid) {
+                driver.program().pid = 0;
+                ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "the program ended with " << (WIFEXITED(status) ? "code " : "signal ")
+                    << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status)) << " at event " << done
+                    << " (seed " << seed << ") after: " << recent.back();
+                // The player quit through the menu: start again, as a player would.
+                std::printf("monkey: the program ended at event %lu after: %s\n", done, recent.back().c_str());
+                ended = true;
+            }
+            if (done % 250 == 0 || ended) {
+                const std::set<std::string> now = openedElements(profiles);
+                for (const std::string& e : opened) EXPECT_TRUE(now.count(e)) << e << " was lost by event " << done;
+                opened.insert(now.begin(), now.end());
+            }
+            if (done % 500 == 0) driver.shot(shots / ("event_" + std::to_string(done) + ".png"));
+        }
+        if (!ended) {
+            sendCloseRequest(display, window);
+            int status = 0;
+            std::string printed;
+            ASSERT_TRUE(driver.program().finish(status, printed, std::chrono::seconds(60))) << "no end after the close";
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the close ended it badly";
+        }
+    }
+    monkey.reset();
+    XCloseDisplay(display);
+
+    EXPECT_EQ(unreadableSaves(profiles), "");
+    const std::set<std::string> now = openedElements(profiles);
+    for (const std::string& e : opened) EXPECT_TRUE(now.count(e)) << e << " was lost at the end";
+    std::printf("monkey: %d starts, %zu opened elements, screens:", starts, now.size());
+    for (const auto& [name, count] : screensSeen) std::printf(" %s (%d)", name.c_str(), count);
+    std::printf("\n");
+    EXPECT_GE(screensSeen.size(), 2u) << "the monkey never left the first screen";
+    fs::remove_all(scratch);
+}
+
+}  // namespace
