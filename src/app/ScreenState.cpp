@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 #include "ui/layouts/Layout.h"
@@ -50,6 +51,26 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
     out += '\n';
 }
 
+// A picture the portrait groups screen draws itself (not one of its children), at its rectangle.
+void describeDrawn(const char* kind, const Widget& picture, const std::string& what, std::string& out) {
+    const ofRectangle& r = picture.getRect();
+    char line[160];
+    std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f ", r.x, r.y, r.width, r.height);
+    out += std::string(kind) + " " + (picture.getName().empty() ? "-" : picture.getName()) + line + what + "\n";
+}
+
+// The group icons and the pane pictures of the portrait groups screen.
+void describeGroupsScreen(const LayoutGroups& screen, std::string& out) {
+    for (const auto& [name, icon] : screen.getGroupIcons())
+        if (icon != nullptr) describeDrawn("group", *icon, name, out);
+    for (const GroupPane* pane : {&screen.getLeftPane(), &screen.getRightPane()}) {
+        if (!pane->hasGroup()) continue;
+        describeDrawn("group", pane->header, pane->group(), out);
+        for (const GroupPane::Entry& entry : pane->elements)
+            if (entry.image != nullptr) describeDrawn("element", *entry.image, entry.name, out);
+    }
+}
+
 }  // namespace
 
 void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
@@ -60,7 +81,9 @@ void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
 
 std::string describeScreen(Application& app) {
     std::string out = "screen " + app.getNavigation().currentName() + "\n";
-    describeWidget(app.getCurrentLayout(), out);
+    Layout* screen = app.getCurrentLayout();
+    describeWidget(screen, out);
+    if (const auto* groups = dynamic_cast<const LayoutGroups*>(screen)) describeGroupsScreen(*groups, out);
     for (const WidgetRef& dialog : app.getOpenDialogs()) describeWidget(dialog.get(), out, "dialog");
     return out;
 }

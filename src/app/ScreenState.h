@@ -11,7 +11,8 @@ class Widget;
 //   KIND NAME X Y W H [WHAT]
 // with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
 // "group" (WHAT: the group), "button", "label" (WHAT: the text it shows), "dialog" (an open dialog's root)
-// or "widget".
+// or "widget". The portrait groups screen adds the group icons, pane headers ("group") and pane
+// pictures ("element") it draws itself.
 std::string describeScreen(Application& app);
 // The lines of one widget and its visible subtree.
 void describeWidget(Widget* widget, std::string& out, const char* rootKind = nullptr);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -204,7 +205,18 @@ class ProgramDriver {
                        std::chrono::seconds(20));
     }
 
-    // Pointer input at window pixels, through xdotool on the program's window.
+    // The design area of the screen shape and the window it is shown in (the game starts full
+    // screen, which covers the private display): design points are fitted and centred in it.
+    void setDesign(float width, float height, float windowWidth = 1366, float windowHeight = 768) {
+        scale_ = std::min(windowWidth / width, windowHeight / height);
+        left_ = (windowWidth - width * scale_) / 2;
+        top_ = (windowHeight - height * scale_) / 2;
+    }
+    // A design point in window pixels.
+    float windowX(float x) const { return left_ + x * scale_; }
+    float windowY(float y) const { return top_ + y * scale_; }
+
+    // Pointer input at design points, through xdotool on the program's window.
     bool click(float x, float y) const {
         return move(x, y) && runTool({"xdotool", "click", "1"}) == 0;
     }
@@ -223,7 +235,7 @@ class ProgramDriver {
     }
     bool move(float x, float y) const {
         return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "mousemove", "--window", "%1",
-                        std::to_string(static_cast<int>(x)), std::to_string(static_cast<int>(y))}) == 0;
+                        std::to_string(static_cast<int>(windowX(x))), std::to_string(static_cast<int>(windowY(y)))}) == 0;
     }
     bool key(const std::string& name) const {
         return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "--sync", "%1",
@@ -234,4 +246,7 @@ class ProgramDriver {
     std::filesystem::path scratch_;
     std::filesystem::path control_;
     std::optional<RunningProgram> program_;
+    float scale_ = 1;
+    float left_ = 0;
+    float top_ = 0;
 };

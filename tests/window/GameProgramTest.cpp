@@ -1,13 +1,15 @@
-// The game as a player gets it on the desktop: the real program in a 1366 x 768 window with a fresh
-// per-user folder, played through real X11 input. From the main menu into the first episode, the
-// first pair dragged onto each other, the reaction and its result, the new element found back in the
-// game, the window closed; started again, the element is still there. The screenshots of the steps
-// stay in program-shots/landscape-game beside the test.
+// The game as a player gets it: the real program with a fresh per-user folder, played through real
+// X11 input. On the desktop's 1366 x 768 shape: from the main menu into the first episode, the first
+// pair dragged onto each other, the reaction and its result, the new element found back in the
+// game, the window closed; started again, the element is still there. In the portrait shape: the
+// same reaction made by taps, and the hint bubble opened. The screenshots of the steps stay in
+// program-shots/<test> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,14 +49,13 @@ size_t colourCount(const fs::path& file) {
     return count;
 }
 
-// Whether the two shots differ clearly in the middle of the rectangle (design and window pixels
-// are the same here).
-bool differsAt(const fs::path& a, const fs::path& b, const ShownWidget& where) {
+// Whether the two shots differ clearly at the window pixel.
+bool differsAtPixel(const fs::path& a, const fs::path& b, float px, float py) {
     FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
     FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
     RGBQUAD pa{}, pb{};
-    const unsigned x = static_cast<unsigned>(where.centreX());
-    const unsigned y = first != nullptr ? FreeImage_GetHeight(first) - 1 - static_cast<unsigned>(where.centreY()) : 0;
+    const unsigned x = static_cast<unsigned>(px);
+    const unsigned y = first != nullptr ? FreeImage_GetHeight(first) - 1 - static_cast<unsigned>(py) : 0;
     const bool read = first != nullptr && second != nullptr && FreeImage_GetPixelColor(first, x, y, &pa) &&
                       FreeImage_GetPixelColor(second, x, y, &pb);
     if (first != nullptr) FreeImage_Unload(first);
@@ -64,12 +65,13 @@ bool differsAt(const fs::path& a, const fs::path& b, const ShownWidget& where) {
     return read && distance > 60;
 }
 
-class LandscapeGameProgram : public ::testing::Test {
+class GameProgram : public ::testing::Test {
   protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("zentri-landscape-game-" + std::to_string(getpid()));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        scratch = fs::temp_directory_path() / ("zentri-game-" + std::to_string(getpid()));
         fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / "landscape-game";
+        shots = fs::current_path() / "program-shots" / test;
         fs::remove_all(shots);
         fs::create_directories(shots);
         display = XOpenDisplay(nullptr);
@@ -80,13 +82,27 @@ class LandscapeGameProgram : public ::testing::Test {
         fs::remove_all(scratch);
     }
 
-    // A widget the screen shows, once it is there.
+    // Whether the two shots differ clearly in the middle of what the screen shows there.
+    static bool differsAt(const ProgramDriver& driver, const fs::path& a, const fs::path& b, const ShownWidget& w) {
+        return differsAtPixel(a, b, driver.windowX(w.centreX()), driver.windowY(w.centreY()));
+    }
+
+    // A widget the screen shows, once it is there and has stopped moving.
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
         ShownScreen shown;
+        std::optional<ShownWidget> last;
         const bool found = driver.waitForState(
-            [&](const ShownScreen& s) { return s.find(kind, text, byWhat).has_value(); }, seconds(60), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not on \"" << shown.screen << "\"";
-        return found ? *shown.find(kind, text, byWhat) : ShownWidget{};
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
+                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
+                                   now->rect.width == last->rect.width;
+                last = now;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60), &shown);
+        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
+        return found ? *last : ShownWidget{};
     }
     // The menus into the first episode's groups screen.
     void enterTheGame(ProgramDriver& driver, const std::string& tag) {
@@ -123,7 +139,7 @@ class LandscapeGameProgram : public ::testing::Test {
     Display* display = nullptr;
 };
 
-TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAfterARestart) {
+TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAfterARestart) {
     {
         ProgramDriver driver(scratch, "1366x768");
         ASSERT_GT(driver.program().pid, 0);
@@ -138,8 +154,8 @@ TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStil
         const fs::path pane = shots / "a_4_group_open.png";
         ASSERT_TRUE(driver.shot(pane));
         // The group's pictures stand where the pane's cells put them.
-        EXPECT_TRUE(differsAt(home, pane, fire)) << "no picture of Fire where its cell is";
-        EXPECT_TRUE(differsAt(home, pane, water)) << "no picture of Water where its cell is";
+        EXPECT_TRUE(differsAt(driver, home, pane, fire)) << "no picture of Fire where its cell is";
+        EXPECT_TRUE(differsAt(driver, home, pane, water)) << "no picture of Water where its cell is";
 
         ASSERT_TRUE(driver.drag(fire.centreX(), fire.centreY(), water.centreX(), water.centreY()));
         ASSERT_TRUE(driver.waitForState(
@@ -152,7 +168,7 @@ TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStil
         const fs::path result = shots / "a_6_result.png";
         ASSERT_TRUE(driver.shot(result));
         EXPECT_GT(colourCount(result), 40u);
-        EXPECT_TRUE(differsAt(home, result, made)) << "the new element is not drawn where the result puts it";
+        EXPECT_TRUE(differsAt(driver, home, result, made)) << "the new element is not drawn where the result puts it";
 
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups"));
@@ -160,13 +176,13 @@ TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStil
         settle();
         const fs::path back = shots / "a_7_back_in_the_game.png";
         ASSERT_TRUE(driver.shot(back));
-        EXPECT_TRUE(differsAt(home, back, weather)) << "the new group's icon is not drawn";
+        EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
         ASSERT_TRUE(driver.click(weather));
         const ShownWidget found = await(driver, "element", "Hiss", true);
         settle();
         const fs::path open = shots / "a_8_new_element_found.png";
         ASSERT_TRUE(driver.shot(open));
-        EXPECT_TRUE(differsAt(back, open, found));
+        EXPECT_TRUE(differsAt(driver, back, open, found));
         ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     }
     EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
@@ -183,6 +199,65 @@ TEST_F(LandscapeGameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStil
         ASSERT_TRUE(driver.shot(shots / "b_3_still_there.png"));
         ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     }
+}
+
+TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpensItsBubble) {
+    ProgramDriver driver(scratch, "576x768");
+    driver.setDesign(768, 1024);
+    ASSERT_GT(driver.program().pid, 0);
+    ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
+    const ShownWidget primal = await(driver, "group", "Primal", true);
+    settle();
+    const fs::path home = shots / "a_3_groups.png";
+    ASSERT_TRUE(driver.shot(home));
+    ASSERT_TRUE(driver.click(primal));
+    const ShownWidget fire = await(driver, "element", "Fire", true);
+    const ShownWidget water = await(driver, "element", "Water", true);
+    settle();
+    const fs::path pane = shots / "a_4_group_open.png";
+    ASSERT_TRUE(driver.shot(pane));
+    EXPECT_TRUE(differsAt(driver, home, pane, fire)) << "no picture of Fire where the pane puts it";
+
+    // A tap selects, a tap on another element combines the two.
+    ASSERT_TRUE(driver.click(fire));
+    settle();
+    ASSERT_TRUE(driver.shot(shots / "a_5_selected.png"));
+    ASSERT_TRUE(driver.click(water));
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(30)))
+        << "the taps made no reaction; the screen is " << driver.state().screen;
+    ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+    await(driver, "element", "Hiss", true);
+    settle();
+    const fs::path result = shots / "a_6_result.png";
+    ASSERT_TRUE(driver.shot(result));
+    EXPECT_GT(colourCount(result), 40u);
+    ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    const ShownWidget weather = await(driver, "group", "Weather", true);
+    settle();
+    const fs::path back = shots / "a_7_back_in_the_game.png";
+    ASSERT_TRUE(driver.shot(back));
+    EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
+
+    // The hints button opens the bubble of the three hints over it.
+    const ShownWidget hints = await(driver, "button", "hints");
+    ASSERT_TRUE(driver.click(hints));
+    ShownScreen shown;
+    EXPECT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) {
+            for (const ShownWidget& w : s.widgets)
+                if (w.name == "HintDialog" || w.name == "hint_dialog" || w.name == "anchor") return true;
+            return false;
+        },
+        seconds(20), &shown))
+        << "no hint bubble";
+    settle();
+    ASSERT_TRUE(driver.shot(shots / "a_8_hint_bubble.png"));
+    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
+                  openedElements(scratch / "home").count("main_game_1_save.xml: hiss"),
+              1u);
 }
 
 }  // namespace
