@@ -106,6 +106,7 @@ class GameProgram : public ::testing::Test {
     }
     // The menus into the first episode's groups screen.
     void enterTheGame(ProgramDriver& driver, const std::string& tag) {
+        ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ASSERT_TRUE(driver.shot(shots / (tag + "_1_main_menu.png")));
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
@@ -258,6 +259,119 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
                   openedElements(scratch / "home").count("main_game_1_save.xml: hiss"),
               1u);
+}
+
+// The whole game as a player meets it, in one run and a restart: the first episode with its
+// tutorial, two reactions and their results, the encyclopedia, the options with the first player's
+// name and the language switched to German and back, the achievements, the quit question; then the
+// progress is still there.
+TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
+    auto dialogShown = [](const std::string& name) {
+        return [name](const ShownScreen& s) {
+            for (const ShownWidget& w : s.widgets)
+                if (w.kind == "dialog" && w.name == name) return true;
+            return false;
+        };
+    };
+    auto noDialog = [](const ShownScreen& s) { return s.all("dialog").empty(); };
+    auto labelSays = [](const std::string& text) {
+        return [text](const ShownScreen& s) { return s.find("label", text, true).has_value(); };
+    };
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
+        // The tutorial shows the way to the first group.
+        EXPECT_TRUE(driver.waitForState(labelSays("Tap the group to open it"), seconds(30))) << "no tutorial";
+        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
+        ShownWidget fire = await(driver, "element", "Fire", true);
+        ShownWidget water = await(driver, "element", "Water", true);
+        ASSERT_TRUE(driver.shot(shots / "a_3_tutorial.png"));
+        ASSERT_TRUE(driver.drag(fire.centreX(), fire.centreY(), water.centreX(), water.centreY()));
+        ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+        await(driver, "element", "Hiss", true);
+        ASSERT_TRUE(driver.shot(shots / "a_4_first_result.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+
+        // A second reaction: Earth dropped on Fire.
+        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
+        const ShownWidget earth = await(driver, "element", "Earth", true);
+        fire = await(driver, "element", "Fire", true);
+        ASSERT_TRUE(driver.drag(earth.centreX(), earth.centreY(), fire.centreX(), fire.centreY()));
+        ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+        await(driver, "element", "Emberock", true);
+        ASSERT_TRUE(driver.shot(shots / "a_5_second_result.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+
+        // Back to the main menu through the toolbar and the play menu.
+        settle();
+        ASSERT_TRUE(driver.click(await(driver, "button", "pause")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu")) << "pause led to " << driver.state().screen;
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
+        ASSERT_TRUE(driver.click(await(driver, "button", "encyclopedia")));
+        ASSERT_TRUE(driver.waitForScreen("Encyclopedia"));
+        EXPECT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) {
+                return s.find("element", "Hiss", true).has_value() || s.find("element", "Emberock", true).has_value();
+            },
+            seconds(30)))
+            << "the encyclopedia lists neither new element";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "a_6_encyclopedia.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
+        // The options: the first visit asks the first player's name; then German and back.
+        ASSERT_TRUE(driver.click(await(driver, "button", "options")));
+        ASSERT_TRUE(driver.waitForScreen("Options"));
+        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(30)));
+        ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
+        ASSERT_TRUE(driver.type("Ada"));
+        EXPECT_TRUE(driver.waitForState(labelSays("Ada"), seconds(20))) << "the name field did not take the name";
+        ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
+        ASSERT_TRUE(driver.waitForState(noDialog, seconds(30)));
+        ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(30)));
+        ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
+        EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "a_7_options_german.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "lang_en")));
+        EXPECT_TRUE(driver.waitForState(labelSays("Language"), seconds(60))) << "English did not come back";
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
+        ASSERT_TRUE(driver.click(await(driver, "button", "achievements")));
+        ASSERT_TRUE(driver.waitForScreen("Achievements"));
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "a_8_achievements.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
+        // Quit, answered yes.
+        ASSERT_TRUE(driver.click(await(driver, "button", "quit")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(30)));
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "a_9_quit.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "left")));
+        int status = 0;
+        std::string printed;
+        ASSERT_TRUE(driver.program().finish(status, printed, seconds(60))) << "Yes did not end the game";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
+        ASSERT_TRUE(driver.click(await(driver, "group", "Weather", true)));
+        await(driver, "element", "Hiss", true);
+        ASSERT_TRUE(driver.shot(shots / "b_3_still_there.png"));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    }
 }
 
 }  // namespace

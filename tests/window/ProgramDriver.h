@@ -117,11 +117,11 @@ struct ShownScreen {
     std::string screen;
     std::vector<ShownWidget> widgets;
 
-    // The first widget of that kind whose name (or, when byWhat, whose element, group or text)
-    // is the given text.
+    // The first widget of that kind ("*": any) whose name (or, when byWhat, whose element, group
+    // or text) is the given text.
     std::optional<ShownWidget> find(const std::string& kind, const std::string& text, bool byWhat = false) const {
         for (const ShownWidget& w : widgets)
-            if (w.kind == kind && (byWhat ? w.what : w.name) == text) return w;
+            if ((kind == "*" || w.kind == kind) && (byWhat ? w.what : w.name) == text) return w;
         return std::nullopt;
     }
     std::vector<ShownWidget> all(const std::string& kind) const {
@@ -220,7 +220,8 @@ class ProgramDriver {
     bool click(float x, float y) const {
         return move(x, y) && runTool({"xdotool", "click", "1"}) == 0;
     }
-    bool click(const ShownWidget& w) const { return click(w.centreX(), w.centreY()); }
+    // False for a widget that was not found (no size).
+    bool click(const ShownWidget& w) const { return w.rect.width > 0 && click(w.centreX(), w.centreY()); }
     // Press at one point, move there in steps, release.
     bool drag(float x0, float y0, float x1, float y1, int steps = 12) const {
         if (!move(x0, y0) || runTool({"xdotool", "mousedown", "1"}) != 0) return false;
@@ -236,6 +237,15 @@ class ProgramDriver {
     bool move(float x, float y) const {
         return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "mousemove", "--window", "%1",
                         std::to_string(static_cast<int>(windowX(x))), std::to_string(static_cast<int>(windowY(y)))}) == 0;
+    }
+    // Gives the program's window the keyboard once it is there: without a window manager nobody
+    // focuses a new window, and the game waits while it is not focused.
+    bool focus() const {
+        return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "%1"}) == 0;
+    }
+    bool type(const std::string& text) const {
+        return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "--sync", "%1",
+                        "type", "--delay", "40", text}) == 0;
     }
     bool key(const std::string& name) const {
         return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "--sync", "%1",
