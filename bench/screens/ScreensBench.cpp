@@ -68,7 +68,8 @@ double statusMb(const char* key) {
     std::string line;
     const std::string prefix = std::string(key) + ":";
     while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0) return std::stod(line.substr(prefix.size())) / 1024.0;
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
     }
     return 0.0;
 }
@@ -118,7 +119,9 @@ class CountingGl final : public GlBackend {
     }
     void enableClientState(GLenum a) override { gl.enableClientState(a); }
     void disableClientState(GLenum a) override { gl.disableClientState(a); }
-    void vertexPointer(GLint s, GLenum t, GLsizei st, const void* p) override { gl.vertexPointer(s, t, st, p); }
+    void vertexPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
+        gl.vertexPointer(s, t, st, p);
+    }
     void texCoordPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
         gl.texCoordPointer(s, t, st, p);
     }
@@ -297,7 +300,8 @@ void BM_LandscapeGroups(benchmark::State& state) {
     state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
     state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
     state.counters["longest_frame_ms"] = longest;
-    state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / static_cast<double>(frames);
+    state.counters["draw_calls_per_frame"] =
+        static_cast<double>(counting.draws) / static_cast<double>(frames);
     state.counters["rss_mb"] = statusMb("VmRSS");
     state.counters["peak_rss_mb"] = statusMb("VmHWM");
 }
@@ -480,7 +484,12 @@ void BM_GameSave(benchmark::State& state) {
     for (int i = 0; i < 20; ++i) benchmark::DoNotOptimize(big.game->saveText().size());
     state.counters["save_text_cpu_ms"] = (threadCpuMs() - start) / 20.0;
 }
-BENCHMARK(BM_GameSave)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameSave)
+    ->Iterations(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
