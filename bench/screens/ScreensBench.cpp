@@ -1,11 +1,15 @@
 // The landscape game of the real Application on the bundled data, drawn in a 1366 x 768 window on
 // Mesa's software renderer:
-// - BM_LandscapeGroups: the groups screen with the current game's elements opened (up to 140; one
-//   left closed so that the game does not end) and a group open in each pane: main-thread CPU and
-//   wall time per frame (update and draw), draw calls per frame, resident memory;
-// - BM_ReactionDropToResult: a pair dropped onto each other, from the drop to the first frame of
-//   the result screen: the frames on the way and the longest of them (update and draw);
-// - BM_GameSave: the main thread's cost of a game's save with 1,000 opened elements, on disk.
+// - BM_LandscapeGroups: the groups screen with the current game's elements opened before it shows
+//   (up to 140; the sample game holds fewer, and its last element stays closed, else the game would
+//   end) and its two largest groups open in the panes: main-thread CPU and wall time per frame
+//   (update and draw), draw calls per frame, resident memory;
+// - BM_ReactionDropToResult: the first pair of the game dragged from the left pane onto the right
+//   one, from the drop to the first frame of the result screen: the frames on the way, the longest
+//   of them (update and draw) and the drop's own frame; drop_frame_with_1000_save_ms is that frame
+//   with the small game's save replaced by the save of a game of 1,000 opened elements;
+// - BM_GameSave: the main thread's cost of a save of a game of 1,000 opened elements through the
+//   program's device, and the part of it that makes the save's text.
 // Run: scripts/with-xvfb build/release/bench/bench_screens
 #include <GL/glew.h>
 // GLEW must come before the other OpenGL headers.
