@@ -53,16 +53,18 @@ bool DeviceSaveFileStore::loadFile(const std::string& path, std::string& text) {
 }
 
 bool DeviceSaveFileStore::saveFile(const std::string& path, const std::string& text) {
-    if (gDevice != nullptr) return gDevice->saveFile(path, text);
+    if (gDevice != nullptr) return gDevice->saveFileLater(path, text);
     return fileaccess::replaceWhole(path, text);
 }
 
 bool DeviceSaveFileStore::fileExists(const std::string& path) {
+    if (gDevice != nullptr) gDevice->finishWrites();
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
 
 std::string DeviceSaveFileStore::setAside(const std::string& path) {
+    if (gDevice != nullptr) gDevice->finishWrites();
     std::error_code error;
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         std::string target = path + ".damaged";

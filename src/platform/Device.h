@@ -78,6 +78,13 @@ class Device {
     virtual bool deleteFile(const std::string& path) = 0;
     virtual bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
     virtual bool listFiles(const std::string& folder, std::vector<std::string>& names);
+    // A save the caller does not wait for: a device may write it on another thread, in order, and
+    // log a failure there. The default writes it at once.
+    virtual bool saveFileLater(const std::string& path, const std::string& text) {
+        return saveFile(path, text);
+    }
+    // Waits until the saves handed to saveFileLater are on disk.
+    virtual void finishWrites() {}
 
     virtual std::vector<std::string> getPreferredLanguages() = 0;
 

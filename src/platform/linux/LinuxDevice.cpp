@@ -52,6 +52,7 @@ bool LinuxDevice::readFile(const std::string& path, std::string& text) {
 }
 
 bool LinuxDevice::readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+    saves.finish(path);
     bytes.clear();
     std::string data;
     if (!fileaccess::readWhole(path, data)) return false;
@@ -60,6 +61,7 @@ bool LinuxDevice::readFileBytes(const std::string& path, std::vector<uint8_t>& b
 }
 
 bool LinuxDevice::loadFile(const std::string& path, std::string& text) {
+    saves.finish(path);
     text.clear();
     std::string bytes;
     if (!fileaccess::readWhole(path, bytes)) return false;
@@ -68,10 +70,27 @@ bool LinuxDevice::loadFile(const std::string& path, std::string& text) {
 }
 
 bool LinuxDevice::saveFile(const std::string& path, const std::string& text) {
+    saves.finish(path);
     return fileaccess::replaceWhole(path, enciphered_save::encode(saveKey, text));
 }
 
+bool LinuxDevice::saveFileLater(const std::string& path, const std::string& text) {
+    saves.write(path, enciphered_save::encode(saveKey, text));
+    return true;
+}
+
+bool LinuxDevice::deleteFile(const std::string& path) {
+    saves.finish(path);
+    return SteamDevice::deleteFile(path);
+}
+
+bool LinuxDevice::removeDirectory(const std::string& path) {
+    saves.finish();
+    return SteamDevice::removeDirectory(path);
+}
+
 bool LinuxDevice::listFiles(const std::string& folder, std::vector<std::string>& names) {
+    saves.finish();
     names.clear();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);

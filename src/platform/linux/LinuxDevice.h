@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Aes.h"
+#include "platform/SaveWriter.h"
 #include "platform/desktop/SteamDevice.h"
 
 // The text of the save-file key: the setting "save_file_key" (24 characters), else the built-in
@@ -20,8 +21,15 @@ class LinuxDevice : public SteamDevice {
     bool readFile(const std::string& path, std::string& text) override;
     bool loadFile(const std::string& path, std::string& text) override;
     bool saveFile(const std::string& path, const std::string& text) override;
+    // Enciphers the save and hands it to the writer thread: the caller does not wait for the disk.
+    // A failed write is logged there; the previous file stays. Reads, lists and deletes of the
+    // files wait for their writes.
+    bool saveFileLater(const std::string& path, const std::string& text) override;
+    bool deleteFile(const std::string& path) override;
+    bool removeDirectory(const std::string& path) override;
     bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) override;
     bool listFiles(const std::string& folder, std::vector<std::string>& names) override;
+    void finishWrites() override { saves.finish(); }
 
     std::string getAllHollinGamesLink() override { return kMakerHomePage; }
     std::string getZALink() override;
@@ -59,4 +67,5 @@ class LinuxDevice : public SteamDevice {
 
   private:
     AesKeySchedule saveKey{};
+    SaveWriter saves;
 };
