@@ -261,9 +261,9 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
               1u);
 }
 
-// The whole game as a player meets it, in one run and a restart: the first episode with its
-// tutorial, two reactions and their results, the encyclopedia, the options with the first player's
-// name and the language switched to German and back, the achievements, the quit question; then the
+// The whole game as a player meets it, in one run and a restart: the options with the player's
+// name and the language switched to German and back, the first episode with its tutorial, two
+// reactions and their results, the encyclopedia, the achievements, the quit question; then the
 // progress is still there.
 TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
     auto dialogShown = [](const std::string& name) {
@@ -280,6 +280,28 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
     {
         ProgramDriver driver(scratch, "1366x768");
         ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        // First the options, as a new player does: the first visit asks the player's name (their
+        // progress is kept in a profile of that name); then German and back.
+        ASSERT_TRUE(driver.click(await(driver, "button", "options")));
+        ASSERT_TRUE(driver.waitForScreen("Options"));
+        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(30)));
+        ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
+        ASSERT_TRUE(driver.type("Ada"));
+        EXPECT_TRUE(driver.waitForState(labelSays("Ada"), seconds(20))) << "the name field did not take the name";
+        ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
+        ASSERT_TRUE(driver.waitForState(noDialog, seconds(30)));
+        ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(30)));
+        ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
+        EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "a_0_options_german.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "lang_en")));
+        EXPECT_TRUE(driver.waitForState(labelSays("Language"), seconds(60))) << "English did not come back";
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
         // The tutorial shows the way to the first group.
         EXPECT_TRUE(driver.waitForState(labelSays("Tap the group to open it"), seconds(30))) << "no tutorial";
@@ -322,25 +344,6 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
             << "the encyclopedia lists neither new element";
         settle();
         ASSERT_TRUE(driver.shot(shots / "a_6_encyclopedia.png"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
-
-        // The options: the first visit asks the first player's name; then German and back.
-        ASSERT_TRUE(driver.click(await(driver, "button", "options")));
-        ASSERT_TRUE(driver.waitForScreen("Options"));
-        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(30)));
-        ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
-        ASSERT_TRUE(driver.type("Ada"));
-        EXPECT_TRUE(driver.waitForState(labelSays("Ada"), seconds(20))) << "the name field did not take the name";
-        ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
-        ASSERT_TRUE(driver.waitForState(noDialog, seconds(30)));
-        ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(30)));
-        ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
-        EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
-        settle();
-        ASSERT_TRUE(driver.shot(shots / "a_7_options_german.png"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "lang_en")));
-        EXPECT_TRUE(driver.waitForState(labelSays("Language"), seconds(60))) << "English did not come back";
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("MainMenu"));
 
