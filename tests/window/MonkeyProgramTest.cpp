@@ -83,10 +83,18 @@ class Monkey {
         auto toScreen = [&](float x, float y) {
             return std::make_pair(ox + static_cast<int>(left + x * scale), oy + static_cast<int>(top + y * scale));
         };
+        // What a player could press: with a dialog up, only what lies on the topmost one.
+        const std::vector<ShownWidget> dialogs = shown.all("dialog");
+        auto reachable = [&](const ShownWidget& w) {
+            if (dialogs.empty()) return true;
+            const ofRectangle& top = dialogs.back().rect;
+            return w.centreX() >= top.x && w.centreX() <= top.x + top.width && w.centreY() >= top.y &&
+                   w.centreY() <= top.y + top.height;
+        };
         std::vector<ShownWidget> targets;
         for (const ShownWidget& w : shown.widgets)
             if ((w.kind == "button" || w.kind == "element" || w.kind == "group") && w.rect.width > 0 &&
-                w.rect.height > 0)
+                w.rect.height > 0 && reachable(w))
                 targets.push_back(w);
         auto somewhere = [&](bool onTarget) {
             if (onTarget && !targets.empty()) {
