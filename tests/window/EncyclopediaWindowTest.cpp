@@ -3,7 +3,6 @@
 // pictures are written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed
 // afterwards.
 #include "InProcessWindow.h"
-#include "foundation/CommandDispatcher.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
@@ -98,9 +97,7 @@ TEST_F(EncyclopediaWindowTest, TheEncyclopediaItsPageAndTheShareBoxAreDrawn) {
 
 TEST_F(EncyclopediaWindowTest, ThePortraitAlphabetScreenIsDrawn) {
     start(768, 1024);
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(10);
     const fs::path groups = shot("groups_portrait");
@@ -121,9 +118,7 @@ TEST_F(EncyclopediaWindowTest, ThePortraitAlphabetScreenIsDrawn) {
 
 TEST_F(EncyclopediaWindowTest, TheAlphabetPageOfASidePaneIsDrawn) {
     start(1366, 768);
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     const fs::path groups = shot("groups_landscape");

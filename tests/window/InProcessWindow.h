@@ -23,6 +23,7 @@
 #include "app/Application.h"
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
+#include "foundation/CommandDispatcher.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
@@ -136,6 +137,12 @@ class WindowTest : public ::testing::Test {
         ASSERT_EQ(app->startProblem(), "");
         app->startGame();
         ASSERT_TRUE(reach("MainMenu"));
+    }
+    // The main game started from the main menu; its groups screen is on its way.
+    void playMainGame() {
+        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+        frames(30);
+        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

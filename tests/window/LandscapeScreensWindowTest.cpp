@@ -49,9 +49,7 @@ class LandscapeScreensWindowTest : public inprocess::WindowTest {
 TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     launch();
     if (HasFatalFailure()) return;
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     ASSERT_NE(screen(), nullptr);

@@ -3,7 +3,6 @@
 // each frame read back from the window. The pictures are
 // written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
 #include "InProcessWindow.h"
-#include "foundation/CommandDispatcher.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/hints/HintDialog.h"
 #include "screens/widgets/ElementImage.h"
@@ -25,9 +24,7 @@ class PortraitScreensWindowTest : public inprocess::WindowTest {
     void startProgram() {
         launch();
         if (HasFatalFailure()) return;
-        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-        frames(30);
-        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+        playMainGame();
     }
     LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
     ofPoint elementCentre(const std::string& element) const {

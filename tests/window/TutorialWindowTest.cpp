@@ -2,7 +2,6 @@
 // tutorial's first arrow beside the group to open, read back from the window. The pictures are
 // written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
 #include "InProcessWindow.h"
-#include "foundation/CommandDispatcher.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
 #include "screens/groups/LayoutGroups.h"
@@ -48,9 +47,7 @@ class TutorialWindowTest : public inprocess::WindowTest {
 TEST_F(TutorialWindowTest, AFreshProfileSeesTheFirstArrowBesideTheGroupToOpen) {
     launch();
     if (HasFatalFailure()) return;
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     ASSERT_NE(tutorial(), nullptr);
