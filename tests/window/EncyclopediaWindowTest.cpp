@@ -2,30 +2,7 @@
 // and the portrait alphabet screen in a 768 x 1024 one, each frame read back from the window. The
 // pictures are written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed
 // afterwards.
-#include <GL/glew.h>
-// GLEW must come before the other OpenGL headers.
-#include <GL/freeglut.h>
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <FreeImage.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "app/Application.h"
-#include "app/LinuxZAApp.h"
-#include "app/ProgramEntry.h"
-#include "foundation/CommandDispatcher.h"
-#include "graphics/ScreenScaler.h"
-#include "kit/QuadBatch.h"
-#include "kit/ofGraphics.h"
+#include "InProcessWindow.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
@@ -39,48 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A window of that size, made once per size and made current.
-void useWindow(int width, int height) {
-    static std::map<std::pair<int, int>, int> windows;
-    static bool initialised = false;
-    if (!initialised) {
-        int argc = 1;
-        char name[] = "test_window";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitContextVersion(2, 1);
-        glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-        initialised = true;
-    }
-    const auto found = windows.find({width, height});
-    if (found != windows.end()) {
-        glutSetWindow(found->second);
-        return;
-    }
-    glutInitWindowSize(width, height);
-    windows[{width, height}] = glutCreateWindow("encyclopedia");
-    glewInit();
-}
-
-// How many distinct colours (to 4 bits a channel) the picture has.
-size_t colourCount(const fs::path& file) {
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
-    if (image == nullptr) return 0;
-    std::vector<bool> seen(4096, false);
-    size_t count = 0;
-    for (unsigned y = 0; y < FreeImage_GetHeight(image); y += 2) {
-        for (unsigned x = 0; x < FreeImage_GetWidth(image); x += 2) {
-            RGBQUAD p{};
-            FreeImage_GetPixelColor(image, x, y, &p);
-            const size_t key = (p.rgbRed >> 4) << 8 | (p.rgbGreen >> 4) << 4 | (p.rgbBlue >> 4);
-            if (!seen[key]) ++count;
-            seen[key] = true;
-        }
-    }
-    FreeImage_Unload(image);
-    return count;
-}
+using inprocess::colourCount;
 
 // How many of the sampled points of the rectangle differ clearly between the two pictures.
 int differingPoints(const fs::path& a, const fs::path& b, const ofRectangle& r, int height) {
@@ -107,77 +43,13 @@ int differingPoints(const fs::path& a, const fs::path& b, const ofRectangle& r, 
     return count;
 }
 
-class EncyclopediaWindowTest : public ::testing::Test {
+// Each test picks its window's size when it starts the program.
+class EncyclopediaWindowTest : public inprocess::WindowTest {
   protected:
-    void SetUp() override {
-        saved = ScreenScaler::instance();
-        user = fs::temp_directory_path() / ("zentri-encyclopedia-window-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
-        shots = kept != nullptr && *kept != '\0' ? fs::path(kept) : user / "shots";
-        fs::create_directories(shots);
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
-    }
-    void TearDown() override {
-        program.reset();
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
-    }
+    EncyclopediaWindowTest() : WindowTest("encyclopedia", 0, 0) {}
     void start(int w, int h) {
-        width = w;
-        height = h;
-        useWindow(w, h);
-        ScreenScaler::instance().screenWidth = w;
-        ScreenScaler::instance().screenHeight = h;
-        ScreenScaler::instance().contentScale = 1.0f;
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        ASSERT_EQ(app->startProblem(), "");
-        app->startGame();
-        ASSERT_TRUE(reach("MainMenu"));
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-            draw();
-        }
-    }
-    void draw() {
-        glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ofSetupScreen(width, height);
-        app->draw();
-        flushQuadBatch();
-        glFinish();
-    }
-    bool reach(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    fs::path shot(const std::string& name) {
-        draw();
-        const fs::path file = shots / (name + ".png");
-        EXPECT_TRUE(saveFrameAsPng(width, height, file.string())) << file;
-        return file;
-    }
-    void tap(const ofPoint& p) {
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
+        useSize(w, h);
+        launch();
     }
     // The centre of a widget in screen coordinates.
     ofPoint centreOf(Widget* widget) {
@@ -190,15 +62,6 @@ class EncyclopediaWindowTest : public ::testing::Test {
         }
         return nullptr;
     }
-
-    int width = 0;
-    int height = 0;
-    ScreenScaler saved;
-    fs::path user;
-    fs::path shots;
-    fs::path previousFolder;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
 };
 
 TEST_F(EncyclopediaWindowTest, TheEncyclopediaItsPageAndTheShareBoxAreDrawn) {
@@ -234,9 +97,7 @@ TEST_F(EncyclopediaWindowTest, TheEncyclopediaItsPageAndTheShareBoxAreDrawn) {
 
 TEST_F(EncyclopediaWindowTest, ThePortraitAlphabetScreenIsDrawn) {
     start(768, 1024);
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(10);
     const fs::path groups = shot("groups_portrait");
@@ -257,9 +118,7 @@ TEST_F(EncyclopediaWindowTest, ThePortraitAlphabetScreenIsDrawn) {
 
 TEST_F(EncyclopediaWindowTest, TheAlphabetPageOfASidePaneIsDrawn) {
     start(1366, 768);
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     const fs::path groups = shot("groups_landscape");

@@ -1,29 +1,9 @@
 // A fresh profile's first screen of play drawn for real in a 768 x 1024 window: the create
 // tutorial's first arrow beside the group to open, read back from the window. The pictures are
 // written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
-#include <GL/glew.h>
-// GLEW must come before the other OpenGL headers.
-#include <GL/freeglut.h>
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <FreeImage.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/Application.h"
-#include "app/LinuxZAApp.h"
-#include "app/ProgramEntry.h"
-#include "foundation/CommandDispatcher.h"
+#include "InProcessWindow.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
-#include "graphics/ScreenScaler.h"
-#include "kit/QuadBatch.h"
-#include "kit/ofGraphics.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/tutorials/MainGameTutorials.h"
 #include "screens/widgets/GroupImage.h"
@@ -34,28 +14,6 @@ namespace {
 
 constexpr int kWidth = 768;
 constexpr int kHeight = 1024;
-
-void ensureTutorialWindow() {
-    static bool made = false;
-    if (made) return;
-    made = true;
-    // Another test of this program may have set the kit up already.
-    if (glutGet(GLUT_INIT_STATE) != 0) {
-        glutInitWindowSize(kWidth, kHeight);
-        glutCreateWindow("tutorial");
-        return;
-    }
-    int argc = 1;
-    char name[] = "test_window";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitContextVersion(2, 1);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    glutInitWindowSize(kWidth, kHeight);
-    glutCreateWindow("tutorial");
-    glewInit();
-}
 
 // The colour of the picture at p (y counted from the top).
 RGBQUAD pixelAt(const fs::path& file, const ofPoint& p) {
@@ -73,58 +31,9 @@ int distance(const RGBQUAD& a, const RGBQUAD& b) {
            std::abs(a.rgbBlue - b.rgbBlue);
 }
 
-class TutorialWindowTest : public ::testing::Test {
+class TutorialWindowTest : public inprocess::WindowTest {
   protected:
-    void SetUp() override {
-        ensureTutorialWindow();
-        saved = ScreenScaler::instance();
-        ScreenScaler::instance().screenWidth = kWidth;
-        ScreenScaler::instance().screenHeight = kHeight;
-        ScreenScaler::instance().contentScale = 1.0f;
-        user = fs::temp_directory_path() / ("zentri-tutorial-window-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
-        shots = kept != nullptr && *kept != '\0' ? fs::path(kept) : user / "shots";
-        fs::create_directories(shots);
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
-    }
-    void TearDown() override {
-        program.reset();
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-            draw();
-        }
-    }
-    void draw() {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ofSetupScreen(kWidth, kHeight);
-        app->draw();
-        flushQuadBatch();
-        glFinish();
-    }
-    bool reach(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    fs::path shot(const std::string& name) {
-        draw();
-        const fs::path file = shots / (name + ".png");
-        EXPECT_TRUE(saveFrameAsPng(kWidth, kHeight, file.string())) << file;
-        return file;
-    }
+    TutorialWindowTest() : WindowTest("tutorial", kWidth, kHeight) {}
     TutorialCreateLava* tutorial() {
         Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
         if (game == nullptr || game->episode == nullptr) return nullptr;
@@ -133,29 +42,12 @@ class TutorialWindowTest : public ::testing::Test {
                    ? dynamic_cast<TutorialCreateLava*>(found->second.get())
                    : nullptr;
     }
-
-    ScreenScaler saved;
-    fs::path user;
-    fs::path shots;
-    fs::path previousFolder;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
 };
 
 TEST_F(TutorialWindowTest, AFreshProfileSeesTheFirstArrowBesideTheGroupToOpen) {
-    auto core = std::make_unique<Application>();
-    app = core.get();
-    program = std::make_unique<LinuxZAApp>(std::move(core));
-    program->createDevice();
-    app->setResourceRoot("data/");
-    app->setUserFolder(user.string());
-    app->setup();
-    ASSERT_EQ(app->startProblem(), "");
-    app->startGame();
-    ASSERT_TRUE(reach("MainMenu"));
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    launch();
+    if (HasFatalFailure()) return;
+    playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     ASSERT_NE(tutorial(), nullptr);

@@ -1,0 +1,198 @@
+// The game run inside the test program and drawn for real in a window, each frame read back from
+// it. The pictures are written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder
+// removed afterwards.
+#pragma once
+
+#include <GL/glew.h>
+// GLEW must come before the other OpenGL headers.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <FreeImage.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/LinuxZAApp.h"
+#include "app/ProgramEntry.h"
+#include "foundation/CommandDispatcher.h"
+#include "graphics/ScreenScaler.h"
+#include "kit/QuadBatch.h"
+#include "kit/ofGraphics.h"
+
+namespace inprocess {
+
+namespace fs = std::filesystem;
+
+// A window of that size, made once per size and made current.
+inline void useWindow(int width, int height, const std::string& title) {
+    static std::map<std::pair<int, int>, int> windows;
+    // Another test of this program may have set the kit up already.
+    if (glutGet(GLUT_INIT_STATE) == 0) {
+        int argc = 1;
+        char name[] = "test_window";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitContextVersion(2, 1);
+        glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+    }
+    const auto found = windows.find({width, height});
+    if (found != windows.end()) {
+        glutSetWindow(found->second);
+        return;
+    }
+    glutInitWindowSize(width, height);
+    windows[{width, height}] = glutCreateWindow(title.c_str());
+    glewInit();
+}
+
+// How many distinct colours (to 4 bits a channel) the picture has: a screen that drew only its
+// background has few.
+inline size_t colourCount(const fs::path& file) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
+    if (image == nullptr) return 0;
+    std::vector<bool> seen(4096, false);
+    size_t count = 0;
+    for (unsigned y = 0; y < FreeImage_GetHeight(image); y += 2) {
+        for (unsigned x = 0; x < FreeImage_GetWidth(image); x += 2) {
+            RGBQUAD p{};
+            FreeImage_GetPixelColor(image, x, y, &p);
+            const size_t key = (p.rgbRed >> 4) << 8 | (p.rgbGreen >> 4) << 4 | (p.rgbBlue >> 4);
+            if (!seen[key]) ++count;
+            seen[key] = true;
+        }
+    }
+    FreeImage_Unload(image);
+    return count;
+}
+
+// Whether two pictures of width x height differ clearly at p (y counted from the top).
+inline bool differs(const fs::path& a, const fs::path& b, const ofPoint& p, int width, int height) {
+    FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
+    FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
+    RGBQUAD pa{}, pb{};
+    const auto x = static_cast<unsigned>(p.x);
+    const auto y = static_cast<unsigned>(height - 1 - static_cast<int>(p.y));
+    const bool read = first != nullptr && second != nullptr && p.x >= 0 && p.y >= 0 && p.x < width &&
+                      p.y < height && FreeImage_GetPixelColor(first, x, y, &pa) &&
+                      FreeImage_GetPixelColor(second, x, y, &pb);
+    if (first != nullptr) FreeImage_Unload(first);
+    if (second != nullptr) FreeImage_Unload(second);
+    const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
+                         std::abs(pa.rgbBlue - pb.rgbBlue);
+    return read && distance > 60;
+}
+
+// A fixture with the window of its size (none until useSize when made with 0 x 0), the screen
+// scaler restored afterwards, a scratch user folder named after tag, and the source folder current.
+class WindowTest : public ::testing::Test {
+  protected:
+    WindowTest(std::string tag, int width, int height) : tag(std::move(tag)), width(width), height(height) {}
+
+    void SetUp() override {
+        saved = ScreenScaler::instance();
+        if (width > 0 && height > 0) useSize(width, height);
+        user = fs::temp_directory_path() / ("zentri-" + tag + "-window-" + std::to_string(getpid()));
+        fs::remove_all(user);
+        fs::create_directories(user);
+        const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
+        shots = kept != nullptr && *kept != '\0' ? fs::path(kept) : user / "shots";
+        fs::create_directories(shots);
+        previousFolder = fs::current_path();
+        fs::current_path(ZENTRI_SOURCE_DIR);
+    }
+    void TearDown() override {
+        program.reset();
+        ScreenScaler::instance() = saved;
+        fs::current_path(previousFolder);
+        fs::remove_all(user);
+    }
+    // Draws from now on in a window of w x h, the screen scaler set to it.
+    void useSize(int w, int h) {
+        width = w;
+        height = h;
+        useWindow(w, h, tag);
+        ScreenScaler::instance().screenWidth = w;
+        ScreenScaler::instance().screenHeight = h;
+        ScreenScaler::instance().contentScale = 1.0f;
+    }
+    // The program on the bundled data, started and on its main menu.
+    void launch() {
+        auto core = std::make_unique<Application>();
+        app = core.get();
+        program = std::make_unique<LinuxZAApp>(std::move(core));
+        program->createDevice();
+        app->setResourceRoot("data/");
+        app->setUserFolder(user.string());
+        app->setup();
+        ASSERT_EQ(app->startProblem(), "");
+        app->startGame();
+        ASSERT_TRUE(reach("MainMenu"));
+    }
+    // The main game started from the main menu; its groups screen is on its way.
+    void playMainGame() {
+        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
+        frames(30);
+        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            double dt = 16.0;
+            app->update(dt);
+            draw();
+        }
+    }
+    void draw() {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ofSetupScreen(width, height);
+        app->draw();
+        flushQuadBatch();
+        glFinish();
+    }
+    bool reach(const std::string& name, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    fs::path shot(const std::string& name) {
+        draw();
+        const fs::path file = shots / (name + ".png");
+        EXPECT_TRUE(saveFrameAsPng(width, height, file.string())) << file;
+        return file;
+    }
+    void tap(const ofPoint& p) {
+        app->touchDown(p);
+        frames(1);
+        app->touchUp(p);
+        frames(1);
+    }
+    bool differs(const fs::path& a, const fs::path& b, const ofPoint& p) const {
+        return inprocess::differs(a, b, p, width, height);
+    }
+    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
+
+    std::string tag;
+    int width = 0;
+    int height = 0;
+    ScreenScaler saved;
+    fs::path user;
+    fs::path shots;
+    fs::path previousFolder;
+    std::unique_ptr<LinuxZAApp> program;
+    Application* app = nullptr;
+};
+
+}  // namespace inprocess
