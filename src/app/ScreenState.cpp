@@ -85,6 +85,9 @@ std::string describeScreen(Application& app) {
     describeWidget(screen, out);
     if (const auto* groups = dynamic_cast<const LayoutGroups*>(screen)) describeGroupsScreen(*groups, out);
     for (const WidgetRef& dialog : app.getOpenDialogs()) describeWidget(dialog.get(), out, "dialog");
+    // Dialogs the screen itself holds.
+    if (screen != nullptr)
+        for (Dialog* dialog : screen->getOpenDialogs()) describeWidget(dialog, out, "dialog");
     return out;
 }
 

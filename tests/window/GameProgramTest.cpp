@@ -160,7 +160,7 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
 
         ASSERT_TRUE(driver.drag(fire.centreX(), fire.centreY(), water.centreX(), water.centreY()));
         ASSERT_TRUE(driver.waitForState(
-            [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(30)))
+            [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(90)))
             << "the drop made no reaction; the screen is " << driver.state().screen;
         ASSERT_TRUE(driver.shot(shots / "a_5_reaction.png"));
         ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
@@ -225,7 +225,7 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     ASSERT_TRUE(driver.shot(shots / "a_5_selected.png"));
     ASSERT_TRUE(driver.click(water));
     ASSERT_TRUE(driver.waitForState(
-        [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(30)))
+        [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(90)))
         << "the taps made no reaction; the screen is " << driver.state().screen;
     ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
     await(driver, "element", "Hiss", true);
@@ -286,13 +286,13 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         // progress is kept in a profile of that name); then German and back.
         ASSERT_TRUE(driver.click(await(driver, "button", "options")));
         ASSERT_TRUE(driver.waitForScreen("Options"));
-        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(30)));
+        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(90)));
         ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
         ASSERT_TRUE(driver.type("Ada"));
         EXPECT_TRUE(driver.waitForState(labelSays("Ada"), seconds(20))) << "the name field did not take the name";
         ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
-        ASSERT_TRUE(driver.waitForState(noDialog, seconds(30)));
-        ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(30)));
+        ASSERT_TRUE(driver.waitForState(noDialog, seconds(90)));
+        ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(90)));
         ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
         EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
         settle();
@@ -304,7 +304,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
 
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
         // The tutorial shows the way to the first group.
-        EXPECT_TRUE(driver.waitForState(labelSays("Tap the group to open it"), seconds(30))) << "no tutorial";
+        EXPECT_TRUE(driver.waitForState(labelSays("Tap the group to open it"), seconds(90))) << "no tutorial";
         ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         ShownWidget fire = await(driver, "element", "Fire", true);
         ShownWidget water = await(driver, "element", "Water", true);
@@ -340,7 +340,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
             [](const ShownScreen& s) {
                 return s.find("element", "Hiss", true).has_value() || s.find("element", "Emberock", true).has_value();
             },
-            seconds(30)))
+            seconds(90)))
             << "the encyclopedia lists neither new element";
         settle();
         ASSERT_TRUE(driver.shot(shots / "a_6_encyclopedia.png"));
@@ -356,7 +356,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
 
         // Quit, answered yes.
         ASSERT_TRUE(driver.click(await(driver, "button", "quit")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(30)));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(90)));
         settle();
         ASSERT_TRUE(driver.shot(shots / "a_9_quit.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "left")));

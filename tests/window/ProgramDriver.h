@@ -222,16 +222,18 @@ class ProgramDriver {
     }
     // False for a widget that was not found (no size).
     bool click(const ShownWidget& w) const { return w.rect.width > 0 && click(w.centreX(), w.centreY()); }
-    // Press at one point, move there in steps, release.
-    bool drag(float x0, float y0, float x1, float y1, int steps = 12) const {
+    // Press at one point, hold, move there in steps, rest, release: slow enough for a loaded
+    // machine's frames to see each step.
+    bool drag(float x0, float y0, float x1, float y1, int steps = 20) const {
         if (!move(x0, y0) || runTool({"xdotool", "mousedown", "1"}) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         for (int i = 1; i <= steps; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
             if (!move(x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(steps),
                       y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(steps)))
                 return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return runTool({"xdotool", "mouseup", "1"}) == 0;
     }
     bool move(float x, float y) const {
