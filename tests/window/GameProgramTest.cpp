@@ -83,8 +83,15 @@ class GameProgram : public ::testing::Test {
     }
 
     // Whether the two shots differ clearly in the middle of what the screen shows there.
+    // (Its middle and four points around it: an arrow or a text may stand at one of them in both.)
     static bool differsAt(const ProgramDriver& driver, const fs::path& a, const fs::path& b, const ShownWidget& w) {
-        return differsAtPixel(a, b, driver.windowX(w.centreX()), driver.windowY(w.centreY()));
+        const float dx = w.rect.width / 4;
+        const float dy = w.rect.height / 4;
+        const std::pair<float, float> points[] = {
+            {0, 0}, {-dx, -dy}, {dx, -dy}, {-dx, dy}, {dx, dy}};
+        for (const auto& [x, y] : points)
+            if (differsAtPixel(a, b, driver.windowX(w.centreX() + x), driver.windowY(w.centreY() + y))) return true;
+        return false;
     }
 
     // A widget the screen shows, once it is there and has stopped moving.
@@ -289,7 +296,17 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(90)));
         ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
         ASSERT_TRUE(driver.type("Ada"));
-        EXPECT_TRUE(driver.waitForState(labelSays("Ada"), seconds(20))) << "the name field did not take the name";
+        auto named = [](const ShownScreen& s) {
+            for (const ShownWidget& w : s.widgets)
+                if (w.name == "edit" && w.what.find("Ada") != std::string::npos) return true;
+            return false;
+        };
+        if (!driver.waitForState(named, seconds(20))) {
+            // Keys typed before the field had the keyboard are lost: once more.
+            ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
+            ASSERT_TRUE(driver.type("Ada"));
+        }
+        EXPECT_TRUE(driver.waitForState(named, seconds(20))) << "the name field did not take the name";
         ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
         ASSERT_TRUE(driver.waitForState(noDialog, seconds(90)));
         ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(90)));
