@@ -16,6 +16,8 @@
 
 #include "app/SavedProgress.h"
 
+#include "InProcessWindow.h"
+
 // X11 last: its macros clash with names above.
 #include <FreeImage.h>
 #include <X11/Xlib.h>
@@ -29,40 +31,11 @@ namespace {
 
 using std::chrono::seconds;
 
-// How many distinct colours (to 4 bits a channel) the picture has: a screen that drew only its
-// background has few.
-size_t colourCount(const fs::path& file) {
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
-    if (image == nullptr) return 0;
-    std::vector<bool> seen(4096, false);
-    size_t count = 0;
-    for (unsigned y = 0; y < FreeImage_GetHeight(image); y += 2) {
-        for (unsigned x = 0; x < FreeImage_GetWidth(image); x += 2) {
-            RGBQUAD p{};
-            FreeImage_GetPixelColor(image, x, y, &p);
-            const size_t key = (p.rgbRed >> 4) << 8 | (p.rgbGreen >> 4) << 4 | (p.rgbBlue >> 4);
-            if (!seen[key]) ++count;
-            seen[key] = true;
-        }
-    }
-    FreeImage_Unload(image);
-    return count;
-}
+using inprocess::colourCount;
 
-// Whether the two shots differ clearly at the window pixel.
-bool differsAtPixel(const fs::path& a, const fs::path& b, float px, float py) {
-    FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
-    FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
-    RGBQUAD pa{}, pb{};
-    const unsigned x = static_cast<unsigned>(px);
-    const unsigned y = first != nullptr ? FreeImage_GetHeight(first) - 1 - static_cast<unsigned>(py) : 0;
-    const bool read = first != nullptr && second != nullptr && FreeImage_GetPixelColor(first, x, y, &pa) &&
-                      FreeImage_GetPixelColor(second, x, y, &pb);
-    if (first != nullptr) FreeImage_Unload(first);
-    if (second != nullptr) FreeImage_Unload(second);
-    const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
-                         std::abs(pa.rgbBlue - pb.rgbBlue);
-    return read && distance > 60;
+// Whether the two shots of the 1366 x 768 display differ clearly at the window pixel.
+bool differsAtPixel(const fs::path& a, const fs::path& b, float x, float y) {
+    return inprocess::differs(a, b, ofPoint(x, y), 1366, 768);
 }
 
 class GameProgram : public ::testing::Test {

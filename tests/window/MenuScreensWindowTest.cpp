@@ -30,6 +30,8 @@
 #include "platform/Device.h"
 #include "ui/layouts/Layout.h"
 
+#include "InProcessWindow.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,25 +41,7 @@ struct Shape {
     int height;
 };
 
-// How many distinct colours (to 4 bits a channel) the picture has: a screen that drew only its
-// background, or nothing, has few.
-size_t colourCount(const fs::path& file) {
-    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
-    if (image == nullptr) return 0;
-    std::vector<bool> seen(4096, false);
-    size_t count = 0;
-    for (unsigned y = 0; y < FreeImage_GetHeight(image); y += 2) {
-        for (unsigned x = 0; x < FreeImage_GetWidth(image); x += 2) {
-            RGBQUAD p{};
-            FreeImage_GetPixelColor(image, x, y, &p);
-            const size_t key = (p.rgbRed >> 4) << 8 | (p.rgbGreen >> 4) << 4 | (p.rgbBlue >> 4);
-            if (!seen[key]) ++count;
-            seen[key] = true;
-        }
-    }
-    FreeImage_Unload(image);
-    return count;
-}
+using inprocess::colourCount;
 
 class MenuScreensWindowTest : public ::testing::TestWithParam<Shape> {
   protected:
