@@ -188,6 +188,53 @@ TEST_F(DialogManagerTest, ASecondDismissWhileClosingDoesNotSkipTheNextDialog) {
     EXPECT_EQ(b->getParent(), &stageHost.stage);
 }
 
+// A box posted again by a second tap before or while it is up is shown once; posted again while
+// its dismissal runs, it comes back whole once it has gone.
+TEST_F(DialogManagerTest, ADialogPostedAgainIsShownOnceOrAgainAfterItHasGone) {
+    struct Case {
+        const char* name;
+        int framesBeforeRepost;  // after the first post; -1: repost once the dialog is dismissed
+        int timesShown;
+    };
+    const Case cases[] = {{"twice before it is shown", 0, 1},
+                          {"again while it appears", 2, 1},
+                          {"again while it is up", 8, 1},
+                          {"again while it goes", -1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = make("A", "EfxAlpha");
+        journal.log.clear();
+        post(*a, 1);
+        for (int i = 0; i < c.framesBeforeRepost; ++i) frame();
+        if (c.framesBeforeRepost >= 0) post(*a, 2);
+        ASSERT_GT(frameUntilActive(*a), 0);
+        a->dismiss();
+        frame();
+        if (c.framesBeforeRepost < 0) post(*a, 2);
+        for (int i = 0; i < 20; ++i) frame();
+
+        int shown = 0;
+        for (const std::string& line : journal.log) shown += line == "shown A";
+        EXPECT_EQ(shown, c.timesShown);
+        if (c.timesShown == 1) {
+            EXPECT_EQ(a->getParent(), nullptr);
+            EXPECT_EQ(queue.getCurrentDialog(), nullptr);
+        } else {
+            EXPECT_EQ(a->getParent(), &stageHost.stage);
+            EXPECT_EQ(queue.getCurrentDialog(), a.get());
+            EXPECT_TRUE(a->isActive());
+            EXPECT_EQ(journal.log.back(), "A activate") << "not unloaded after it came back";
+            a->dismiss();
+            for (int i = 0; i < 20; ++i) frame();
+            EXPECT_EQ(a->getParent(), nullptr);
+        }
+        EXPECT_EQ(queue.getWaitingCount(), 0u);
+        EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
+        listener.shownTags.clear();
+        listener.resultTags.clear();
+    }
+}
+
 TEST_F(DialogManagerTest, ADialogWhoseFileIsMissingIsSkippedWithItsResultAndTheDialogBeforeKeepsItsOwn) {
     auto c = make("C");
     auto missing = make("M");

@@ -199,9 +199,6 @@ class Monkey {
 };
 
 TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
-    // Off in the ordinary test run until a known stall is mended: a quit question asked on the
-    // main menu while it switches to another screen leaves that screen taking no input.
-    if (std::getenv("ZENTRI_MONKEY_EVENTS") == nullptr) GTEST_SKIP() << "set ZENTRI_MONKEY_EVENTS to run";
     const unsigned long events = numberFromEnvironment("ZENTRI_MONKEY_EVENTS", 1500);
     const unsigned long seed = numberFromEnvironment("ZENTRI_MONKEY_SEED", 1);
     std::printf("monkey: %lu events, seed %lu (ZENTRI_MONKEY_SEED=%lu replays it)\n", events, seed, seed);

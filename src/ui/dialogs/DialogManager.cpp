@@ -30,7 +30,16 @@ void DialogManager::postDialog(Dialog* dialog, DialogLayoutDelegate* host, Dialo
     if (delegate != nullptr) request.delegateLife = delegate->dialogDelegateLife();
     if (host != nullptr) request.hostLife = host->dialogHostLife();
     Guard guard(lock_);
+    // A second post before the dialog is shown (a double tap) shows it once.
+    for (const DialogRequest& waiting : waiting_) {
+        if (waiting.getDialog() == dialog) return;
+    }
     waiting_.push_back(std::move(request));
+}
+
+void DialogManager::dropWaiting(const Dialog* dialog) {
+    Guard guard(lock_);
+    std::erase_if(waiting_, [dialog](const DialogRequest& request) { return request.getDialog() == dialog; });
 }
 
 size_t DialogManager::getWaitingCount() const {
@@ -98,6 +107,9 @@ void DialogManager::update(double&) {
             const Dialog* departing = getPreviousDialog();
             if (departing != nullptr && departing->isAnimating() && departing->getParent() != nullptr) return;
             state_ = State::Appearing;
+            // Posted again while it went: it is taken off whole before it comes back.
+            if (previous_ && current_ && previous_->getDialog() == current_->getDialog())
+                takeOff(std::move(previous_));
             if (current_) {
                 showCurrent();
                 // Skipped, or dismissed while being shown: advance has taken the departing one off.
@@ -134,6 +146,8 @@ void DialogManager::showCurrent() {
 
 void DialogManager::advance() {
     if (previous_) takeOff(std::move(previous_));
+    // Posts of the dialog made while it was up asked for what was already shown.
+    if (current_) dropWaiting(current_->getDialog());
     previous_ = std::move(current_);
     current_ = takeNext();
     state_ = State::Deactivating;
@@ -146,9 +160,10 @@ void DialogManager::clear() {
         waiting.swap(waiting_);
     }
     if (previous_) takeOff(std::move(previous_));
+    const Dialog* shown = current_ ? current_->getDialog() : nullptr;
     if (current_) closeOff(std::move(current_));
     for (DialogRequest& request : waiting) {
-        if (request.getDialog() != nullptr) closeOff(std::make_unique<DialogRequest>(std::move(request)));
+        if (request.getDialog() != nullptr && request.getDialog() != shown) closeOff(std::make_unique<DialogRequest>(std::move(request)));
     }
     previous_.reset();
     state_ = State::Idle;

@@ -46,7 +46,8 @@ class DialogManager : public IUpdatable {
     DialogManager(const DialogManager&) = delete;
     DialogManager& operator=(const DialogManager&) = delete;
 
-    // Queues a dialog; a null dialog is ignored. Any thread.
+    // Queues a dialog; a null dialog, or one already waiting, is ignored; one posted again while it
+    // is up is not shown twice. Any thread.
     void postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate, DialogTag tag);
     // Takes a dialog that nobody else keeps: it is deleted in the first update at which it is neither
     // waiting, shown nor departing and holds no dialogs of its own; the rest go with the queue.
@@ -81,6 +82,8 @@ class DialogManager : public IUpdatable {
     void takeOff(Record record);
     // As takeOff, for a dialog closed without animation.
     void closeOff(Record record);
+    // Forgets the waiting requests of the dialog.
+    void dropWaiting(const Dialog* dialog);
     // Whether a request of this queue still names the dialog.
     bool holds(const Dialog* dialog) const;
     // Deletes the adopted dialogs that are done.
