@@ -297,6 +297,22 @@ TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceAndListenersMayPostAgain
     ASSERT_GT(frameUntilActive(*d), 0);
 }
 
+TEST_F(DialogManagerTest, ClearTellsTheResultOfADialogPostedSeveralTimesOnce) {
+    auto a = make("A");
+    auto b = make("B");
+    post(*a);
+    post(*b);
+    post(*a);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    post(*a);
+    queue.clear();
+    int results = 0;
+    for (const std::string& line : journal.log) results += line == "result A";
+    EXPECT_EQ(results, 1);
+    EXPECT_TRUE(journal.saw("result B"));
+    EXPECT_EQ(queue.getWaitingCount(), 0u);
+}
+
 TEST_F(DialogManagerTest, NothingMovesWhileTheGameShowsNoScreen) {
     host.currentLayout = nullptr;
     auto a = make("A");

@@ -1,6 +1,8 @@
 #include "ui/dialogs/DialogManager.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "ui/UiHost.h"
 
@@ -30,16 +32,17 @@ void DialogManager::postDialog(Dialog* dialog, DialogLayoutDelegate* host, Dialo
     if (delegate != nullptr) request.delegateLife = delegate->dialogDelegateLife();
     if (host != nullptr) request.hostLife = host->dialogHostLife();
     Guard guard(lock_);
-    // A second post before the dialog is shown (a double tap) shows it once.
-    for (const DialogRequest& waiting : waiting_) {
-        if (waiting.getDialog() == dialog) return;
-    }
+    // Posted twice in a row (a double tap): shown once.
+    if (!waiting_.empty() && waiting_.back().getDialog() == dialog) return;
+    request.order = ++posted_;
     waiting_.push_back(std::move(request));
 }
 
-void DialogManager::dropWaiting(const Dialog* dialog) {
+void DialogManager::dropPostedWhileUp(const Dialog* dialog) {
     Guard guard(lock_);
-    std::erase_if(waiting_, [dialog](const DialogRequest& request) { return request.getDialog() == dialog; });
+    std::erase_if(waiting_, [this, dialog](const DialogRequest& request) {
+        return request.getDialog() == dialog && request.order > currentTakenAt_;
+    });
 }
 
 size_t DialogManager::getWaitingCount() const {
@@ -52,7 +55,9 @@ DialogManager::Record DialogManager::takeNext() {
     while (!waiting_.empty()) {
         DialogRequest front = std::move(waiting_.front());
         waiting_.pop_front();
-        if (front.getDialog() != nullptr) return std::make_unique<DialogRequest>(std::move(front));
+        if (front.getDialog() == nullptr) continue;
+        currentTakenAt_ = posted_;
+        return std::make_unique<DialogRequest>(std::move(front));
     }
     return nullptr;
 }
@@ -147,7 +152,7 @@ void DialogManager::showCurrent() {
 void DialogManager::advance() {
     if (previous_) takeOff(std::move(previous_));
     // Posts of the dialog made while it was up asked for what was already shown.
-    if (current_) dropWaiting(current_->getDialog());
+    if (current_) dropPostedWhileUp(current_->getDialog());
     previous_ = std::move(current_);
     current_ = takeNext();
     state_ = State::Deactivating;
@@ -160,10 +165,16 @@ void DialogManager::clear() {
         waiting.swap(waiting_);
     }
     if (previous_) takeOff(std::move(previous_));
-    const Dialog* shown = current_ ? current_->getDialog() : nullptr;
-    if (current_) closeOff(std::move(current_));
+    // A dialog is closed once, however often it was posted.
+    std::vector<const Dialog*> closed;
+    if (current_) {
+        closed.push_back(current_->getDialog());
+        closeOff(std::move(current_));
+    }
     for (DialogRequest& request : waiting) {
-        if (request.getDialog() != nullptr && request.getDialog() != shown) closeOff(std::make_unique<DialogRequest>(std::move(request)));
+        if (std::find(closed.begin(), closed.end(), request.getDialog()) != closed.end()) continue;
+        closed.push_back(request.getDialog());
+        if (request.getDialog() != nullptr) closeOff(std::make_unique<DialogRequest>(std::move(request)));
     }
     previous_.reset();
     state_ = State::Idle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,8 @@ struct DialogRequest {
     DialogDelegate* delegate = nullptr;
     DialogLayoutDelegate* host = nullptr;
     DialogTag tag = 0;
+    // Posting order within the queue.
+    uint64_t order = 0;
     // The listener and the host are called only while they live.
     std::weak_ptr<const void> delegateLife;
     std::weak_ptr<const void> hostLife;
@@ -46,8 +49,8 @@ class DialogManager : public IUpdatable {
     DialogManager(const DialogManager&) = delete;
     DialogManager& operator=(const DialogManager&) = delete;
 
-    // Queues a dialog; a null dialog, or one already waiting, is ignored; one posted again while it
-    // is up is not shown twice. Any thread.
+    // Queues a dialog; a null dialog, or the one posted just before, is ignored; one posted again
+    // while it is up is not shown twice. Any thread.
     void postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate, DialogTag tag);
     // Takes a dialog that nobody else keeps: it is deleted in the first update at which it is neither
     // waiting, shown nor departing and holds no dialogs of its own; the rest go with the queue.
@@ -82,8 +85,8 @@ class DialogManager : public IUpdatable {
     void takeOff(Record record);
     // As takeOff, for a dialog closed without animation.
     void closeOff(Record record);
-    // Forgets the waiting requests of the dialog.
-    void dropWaiting(const Dialog* dialog);
+    // Forgets the requests of the dialog posted after it was taken to be shown.
+    void dropPostedWhileUp(const Dialog* dialog);
     // Whether a request of this queue still names the dialog.
     bool holds(const Dialog* dialog) const;
     // Deletes the adopted dialogs that are done.
@@ -94,6 +97,9 @@ class DialogManager : public IUpdatable {
 
     mutable std::recursive_mutex lock_;
     std::deque<DialogRequest> waiting_;
+    uint64_t posted_ = 0;
+    // posted_ when the current dialog was taken from the waiting list.
+    uint64_t currentTakenAt_ = 0;
     Record previous_;
     Record current_;
     State state_ = State::Idle;
