@@ -48,6 +48,25 @@ ProfileScreenHost* getProfileScreenHost() {
 
 ProfileController::~ProfileController() {
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+    // The screen goes while its box is up: the box must not call back into a freed controller.
+    unhookBox();
+    if (Dialog* box = getBox(); box != nullptr && !box->isClosing()) box->dismiss();
+}
+
+void ProfileController::unhookBox() {
+    Dialog* box = getBox();
+    if (box == nullptr) return;
+    if (auto* field = findBelow<EditWidget>(box, "edit"); field != nullptr && &field->listener() == static_cast<EditListener*>(this))
+        field->setListener(nullptr);
+    std::vector<Widget*> pending = {box};
+    while (!pending.empty()) {
+        Widget* widget = pending.back();
+        pending.pop_back();
+        if (auto* button = dynamic_cast<JButton*>(widget); button != nullptr && button->getDelegate() == this)
+            button->setDelegate(nullptr);
+        for (Widget* child : widget->getChildren()) pending.push_back(child);
+    }
+    slots_.clear();
 }
 
 void ProfileController::refresh() {
@@ -85,7 +104,7 @@ void ProfileController::openEnterName(DialogTag tag) {
 }
 
 void ProfileController::dismissBox() {
-    if (box_ != nullptr) box_->dismiss();
+    if (Dialog* box = getBox()) box->dismiss();
     box_ = nullptr;
 }
 
@@ -98,7 +117,7 @@ void ProfileController::onDialogShow(Dialog* dialog, DialogTag tag) {
 void ProfileController::fillUserBoard() {
     slots_.clear();
     for (int i = 0;; ++i) {
-        auto* slot = findBelow<JButton>(box_, "slot_" + std::to_string(i));
+        auto* slot = findBelow<JButton>(getBox(), "slot_" + std::to_string(i));
         if (slot == nullptr) break;
         slot->setDelegate(this);
         slots_.push_back(slot);
@@ -136,19 +155,19 @@ void ProfileController::fillUserBoard() {
 }
 
 void ProfileController::prepareEnterName() {
-    if (auto* field = findBelow<EditWidget>(box_, "edit")) {
+    if (auto* field = findBelow<EditWidget>(getBox(), "edit")) {
         field->setListener(this);
         field->beginEditing();
         onTextChanged(*field);
     }
-    if (auto* close = findBelow<Widget>(box_, "close")) {
+    if (auto* close = findBelow<Widget>(getBox(), "close")) {
         ProfileStore* store = getProfileScreenHost()->getProfileStore();
         close->setVisible(store != nullptr && store->getUsers().size() > 1);
     }
 }
 
 JButton* ProfileController::middleButton() const {
-    return findBelow<JButton>(box_, "middle");
+    return findBelow<JButton>(getBox(), "middle");
 }
 
 void ProfileController::buttonClicked(JButton* button) {
@@ -171,7 +190,7 @@ void ProfileController::buttonClicked(JButton* button) {
 void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
     const int result = resultOf(dialog);
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
-    if (dialog == box_) box_ = nullptr;
+    if (dialog == getBox()) box_ = nullptr;
     switch (tag) {
         case kUserBoardTag:
             if (result == JMessageBox::kMiddle && store != nullptr) {

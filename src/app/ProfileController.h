@@ -58,7 +58,7 @@ class ProfileController : public Widget,
     void onTextChanged(EditWidget& field) override;
     void onReturn(EditWidget& field) override;
 
-    Dialog* getBox() const { return box_; }
+    Dialog* getBox() const { return static_cast<Dialog*>(box_.get()); }
     const std::string& getSelectedName() const { return selectedName_; }
     bool isEnterNameOpen() const { return enterNameOpen_; }
 
@@ -73,8 +73,11 @@ class ProfileController : public Widget,
     // No profile besides "default".
     bool onlyDefault() const;
     JButton* middleButton() const;
+    // The box's field and buttons forget the controller.
+    void unhookBox();
 
-    Dialog* box_ = nullptr;
+    // The box outlives the controller when the screen goes while it is up.
+    WidgetRef box_;
     std::string selectedName_;
     bool enterNameOpen_ = false;
     std::vector<JButton*> slots_;

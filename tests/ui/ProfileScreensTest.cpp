@@ -242,6 +242,39 @@ TEST_F(ProfileScreensTest, DeletingTheLastProfileBesidesDefaultAsksForANewName) 
     EXPECT_FALSE(enter.box->findChild("close", true)->isVisible());
 }
 
+// The screen holding the controller can be unloaded while one of its boxes is up (a focus loss
+// unloads screens not shown): the box is dismissed and its field and buttons call the controller
+// no more.
+TEST_F(ProfileScreensTest, ABoxThatOutlivesItsControllerIsDismissedAndNeverCallsIt) {
+    for (const bool board : {false, true}) {
+        SCOPED_TRACE(board ? "user board" : "enter-name box");
+        makeStore(board ? std::vector<std::string>{"ann", "bob"} : std::vector<std::string>{});
+        if (board) store->setActive("bob");
+        auto gone = std::make_unique<ProfileController>();
+        gone->refresh();
+        if (board) EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+        ASSERT_FALSE(screens.opened.empty());
+        Opened& open = screens.opened.back();
+        gone->onDialogShow(open.box, open.tag);
+        ASSERT_FALSE(open.box->isClosing());
+        gone.reset();
+
+        EXPECT_TRUE(open.box->isClosing());
+        if (board) {
+            for (const char* name : {"slot_0", "slot_1", "slot_2"}) {
+                JButton& slot = button(open.box, name);
+                EXPECT_EQ(slot.getDelegate(), nullptr) << name;
+                EXPECT_EQ(button(&slot, "del").getDelegate(), nullptr) << name;
+            }
+        } else {
+            EditWidget& edit = field(open);
+            type(edit, "ann");
+            EXPECT_EQ(edit.getText(), "ann") << "typed with the field's own rules";
+        }
+        screens.opened.clear();
+    }
+}
+
 TEST_F(ProfileScreensTest, ATakenNameIsRefusedAndAskedForAgain) {
     makeStore({"ann", "bob"});
     controller.refresh();
