@@ -257,6 +257,10 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
             }
             if (unchanged >= 100) {
                 driver.shot(shots / "stuck.png");
+                // What the screen described at the time, for the replay.
+                std::error_code ignored;
+                fs::copy_file(scratch / "control" / "state.txt", shots / "stuck-state.txt",
+                              fs::copy_options::overwrite_existing, ignored);
                 std::string last;
                 for (const std::string& r : recent) last += "  " + r + "\n";
                 FAIL() << "stuck on screen \"" << shown.screen << "\" for 100 events at event " << done << " (seed "
@@ -268,7 +272,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
                 std::printf("%lu %s: %s\n", done, shown.screen.c_str(), recent.back().c_str());
                 std::fflush(stdout);
             }
-            if (recent.size() > 12) recent.erase(recent.begin());
+            if (recent.size() > 30) recent.erase(recent.begin());
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
             int status = 0;
             if (waitpid(driver.program().pid, &status, WNOHANG) == driver.program().pid) {
