@@ -111,6 +111,7 @@ void LayoutArtifact::showArtifact(const Artifact& shown) {
     }
     buildList(shown);
     buildSlots();
+    slotsDirty_ = false;
 }
 
 void LayoutArtifact::releasePicture() {
@@ -191,6 +192,23 @@ void LayoutArtifact::buildSlots() {
     }
 }
 
+void LayoutArtifact::slotsChanged() {
+    if (auto* list = dynamic_cast<ScrollView*>(findChild("elements", true))) {
+        for (Widget* child : list->getChildren()) {
+            if (auto* picture = dynamic_cast<BaseElementImage*>(child))
+                picture->setSelected(contains(slots_, picture->getElementName()));
+        }
+    }
+    slotsDirty_ = true;
+}
+
+void LayoutArtifact::update(double& dt) {
+    Layout::update(dt);
+    if (!slotsDirty_) return;
+    slotsDirty_ = false;
+    buildSlots();
+}
+
 void LayoutArtifact::onElementDown(BaseElementImage*, const ofPoint&) {}
 
 void LayoutArtifact::onElementDrag(BaseElementImage*, const ofPoint&) {}
@@ -211,16 +229,14 @@ bool LayoutArtifact::putElement(const std::string& element) {
     const auto free = std::find(slots_.begin(), slots_.end(), std::string());
     if (free == slots_.end()) return false;
     *free = element;
-    if (const Artifact* shown = artifact()) buildList(*shown);
-    buildSlots();
+    slotsChanged();
     return true;
 }
 
 bool LayoutArtifact::clearSlot(size_t index) {
     if (index >= slots_.size() || slots_[index].empty()) return false;
     slots_[index].clear();
-    if (const Artifact* shown = artifact()) buildList(*shown);
-    buildSlots();
+    slotsChanged();
     return true;
 }
 
@@ -301,8 +317,7 @@ void LayoutArtifact::onHintChosen(int kind) {
     } else {
         slots_ = shown->elements;
     }
-    buildList(*shown);
-    buildSlots();
+    slotsChanged();
 }
 
 bool LayoutArtifact::onEvent(Event* event) {

@@ -39,6 +39,8 @@ class LayoutArtifact : public Layout,
     void load(const std::string& file, const TiXmlElement* element) override;
     void refresh() override;
     void unloadResources() override;
+    // Rebuilds the slots after a change; never inside a touch, which may be on a slot's picture.
+    void update(double& dt) override;
 
     // "assemble" and "hints".
     void buttonClicked(JButton* button) override;
@@ -75,6 +77,8 @@ class LayoutArtifact : public Layout,
     void showArtifact(const Artifact& artifact);
     void buildList(const Artifact& artifact);
     void buildSlots();
+    // Marks the listed elements that are in a slot and rebuilds the slots at the next update.
+    void slotsChanged();
     void releasePicture();
     void closeHints();
     void showBox(const std::string& message);
@@ -84,6 +88,7 @@ class LayoutArtifact : public Layout,
     std::string picture_;
     std::unique_ptr<HintDialog> hintDialog_;
     bool listening_ = false;
+    bool slotsDirty_ = false;
 
     std::string slotFile_;
     float slotWidth_ = 116.0f;
