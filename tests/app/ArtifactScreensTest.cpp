@@ -310,8 +310,18 @@ TEST_P(ArtifactScreensTest, AnArtifactIsAssembledByTapsAfterAWrongTry) {
     EXPECT_EQ(desc->getArtifactId(), "weather_vane");
     closeBox();
 
+    // Back from the description, the artifact stands assembled and cannot be taken apart.
+    tap(desc->findChild("back", true));
+    ASSERT_TRUE(reach(screen_names::kArtifact)) << app->getNavigation().currentName();
+    EXPECT_EQ(screen->getSlots(), (std::vector<std::string>{"Gust", "Drizzle", "Haze"}));
+    EXPECT_FALSE(screen->findChild("assemble", true)->isVisible());
+    EXPECT_FALSE(screen->findChild("hints", true)->isVisible());
+    tap(slotElement(*screen, 0));
+    EXPECT_EQ(screen->getSlots(), (std::vector<std::string>{"Gust", "Drizzle", "Haze"}));
+    CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+    ASSERT_TRUE(reach(screen_names::kArtifactsMenu)) << app->getNavigation().currentName();
+
     // The menu shows it assembled and opens its description.
-    openMenuFromPlayMenu();
     auto* menu = current<LayoutArtifactsMenu>();
     EXPECT_EQ(stateOf(*menu, "weather_vane"), text(artifact_texts::kStateOpened));
     EXPECT_EQ(dynamic_cast<Label*>(menu->findChild("count", true))->getText(),

@@ -85,7 +85,13 @@ void LayoutArtifact::refresh() {
     }
     const Artifact* shown = artifact();
     if (shown == nullptr) return;
+    // An assembled artifact (come back to from its description) shows its elements in place.
+    const bool opened = shown->state == Artifact::kOpened;
+    if (opened) slots_ = shown->elements;
     if (slots_.size() != shown->elements.size()) slots_.assign(shown->elements.size(), std::string());
+    for (const char* name : {"assemble", "hints"}) {
+        if (Widget* button = findChild(name, true)) button->setVisible(!opened);
+    }
     showArtifact(*shown);
 }
 
@@ -225,6 +231,8 @@ void LayoutArtifact::onElementUp(BaseElementImage* picture, const ofPoint& local
 }
 
 bool LayoutArtifact::putElement(const std::string& element) {
+    const Artifact* shown = artifact();
+    if (shown == nullptr || shown->state == Artifact::kOpened) return false;
     if (element.empty() || contains(slots_, element) || !contains(listedElements(), element)) return false;
     const auto free = std::find(slots_.begin(), slots_.end(), std::string());
     if (free == slots_.end()) return false;
@@ -234,6 +242,8 @@ bool LayoutArtifact::putElement(const std::string& element) {
 }
 
 bool LayoutArtifact::clearSlot(size_t index) {
+    const Artifact* shown = artifact();
+    if (shown == nullptr || shown->state == Artifact::kOpened) return false;
     if (index >= slots_.size() || slots_[index].empty()) return false;
     slots_[index].clear();
     slotsChanged();
@@ -254,7 +264,8 @@ void LayoutArtifact::showBox(const std::string& message) {
 
 bool LayoutArtifact::assemble() {
     ArtifactMng* artifacts = artifactMng();
-    if (artifacts == nullptr || artifact() == nullptr) return false;
+    const Artifact* shown = artifact();
+    if (artifacts == nullptr || shown == nullptr || shown->state == Artifact::kOpened) return false;
     std::vector<std::string> filled;
     for (const std::string& element : slots_)
         if (!element.empty()) filled.push_back(element);
@@ -282,7 +293,7 @@ void LayoutArtifact::closeHints() {
 
 bool LayoutArtifact::canHint(int kind) const {
     const Artifact* shown = artifact();
-    if (shown == nullptr) return false;
+    if (shown == nullptr || shown->state == Artifact::kOpened) return false;
     const bool missing = std::any_of(shown->elements.begin(), shown->elements.end(),
                                      [this](const std::string& e) { return !contains(slots_, e); });
     const bool wrong = std::any_of(slots_.begin(), slots_.end(), [shown](const std::string& e) {

@@ -21,7 +21,9 @@ struct Artifact;
 // file, whose hint buttons (`ArtHintItem`) spend a hint good; the screen is the dialog's delegate and
 // carries the hint out: 1 puts one missing element into a slot, 2 takes the wrong elements out of
 // the slots, 3 fills every slot rightly. The artifact is the one named by the last message-board
-// entry "ARTIFACT" (kept until another comes; the slots start empty for each new one).
+// entry "ARTIFACT" (kept until another comes; the slots start empty for each new one). An assembled
+// artifact shows its elements in the slots, which then stay as they are, without "assemble" and
+// "hints".
 //
 // XML: "slot_file" (one slot's layout file), "slot_width", "slot_height", "slot_gap";
 // "item_columns", "item_width", "item_height", "item_gap" (the listed elements).
