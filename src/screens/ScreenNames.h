@@ -63,7 +63,6 @@ inline constexpr char kHintNothing[] = "ARTIFACT_HINT_NOTHING";
 inline constexpr char kHintsInShop[] = "ARTIFACT_HINTS_IN_SHOP";
 inline constexpr char kOk[] = "MESSAGEBOX_OK";
 
-inline constexpr std::array<const char*, 9> kTextKeys = {kCount,     kStateLocked, kStateAvailable,
-                                                         kStateOpened, kAssembled, kWrong,
-                                                         kHintNothing, kHintsInShop, kOk};
+inline constexpr std::array<const char*, 9> kTextKeys = {
+    kCount, kStateLocked, kStateAvailable, kStateOpened, kAssembled, kWrong, kHintNothing, kHintsInShop, kOk};
 }  // namespace artifact_texts

@@ -268,7 +268,8 @@ TEST_P(ArtifactScreensTest, AnArtifactIsAssembledByTapsAfterAWrongTry) {
     auto* screen = current<LayoutArtifact>();
     ASSERT_NE(screen, nullptr);
     // The list holds the game's opened elements: the vane's and the start's.
-    for (const char* name : {"Gust", "Drizzle", "Haze", "Fire"}) EXPECT_NE(listed(*screen, name), nullptr) << name;
+    for (const char* name : {"Gust", "Drizzle", "Haze", "Fire"})
+        EXPECT_NE(listed(*screen, name), nullptr) << name;
 
     // Fire, Gust and Drizzle fill the three slots in turn; a fourth finds none free.
     for (const char* name : {"Fire", "Gust", "Drizzle"}) tap(listed(*screen, name));
@@ -416,7 +417,8 @@ TEST_P(ArtifactScreensTest, TheHintsOfTheDialogFillTheSlotsAndSpendTheirGoods) {
 INSTANTIATE_TEST_SUITE_P(EveryShape, ArtifactScreensTest,
                          ::testing::Values(Shape{1366, 768}, Shape{1024, 768}, Shape{768, 1024}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_P(ArtifactsWindowTest, TheMenuAndTheArtifactScreenAreDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ArtifactsWindowTest, ::testing::Values(Shape{1366, 768}, Shape{768, 1024}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace

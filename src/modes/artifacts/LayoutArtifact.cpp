@@ -137,17 +137,19 @@ void LayoutArtifact::buildList(const Artifact& shown) {
     Game* game = flow != nullptr ? flow->getCurrentGame(shown.game) : nullptr;
     if (game == nullptr) return;
     // Rows centred in the view.
-    const int columns = std::max(
-        1, std::min(itemColumns_, static_cast<int>((list->getRect().width + itemGap_) / (itemWidth_ + itemGap_))));
-    const float rowWidth = static_cast<float>(columns) * itemWidth_ + static_cast<float>(columns - 1) * itemGap_;
+    const int columns =
+        std::max(1, std::min(itemColumns_,
+                             static_cast<int>((list->getRect().width + itemGap_) / (itemWidth_ + itemGap_))));
+    const float rowWidth =
+        static_cast<float>(columns) * itemWidth_ + static_cast<float>(columns - 1) * itemGap_;
     const float left = std::max(0.0f, (list->getRect().width - rowWidth) / 2.0f);
     int index = 0;
     for (const auto& [name, element] : game->getOpenedElements()) {
         auto* picture = new ElementImage(element, name);
         picture->setOwned(true);
         picture->setRect(ofRectangle(left + static_cast<float>(index % columns) * (itemWidth_ + itemGap_),
-                                     static_cast<float>(index / columns) * (itemHeight_ + itemGap_), itemWidth_,
-                                     itemHeight_));
+                                     static_cast<float>(index / columns) * (itemHeight_ + itemGap_),
+                                     itemWidth_, itemHeight_));
         picture->setDelegate(this);
         list->addChild(picture);
         picture->refresh();
@@ -182,8 +184,8 @@ void LayoutArtifact::buildSlots() {
         slot->setOwned(true);
         if (!slotFile_.empty()) Widget::loadXmlFile(slot, slotFile_);
         slot->setName(kSlotPrefix + std::to_string(i));
-        slot->setRect(
-            ofRectangle(left + static_cast<float>(i) * (slotWidth_ + slotGap_), top, slotWidth_, slotHeight_));
+        slot->setRect(ofRectangle(left + static_cast<float>(i) * (slotWidth_ + slotGap_), top, slotWidth_,
+                                  slotHeight_));
         holder->addChild(slot);
         slot->refresh();
         if (slots_[i].empty()) continue;
@@ -284,11 +286,13 @@ bool LayoutArtifact::assemble() {
 void LayoutArtifact::openHints() {
     if (hintDialog_ == nullptr) hintDialog_ = std::make_unique<HintDialog>(kHintLayout);
     hintDialog_->setDelegate(this);
-    if (gApplication != nullptr) gApplication->getDialogManager().postDialog(hintDialog_.get(), gApplication, nullptr, 0);
+    if (gApplication != nullptr)
+        gApplication->getDialogManager().postDialog(hintDialog_.get(), gApplication, nullptr, 0);
 }
 
 void LayoutArtifact::closeHints() {
-    if (hintDialog_ != nullptr && hintDialog_->getParent() != nullptr && !hintDialog_->isClosing()) hintDialog_->dismiss();
+    if (hintDialog_ != nullptr && hintDialog_->getParent() != nullptr && !hintDialog_->isClosing())
+        hintDialog_->dismiss();
 }
 
 bool LayoutArtifact::canHint(int kind) const {
@@ -314,7 +318,9 @@ bool LayoutArtifact::canHint(int kind) const {
 void LayoutArtifact::onHintChosen(int kind) {
     const Artifact* shown = artifact();
     if (shown == nullptr || !canHint(kind)) return;
-    const auto isWrong = [shown](const std::string& e) { return !e.empty() && !contains(shown->elements, e); };
+    const auto isWrong = [shown](const std::string& e) {
+        return !e.empty() && !contains(shown->elements, e);
+    };
     if (kind == 1) {
         // The first missing element, into a free slot or else in place of a wrong one.
         const auto missing = std::find_if(shown->elements.begin(), shown->elements.end(),

@@ -102,10 +102,12 @@ void LayoutArtifactsMenu::fillTiles(Widget* list) {
         tile->setDelegate(this);
         list->addChild(tile);
         tile->refresh();
-        if (auto* name = dynamic_cast<Label*>(tile->findChild("name", true))) name->setText(true, artifact->Name);
+        if (auto* name = dynamic_cast<Label*>(tile->findChild("name", true)))
+            name->setText(true, artifact->Name);
         if (auto* state = dynamic_cast<Label*>(tile->findChild("state", true)))
             state->setText(false, stateText(*artifact));
-        const std::string picture = artifact->state == Artifact::kLocked ? std::string(kLockedImage) : artifact->image;
+        const std::string picture =
+            artifact->state == Artifact::kLocked ? std::string(kLockedImage) : artifact->image;
         auto* image = dynamic_cast<JImage*>(tile->findChild("image", true));
         if (image != nullptr && images != nullptr && !picture.empty()) {
             image->setImage(images->getImage(picture));
