@@ -84,6 +84,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   artifacts/<id>.png       the picture of each artifact of data/artifacts/artifacts.xml: a framed
                            disc of its own hue with the artifact's sign; in the sets of the main
                            shape only
+  artifacts/locked.png     the place of an artifact not yet found on the artifacts menu: a dark disc
+                           in a faint dashed ring with a teal question mark, the artifact pictures'
+                           size; in the sets of the main shape only
   interface/puzzle_full.png  the sign of the puzzle box for a full slot (a filled jar) and
   interface/puzzle_empty.png the sign for a used-up source (an empty jar); main shape only
   interface/tutorial_hand.png  the pointing hand of the tutorials: a cream hand with its forefinger
@@ -557,6 +560,17 @@ def artifact_picture(sign, hue):
     return document(width, height, defs, body)
 
 
+def locked_artifact():
+    """A dark disc in a faint dashed ring with a question mark: an artifact still to be found."""
+    width, height = ARTIFACT
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="0.6" stroke="%s" stroke-opacity="0.6" '
+            'stroke-width="8" stroke-dasharray="22 14"/>' % (c, c, c - 10, PANEL_FILL, TEAL),
+            '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="120" text-anchor="middle" '
+            'fill="%s" fill-opacity="0.8">?</text>' % (c, c + 42, TEAL)]
+    return document(width, height, [], body)
+
+
 def artifact_pictures():
     root = ET.parse(os.path.join(ROOT, "artifacts", "artifacts.xml")).getroot()
     out = []
@@ -792,6 +806,7 @@ def pictures_of(shape):
                 ("interface/puzzle_full.png", JAR, jar(True)),
                 ("interface/puzzle_empty.png", JAR, jar(False))]
         out += medal_pictures() + artifact_pictures()
+        out.append(("artifacts/locked.png", ARTIFACT, locked_artifact()))
         out.append(("interface/tutorial_hand.png", HAND, tutorial_hand()))
     return out
 

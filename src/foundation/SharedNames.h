@@ -55,6 +55,9 @@ inline constexpr char kPinCode[] = "PinCode";
 inline constexpr char kHint1[] = "Hint1";
 inline constexpr char kShop[] = "Shop";
 inline constexpr char kShopMoney[] = "ShopMoney";
+inline constexpr char kArtifactsMenu[] = "ArtifactsMenu";
+inline constexpr char kArtifact[] = "Artifact";
+inline constexpr char kArtifactDesc[] = "ArtifactDesc";
 }  // namespace screen_names
 
 namespace shared_names {

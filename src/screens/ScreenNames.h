@@ -50,3 +50,19 @@ inline constexpr std::array<const char*, 9> kTextKeys = {kLocked,         kReact
                                                          kHintPuzzleDeadEnd, kHintNoElements, kPuzzleTarget,
                                                          kYes,            kNo,            kDismiss};
 }  // namespace screen_texts
+
+// Texts of the artifacts menu and the artifact screen.
+namespace artifact_texts {
+inline constexpr char kCount[] = "ARTIFACTS_COUNT";  // filled with the assembled and the available
+inline constexpr char kStateLocked[] = "ARTIFACTS_STATE_LOCKED";  // filled with the game's name
+inline constexpr char kStateAvailable[] = "ARTIFACTS_STATE_AVAILABLE";
+inline constexpr char kStateOpened[] = "ARTIFACTS_STATE_OPENED";
+inline constexpr char kAssembled[] = "ARTIFACT_ASSEMBLED";
+inline constexpr char kWrong[] = "ARTIFACT_WRONG";
+inline constexpr char kHintNothing[] = "ARTIFACT_HINT_NOTHING";
+inline constexpr char kHintsInShop[] = "ARTIFACT_HINTS_IN_SHOP";
+inline constexpr char kOk[] = "MESSAGEBOX_OK";
+
+inline constexpr std::array<const char*, 9> kTextKeys = {
+    kCount, kStateLocked, kStateAvailable, kStateOpened, kAssembled, kWrong, kHintNothing, kHintsInShop, kOk};
+}  // namespace artifact_texts

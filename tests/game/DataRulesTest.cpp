@@ -27,6 +27,7 @@ std::string languageFile(const std::vector<std::string>& leftOut = {}) {
                                      "ACH_QUEST", "ACH_QUEST_DESC", "EPISODE_ONE"};
     for (const char* key : game_names::kTextKeys) keys.push_back(key);
     for (const char* key : screen_texts::kTextKeys) keys.push_back(key);
+    for (const char* key : artifact_texts::kTextKeys) keys.push_back(key);
     for (const char* key : ui_texts::kTextKeys) keys.push_back(key);
     for (const char* key : app_texts::kTextKeys) keys.push_back(key);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Localization>\n";

@@ -250,6 +250,7 @@ class InterfaceChecker {
         std::vector<std::pair<const char*, const char*>> keys;
         for (const char* key : game_names::kTextKeys) keys.emplace_back(key, "the game flow");
         for (const char* key : screen_texts::kTextKeys) keys.emplace_back(key, "the game screens");
+        for (const char* key : artifact_texts::kTextKeys) keys.emplace_back(key, "the artifact screens");
         for (const char* key : ui_texts::kTextKeys) keys.emplace_back(key, "the interface");
         for (const char* key : app_texts::kTextKeys) keys.emplace_back(key, "the application");
         for (const auto& [key, who] : keys)

@@ -17,6 +17,8 @@
 #include "minigames/common/ElementWidget.h"
 #include "modes/artifacts/ArtHintItem.h"
 #include "modes/artifacts/ArtifactsDesc.h"
+#include "modes/artifacts/LayoutArtifact.h"
+#include "modes/artifacts/LayoutArtifactsMenu.h"
 #include "modes/puzzles/PuzzleGame.h"
 #include "modes/puzzles/PuzzleLayout.h"
 #include "modes/puzzles/PuzzlePortraitLayout.h"
@@ -202,12 +204,15 @@ void ObjectFactory::registerLayouts() {
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
     IM_REGISTER_CLASS("PuzzleLayout", PuzzleLayout);
     IM_REGISTER_CLASS("PuzzlePortraitLayout", PuzzlePortraitLayout);
+    IM_REGISTER_CLASS("ArtifactsLandscapeLayout", LayoutArtifact);
+    IM_REGISTER_CLASS("ArtifactsPortraitLayout", LayoutArtifact);
     IM_REGISTER_CLASS("ArtifactsDesc", ArtifactsDesc);
     IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
     IM_REGISTER_CLASS("LayoutOptions", LayoutOptions);
     IM_REGISTER_CLASS("LayoutOptionsLandscape", LayoutOptionsLandscape);
     IM_REGISTER_CLASS("PlayMenu", PlayMenu);
     IM_REGISTER_CLASS("LayoutLanguage", LayoutLanguage);
+    IM_REGISTER_CLASS("ArtifactsMenu", LayoutArtifactsMenu);
     IM_REGISTER_CLASS("PlayMenuLandscape", PlayMenuLandscape);
     IM_REGISTER_CLASS("LayoutMainMenu", LayoutMainMenu);
     IM_REGISTER_CLASS("LayoutCustomChangeWidget", LayoutCustomChangeWidget);
