@@ -2,6 +2,7 @@
 // problems, then one file changed or added so that exactly one rule is broken, and the one report
 // that this gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Layouts: a font file that is cut short or gone, and a sheet of pictures that holds no picture.
 TEST(DataRules, BrokenFontFilesAndPictureSheetsAreReportedOnce) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "zentri_rules_fonts";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zentri_rules_fonts_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::copy(std::string(ZENTRI_FIXTURES_DIR) + "/interface", root,
                           std::filesystem::copy_options::recursive);
@@ -280,7 +281,7 @@ TEST(DataRules, BrokenFontFilesAndPictureSheetsAreReportedOnce) {
                   "font"}));
     std::filesystem::remove_all(root);
 
-    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / "zentri_rules_sheet";
+    const std::filesystem::path pictures = std::filesystem::temp_directory_path() / ("zentri_rules_sheet_" + std::to_string(getpid()));
     std::filesystem::remove_all(pictures);
     std::filesystem::copy(std::string(ZENTRI_FIXTURES_DIR) + "/game/pictures", pictures,
                           std::filesystem::copy_options::recursive);
