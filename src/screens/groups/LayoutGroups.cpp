@@ -59,6 +59,31 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+// New icons for the groups, in columns of cells from x on; each column, the shorter last one too,
+// centred on the field's height.
+void placeIconColumns(LayoutGroups::IconMap& icons, const std::vector<std::string>& groups,
+                      const ofPoint& cell, int columns, float x, const ofRectangle& field) {
+    icons.clear();
+    const size_t n = groups.size();
+    const size_t m = (n + columns - 1) / columns;
+    float top = trunc(field.y + (field.height - cell.y * m) * 0.5f);
+    size_t r = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (r == m) {
+            x += cell.x;
+            r = 0;
+            const size_t remaining = n - i;
+            if (remaining < m) top = trunc(field.y + (field.height - remaining * cell.y) * 0.5f);
+        }
+        auto icon = std::make_unique<GroupImage>(groups[i]);
+        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
+        icon->setShowHalo(true);
+        icon->refresh();
+        icons[groups[i]] = std::move(icon);
+        ++r;
+    }
+}
+
 ofRectangle lerpRect(const ofRectangle& a, const ofRectangle& b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
 }
@@ -451,28 +476,10 @@ void LayoutGroups::showInPane(GroupPane& pane, const std::string& group) {
 void LayoutGroups::layoutGroupsGrid(IconMap& icons, GroupPane& paneA, GroupPane& paneB) {
     const std::vector<std::string> groups = collectGroups();
     if (currentGame() == nullptr) return;
-    icons.clear();
-    const size_t n = groups.size();
-    const ScaleColumns sc = gridTable(n);
+    const ScaleColumns sc = gridTable(groups.size());
     const ofPoint cell = groupCell(sc.scale);
-    const size_t m = (n + sc.columns - 1) / sc.columns;
-    float x = trunc(fieldRect.x + (fieldRect.width - cell.x * sc.columns) * 0.5f);
-    float top = trunc(fieldRect.y + (fieldRect.height - cell.y * m) * 0.5f);
-    size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (r == m) {
-            x += cell.x;
-            r = 0;
-            const size_t remaining = n - i;
-            if (remaining < m) top = trunc(fieldRect.y + (fieldRect.height - remaining * cell.y) * 0.5f);
-        }
-        auto icon = std::make_unique<GroupImage>(groups[i]);
-        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
-        icon->setShowHalo(true);
-        icon->refresh();
-        icons[groups[i]] = std::move(icon);
-        ++r;
-    }
+    placeIconColumns(icons, groups, cell, sc.columns,
+                     trunc(fieldRect.x + (fieldRect.width - cell.x * sc.columns) * 0.5f), fieldRect);
     paneA.clear();
     paneB.clear();
     updateToolbarButtons();
@@ -514,28 +521,11 @@ void LayoutGroups::layoutGroupsOffscreen(IconMap& icons, GroupPane& paneA, Group
 void LayoutGroups::layoutGroupsAside(IconMap& icons, bool groupsLeft) {
     const std::vector<std::string> groups = collectGroups();
     if (currentGame() == nullptr) return;
-    icons.clear();
-    const size_t n = groups.size();
-    const ScaleColumns sc = sideTable(n);
+    const ScaleColumns sc = sideTable(groups.size());
     const ofPoint cell = groupCell(sc.scale);
-    const size_t m = (n + sc.columns - 1) / sc.columns;
-    float x = groupsLeft ? fieldRect.x : trunc(fieldRect.x + fieldRect.width - cell.x * sc.columns);
-    float top = trunc(fieldRect.y + (fieldRect.height - cell.y * m) * 0.5f);
-    size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (r == m) {
-            x += cell.x;
-            r = 0;
-            const size_t remaining = n - i;
-            if (remaining < m) top = trunc(fieldRect.y + (fieldRect.height - remaining * cell.y) * 0.5f);
-        }
-        auto icon = std::make_unique<GroupImage>(groups[i]);
-        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
-        icon->setShowHalo(true);
-        icon->refresh();
-        icons[groups[i]] = std::move(icon);
-        ++r;
-    }
+    placeIconColumns(icons, groups, cell, sc.columns,
+                     groupsLeft ? fieldRect.x : trunc(fieldRect.x + fieldRect.width - cell.x * sc.columns),
+                     fieldRect);
 }
 
 void LayoutGroups::layoutGroupsFolded(bool groupsLeft, IconMap& icons, const std::string& name,
