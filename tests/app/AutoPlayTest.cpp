@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/AutoPlayGame.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "app/CheatCodes.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
@@ -186,36 +186,14 @@ TEST(AutoPlayDelay, MostMovesWaitLongAndTheRestShortly) {
 namespace {
 
 // The running program's own screens.
-// Counts the events of one name.
-class EventCounterForAutoPlay : public EventListener {
-  public:
-    explicit EventCounterForAutoPlay(std::string name) : name_(std::move(name)) {
-        EventDispatcher::instance()->addListener(name_, this);
-    }
-    ~EventCounterForAutoPlay() override { EventDispatcher::instance()->removeListenerFromAll(this); }
-    bool onEvent(Event*) override {
-        ++count;
-        return false;
-    }
-    int count = 0;
-
-  private:
-    std::string name_;
-};
-
-class AutoPlayProgramTest : public BundledProgramTest {
+class AutoPlayProgramTest : public BundledPlayTest {
   protected:
-    AutoPlayProgramTest() : BundledProgramTest("autoplay-program") {}
+    AutoPlayProgramTest() : BundledPlayTest("autoplay-program") {}
     void TearDown() override {
         if (zaAutoPlayGame::instance()->isRunning()) zaAutoPlayGame::instance()->finish();
-        BundledProgramTest::TearDown();
+        BundledPlayTest::TearDown();
     }
-    void settle() {
-        for (int i = 0; i < 200; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
+    void settle() { frames(200); }
 };
 
 TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheMainMenu) {
@@ -242,7 +220,7 @@ TEST_F(AutoPlayProgramTest, TheFirstMoveMakesAReactionOnTheLandscapeGroupsScreen
     startOnBundledData();
     const std::string episode = zaAutoPlayGame::instance()->chooseEpisode();
     ASSERT_FALSE(episode.empty());
-    EventCounterForAutoPlay reactions("event_element_reaction");
+    EventCounter reactions("event_element_reaction");
     checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
     settle();
     // The episode opens with its teaser, which is not among the sample screens; leaving it asks for

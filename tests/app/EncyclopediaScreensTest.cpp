@@ -3,11 +3,12 @@
 // portrait the alphabet screen handing a picked element to the groups screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -34,34 +35,30 @@ struct Shape {
     int height;
 };
 
-class EncyclopediaScreensTest : public BundledProgramTest, public ::testing::WithParamInterface<Shape> {
+// The names of the list's pictures; the picture of that name, or null.
+std::vector<std::string> names(const AlphabetWidget& list) {
+    std::vector<std::string> out;
+    for (Widget* picture : list.getElementImages()) out.push_back(picture->getName());
+    return out;
+}
+bool has(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+Widget* pictureNamed(const AlphabetWidget& list, const std::string& name) {
+    Widget* found = nullptr;
+    for (Widget* picture : list.getElementImages()) {
+        if (picture->getName() == name) found = picture;
+    }
+    return found;
+}
+
+class EncyclopediaScreensTest : public BundledPlayTest, public ::testing::WithParamInterface<Shape> {
   protected:
-    EncyclopediaScreensTest() : BundledProgramTest("encyclopedia-screens") {}
+    EncyclopediaScreensTest() : BundledPlayTest("encyclopedia-screens") {}
     void SetUp() override {
-        BundledProgramTest::SetUp();
+        BundledPlayTest::SetUp();
         ScreenScaler::instance().screenWidth = GetParam().width;
         ScreenScaler::instance().screenHeight = GetParam().height;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    static std::vector<std::string> names(AlphabetWidget& list) {
-        std::vector<std::string> out;
-        for (Widget* picture : list.getElementImages()) out.push_back(picture->getName());
-        return out;
-    }
-    static bool has(const std::vector<std::string>& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
     }
 };
 
@@ -92,10 +89,7 @@ TEST_P(EncyclopediaScreensTest, TheEncyclopediaListsTheOpenedElementsAndShowsThe
     auto* page = dynamic_cast<ScrollView*>(screen->findChild("element_info", true));
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->findChild("header", false), nullptr);
-    Widget* water = nullptr;
-    for (Widget* picture : list->getElementImages()) {
-        if (picture->getName() == "Water") water = picture;
-    }
+    Widget* water = pictureNamed(*list, "Water");
     ASSERT_NE(water, nullptr);
     screen->onElementUp(water, ofPoint(5, 5));
     frames(5);
@@ -152,10 +146,7 @@ TEST_P(EncyclopediaScreensTest, PagesAreInTheLanguageOfTheGame) {
         frames(10);
         auto* screen = dynamic_cast<LayoutEncyclopedia*>(app->getCurrentLayout());
         ASSERT_NE(screen, nullptr);
-        Widget* fire = nullptr;
-        for (Widget* picture : screen->findList()->getElementImages()) {
-            if (picture->getName() == "Fire") fire = picture;
-        }
+        Widget* fire = pictureNamed(*screen->findList(), "Fire");
         ASSERT_NE(fire, nullptr);
         screen->onElementUp(fire, ofPoint(5, 5));
         frames(2);
@@ -178,22 +169,9 @@ TEST_P(EncyclopediaScreensTest, PagesAreInTheLanguageOfTheGame) {
 
 // The alphabet page of a side pane of the landscape groups screen: its list reports to the game field,
 // so that an element dragged from the list onto an element of the other pane combines the two.
-class LandscapeAlphabetPageTest : public BundledProgramTest {
+class LandscapeAlphabetPageTest : public BundledPlayTest {
   protected:
-    LandscapeAlphabetPageTest() : BundledProgramTest("landscape-alphabet") {}
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
+    LandscapeAlphabetPageTest() : BundledPlayTest("landscape-alphabet") {}
     ofPoint centreOf(Widget* widget) {
         const ofRectangle& r = widget->getRect();
         return app->getCurrentLayout()->pointFromWidget(widget, ofPoint(r.width / 2, r.height / 2));
@@ -202,11 +180,8 @@ class LandscapeAlphabetPageTest : public BundledProgramTest {
 
 TEST_F(LandscapeAlphabetPageTest, AnElementDraggedFromTheListCombinesWithOneOfTheOtherPane) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    playEpisode();
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
     auto* screen = dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
     ASSERT_NE(screen, nullptr);
     BaseGroupLandscapeGameWidget* field = screen->getGameWidget();
@@ -229,57 +204,33 @@ TEST_F(LandscapeAlphabetPageTest, AnElementDraggedFromTheListCombinesWithOneOfTh
     auto* pane = dynamic_cast<LayoutAlphabetView*>(field->pane(0)->getWidget("search_panel"));
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(pane->getGame(), field);
-    Widget* earth = nullptr;
-    for (Widget* picture : pane->getList()->getElementImages()) {
-        if (picture->getName() == "Earth") earth = picture;
-    }
+    Widget* earth = pictureNamed(*pane->getList(), "Earth");
     ASSERT_NE(earth, nullptr);
     EXPECT_EQ(pane->getList()->getElementImages().size(), game->getOpenedElements().size());
 
     const ofPoint from = centreOf(earth);
     const ofPoint to = centreOf(fire);
     ASSERT_EQ(game->getOpenedElements().count("Emberock"), 0u);
-    app->touchDown(from);
-    frames(2);
+    press(from);
     EXPECT_EQ(field->getPressedElement(), earth);
-    for (int step = 1; step <= 10; ++step) {
-        app->touchMove(from + (to - from) * (static_cast<float>(step) / 10.0f));
-        frames(1);
-    }
-    app->touchUp(to);
-    frames(1);
+    moveAndRelease(from, to);
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     EXPECT_EQ(game->getOpenedElements().count("Emberock"), 1u);
     EXPECT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
 }
 
-class AlphabetScreenTest : public BundledProgramTest {
+class AlphabetScreenTest : public BundledPlayTest {
   protected:
-    AlphabetScreenTest() : BundledProgramTest("alphabet-screen") {}
+    AlphabetScreenTest() : BundledPlayTest("alphabet-screen") {}
     void SetUp() override {
-        BundledProgramTest::SetUp();
-        ScreenScaler::instance().screenWidth = 768;
-        ScreenScaler::instance().screenHeight = 1024;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
+        BundledPlayTest::SetUp();
+        usePortraitWindow();
     }
 };
 
 TEST_F(AlphabetScreenTest, APickedElementIsHandedToTheGroupsScreenAndTheScreenGoesBack) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
+    playEpisode();
     CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
     app->gotoLayout("AlphabetViewPortrait", "");
@@ -289,10 +240,7 @@ TEST_F(AlphabetScreenTest, APickedElementIsHandedToTheGroupsScreenAndTheScreenGo
     ASSERT_NE(pane, nullptr);
     AlphabetWidget* list = pane->getList();
     ASSERT_NE(list, nullptr);
-    Widget* fire = nullptr;
-    for (Widget* picture : list->getElementImages()) {
-        if (picture->getName() == "Fire") fire = picture;
-    }
+    Widget* fire = pictureNamed(*list, "Fire");
     ASSERT_NE(fire, nullptr);
 
     // A tap on the picture: the list's click command reaches the screen.

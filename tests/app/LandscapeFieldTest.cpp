@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -27,85 +27,27 @@
 
 namespace {
 
-// Counts the events of one name.
-class EventCounter : public EventListener {
-  public:
-    explicit EventCounter(std::string name) : name_(std::move(name)) {
-        EventDispatcher::instance()->addListener(name_, this);
-    }
-    ~EventCounter() override { EventDispatcher::instance()->removeListenerFromAll(this); }
-    bool onEvent(Event*) override {
-        ++count;
-        return false;
-    }
-    int count = 0;
-
-  private:
-    std::string name_;
-};
-
 class FixedNotificationCount : public NewNotificationCount {
   public:
     unsigned newNotificationCount() const override { return count; }
     unsigned count = 0;
 };
 
-ofRectangle rootRect(const Widget* widget) {
-    ofPoint corner;
-    for (const Widget* w = widget; w != nullptr; w = w->getParent())
-        corner += ofPoint(w->getRect().x, w->getRect().y);
-    return {corner.x, corner.y, widget->getBounds().width, widget->getBounds().height};
-}
-
-ofPoint centre(const ofRectangle& r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-class LandscapeFieldTest : public BundledProgramTest {
+class LandscapeFieldTest : public BundledPlayTest {
   protected:
-    LandscapeFieldTest() : BundledProgramTest("landscape-field") {}
+    LandscapeFieldTest() : BundledPlayTest("landscape-field") {}
 
     void SetUp() override {
-        BundledProgramTest::SetUp();
+        BundledPlayTest::SetUp();
         startOnBundledData();
         ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
-        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-        frames(30);
-        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-        frames(30);
+        playEpisode();
+        ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
         ASSERT_NE(field(), nullptr);
         game = app->getGameFlowRef().currentGame();
         ASSERT_NE(game, nullptr);
     }
 
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    LayoutGroupsLandscape* screen() const {
-        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
-    }
-    BaseGroupLandscapeGameWidget* field() const {
-        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
-    }
-    BaseElementImage* picture(int side, const std::string& element) const {
-        BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
-        return pane != nullptr ? pane->findElementButton(element) : nullptr;
-    }
-    ofPoint centreOf(int side, const std::string& element) const {
-        const BaseElementImage* image = picture(side, element);
-        return image != nullptr ? centre(rootRect(image)) : ofPoint(-1, -1);
-    }
     void openGroup(const std::string& group, const std::string& side) {
         std::vector<std::string> texts{group, side};
         Event open("e_open_group", nullptr, &texts);
@@ -117,12 +59,6 @@ class LandscapeFieldTest : public BundledProgramTest {
         openGroup("Primal", "right");
         ASSERT_NE(picture(0, "Fire"), nullptr);
         ASSERT_NE(picture(1, "Water"), nullptr);
-    }
-    void click(const ofPoint& p) {
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
     }
     bool send(const std::string& cmd, const std::vector<std::string>& params = {}) {
         return screen()->runCommand(cmd, params);
@@ -191,7 +127,7 @@ TEST_F(LandscapeFieldTest, ClicksSelectWithAWobbleAndASecondElementCombinesThePa
     openBothPrimal();
     EventCounter selected("event_element_selected");
     // A click selects; the wobble rocks the picture and never ends.
-    click(centreOf(0, "Fire"));
+    tap(centreOf(0, "Fire"));
     ASSERT_EQ(field()->selectedPicture(), picture(0, "Fire"));
     EXPECT_EQ(field()->getSelectedSide(), 0);
     EXPECT_NE(field()->getEffects().findTagged("selection"), nullptr);
@@ -200,24 +136,24 @@ TEST_F(LandscapeFieldTest, ClicksSelectWithAWobbleAndASecondElementCombinesThePa
     frames(120);
     EXPECT_FALSE(field()->getEffects().isFinished());
     // The same picture again clears the selection and its rotation.
-    click(centreOf(0, "Fire"));
+    tap(centreOf(0, "Fire"));
     EXPECT_EQ(field()->selectedPicture(), nullptr);
     EXPECT_EQ(field()->getEffects().findTagged("selection"), nullptr);
     EXPECT_EQ(picture(0, "Fire")->getTransform().getRotation(), 0.0f);
     EXPECT_GE(selected.count, 2);
 
     // A pair without a reaction shakes both and stays; a pair with one is made.
-    click(centreOf(0, "Fire"));
-    click(centreOf(1, "Fire"));
+    tap(centreOf(0, "Fire"));
+    tap(centreOf(1, "Fire"));
     EXPECT_EQ(field()->selectedPicture(), nullptr);
     EXPECT_NE(field()->getEffects().findTagged("wrong_1"), nullptr);
     EXPECT_NE(field()->getEffects().findTagged("wrong_2"), nullptr);
     frames(30);
     EXPECT_EQ(app->getNavigation().currentName(), "Groups");
-    click(centreOf(1, "Water"));
+    tap(centreOf(1, "Water"));
     EXPECT_EQ(field()->selectedPicture(), picture(1, "Water"));
     EXPECT_EQ(field()->getSelectedSide(), 1);
-    click(centreOf(0, "Fire"));
+    tap(centreOf(0, "Fire"));
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     EXPECT_TRUE(reach("ReactionResult", 600));
     EXPECT_TRUE(opened("Hiss"));
@@ -281,7 +217,7 @@ TEST_F(LandscapeFieldTest, ARevealedPairThatMakesNoReactionGivesTheScreenBack) {
     EXPECT_EQ(settled.count, 1);
     // Touches reach the panes again.
     frames(30);
-    click(centreOf(0, "Water"));
+    tap(centreOf(0, "Water"));
     EXPECT_EQ(field()->selectedPicture(), picture(0, "Water"));
 }
 
@@ -353,7 +289,7 @@ TEST_F(LandscapeFieldTest, TheToolbarFollowsTheFieldAndTheGame) {
     EXPECT_FALSE(toolbarButton("pause")->isVisible());
     EXPECT_TRUE(toolbarButton("back")->isVisible());
     // The toolbar's own "back" brings both panes home.
-    click(centre(rootRect(toolbarButton("back"))));
+    tap(centre(rootRect(toolbarButton("back"))));
     frames(40);
     EXPECT_TRUE(field()->isAtHome());
     EXPECT_TRUE(toolbarButton("pause")->isVisible());
@@ -366,14 +302,14 @@ TEST_F(LandscapeFieldTest, TheToolbarFollowsTheFieldAndTheGame) {
 
 TEST_F(LandscapeFieldTest, TheLogButtonOpensAndClosesTheLogPage) {
     const ofPoint log = centre(rootRect(toolbarButton("log")));
-    click(log);
+    tap(log);
     frames(40);
     EXPECT_EQ(field()->currentPage(1), "log_panel");
     EXPECT_FALSE(field()->isAtHome());
     EXPECT_TRUE(toolbarButton("back")->isVisible());
     // The log page is not remembered as the last page shown.
     EXPECT_EQ(field()->getLastPage(), "game");
-    click(log);
+    tap(log);
     frames(40);
     EXPECT_EQ(field()->currentPage(1), "game");
     EXPECT_TRUE(field()->isAtHome());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
 #include "game/Game.h"
@@ -20,61 +20,18 @@
 
 namespace {
 
-class LandscapeFlowTest : public BundledProgramTest {
+class LandscapeFlowTest : public BundledPlayTest {
   protected:
-    LandscapeFlowTest() : BundledProgramTest("landscape-flow") {}
+    LandscapeFlowTest() : BundledPlayTest("landscape-flow") {}
 
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    LayoutGroupsLandscape* screen() const {
-        return dynamic_cast<LayoutGroupsLandscape*>(app->getCurrentLayout());
-    }
-    BaseGroupLandscapeGameWidget* field() const {
-        return screen() != nullptr ? screen()->getGameWidget() : nullptr;
-    }
-    // The picture of the element in that side's pane, or null.
-    BaseElementImage* picture(int side, const std::string& element) const {
-        BaseGroupLandscapeWidgetElements* pane = field() != nullptr ? field()->elementsPane(side) : nullptr;
-        return pane != nullptr ? pane->findElementButton(element) : nullptr;
-    }
-    // The centre of the element's picture in the window's design units.
-    ofPoint centreOf(int side, const std::string& element) const {
-        const BaseElementImage* image = picture(side, element);
-        if (image == nullptr) return {-1, -1};
-        const ofRectangle& b = image->getBounds();
-        ofPoint p(b.width / 2, b.height / 2);
-        for (const Widget* w = image; w != nullptr; w = w->getParent())
-            p += ofPoint(w->getRect().x, w->getRect().y);
-        return p;
-    }
     // A click on the group's icon in that side's groups pane; false when the pane has none.
     bool openGroup(const std::string& group, int side) {
         GroupLandscapeWidgetGroups* groups = field() != nullptr ? field()->groupsPane(side) : nullptr;
         const GroupImage* icon = groups != nullptr ? groups->buttonOf(group) : nullptr;
         if (icon == nullptr) return false;
-        ofPoint p(icon->getBounds().width / 2, icon->getBounds().height / 2);
-        for (const Widget* w = icon; w != nullptr; w = w->getParent()) p += ofPoint(w->getRect().x, w->getRect().y);
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(40);
+        tap(centre(rootRect(icon)));
+        frames(39);
         return true;
-    }
-    void playEpisode() {
-        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-        frames(30);
-        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     }
 };
 
@@ -95,8 +52,7 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
         startOnBundledData();
         ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
         playEpisode();
-        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-        frames(30);
+        ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
         ASSERT_NE(screen(), nullptr);
         ASSERT_NE(field(), nullptr);
         EXPECT_TRUE(field()->isAtHome());
@@ -113,24 +69,12 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
         const ofPoint from = centreOf(0, c.first);
         const ofPoint to = centreOf(1, c.second);
         if (c.drag) {
-            app->touchDown(from);
-            frames(2);
-            for (int step = 1; step <= 10; ++step) {
-                app->touchMove(from + (to - from) * (static_cast<float>(step) / 10.0f));
-                frames(1);
-            }
-            app->touchUp(to);
-            frames(1);
+            drag(from, to);
         } else {
-            app->touchDown(from);
-            frames(1);
-            app->touchUp(from);
-            frames(5);
+            tap(from);
+            frames(4);
             EXPECT_EQ(field()->selectedPicture(), picture(0, c.first));
-            app->touchDown(to);
-            frames(1);
-            app->touchUp(to);
-            frames(1);
+            tap(to);
         }
 
         ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();

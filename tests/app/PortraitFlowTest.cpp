@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "game/Game.h"
 #include "graphics/ImageManager.h"
@@ -18,45 +18,15 @@
 
 namespace {
 
-class PortraitFlowTest : public BundledProgramTest {
+class PortraitFlowTest : public BundledPlayTest {
   protected:
-    PortraitFlowTest() : BundledProgramTest("portrait-flow") {}
+    PortraitFlowTest() : BundledPlayTest("portrait-flow") {}
     void SetUp() override {
-        BundledProgramTest::SetUp();
-        ScreenScaler::instance().screenWidth = 768;
-        ScreenScaler::instance().screenHeight = 1024;
-    }
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    // Frames until the screen is `name` and settled, at most `limit`.
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    void tap(const ofPoint& p) {
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
-    }
-    LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
-    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
-    ofPoint iconCentre(const std::string& group) const {
-        GroupImage* icon = groups()->findGroupIcon(group);
-        return icon != nullptr ? centre(icon->getRect()) : ofPoint(-1, -1);
+        BundledPlayTest::SetUp();
+        usePortraitWindow();
     }
     // The group of the pane that shows it, left or right; "" when neither does.
-    std::string shownGroup() const {
-        const GroupPane& left = groups()->getLeftPane();
-        return left.hasGroup() ? left.group() : groups()->getRightPane().group();
-    }
+    std::string shownGroup() const { return shownPane().group(); }
     const ElementImage* shownElement(const std::string& element) const {
         const ElementImage* image = groups()->getLeftPane().elementImageByName(element);
         return image != nullptr ? image : groups()->getRightPane().elementImageByName(element);
@@ -85,16 +55,13 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
         ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
         // The first episode opens with its teaser, which is not among the sample screens; leaving it
         // asks for the game's screen again.
-        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-        frames(30);
+        playEpisode();
         ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
         Game* game = app->getGameFlowRef().currentGame();
         ASSERT_NE(game, nullptr);
         const size_t openedBefore = game->getOpenedElements().size();
         ASSERT_EQ(game->getOpenedElements().count(c.made), 0u);
-        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-        frames(30);
+        ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
         ASSERT_NE(groups(), nullptr);
         ASSERT_EQ(groups()->findGroupIcon(c.group), nullptr);
 
@@ -105,14 +72,7 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
         const ofPoint from = elementCentre(c.first);
         const ofPoint to = elementCentre(c.second);
         if (c.drag) {
-            app->touchDown(from);
-            frames(2);
-            for (int step = 1; step <= 10; ++step) {
-                app->touchMove(from + (to - from) * (static_cast<float>(step) / 10.0f));
-                frames(1);
-            }
-            app->touchUp(to);
-            frames(1);
+            drag(from, to);
         } else {
             tap(from);
             frames(5);
@@ -140,9 +100,7 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
             images->releaseImage("interface/new_element.png");
         }
         // The result screen's own "Back" button leaves it.
-        Widget* back = app->getCurrentLayout()->findChild("back", false);
-        ASSERT_NE(back, nullptr);
-        tap(centre(back->getRect()));
+        ASSERT_TRUE(tapChild("back"));
         ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
         frames(60);
 

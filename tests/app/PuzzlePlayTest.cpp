@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "game/Game.h"
 #include "game/OpenedElementsRecords.h"
@@ -22,38 +22,32 @@
 
 namespace {
 
-class PuzzlePlayTest : public BundledProgramTest {
+class PuzzlePlayTest : public BundledPlayTest {
   protected:
-    PuzzlePlayTest() : BundledProgramTest("puzzle-play") {}
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    void tap(const ofPoint& p) {
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
-    }
-    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
+    PuzzlePlayTest() : BundledPlayTest("puzzle-play") {}
+    bool reach(const std::string& name, int limit = 600) { return BundledPlayTest::reach(name, limit); }
     // Opens the puzzle and shows its screen.
     PuzzleGame* openPuzzle() {
-        CommandDispatcher::instance()->send(Command("play_episode", {"puzzle_1"}, ""));
-        frames(30);
+        playEpisode("puzzle_1");
         if (app->getGameFlowRef().getCurrentName() != "puzzle_1") return nullptr;
-        CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-        if (!reach("puzzle")) return nullptr;
-        frames(30);
+        if (!showGameScreen("puzzle", 600)) return nullptr;
         return dynamic_cast<PuzzleGame*>(app->getGameFlowRef().currentGame());
+    }
+    // On the portrait groups screen: the group opened by its icon, then two of its elements tapped
+    // in the pane that shows it.
+    void tapPair(const std::string& group, const std::string& first, const std::string& second) {
+        ASSERT_NE(groups()->findGroupIcon(group), nullptr);
+        tap(iconCentre(group));
+        frames(30);
+        const GroupPane& pane = shownPane();
+        const ElementImage* a = pane.elementImageByName(first);
+        const ElementImage* b = pane.elementImageByName(second);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        const ofPoint secondAt = centre(b->getRect());
+        tap(centre(a->getRect()));
+        frames(5);
+        tap(secondAt);
     }
     bool react(const std::string& a, const std::string& b) {
         Game* game = app->getGameFlowRef().currentGame();
@@ -89,7 +83,9 @@ TEST_F(PuzzlePlayTest, EveryShapeShowsThePuzzleScreenWithItsBoxes) {
         auto* landscape = dynamic_cast<PuzzleLayout*>(screen);
         ASSERT_NE(c.portrait ? static_cast<void*>(portrait) : static_cast<void*>(landscape), nullptr);
         // The goal is the game's property, read each time the screen is shown.
-        auto target = [&] { return c.portrait ? portrait->getTargetElement() : landscape->getTargetElement(); };
+        auto target = [&] {
+            return c.portrait ? portrait->getTargetElement() : landscape->getTargetElement();
+        };
         EXPECT_EQ(target(), "");
         game->setProperty(PuzzleGame::kTargetElement, "Openway");
         screen->refresh();
@@ -109,8 +105,7 @@ TEST_F(PuzzlePlayTest, EveryShapeShowsThePuzzleScreenWithItsBoxes) {
 }
 
 TEST_F(PuzzlePlayTest, ThePortraitPuzzleIsPlayedToItsEndAndAUsedUpSourceIsRefused) {
-    ScreenScaler::instance().screenWidth = 768;
-    ScreenScaler::instance().screenHeight = 1024;
+    usePortraitWindow();
     startOnBundledData();
     PuzzleGame* game = openPuzzle();
     ASSERT_NE(game, nullptr) << app->getNavigation().currentName();
@@ -118,26 +113,12 @@ TEST_F(PuzzlePlayTest, ThePortraitPuzzleIsPlayedToItsEndAndAUsedUpSourceIsRefuse
     ASSERT_NE(screen, nullptr);
 
     // Water and air tapped in the given group make the first riddle element.
-    GroupImage* primal = screen->findGroupIcon("Primal");
-    ASSERT_NE(primal, nullptr);
-    tap(centre(primal->getRect()));
-    frames(30);
-    const GroupPane& pane = screen->getLeftPane().hasGroup() ? screen->getLeftPane() : screen->getRightPane();
-    const ElementImage* water = pane.elementImageByName("Water");
-    const ElementImage* air = pane.elementImageByName("Air");
-    ASSERT_NE(water, nullptr);
-    ASSERT_NE(air, nullptr);
-    const ofPoint airAt = centre(air->getRect());
-    tap(centre(water->getRect()));
-    frames(5);
-    tap(airAt);
+    ASSERT_NO_FATAL_FAILURE(tapPair("Primal", "Water", "Air"));
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     EXPECT_EQ(game->stockOf("Lockmist"), 1u);
     ASSERT_TRUE(reach("ReactionResult", 800)) << app->getNavigation().currentName();
     frames(60);
-    Widget* back = app->getCurrentLayout()->findChild("back", false);
-    ASSERT_NE(back, nullptr);
-    tap(centre(back->getRect()));
+    ASSERT_TRUE(tapChild("back"));
     ASSERT_TRUE(reach("puzzle")) << app->getNavigation().currentName();
 
     // The rest of the riddle; the keystone is used up by the door flame.
@@ -164,11 +145,9 @@ TEST_F(PuzzlePlayTest, ThePortraitPuzzleIsPlayedToItsEndAndAUsedUpSourceIsRefuse
 namespace {
 
 TEST_F(PuzzlePlayTest, TheQuestOpensOnTheGroupsScreenAndPlays) {
-    ScreenScaler::instance().screenWidth = 768;
-    ScreenScaler::instance().screenHeight = 1024;
+    usePortraitWindow();
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"quest_1"}, ""));
-    frames(30);
+    playEpisode("quest_1");
     ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "quest_1");
     CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
@@ -202,34 +181,18 @@ TEST_F(PuzzlePlayTest, TheQuestOpensOnTheGroupsScreenAndPlays) {
 namespace {
 
 TEST_F(PuzzlePlayTest, AReactionOnTheGroupsScreenMakesAnArtifactAvailableAndItIsKept) {
-    ScreenScaler::instance().screenWidth = 768;
-    ScreenScaler::instance().screenHeight = 1024;
+    usePortraitWindow();
     startOnBundledData();
     ASSERT_NE(app->getArtifacts(), nullptr);
     EXPECT_EQ(app->getArtifacts()->countOpenedAndAvailable(), std::make_pair(0u, 0u));
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
+    playEpisode();
     ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
     EXPECT_TRUE(react("Air", "Air"));
     EXPECT_TRUE(react("Water", "Air"));
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    ASSERT_TRUE(showGameScreen("Groups", 600)) << app->getNavigation().currentName();
     auto* screen = dynamic_cast<LayoutGroups*>(app->getCurrentLayout());
     ASSERT_NE(screen, nullptr);
-    GroupImage* primal = screen->findGroupIcon("Primal");
-    ASSERT_NE(primal, nullptr);
-    tap(centre(primal->getRect()));
-    frames(30);
-    const GroupPane& pane = screen->getLeftPane().hasGroup() ? screen->getLeftPane() : screen->getRightPane();
-    const ElementImage* fire = pane.elementImageByName("Fire");
-    const ElementImage* air = pane.elementImageByName("Air");
-    ASSERT_NE(fire, nullptr);
-    ASSERT_NE(air, nullptr);
-    const ofPoint airAt = centre(air->getRect());
-    tap(centre(fire->getRect()));
-    frames(5);
-    tap(airAt);
+    ASSERT_NO_FATAL_FAILURE(tapPair("Primal", "Fire", "Air"));
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
 
     // The vane needs gust, drizzle and haze: the reaction made it available and noticed it.
@@ -241,9 +204,7 @@ TEST_F(PuzzlePlayTest, AReactionOnTheGroupsScreenMakesAnArtifactAvailableAndItIs
     EXPECT_TRUE(std::filesystem::exists(app->getUserFilePath(ArtifactMng::kSaveFile)));
     ASSERT_TRUE(reach("ReactionResult", 800)) << app->getNavigation().currentName();
     frames(60);
-    Widget* back = app->getCurrentLayout()->findChild("back", false);
-    ASSERT_NE(back, nullptr);
-    tap(centre(back->getRect()));
+    ASSERT_TRUE(tapChild("back"));
     ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
 
     startOnBundledData();
@@ -259,8 +220,7 @@ namespace {
 
 TEST_F(PuzzlePlayTest, TheRecordsOfTheLastReactionAreWrittenWhenTheProgramEnds) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
+    playEpisode();
     ASSERT_EQ(app->getGameFlowRef().getCurrentName(), "main_game_1");
     EXPECT_TRUE(react("Air", "Air"));
     // The next run reads the records the ending program wrote.

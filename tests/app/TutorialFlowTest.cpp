@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
+#include "app/BundledPlayFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/Localization.h"
@@ -28,39 +28,11 @@ namespace {
 
 using namespace tutorial_direction;
 
-class PortraitTutorialTest : public BundledProgramTest {
+// The first episode's tutorials as both window shapes show them.
+class TutorialFlowTest : public BundledPlayTest {
   protected:
-    PortraitTutorialTest() : BundledProgramTest("portrait-tutorial") {}
-    void SetUp() override {
-        BundledProgramTest::SetUp();
-        ScreenScaler::instance().screenWidth = 768;
-        ScreenScaler::instance().screenHeight = 1024;
-    }
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
-    void tap(const ofPoint& p) {
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
-    }
-    LayoutGroups* groups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
-    static ofPoint centre(const ofRectangle& r) { return ofPoint(r.x + r.width / 2, r.y + r.height / 2); }
-    ofPoint iconCentre(const std::string& group) const {
-        GroupImage* icon = groups()->findGroupIcon(group);
-        return icon != nullptr ? centre(icon->getRect()) : ofPoint(-1, -1);
-    }
+    using BundledPlayTest::BundledPlayTest;
+
     TutorialCreateLava* tutorial() {
         Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
         if (game == nullptr || game->episode == nullptr) return nullptr;
@@ -76,26 +48,41 @@ class PortraitTutorialTest : public BundledProgramTest {
             if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
         return shown;
     }
-    // The one arrow shown rests beside the rectangle as its direction places it.
+    // The arrow rests beside the rectangle as its direction places it.
+    static void expectRestsAt(const TutorialArrow& arrow, int direction, const ofRectangle& target) {
+        const ofPoint displacement = TutorialPopup::getDisplacement(direction, target.width, target.height);
+        EXPECT_FLOAT_EQ(arrow.getBasePosition().x, target.x + target.width / 2 + displacement.x);
+        EXPECT_FLOAT_EQ(arrow.getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    }
+    // The one arrow shown is `id`, beside the rectangle.
     void expectArrowAt(const std::string& id, int direction, const ofRectangle& target) {
         const std::vector<TutorialArrow*> shown = arrows();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0]->getName(), id);
-        const ofPoint displacement = TutorialPopup::getDisplacement(direction, target.width, target.height);
-        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, target.x + target.width / 2 + displacement.x);
-        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+        expectRestsAt(*shown[0], direction, target);
+    }
+    // The same beside the widget as the window shows it.
+    void expectArrowAt(const std::string& id, int direction, Widget* target) {
+        ASSERT_NE(target, nullptr);
+        expectArrowAt(id, direction, TutorialPopup::screenRectOf(target));
+    }
+};
+
+class PortraitTutorialTest : public TutorialFlowTest {
+  protected:
+    PortraitTutorialTest() : TutorialFlowTest("portrait-tutorial") {}
+    void SetUp() override {
+        TutorialFlowTest::SetUp();
+        usePortraitWindow();
     }
 };
 
 TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReaction) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
+    playEpisode();
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_EQ(tutorial()->getFinalElement(), "Hiss");
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
     ASSERT_NE(groups(), nullptr);
     TutorialCreateLava& create = *tutorial();
     EXPECT_EQ(create.getState(), 0u);
@@ -150,9 +137,7 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
     frames(60);
-    Widget* back = app->getCurrentLayout()->findChild("back", false);
-    ASSERT_NE(back, nullptr);
-    tap(centre(back->getRect()));
+    ASSERT_TRUE(tapChild("back"));
     ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
     frames(60);
     // Back on the groups screen with the new element made, the tutorial ends: no arrow, the flag
@@ -163,23 +148,17 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
 
     // The next run starts with the tutorial done: no arrow on the groups screen.
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
+    playEpisode();
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_TRUE(tutorial()->areActionsDone());
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
     EXPECT_TRUE(arrows().empty());
 }
 
 TEST_F(PortraitTutorialTest, TheThirdFailedPairInARowPointsAtTheHintsButton) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    playEpisode();
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
     Game* game = app->getGameFlowRef().currentGame();
     ASSERT_NE(game, nullptr);
     auto* hint = dynamic_cast<TutorialShowHint*>(game->episode->conditions["tutorial_hint"].get());
@@ -212,82 +191,24 @@ TEST_F(PortraitTutorialTest, TheThirdFailedPairInARowPointsAtTheHintsButton) {
     EXPECT_EQ(arrow->getName(), "tutorial_arrow_hint");
     Widget* button = groups()->findChild("toolbar", true)->findChild("hints", true);
     ASSERT_NE(button, nullptr);
-    const ofRectangle target = TutorialPopup::screenRectOf(button);
-    const ofPoint displacement = TutorialPopup::getDisplacement(kDown, target.width, target.height);
-    EXPECT_FLOAT_EQ(arrow->getBasePosition().x, target.x + target.width / 2 + displacement.x);
-    EXPECT_FLOAT_EQ(arrow->getBasePosition().y, target.y + target.height / 2 + displacement.y);
+    expectRestsAt(*arrow, kDown, TutorialPopup::screenRectOf(button));
     EXPECT_TRUE(hint->isPortrait());
 }
 
-}  // namespace
-
-namespace {
-
-class LandscapeTutorialTest : public BundledProgramTest {
+class LandscapeTutorialTest : public TutorialFlowTest {
   protected:
-    LandscapeTutorialTest() : BundledProgramTest("landscape-tutorial") {}
-    void frames(int n, double ms = 16.0) {
-        for (int i = 0; i < n; ++i) {
-            double dt = ms;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
+    LandscapeTutorialTest() : TutorialFlowTest("landscape-tutorial") {}
     // A press and a release at the centre of the widget as the window shows it.
     void click(Widget* widget) {
         ASSERT_NE(widget, nullptr);
-        const ofRectangle r = TutorialPopup::screenRectOf(widget);
-        const ofPoint p(r.x + r.width / 2, r.y + r.height / 2);
-        app->touchDown(p);
-        frames(1);
-        app->touchUp(p);
-        frames(1);
-    }
-    BaseGroupLandscapeGameWidget* field() const {
-        Layout* layout = app->getCurrentLayout();
-        return layout != nullptr
-                   ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
-                   : nullptr;
-    }
-    TutorialCreateLava* tutorial() {
-        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
-        if (game == nullptr || game->episode == nullptr) return nullptr;
-        auto found = game->episode->conditions.find("tutorial_create");
-        return found != game->episode->conditions.end()
-                   ? dynamic_cast<TutorialCreateLava*>(found->second.get())
-                   : nullptr;
-    }
-    std::vector<TutorialArrow*> arrows() {
-        std::vector<TutorialArrow*> shown;
-        for (TutorialArrow* arrow : tutorial()->getPopup().getArrows())
-            if (arrow->isVisible() && arrow->getParent() != nullptr) shown.push_back(arrow);
-        return shown;
-    }
-    void expectArrowAt(const std::string& id, int direction, Widget* target) {
-        ASSERT_NE(target, nullptr);
-        const std::vector<TutorialArrow*> shown = arrows();
-        ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0]->getName(), id);
-        const ofRectangle r = TutorialPopup::screenRectOf(target);
-        const ofPoint displacement = TutorialPopup::getDisplacement(direction, r.width, r.height);
-        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().x, r.x + r.width / 2 + displacement.x);
-        EXPECT_FLOAT_EQ(shown[0]->getBasePosition().y, r.y + r.height / 2 + displacement.y);
+        tap(centre(TutorialPopup::screenRectOf(widget)));
     }
 };
 
 TEST_F(LandscapeTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstReactionIn1366x768) {
     startOnBundledData();
-    CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-    frames(30);
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
-    frames(30);
+    playEpisode();
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
     ASSERT_NE(field(), nullptr);
     ASSERT_NE(tutorial(), nullptr);
     TutorialCreateLava& create = *tutorial();

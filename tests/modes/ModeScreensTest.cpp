@@ -20,6 +20,7 @@
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/Badge.h"
 #include "screens/widgets/StatusBarWidgets.h"
+#include "ui/LanguageTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/Label.h"
 
@@ -155,37 +156,6 @@ TEST(ArtifactsBadgeTest, ShowsHowManyArtifactsBecameAvailableWhenRefreshed) {
     setArtifactMng(nullptr);
 }
 
-// A language whose interface strings are the entries; current while it lives.
-class Texts {
-  public:
-    explicit Texts(const std::map<std::string, std::string>& entries)
-        : localization_(std::string(ZENTRI_FIXTURES_DIR) + "/localization/memory", "EN", hostFor(entries)),
-          previous_(gLocalization) {
-        CharacterSet glyphs;
-        localization_.loadLanguage(glyphs, "EN");
-        gLocalization = &localization_;
-    }
-    ~Texts() { gLocalization = previous_; }
-
-  private:
-    static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
-        std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries)
-            xml += "<String name=\"" + name + "\">" + value + "</String>";
-        xml += "</Localization>";
-        LocalizationHost host;
-        host.readFile = [xml](const std::string& path, std::string& text) {
-            if (path.find("interface.xml") == std::string::npos) return false;
-            text = xml;
-            return true;
-        };
-        return host;
-    }
-
-    Localization localization_;
-    Localization* previous_;
-};
-
 TEST(AchievementsLayoutTest, AProgressTextFromTheTranslationIsFilledOnlyAtItsTextPlaces) {
     struct Case {
         const char* translation;
@@ -197,7 +167,7 @@ TEST(AchievementsLayoutTest, AProgressTextFromTheTranslationIsFilledOnlyAtItsTex
         {"no places", "no places"},
     };
     for (const Case& c : cases) {
-        Texts texts(std::map<std::string, std::string>{{"ACHIEVEMENTS_PROGRESS", c.translation}});
+        InterfaceTexts texts(TextEntries{{"ACHIEVEMENTS_PROGRESS", c.translation}});
         FakeUiHost host;
         ObjectFactory::registerWidgets();
         host.addFile("a.xml", R"(<Widget><Text name="achi_percent" color="FF102030"/><Widget name="reset"/>

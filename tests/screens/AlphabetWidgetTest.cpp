@@ -14,41 +14,11 @@
 #include "foundation/ObjectFactory.h"
 #include "screens/widgets/AlphabetWidget.h"
 #include "screens/widgets/ScreenPictures.h"
+#include "ui/LanguageTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/Label.h"
 
 namespace {
-
-// The German alphabet of the data with these texts; current while it lives.
-class GermanTexts {
-  public:
-    explicit GermanTexts(const std::map<std::string, std::string>& entries)
-        : localization_(std::string(ZENTRI_DATA_DIR) + "/localization", "DE", hostFor(entries)),
-          previous_(gLocalization) {
-        CharacterSet glyphs;
-        localization_.loadLanguage(glyphs, "DE");
-        gLocalization = &localization_;
-    }
-    ~GermanTexts() { gLocalization = previous_; }
-
-  private:
-    static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
-        std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries)
-            xml += "<String name=\"" + name + "\">" + value + "</String>";
-        xml += "</Localization>";
-        LocalizationHost host;
-        host.readFile = [xml](const std::string& path, std::string& text) {
-            if (path.find("alphabet.xml") != std::string::npos) return readLocalTextFile(path, text);
-            text = xml;
-            return true;
-        };
-        return host;
-    }
-
-    Localization localization_;
-    Localization* previous_;
-};
 
 class ClickLog : public CommandHandler {
   public:
@@ -156,15 +126,15 @@ class AlphabetWidgetTest : public ::testing::Test {
 };
 
 TEST_F(AlphabetWidgetTest, GermanNamesGroupByLetterWithUmlautsUnderTheirBaseLetters) {
-    GermanTexts texts({{"oil", "Öl"},
-                       {"ox", "Ochse"},
-                       {"ore", "Erz"},
-                       {"ice", "Eis"},
-                       {"evil", "Übel"},
-                       {"zinc", "Zink"},
-                       {"water", "Wasser"},
-                       {"apple", "Äpfel"},
-                       {"monkey", "Affe"}});
+    AlphabetTexts texts("DE", {{"oil", "Öl"},
+                               {"ox", "Ochse"},
+                               {"ore", "Erz"},
+                               {"ice", "Eis"},
+                               {"evil", "Übel"},
+                               {"zinc", "Zink"},
+                               {"water", "Wasser"},
+                               {"apple", "Äpfel"},
+                               {"monkey", "Affe"}});
     auto list = make({"oil", "ox", "ore", "ice", "evil", "zinc", "water", "apple", "monkey"});
     // Three 60-wide pictures fit into the 200-wide list.
     EXPECT_EQ(shape(*list),
@@ -174,7 +144,8 @@ TEST_F(AlphabetWidgetTest, GermanNamesGroupByLetterWithUmlautsUnderTheirBaseLett
 }
 
 TEST_F(AlphabetWidgetTest, ElementsSharingALetterAreAllKeptInNameOrderAcrossRows) {
-    GermanTexts texts({{"a1", "Asche"}, {"a2", "Ader"}, {"a3", "Alge"}, {"a4", "Ast"}, {"a5", "Ader"}});
+    AlphabetTexts texts("DE",
+                        {{"a1", "Asche"}, {"a2", "Ader"}, {"a3", "Alge"}, {"a4", "Ast"}, {"a5", "Ader"}});
     auto list = make({"a1", "a2", "a3", "a4", "a5"});
     EXPECT_EQ(shape(*list), (std::vector<std::string>{"[A]", "a2 a5 a3", "a1 a4"}));
 }
@@ -185,7 +156,7 @@ TEST_F(AlphabetWidgetTest, WithoutALanguageThereIsOneGroupWithoutHeaders) {
 }
 
 TEST_F(AlphabetWidgetTest, IndexButtonsShowTheLettersAndTheLastOneSaysThereAreMore) {
-    GermanTexts texts({{"x1", "Eis"}, {"x2", "Ast"}, {"x3", "Zink"}});
+    AlphabetTexts texts("DE", {{"x1", "Eis"}, {"x2", "Ast"}, {"x3", "Zink"}});
     Widget index;
     for (const char* name : {"1", "2"}) {
         auto* button = new JButton(name);

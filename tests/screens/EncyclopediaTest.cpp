@@ -34,6 +34,7 @@
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 #include "screens/widgets/ScreenPictures.h"
+#include "ui/LanguageTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WidgetFromXml.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -47,17 +48,10 @@ using flowtest::PackageSpec;
 
 // Texts of one language of the bundled data (its alphabet and its strings), with extra entries over
 // them; current while it lives.
-class Texts {
+class Texts : public CurrentLanguage {
   public:
     Texts(const std::string& language, const std::map<std::string, std::string>& extra = {})
-        : localization_(std::string(ZENTRI_DATA_DIR) + "/localization", language, hostFor(extra)),
-          previous_(gLocalization) {
-        CharacterSet glyphs;
-        localization_.loadLanguage(glyphs, language);
-        gLocalization = &localization_;
-    }
-    ~Texts() { gLocalization = previous_; }
-    Localization& get() { return localization_; }
+        : CurrentLanguage(std::string(ZENTRI_DATA_DIR) + "/localization", language, hostFor(extra)) {}
 
   private:
     static LocalizationHost hostFor(const std::map<std::string, std::string>& extra) {
@@ -76,9 +70,6 @@ class Texts {
         };
         return host;
     }
-
-    Localization localization_;
-    Localization* previous_;
 };
 
 // The test host with picture keepers and a quote table.

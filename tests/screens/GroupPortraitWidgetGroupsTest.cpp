@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenWidgetsSupport.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/ObjectFactory.h"
 #include "game/FlowFixtures.h"
@@ -62,15 +63,7 @@ class GroupPortraitWidgetGroupsTest : public ::testing::Test {
         return pane;
     }
     static std::vector<std::string> placed(const GroupPortraitWidgetGroups& pane) {
-        std::vector<std::string> out;
-        for (const JButton* button : pane.getGroupImages()) {
-            const ofRectangle& r = button->getRect();
-            char line[128];
-            std::snprintf(line, sizeof(line), "%s %g,%g %gx%g", button->getName().c_str(), r.x, r.y, r.width,
-                          r.height);
-            out.push_back(line);
-        }
-        return out;
+        return screens_test::placedRects(pane.getGroupImages());
     }
 
     FakeUiHost host;

@@ -49,13 +49,7 @@ class GroupsScreenHintBubbleTest : public GroupsScreenTest {
   protected:
     void SetUp() override {
         host.addFile("hint/hint.xml", kBubble);
-        GameSpec spec;
-        spec.groups = {{"g_air", {"air"}}, {"g_fire", {"fire"}}, {"g_water", {"water"}}};
-        spec.reactions = {"fire+water=steam"};
-        spec.hiddenGroups = {{"steam", "g_steam"}};
-        start(spec);
-        frames(1);
-        settle();
+        startEntered(steamGame());
         ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kGrid);
     }
     // The toolbar's "hints" button at that x, its top edge at y 900.

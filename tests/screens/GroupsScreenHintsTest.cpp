@@ -12,13 +12,7 @@ using namespace groupstest;
 class GroupsScreenHintsTest : public GroupsScreenTest {
   protected:
     void SetUp() override {
-        GameSpec spec;
-        spec.groups = {{"g_air", {"air"}}, {"g_fire", {"fire"}}, {"g_water", {"water"}}};
-        spec.reactions = {"fire+water=steam"};
-        spec.hiddenGroups = {{"steam", "g_steam"}};
-        start(spec);
-        frames(1);
-        settle();
+        startEntered(steamGame());
         ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kGrid);
     }
 };

@@ -28,15 +28,21 @@ class GroupsScreenPlayTest : public GroupsScreenTest {
             {"g_air", {"air"}}, {"g_earth", {"earth"}}, {"g_fire", {"fire"}}, {"g_water", {"water"}}};
         spec.reactions = {"fire+water=steam", "earth+water=mud"};
         spec.hiddenGroups = {{"steam", "g_steam"}, {"mud", "g_earth"}};
-        start(spec);
-        frames(1);  // the entering is queued by the refresh
-        settle();
+        startEntered(spec);
         // tap the fire icon (349, 512) in the left half, then the water icon at the right edge
         tap({360, 547});
         settle();
         tap({733, 617});
         settle();
         ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kTwoPanes);
+    }
+    // Started and entered, the first group opened on the left and the second on the right.
+    void startWithTwoPanes(const GameSpec& spec, const std::string& left, const std::string& right) {
+        startEntered(spec);
+        screen->openGroup(left, true);
+        settle();
+        screen->openGroup(right, false);
+        settle();
     }
     void tap(const ofPoint& p) {
         screen->touchDown(p);
@@ -139,9 +145,7 @@ TEST_F(GroupsScreenPlayTest, HeldCopyFollowsThePointerAtItsGrabOffset) {
 TEST_F(GroupsScreenPlayTest, FailingPairShakesAndCountsTheVoice) {
     GameSpec spec;
     spec.groups = {{"g_air", {"air"}}, {"g_fire", {"fire"}}};
-    start(spec);
-    frames(1);
-    settle();
+    startEntered(spec);
     tap({360, 547});  // fire, the lower icon, left half
     settle();
     tap({733, 477});  // air at the right edge
@@ -282,13 +286,7 @@ TEST_F(GroupsScreenPlayTest, NamesWithQuotesAndCommasStayWhole) {
     spec.groups = {{"g_a", {"a\"b"}}, {"g_c", {"c,d"}}};
     spec.hiddenGroups = {{"e", "g_e"}};
     spec.reactionsXml = R"(<Reactions><Reaction e0="a&quot;b" e1="c,d" r0="e"/></Reactions>)";
-    start(spec);
-    frames(1);
-    settle();
-    screen->openGroup("g_a", true);
-    settle();
-    screen->openGroup("g_c", false);
-    settle();
+    startWithTwoPanes(spec, "g_a", "g_c");
     ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kTwoPanes);
     std::vector<std::string> payloads;
     struct Grab : EventListener {
@@ -313,13 +311,7 @@ TEST_F(GroupsScreenPlayTest, NamesWithQuotesAndCommasStayWhole) {
 TEST_F(GroupsScreenPlayTest, FailurePayloadKeepsQuotesAndBackslashes) {
     GameSpec spec;
     spec.groups = {{"g_a", {"a\"b"}}, {"g_c", {"x\\y"}}};
-    start(spec);
-    frames(1);
-    settle();
-    screen->openGroup("g_a", true);
-    settle();
-    screen->openGroup("g_c", false);
-    settle();
+    startWithTwoPanes(spec, "g_a", "g_c");
     ASSERT_EQ(screen->getPaneMode(), LayoutGroups::kTwoPanes);
     std::vector<std::string> names;
     struct Grab : EventListener {

@@ -59,6 +59,15 @@ struct GameSpec {
     std::string reactionsXml;                         // replaces the reactions file when set
 };
 
+// Air, fire and water, each in a group of its own; fire and water make steam, of a hidden group.
+inline GameSpec steamGame() {
+    GameSpec spec;
+    spec.groups = {{"g_air", {"air"}}, {"g_fire", {"fire"}}, {"g_water", {"water"}}};
+    spec.reactions = {"fire+water=steam"};
+    spec.hiddenGroups = {{"steam", "g_steam"}};
+    return spec;
+}
+
 inline PackageSpec packageOf(const GameSpec& spec) {
     PackageSpec package("main");
     package.elements.clear();
@@ -113,6 +122,12 @@ class GroupsScreenTest : public ::testing::Test {
     }
     // Runs any running transition to its end.
     void settle() { frames(5); }
+    // Started and entered: the refresh queues the entering, the first frame begins it.
+    void startEntered(const GameSpec& spec) {
+        start(spec);
+        frames(1);
+        settle();
+    }
     ofRectangle iconRect(const std::string& group) const {
         const auto& icons = screen->getGroupIcons();
         const auto found = icons.find(group);

@@ -19,6 +19,7 @@
 #include "screens/pictures/GroupImagesManager.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/LanguageTestSupport.h"
 #include "ui/WidgetFromXml.h"
 #include "ui/widgets/JImage.h"
 
@@ -28,37 +29,6 @@ using flowtest::FlowWorld;
 using flowtest::PackageSpec;
 using screens_test::EventLog;
 using screens_test::WidgetsHost;
-
-// The English alphabet of the data with these texts for the element names; current while it lives.
-class EnglishTexts {
-  public:
-    explicit EnglishTexts(const std::map<std::string, std::string>& entries)
-        : localization_(std::string(ZENTRI_DATA_DIR) + "/localization", "en", hostFor(entries)),
-          previous_(gLocalization) {
-        CharacterSet glyphs;
-        localization_.loadLanguage(glyphs, "en");
-        gLocalization = &localization_;
-    }
-    ~EnglishTexts() { gLocalization = previous_; }
-
-  private:
-    static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
-        std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries)
-            xml += "<String name=\"" + name + "\">" + value + "</String>";
-        xml += "</Localization>";
-        LocalizationHost host;
-        host.readFile = [xml](const std::string& path, std::string& text) {
-            if (path.find("alphabet.xml") != std::string::npos) return readLocalTextFile(path, text);
-            text = xml;
-            return true;
-        };
-        return host;
-    }
-
-    Localization localization_;
-    Localization* previous_;
-};
 
 // The owner as the game field is: told of group-picture clicks, the delegate of the pictures.
 class FakeOwner : public LandscapePaneOwner, public ElementImageDelegate {
@@ -178,7 +148,7 @@ class LandscapeElementsPaneTest : public ::testing::Test {
         pane.update(dt);
     }
 
-    EnglishTexts texts{kTexts};
+    AlphabetTexts texts{"en", kTexts};
     ScratchDir dir;
     WidgetsHost host;
     ElementImagesManager2 elementPictures;

@@ -93,15 +93,7 @@ class LandscapeGroupsPaneTest : public ::testing::Test {
         return pane;
     }
     static std::vector<std::string> placed(const GroupLandscapeWidgetGroups& pane) {
-        std::vector<std::string> out;
-        for (const GroupImage* button : pane.groupButtons()) {
-            const ofRectangle& r = button->getRect();
-            char line[128];
-            std::snprintf(line, sizeof(line), "%s %g,%g %gx%g", button->getName().c_str(), r.x, r.y, r.width,
-                          r.height);
-            out.push_back(line);
-        }
-        return out;
+        return screens_test::placedRects(pane.groupButtons());
     }
     static void frame(Widget& pane, double ms) {
         double dt = ms;

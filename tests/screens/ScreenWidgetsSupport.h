@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +33,20 @@ class WidgetsHost : public pictures_test::PicturesHost {
     FontManager* fonts = nullptr;
     bool landscape = false;
 };
+
+// Each widget as "name x,y wxh", in the order given.
+template <class Widgets>
+std::vector<std::string> placedRects(const Widgets& widgets) {
+    std::vector<std::string> out;
+    for (const auto* widget : widgets) {
+        const ofRectangle& r = widget->getRect();
+        char line[128];
+        std::snprintf(line, sizeof(line), "%s %g,%g %gx%g", widget->getName().c_str(), r.x, r.y, r.width,
+                      r.height);
+        out.push_back(line);
+    }
+    return out;
+}
 
 // The bundled sans font under a name, with glyphs for plain Latin texts.
 inline ScalingFont* addFont(FontManager& fonts, const std::string& name, float size, unsigned lineHeight) {

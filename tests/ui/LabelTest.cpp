@@ -17,6 +17,7 @@
 #include "graphics/RecordingGlBackend.h"
 #include "kit/ofGraphics.h"
 #include "platform/desktop/SteamDevice.h"
+#include "ui/LanguageTestSupport.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/Label.h"
 
@@ -86,36 +87,6 @@ void loadXml(Widget& widget, const std::string& xml) {
     widget.load("screens/test.xml", doc.RootElement());
 }
 
-// A language whose string table holds the entries; current while it lives.
-class Texts {
-  public:
-    explicit Texts(const std::map<std::string, std::string>& entries)
-        : localization_(std::string(ZENTRI_FIXTURES_DIR) + "/localization/memory", "EN", hostFor(entries)),
-          previous_(gLocalization) {
-        CharacterSet glyphs;
-        localization_.loadLanguage(glyphs, "EN");
-        gLocalization = &localization_;
-    }
-    ~Texts() { gLocalization = previous_; }
-
-  private:
-    static LocalizationHost hostFor(const std::map<std::string, std::string>& entries) {
-        std::string xml = "<Localization>";
-        for (const auto& [name, value] : entries) xml += "<String name=\"" + name + "\">" + value + "</String>";
-        xml += "</Localization>";
-        LocalizationHost host;
-        host.readFile = [xml](const std::string& path, std::string& text) {
-            if (path.find("interface.xml") == std::string::npos) return false;
-            text = xml;
-            return true;
-        };
-        return host;
-    }
-
-    Localization localization_;
-    Localization* previous_;
-};
-
 class LabelTest : public testing::Test {
   protected:
     std::unique_ptr<WithFont<Label>> label(const std::string& xml) {
@@ -155,7 +126,7 @@ TEST_F(LabelTest, XmlTextIsAKeyShownTranslatedOrAsItselfOrNotAtAll) {
         {R"(text="NO_SUCH_KEY" empty="1")", {}},
         {R"(text="NO_SUCH_KEY" empty="2")", {"NO_SUCH_KEY"}},
     };
-    Texts texts(std::map<std::string, std::string>{{"GREETING", "Hello there"}});
+    InterfaceTexts texts(TextEntries{{"GREETING", "Hello there"}});
     for (const Case& c : cases) {
         auto l = label(std::string(R"(<Text font="small" align="NW" width="500" height="40" )") + c.attributes +
                        "/>");
@@ -168,7 +139,7 @@ TEST_F(LabelTest, LiteralTextsAndKeysWithoutLocalizationShowAsWritten) {
     auto l = label(R"(<Text font="small" align="NW" width="500" height="40" text="GREETING"/>)");
     EXPECT_EQ(shown(*l), std::vector<std::string>{"GREETING"});  // no localization loaded
 
-    Texts texts(std::map<std::string, std::string>{{"GREETING", "Hello there"}});
+    InterfaceTexts texts(TextEntries{{"GREETING", "Hello there"}});
     l->setText(false, "GREETING");
     EXPECT_FALSE(l->isTextKey());
     EXPECT_EQ(shown(*l), std::vector<std::string>{"GREETING"});

@@ -43,65 +43,17 @@ struct Shape {
 
 using inprocess::colourCount;
 
-class MenuScreensWindowTest : public ::testing::TestWithParam<Shape> {
+class MenuScreensWindowTest : public inprocess::WindowTest, public ::testing::WithParamInterface<Shape> {
   protected:
+    MenuScreensWindowTest() : WindowTest("menu-screens", GetParam().width, GetParam().height) {}
     void SetUp() override {
-        const Shape shape = GetParam();
-        int argc = 1;
-        char name[] = "test_window";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-        glutInitContextVersion(2, 1);
-        glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-        glutInitWindowSize(shape.width, shape.height);
-        window = glutCreateWindow("menus");
-        glewInit();
-        saved = ScreenScaler::instance();
-        ScreenScaler::instance().screenWidth = static_cast<uint32_t>(shape.width);
-        ScreenScaler::instance().screenHeight = static_cast<uint32_t>(shape.height);
-        ScreenScaler::instance().contentScale = 1.0f;
-        user = fs::temp_directory_path() / ("zentri-menu-screens-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
+        WindowTest::SetUp();
+        // Kept beside the test, a folder for each shape.
         const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
         shots = (kept != nullptr && *kept != '\0' ? fs::path(kept)
-                                                  : fs::current_path() / "program-shots" / "menu-screens") /
-                (std::to_string(shape.width) + "x" + std::to_string(shape.height));
+                                                  : previousFolder / "program-shots" / "menu-screens") /
+                (std::to_string(width) + "x" + std::to_string(height));
         fs::create_directories(shots);
-        previousFolder = fs::current_path();
-        fs::current_path(ZENTRI_SOURCE_DIR);
-    }
-    void TearDown() override {
-        program.reset();
-        ScreenScaler::instance() = saved;
-        fs::current_path(previousFolder);
-        fs::remove_all(user);
-        glutDestroyWindow(window);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-            draw();
-        }
-    }
-    void draw() {
-        const Shape shape = GetParam();
-        glViewport(0, 0, shape.width, shape.height);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ofSetupScreen(shape.width, shape.height);
-        app->draw();
-        flushQuadBatch();
-        glFinish();
-    }
-    bool reach(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
     }
     void go(const std::string& screen) {
         CommandDispatcher::instance()->send(Command("layout", {screen}, ""));
@@ -111,32 +63,14 @@ class MenuScreensWindowTest : public ::testing::TestWithParam<Shape> {
     // Writes the picture and checks that it shows more than a backdrop.
     void shot(const std::string& name) {
         draw();
-        const Shape shape = GetParam();
         const fs::path file = shots / (name + ".png");
-        ASSERT_TRUE(saveFrameAsPng(shape.width, shape.height, file.string())) << file;
+        ASSERT_TRUE(saveFrameAsPng(width, height, file.string())) << file;
         EXPECT_GT(colourCount(file), 24u) << file;
     }
-
-    int window = 0;
-    ScreenScaler saved;
-    fs::path user;
-    fs::path shots;
-    fs::path previousFolder;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
 };
 
 TEST_P(MenuScreensWindowTest, EveryMenuScreenIsDrawn) {
-    auto core = std::make_unique<Application>();
-    app = core.get();
-    program = std::make_unique<LinuxZAApp>(std::move(core));
-    program->createDevice();
-    app->setResourceRoot("data/");
-    app->setUserFolder(user.string());
-    app->setup();
-    ASSERT_EQ(app->startProblem(), "");
-    app->startGame();
-    ASSERT_TRUE(reach("MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(launch());
     // A named player, so that the options do not ask for the first name.
     ASSERT_NE(app->getProfiles(), nullptr);
     app->getProfiles()->addUser("Ada");

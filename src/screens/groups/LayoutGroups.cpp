@@ -59,6 +59,31 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
+// New icons for the groups, in columns of cells from x on; each column, the shorter last one too,
+// centred on the field's height.
+void placeIconColumns(LayoutGroups::IconMap& icons, const std::vector<std::string>& groups,
+                      const ofPoint& cell, int columns, float x, const ofRectangle& field) {
+    icons.clear();
+    const size_t n = groups.size();
+    const size_t m = (n + columns - 1) / columns;
+    float top = trunc(field.y + (field.height - cell.y * m) * 0.5f);
+    size_t r = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (r == m) {
+            x += cell.x;
+            r = 0;
+            const size_t remaining = n - i;
+            if (remaining < m) top = trunc(field.y + (field.height - remaining * cell.y) * 0.5f);
+        }
+        auto icon = std::make_unique<GroupImage>(groups[i]);
+        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
+        icon->setShowHalo(true);
+        icon->refresh();
+        icons[groups[i]] = std::move(icon);
+        ++r;
+    }
+}
+
 ofRectangle lerpRect(const ofRectangle& a, const ofRectangle& b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
 }
@@ -335,41 +360,41 @@ void LayoutGroups::openPendingGroups() {
     const std::string b = pendingGroup2;
     switch (paneMode) {
         case kGrid:
-            openGroupLeft(a);
+            openFirstGroup(a, true);
             break;
         case kLeftPane:
             if (leftPane.group() == a) {
                 if (!b.empty())
-                    openSecondGroupRight(b);
+                    openSecondGroup(b, false);
                 else
                     pendingGroup1.clear();
             } else if (!b.empty() && leftPane.group() == b) {
-                openSecondGroupRight(a);
+                openSecondGroup(a, false);
             } else {
-                closeLeftGroup();
+                closeOnlyGroup(true);
             }
             break;
         case kRightPane:
             if (rightPane.group() == a)
-                openSecondGroupLeft(b);
+                openSecondGroup(b, true);
             else if (rightPane.group() == b)
-                openSecondGroupLeft(a);
+                openSecondGroup(a, true);
             else
-                closeRightGroup();
+                closeOnlyGroup(false);
             break;
         case kTwoPanes:
             if (leftPane.group() == a) {
                 if (rightPane.group() == b)
                     pendingGroup1.clear(), pendingGroup2.clear();
                 else
-                    closeRightOfTwo();
+                    closeOneOfTwo(false);
             } else if (leftPane.group() == b) {
                 if (rightPane.group() == a)
                     pendingGroup1.clear(), pendingGroup2.clear();
                 else
-                    closeRightOfTwo();
+                    closeOneOfTwo(false);
             } else {
-                closeLeftOfTwo();
+                closeOneOfTwo(true);
             }
             break;
         default:
@@ -379,10 +404,8 @@ void LayoutGroups::openPendingGroups() {
 
 bool LayoutGroups::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {
     if (cmd == "2groups") {
-        if (paneMode == kLeftPane)
-            closeLeftGroup();
-        else if (paneMode == kRightPane)
-            closeRightGroup();
+        if (paneMode == kLeftPane || paneMode == kRightPane)
+            closeOnlyGroup(paneMode == kLeftPane);
         else if (paneMode == kTwoPanes)
             closeBothGroups();
         else
@@ -409,10 +432,8 @@ bool LayoutGroups::onEvent(Event* event) {
     if (name == "e_open_group") {
         const auto* texts = static_cast<const std::vector<std::string>*>(event->userData);
         if (texts != nullptr && texts->size() >= 2) {
-            if ((*texts)[1] == "left")
-                openGroupLeft((*texts)[0]);
-            else if ((*texts)[1] == "right")
-                openGroupRight((*texts)[0]);
+            const std::string& side = (*texts)[1];
+            if (side == "left" || side == "right") openFirstGroup((*texts)[0], side == "left");
         }
         return true;
     }
@@ -455,28 +476,10 @@ void LayoutGroups::showInPane(GroupPane& pane, const std::string& group) {
 void LayoutGroups::layoutGroupsGrid(IconMap& icons, GroupPane& paneA, GroupPane& paneB) {
     const std::vector<std::string> groups = collectGroups();
     if (currentGame() == nullptr) return;
-    icons.clear();
-    const size_t n = groups.size();
-    const ScaleColumns sc = gridTable(n);
+    const ScaleColumns sc = gridTable(groups.size());
     const ofPoint cell = groupCell(sc.scale);
-    const size_t m = (n + sc.columns - 1) / sc.columns;
-    float x = trunc(fieldRect.x + (fieldRect.width - cell.x * sc.columns) * 0.5f);
-    float top = trunc(fieldRect.y + (fieldRect.height - cell.y * m) * 0.5f);
-    size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (r == m) {
-            x += cell.x;
-            r = 0;
-            const size_t remaining = n - i;
-            if (remaining < m) top = trunc(fieldRect.y + (fieldRect.height - remaining * cell.y) * 0.5f);
-        }
-        auto icon = std::make_unique<GroupImage>(groups[i]);
-        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
-        icon->setShowHalo(true);
-        icon->refresh();
-        icons[groups[i]] = std::move(icon);
-        ++r;
-    }
+    placeIconColumns(icons, groups, cell, sc.columns,
+                     trunc(fieldRect.x + (fieldRect.width - cell.x * sc.columns) * 0.5f), fieldRect);
     paneA.clear();
     paneB.clear();
     updateToolbarButtons();
@@ -518,28 +521,11 @@ void LayoutGroups::layoutGroupsOffscreen(IconMap& icons, GroupPane& paneA, Group
 void LayoutGroups::layoutGroupsAside(IconMap& icons, bool groupsLeft) {
     const std::vector<std::string> groups = collectGroups();
     if (currentGame() == nullptr) return;
-    icons.clear();
-    const size_t n = groups.size();
-    const ScaleColumns sc = sideTable(n);
+    const ScaleColumns sc = sideTable(groups.size());
     const ofPoint cell = groupCell(sc.scale);
-    const size_t m = (n + sc.columns - 1) / sc.columns;
-    float x = groupsLeft ? fieldRect.x : trunc(fieldRect.x + fieldRect.width - cell.x * sc.columns);
-    float top = trunc(fieldRect.y + (fieldRect.height - cell.y * m) * 0.5f);
-    size_t r = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (r == m) {
-            x += cell.x;
-            r = 0;
-            const size_t remaining = n - i;
-            if (remaining < m) top = trunc(fieldRect.y + (fieldRect.height - remaining * cell.y) * 0.5f);
-        }
-        auto icon = std::make_unique<GroupImage>(groups[i]);
-        icon->setRect({x, top + r * cell.y, cell.x, cell.y});
-        icon->setShowHalo(true);
-        icon->refresh();
-        icons[groups[i]] = std::move(icon);
-        ++r;
-    }
+    placeIconColumns(icons, groups, cell, sc.columns,
+                     groupsLeft ? fieldRect.x : trunc(fieldRect.x + fieldRect.width - cell.x * sc.columns),
+                     fieldRect);
 }
 
 void LayoutGroups::layoutGroupsFolded(bool groupsLeft, IconMap& icons, const std::string& name,
@@ -609,16 +595,9 @@ void LayoutGroups::layoutPaneHidden(GroupPane& pane, bool left) {
     pane.header.setRect(r);
 }
 
-void LayoutGroups::layoutLeftPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane) {
-    layoutGroupsAside(icons, false);
-    layoutPaneElements(pane, true, 1, 1.0f);
-    otherPane.clear();
-    updateToolbarButtons();
-}
-
-void LayoutGroups::layoutRightPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane) {
-    layoutGroupsAside(icons, true);
-    layoutPaneElements(pane, false, 1, 1.0f);
+void LayoutGroups::layoutOnePaneState(IconMap& icons, bool left, GroupPane& otherPane, GroupPane& pane) {
+    layoutGroupsAside(icons, !left);
+    layoutPaneElements(pane, left, 1, 1.0f);
     otherPane.clear();
     updateToolbarButtons();
 }
@@ -649,101 +628,52 @@ void LayoutGroups::enterGroups() {
     showStartState();
 }
 
-void LayoutGroups::openGroupLeft(const std::string& group) {
-    beginTransition(kGrid, kLeftPane);
+void LayoutGroups::openFirstGroup(const std::string& group, bool left) {
+    beginTransition(kGrid, left ? kLeftPane : kRightPane);
     layoutGroupsGrid(startIcons, startLeft, startRight);
-    showInPane(startLeft, group);
-    layoutPaneHidden(startLeft, true);
-    showInPane(endLeft, group);
-    layoutLeftPaneState(endIcons, endRight, endLeft);
+    showInPane(startPane(left), group);
+    layoutPaneHidden(startPane(left), left);
+    showInPane(endPane(left), group);
+    layoutOnePaneState(endIcons, left, endPane(!left), endPane(left));
     showStartState();
 }
 
-void LayoutGroups::openGroupRight(const std::string& group) {
-    beginTransition(kGrid, kRightPane);
-    layoutGroupsGrid(startIcons, startLeft, startRight);
-    showInPane(startRight, group);
-    layoutPaneHidden(startRight, false);
-    showInPane(endRight, group);
-    layoutRightPaneState(endIcons, endLeft, endRight);
+void LayoutGroups::openSecondGroup(const std::string& group, bool left) {
+    beginTransition(left ? kRightPane : kLeftPane, kTwoPanes);
+    lastOpenedPane = left ? 1 : 2;
+    layoutOnePaneState(startIcons, !left, startPane(left), startPane(!left));
+    showInPane(startPane(left), group);
+    layoutPaneHidden(startPane(left), left);
+    layoutPaneElements(endPane(!left), !left, 1, 1.0f);
+    showInPane(endPane(left), group);
+    layoutPaneElements(endPane(left), left, 1, 1.0f);
+    endPane(left).header.setAlpha(0);
+    layoutGroupsFolded(left, endIcons, group, endPane(left));
     showStartState();
 }
 
-void LayoutGroups::openSecondGroupRight(const std::string& group) {
-    beginTransition(kLeftPane, kTwoPanes);
-    lastOpenedPane = 2;
-    layoutLeftPaneState(startIcons, startRight, startLeft);
-    showInPane(startRight, group);
-    layoutPaneHidden(startRight, false);
-    layoutPaneElements(endLeft, true, 1, 1.0f);
-    showInPane(endRight, group);
-    layoutPaneElements(endRight, false, 1, 1.0f);
-    endRight.header.setAlpha(0);
-    layoutGroupsFolded(false, endIcons, group, endRight);
-    showStartState();
-}
-
-void LayoutGroups::openSecondGroupLeft(const std::string& group) {
-    beginTransition(kRightPane, kTwoPanes);
-    lastOpenedPane = 1;
-    layoutRightPaneState(startIcons, startLeft, startRight);
-    showInPane(startLeft, group);
-    layoutPaneHidden(startLeft, true);
-    layoutPaneElements(endRight, false, 1, 1.0f);
-    showInPane(endLeft, group);
-    layoutPaneElements(endLeft, true, 1, 1.0f);
-    endLeft.header.setAlpha(0);
-    layoutGroupsFolded(true, endIcons, group, endLeft);
-    showStartState();
-}
-
-void LayoutGroups::closeRightOfTwo() {
-    clearSelectionIn(2);
-    beginTransition(kTwoPanes, kLeftPane);
-    const std::string closing = rightPane.group();
+void LayoutGroups::closeOneOfTwo(bool left) {
+    clearSelectionIn(left ? 1 : 2);
+    beginTransition(kTwoPanes, left ? kRightPane : kLeftPane);
+    const std::string closing = (left ? leftPane : rightPane).group();
     layoutPaneElements(startLeft, true, 1, 1.0f);
     layoutPaneElements(startRight, false, 1, 1.0f);
-    layoutGroupsFolded(false, startIcons, closing, startRight);
-    startRight.header.setAlpha(0);
-    layoutLeftPaneState(endIcons, endRight, endLeft);
-    showInPane(endRight, closing);
-    layoutPaneHidden(endRight, false);
+    layoutGroupsFolded(left, startIcons, closing, startPane(left));
+    startPane(left).header.setAlpha(0);
+    layoutOnePaneState(endIcons, !left, endPane(left), endPane(!left));
+    showInPane(endPane(left), closing);
+    layoutPaneHidden(endPane(left), left);
     showStartState();
 }
 
-void LayoutGroups::closeLeftOfTwo() {
-    clearSelectionIn(1);
-    beginTransition(kTwoPanes, kRightPane);
-    const std::string closing = leftPane.group();
-    layoutPaneElements(startLeft, true, 1, 1.0f);
-    layoutPaneElements(startRight, false, 1, 1.0f);
-    layoutGroupsFolded(true, startIcons, closing, startLeft);
-    startLeft.header.setAlpha(0);
-    layoutRightPaneState(endIcons, endLeft, endRight);
-    showInPane(endLeft, closing);
-    layoutPaneHidden(endLeft, true);
-    showStartState();
-}
-
-void LayoutGroups::closeLeftGroup() {
-    clearSelectionIn(1);
-    beginTransition(kLeftPane, kGrid);
-    const std::string closing = leftPane.group();
-    layoutLeftPaneState(startIcons, startRight, startLeft);
+void LayoutGroups::closeOnlyGroup(bool left) {
+    clearSelectionIn(left ? 1 : 2);
+    beginTransition(left ? kLeftPane : kRightPane, kGrid);
+    const std::string closing = (left ? leftPane : rightPane).group();
+    layoutOnePaneState(startIcons, left, startPane(!left), startPane(left));
     layoutGroupsGrid(endIcons, endLeft, endRight);
-    showInPane(endLeft, closing);
-    layoutPaneHidden(endLeft, true);
-    showStartState();
-}
-
-void LayoutGroups::closeRightGroup() {
-    clearSelectionIn(2);
-    beginTransition(kRightPane, kGrid);
-    const std::string closing = rightPane.group();
-    layoutRightPaneState(startIcons, startLeft, startRight);
-    layoutGroupsGrid(endIcons, endLeft, endRight);
-    showInPane(endRight, closing);
-    layoutPaneHidden(endRight, false);
+    showInPane(endPane(left), closing);
+    layoutPaneHidden(endPane(left), left);
     showStartState();
 }
 
@@ -830,13 +760,11 @@ void LayoutGroups::openGroup(const std::string& name, bool left) {
     if (Game* game = currentGame()) game->eraseNew(name);
     switch (paneMode) {
         case kGrid:
-            left ? openGroupLeft(name) : openGroupRight(name);
+            openFirstGroup(name, left);
             break;
         case kLeftPane:
-            openSecondGroupRight(name);
-            break;
         case kRightPane:
-            openSecondGroupLeft(name);
+            openSecondGroup(name, paneMode == kRightPane);
             break;
         default:
             break;
@@ -848,9 +776,9 @@ void LayoutGroups::closeGroupPane1() {
     JEvent interaction(event_names::kEUserInteraction, "{}", this);
     EventDispatcher::instance()->dispatch(&interaction);
     if (paneMode == kLeftPane)
-        closeLeftGroup();
+        closeOnlyGroup(true);
     else if (paneMode == kTwoPanes)
-        closeLeftOfTwo();
+        closeOneOfTwo(true);
     playSound(screen_sounds::kGroupClose);
 }
 
@@ -858,9 +786,9 @@ void LayoutGroups::closeGroupPane2() {
     JEvent interaction(event_names::kEUserInteraction, "{}", this);
     EventDispatcher::instance()->dispatch(&interaction);
     if (paneMode == kRightPane)
-        closeRightGroup();
+        closeOnlyGroup(false);
     else if (paneMode == kTwoPanes)
-        closeRightOfTwo();
+        closeOneOfTwo(false);
     playSound(screen_sounds::kGroupClose);
 }
 

@@ -99,14 +99,15 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void closeGroupPane2();
 
     void enterGroups();
-    void openGroupLeft(const std::string& group);
-    void openGroupRight(const std::string& group);
-    void openSecondGroupRight(const std::string& group);
-    void openSecondGroupLeft(const std::string& group);
-    void closeRightOfTwo();
-    void closeLeftOfTwo();
-    void closeLeftGroup();
-    void closeRightGroup();
+    // From the grid, the group opened in the left pane or the right one.
+    void openFirstGroup(const std::string& group, bool left);
+    // Beside the one open pane, the group opened in the other (left when `left`).
+    void openSecondGroup(const std::string& group, bool left);
+    // Of two open panes, the left one closed or the right one.
+    void closeOneOfTwo(bool left);
+    void closeRightOfTwo() { closeOneOfTwo(false); }
+    // The one open pane, left or right, closed back to the grid.
+    void closeOnlyGroup(bool left);
     void closeBothGroups();
     void leaveGroups();
     bool isTransitionRunning() const { return transitionEnd > 0; }
@@ -154,8 +155,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void layoutGroupsFolded(bool groupsLeft, IconMap& icons, const std::string& name, const GroupPane& pane);
     void layoutPaneElements(GroupPane& pane, bool left, float alpha, float scale);
     void layoutPaneHidden(GroupPane& pane, bool left);
-    void layoutLeftPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane);
-    void layoutRightPaneState(IconMap& icons, GroupPane& otherPane, GroupPane& pane);
+    // One pane open, on the left or the right, with the groups aside on the other side.
+    void layoutOnePaneState(IconMap& icons, bool left, GroupPane& otherPane, GroupPane& pane);
     // "pause" shows in the grid only, "back" in every other arrangement.
     void updateToolbarButtons();
     // Clears the selection when it lies in a pane that closes (1 left, 2 right).
@@ -178,6 +179,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void finishTransition();
     void animate(double dt);
 
+    GroupPane& startPane(bool left) { return left ? startLeft : startRight; }
+    GroupPane& endPane(bool left) { return left ? endLeft : endRight; }
     static void copyIcons(const IconMap& from, IconMap& to);
     static void showInPane(GroupPane& pane, const std::string& group);
 
