@@ -6,7 +6,9 @@
 
 #include "InProcessWindow.h"
 #include "foundation/EventDispatcher.h"
+#include "foundation/Config.h"
 #include "foundation/EventNames.h"
+#include "foundation/Localization.h"
 #include "foundation/TextLayout.h"
 #include "game/Game.h"
 #include "game/LogicEpisode.h"
@@ -96,7 +98,12 @@ TEST_F(TutorialWindowTest, AFreshProfileSeesTheFirstArrowBesideTheGroupToOpen) {
 struct Shape {
     int width;
     int height;
+    const char* language;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.width << "x" << shape.height << " " << shape.language;
+}
 
 class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -182,13 +189,20 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
         return looked;
     }
     std::string tagged(const std::string& name) const {
-        return std::to_string(width) + "x" + std::to_string(height) + "_" + name;
+        return std::to_string(width) + "x" + std::to_string(height) + "_" + GetParam().language + "_" + name;
     }
 };
 
 TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheScreenAndItsPane) {
     launch();
     if (HasFatalFailure()) return;
+    const std::string language = GetParam().language;
+    if (language != "EN") {
+        app->getConfig()->setString("options_language", language);
+        app->queueLanguageReload(false);
+        frames(60);
+        ASSERT_EQ(app->getLocalization()->getCurrentLanguage(), language);
+    }
     playMainGame();
     ASSERT_TRUE(reach("Groups"));
     frames(30);
@@ -249,9 +263,11 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialTextWindowTest,
-                         ::testing::Values(Shape{1366, 768}, Shape{1024, 768}, Shape{768, 1024}),
+                         ::testing::Values(Shape{1366, 768, "EN"}, Shape{1024, 768, "EN"}, Shape{768, 1024, "EN"},
+                                           Shape{1366, 768, "DE"}, Shape{1024, 768, "DE"}, Shape{768, 1024, "DE"}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                    "_" + info.param.language;
                          });
 
 }  // namespace
