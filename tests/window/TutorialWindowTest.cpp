@@ -222,6 +222,7 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
         click(field()->elementsPane(0)->findElementButton("Fire"));
         EXPECT_GE(checkArrowTexts("second element"), 1);
         shot(tagged("create_4_second_element"));
+        click(field()->elementsPane(1)->findElementButton("Water"));
     } else {
         click(portraitGroups()->findGroupIcon("Primal"));
         EXPECT_GE(checkArrowTexts("second group"), 1);
@@ -229,7 +230,24 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
         click(portraitGroups()->findGroupIcon("Primal"));
         EXPECT_GE(checkArrowTexts("first element"), 1);
         shot(tagged("create_3_first_element"));
+        ElementImage* fire = portraitGroups()->getLeftPane().elementImageByName("Fire");
+        ASSERT_NE(fire, nullptr);
+        tap(centre(fire->getRect()));
+        frames(20);
+        EXPECT_GE(checkArrowTexts("second element"), 1);
+        shot(tagged("create_4_second_element"));
+        ElementImage* water = portraitGroups()->getRightPane().elementImageByName("Water");
+        ASSERT_NE(water, nullptr);
+        tap(centre(water->getRect()));
     }
+    // The reaction, and back on the groups the note at the new element's group.
+    ASSERT_TRUE(reach("ReactionResult", 900)) << app->getNavigation().currentName();
+    frames(60);
+    CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    ASSERT_TRUE(reach("Groups"));
+    frames(60);
+    checkArrowTexts("new element");
+    shot(tagged("create_5_new_element"));
 
     // The hint arrow after three failed pairs in a row.
     const std::string aspect = landscape ? "landscape" : "portrait";
