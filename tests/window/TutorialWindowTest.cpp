@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "InProcessWindow.h"
-#include "foundation/EventDispatcher.h"
 #include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/TextLayout.h"
@@ -113,13 +113,15 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
         Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
         if (game == nullptr || game->episode == nullptr) return nullptr;
         auto found = game->episode->conditions.find(id);
-        return found != game->episode->conditions.end() ? dynamic_cast<TutorialCondition*>(found->second.get())
-                                                        : nullptr;
+        return found != game->episode->conditions.end()
+                   ? dynamic_cast<TutorialCondition*>(found->second.get())
+                   : nullptr;
     }
     BaseGroupLandscapeGameWidget* field() const {
         Layout* layout = app->getCurrentLayout();
-        return layout != nullptr ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
-                                 : nullptr;
+        return layout != nullptr
+                   ? dynamic_cast<BaseGroupLandscapeGameWidget*>(layout->findChild("game", true))
+                   : nullptr;
     }
     LayoutGroups* portraitGroups() const { return dynamic_cast<LayoutGroups*>(app->getCurrentLayout()); }
     void click(Widget* widget) {
@@ -159,8 +161,8 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
                 EXPECT_LE(drawn.width, box.width + 0.5f);
                 EXPECT_LE(drawn.height, box.height + 0.5f) << "the text runs out of its box";
                 // Where the arrow rests, in the screen's units.
-                const ofPoint rest = arrow->getParent()->pointToWidget(
-                    screen, arrow->getBasePosition() + arrow->getOffset());
+                const ofPoint rest =
+                    arrow->getParent()->pointToWidget(screen, arrow->getBasePosition() + arrow->getOffset());
                 const ofPoint origin = rest + text->pointToWidget(arrow, ofPoint(0.0f, 0.0f, 0.0f));
                 float left = origin.x + (box.width - drawn.width) / 2;
                 const uint32_t horizontal = text->getTextAlign() & 0xF;
@@ -173,13 +175,16 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
                 const ofRectangle reach(left - moves, origin.y - rises, drawn.width + 2 * moves,
                                         box.height + 2 * rises);
                 EXPECT_GE(reach.x, whole.x) << "left of the screen: " << reach.x;
-                EXPECT_LE(reach.x + reach.width, whole.width) << "right of the screen: " << reach.x + reach.width;
+                EXPECT_LE(reach.x + reach.width, whole.width)
+                    << "right of the screen: " << reach.x + reach.width;
                 EXPECT_GE(reach.y, whole.y) << "above the screen: " << reach.y;
-                EXPECT_LE(reach.y + reach.height, whole.height) << "below the screen: " << reach.y + reach.height;
+                EXPECT_LE(reach.y + reach.height, whole.height)
+                    << "below the screen: " << reach.y + reach.height;
                 for (const ofRectangle& pane : panes) {
                     const bool inside = reach.x >= pane.x && reach.x + reach.width <= pane.x + pane.width;
                     const bool beside = reach.x + reach.width <= pane.x || reach.x >= pane.x + pane.width;
-                    const bool crossesRows = reach.y + reach.height <= pane.y || reach.y >= pane.y + pane.height;
+                    const bool crossesRows =
+                        reach.y + reach.height <= pane.y || reach.y >= pane.y + pane.height;
                     EXPECT_TRUE(inside || beside || crossesRows)
                         << "the text " << reach.x << ".." << reach.x + reach.width << " crosses the pane "
                         << pane.x << ".." << pane.x + pane.width;
@@ -281,11 +286,12 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialTextWindowTest,
-                         ::testing::Values(Shape{1366, 768, "EN"}, Shape{1024, 768, "EN"}, Shape{768, 1024, "EN"},
-                                           Shape{1366, 768, "DE"}, Shape{1024, 768, "DE"}, Shape{768, 1024, "DE"}),
+                         ::testing::Values(Shape{1366, 768, "EN"}, Shape{1024, 768, "EN"},
+                                           Shape{768, 1024, "EN"}, Shape{1366, 768, "DE"},
+                                           Shape{1024, 768, "DE"}, Shape{768, 1024, "DE"}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                    "_" + info.param.language;
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "_" + info.param.language;
                          });
 
 }  // namespace
