@@ -2,6 +2,7 @@
 """Writes the sample element game under data/ from the one table below.
 
 Run from anywhere:  python3 tools/make_sample_game.py
+It also writes the quotes of the elements, data/localization/{en,de}/quotes.txt.
 The output is committed; run again after editing the table.
 
 Table syntax, per package (a line "[package]"):
@@ -877,6 +878,306 @@ def reactions_csv(package):
     return "".join(",".join(sources + results) + "\n" for sources, results in package["reactions"])
 
 
+
+# Quotes shown after a reaction and in the encyclopedia (quotes.txt of each language). Every
+# element gets one saying of its group, in turn; the rows of HAND_QUOTES come first and an element
+# that has a row of its own there gets no group saying. A row: key, English text, English author,
+# German text, German author ("\n" is a line break, an empty author shows none).
+HAND_QUOTES = [
+    ("Ember", "A small glow is a promise of a large fire.", "Fenna Rusk",
+     "Ein kleines Glühen ist das Versprechen eines großen Feuers.", "Fenna Rusk"),
+    ("Ember", "Keep one coal alive\\nand the hearth remembers.", "Old stoker's saying",
+     "Halte eine Kohle am Leben,\\nund der Herd erinnert sich.", "Spruch der alten Heizer"),
+    ("Brook", "Water that hurries still finds the lowest path.", "Ilse Marrow",
+     "Wasser, das sich beeilt, findet trotzdem den tiefsten Weg.", "Ilse Marrow"),
+    ("Stone", "A stone does not argue; it waits.", "", "Ein Stein streitet nicht; er wartet.", ""),
+    ("Steam", "Heat and water, shaking hands.", "Teodor Quill",
+     "Hitze und Wasser geben sich die Hand.", "Teodor Quill"),
+    ("Gust", "Nobody has ever seen the wind, only what it moves.", "Hobb Tarrant",
+     "Niemand hat je den Wind gesehen, nur was er bewegt.", "Hobb Tarrant"),
+    ("AirEarth", "A twist of earth and a breath of air: every flame begins as a thread.", "Mira Voss",
+     "Ein Dreh Erde und ein Hauch Luft: jede Flamme beginnt als Faden.", "Mira Voss"),
+    ("EarthWater", "Clay remembers the hand and the water that shaped it.", "Potter's proverb",
+     "Ton erinnert sich an die Hand und das Wasser, die ihn formten.", "Töpferspruch"),
+    ("FireWick", "Light a wick and the dark steps back one pace.", "Old lamplighter",
+     "Entzünde einen Docht, und das Dunkel weicht einen Schritt.", "Alter Laternenanzünder"),
+    ("EarthFire", "Sand in the fire becomes a window.", "Jorun Glas",
+     "Sand im Feuer wird zum Fenster.", "Jorun Glas"),
+    ("FlickerGlasscase", "A flame behind glass is a flame that travels.", "",
+     "Eine Flamme hinter Glas ist eine Flamme, die reisen kann.", ""),
+    ("LostlanternOilpot", "Feed the lantern and it shows you the way home.", "Wayfarer's saying",
+     "Nähre die Laterne, und sie zeigt dir den Heimweg.", "Spruch der Wanderer"),
+    ("Wick", "Small, patient, and ready to burn.", "", "Klein, geduldig und bereit zu brennen.", ""),
+    ("Brightpath", "Where the lantern walks, the path follows.", "Mira Voss",
+     "Wohin die Laterne geht, folgt der Pfad.", "Mira Voss"),
+    ("Fire", "A flame asks for little and gives back the whole night.", "Hedda Brann",
+     "Eine Flamme verlangt wenig und schenkt die ganze Nacht.", "Hedda Brann"),
+    ("Fire", "Every hearth starts with one patient spark.", "Stoker's saying",
+     "Jeder Herd beginnt mit einem geduldigen Funken.", "Heizerspruch"),
+    ("Water", "Water keeps no shape of its own, so it can take any.", "Ilse Marrow",
+     "Wasser hat keine eigene Form, darum kann es jede annehmen.", "Ilse Marrow"),
+    ("Earth", "Dig deep enough and every field is a story.", "Tomas Feld",
+     "Grab tief genug, und jedes Feld ist eine Geschichte.", "Tomas Feld"),
+    ("Air", "You cannot hold the wind, but you can set a sail.", "Sailor's proverb",
+     "Den Wind kannst du nicht halten, aber ein Segel setzen.", "Seemannsspruch"),
+]
+
+# The sayings of each group: (English text, English author, German text, German author).
+GROUP_SAYINGS = {
+    "Primal": [
+        ("Four old friends, and still they surprise each other.", "Mira Voss",
+         "Vier alte Freunde, und noch immer überraschen sie einander.", "Mira Voss"),
+        ("Nothing is so simple that it cannot be mixed.", "Alchemist's note",
+         "Nichts ist so einfach, dass man es nicht mischen könnte.", "Notiz eines Alchemisten"),
+    ],
+    "Weather": [
+        ("The sky never tells the same story twice.", "Hobb Tarrant",
+         "Der Himmel erzählt nie zweimal dieselbe Geschichte.", "Hobb Tarrant"),
+        ("Grumble at the rain, and the rain keeps falling.", "Farmer's saying",
+         "Schimpf über den Regen, und er fällt trotzdem.", "Bauernspruch"),
+        ("Every storm is only weather in a hurry.", "Ilse Marrow",
+         "Jeder Sturm ist nur Wetter, das es eilig hat.", "Ilse Marrow"),
+    ],
+    "Stone": [
+        ("Mountains are patient; that is their whole secret.", "Tomas Feld",
+         "Berge sind geduldig; das ist ihr ganzes Geheimnis.", "Tomas Feld"),
+        ("Break a stone and you find an older stone inside.", "Quarry saying",
+         "Brich einen Stein, und du findest einen älteren darin.", "Spruch aus dem Steinbruch"),
+        ("Even a pebble was once part of a cliff.", "",
+         "Auch ein Kiesel war einmal Teil eines Felsens.", ""),
+    ],
+    "Sky": [
+        ("Look up often; the sky is free for everyone.", "Hedda Brann",
+         "Schau oft nach oben; der Himmel gehört allen.", "Hedda Brann"),
+        ("Night lends the sky its jewels and asks for nothing back.", "Old stargazer",
+         "Die Nacht leiht dem Himmel ihren Schmuck und will nichts zurück.", "Alter Sterngucker"),
+        ("Morning always comes, even to those who doubt it.", "",
+         "Der Morgen kommt immer, auch zu denen, die zweifeln.", ""),
+    ],
+    "Growth": [
+        ("A seed does not hurry, yet it never stops.", "Gardener's saying",
+         "Ein Samen hat es nie eilig, und doch hält er nie an.", "Gärtnerspruch"),
+        ("Plant today what you want to rest under tomorrow.", "Tomas Feld",
+         "Pflanze heute, worunter du morgen ruhen willst.", "Tomas Feld"),
+        ("Green finds a way through every crack.", "",
+         "Grün findet einen Weg durch jeden Spalt.", ""),
+    ],
+    "Tide": [
+        ("The sea keeps every secret and returns every shell.", "Fisher's saying",
+         "Das Meer behält jedes Geheimnis und gibt jede Muschel zurück.", "Fischerspruch"),
+        ("The tide comes back; it always keeps its word.", "Ilse Marrow",
+         "Die Flut kommt zurück; sie hält immer ihr Wort.", "Ilse Marrow"),
+        ("Calm water is the ocean thinking.", "",
+         "Stilles Wasser ist das Meer beim Nachdenken.", ""),
+    ],
+    "Beasts": [
+        ("Every creature knows a path that we have never walked.", "Wren Hallow",
+         "Jedes Tier kennt einen Weg, den wir nie gegangen sind.", "Wren Hallow"),
+        ("Listen at dusk: the forest is full of neighbours.", "Hunter's saying",
+         "Hör in der Dämmerung hin: Der Wald ist voller Nachbarn.", "Jägerspruch"),
+        ("Small feet leave the longest trails.", "",
+         "Kleine Füße hinterlassen die längsten Spuren.", ""),
+    ],
+    "Forge": [
+        ("Iron learns its shape only in the fire.", "Smith's saying",
+         "Eisen lernt seine Form erst im Feuer.", "Schmiedespruch"),
+        ("Strike while it glows, rest while it cools.", "Orm Hale",
+         "Schlag zu, solange es glüht, und ruh, solange es kühlt.", "Orm Hale"),
+        ("Metal remembers every blow and forgives none.", "",
+         "Metall erinnert sich an jeden Schlag und verzeiht keinen.", ""),
+    ],
+    "Craft": [
+        ("Good tools make patient hands.", "Carpenter's saying",
+         "Gutes Werkzeug macht geduldige Hände.", "Zimmermannsspruch"),
+        ("Measure twice, and the wood will thank you.", "Orm Hale",
+         "Miss zweimal, und das Holz dankt es dir.", "Orm Hale"),
+        ("Everything useful was once somebody's odd idea.", "",
+         "Alles Nützliche war einmal die seltsame Idee von jemandem.", ""),
+    ],
+    "Lore": [
+        ("A story told twice grows wings.", "Storyteller's saying",
+         "Eine Geschichte, zweimal erzählt, bekommt Flügel.", "Spruch der Erzähler"),
+        ("What is written down can wait for its reader.", "Sela Brook",
+         "Was aufgeschrieben ist, kann auf seinen Leser warten.", "Sela Brook"),
+        ("Wisdom is knowing which questions to carry.", "",
+         "Weisheit heißt wissen, welche Fragen man mitnimmt.", ""),
+    ],
+    "Cellar": [
+        ("Good things take time, and the best ones take a cellar.", "Brewer's saying",
+         "Gute Dinge brauchen Zeit, die besten einen Keller.", "Brauerspruch"),
+        ("Raise a cup to those who waited for it to ripen.", "Orm Hale",
+         "Heb den Becher auf die, die aufs Reifen gewartet haben.", "Orm Hale"),
+    ],
+    "Kin": [
+        ("Nobody lights a fire only for themselves.", "Village saying",
+         "Niemand zündet ein Feuer nur für sich selbst an.", "Dorfspruch"),
+        ("A home is wherever someone keeps a chair for you.", "Sela Brook",
+         "Zuhause ist, wo jemand einen Stuhl für dich freihält.", "Sela Brook"),
+    ],
+    "Reverie": [
+        ("Dreams are the mind tidying its drawers.", "Nell Ashby",
+         "Träume sind der Geist, der seine Schubladen aufräumt.", "Nell Ashby"),
+        ("Close your eyes; the journey starts by itself.", "Lullaby line",
+         "Schließ die Augen; die Reise beginnt von allein.", "Aus einem Wiegenlied"),
+        ("Sleep well, and the morning will be kind.", "",
+         "Schlaf gut, dann ist der Morgen freundlich.", ""),
+    ],
+    "Playroom": [
+        ("Play is how the young practise being brave.", "Nell Ashby",
+         "Spielen ist, wie die Kleinen das Mutigsein üben.", "Nell Ashby"),
+        ("Every box is a castle if you ask it nicely.", "Nursery saying",
+         "Jede Kiste ist eine Burg, wenn man sie freundlich fragt.", "Kinderzimmerspruch"),
+        ("The best games have no end, only bedtime.", "",
+         "Die besten Spiele haben kein Ende, nur Schlafenszeit.", ""),
+    ],
+    "Nightworld": [
+        ("At night the world is softer, and so are its rules.", "Nell Ashby",
+         "Nachts ist die Welt weicher, und ihre Regeln auch.", "Nell Ashby"),
+        ("Leave a light on for the dreams that are late.", "Lullaby line",
+         "Lass ein Licht an für die Träume, die sich verspäten.", "Aus einem Wiegenlied"),
+        ("Every dream is a door that opens only once.", "",
+         "Jeder Traum ist eine Tür, die sich nur einmal öffnet.", ""),
+    ],
+    "Starwell": [
+        ("Old stars scatter their dust, and new things grow from it.", "Old stargazer",
+         "Alte Sterne verstreuen ihren Staub, und Neues wächst daraus.", "Alter Sterngucker"),
+        ("The universe is large, but curiosity is larger.", "Ada Quell",
+         "Das All ist groß, aber die Neugier ist größer.", "Ada Quell"),
+    ],
+    "Planets": [
+        ("Every world turns, and every turn is a new day somewhere.", "Ada Quell",
+         "Jede Welt dreht sich, und jede Drehung ist irgendwo ein neuer Tag.", "Ada Quell"),
+        ("From far enough away, every home looks small and precious.", "Old stargazer",
+         "Aus großer Ferne sieht jedes Zuhause klein und kostbar aus.", "Alter Sterngucker"),
+        ("Gravity is the universe holding on to what it loves.", "",
+         "Schwerkraft ist das All, das festhält, was es liebt.", ""),
+    ],
+    "Voyage": [
+        ("The first step of every voyage is looking up.", "Ada Quell",
+         "Der erste Schritt jeder Reise ist der Blick nach oben.", "Ada Quell"),
+        ("Maps end; journeys do not.", "Navigator's saying",
+         "Karten enden, Reisen nicht.", "Spruch der Navigatoren"),
+        ("Far away is only a place you have not been yet.", "",
+         "Weit weg ist nur ein Ort, an dem du noch nicht warst.", ""),
+    ],
+    "Shadows": [
+        ("A shadow only proves that there is light nearby.", "Wren Hallow",
+         "Ein Schatten beweist nur, dass es in der Nähe Licht gibt.", "Wren Hallow"),
+        ("Courage is fear that has decided to keep walking.", "Old watchman",
+         "Mut ist Angst, die beschlossen hat, weiterzugehen.", "Alter Nachtwächter"),
+        ("The dark is just the day with its eyes closed.", "",
+         "Die Dunkelheit ist nur der Tag mit geschlossenen Augen.", ""),
+    ],
+    "Tumult": [
+        ("Out of every upheaval, something new stands up.", "Hobb Tarrant",
+         "Aus jedem Umbruch steht etwas Neues auf.", "Hobb Tarrant"),
+        ("Chaos is order that has not found its pattern yet.", "Ada Quell",
+         "Chaos ist Ordnung, die ihr Muster noch nicht gefunden hat.", "Ada Quell"),
+        ("After the storm, the air tastes new.", "",
+         "Nach dem Sturm schmeckt die Luft neu.", ""),
+    ],
+    "Ends": [
+        ("Every ending is a beginning that kept its coat on.", "Wren Hallow",
+         "Jedes Ende ist ein Anfang, der noch den Mantel anhat.", "Wren Hallow"),
+        ("What is remembered never quite leaves.", "Epitaph",
+         "Was erinnert wird, geht nie ganz fort.", "Grabinschrift"),
+        ("Even the longest night runs out of dark.", "",
+         "Selbst der längsten Nacht geht das Dunkel aus.", ""),
+    ],
+    "Lantern": [
+        ("A little light carried far is worth a great one left at home.", "Wayfarer's saying",
+         "Ein kleines Licht, weit getragen, ist mehr wert als ein großes daheim.", "Spruch der Wanderer"),
+    ],
+    "Ferry": [
+        ("Every river has a far side worth reaching.", "Ferryman's saying",
+         "Jeder Fluss hat ein anderes Ufer, das sich lohnt.", "Fährmannsspruch"),
+        ("Trust the raft you built yourself.", "Orm Hale",
+         "Vertrau dem Floß, das du selbst gebaut hast.", "Orm Hale"),
+    ],
+    "Wrapping": [
+        ("Half the joy of a gift is the ribbon.", "Sela Brook",
+         "Die halbe Freude an einem Geschenk ist die Schleife.", "Sela Brook"),
+    ],
+    "Gifts": [
+        ("The best gifts are the ones nobody asked for.", "Sela Brook",
+         "Die besten Geschenke sind die, um die niemand gebeten hat.", "Sela Brook"),
+        ("Give a thing away, and it doubles.", "Market saying",
+         "Verschenk etwas, und es verdoppelt sich.", "Marktspruch"),
+    ],
+    "Presents": [
+        ("A surprise wrapped with care is a surprise twice.", "Sela Brook",
+         "Eine liebevoll verpackte Überraschung ist eine doppelte.", "Sela Brook"),
+        ("Shake it gently; guessing is half the fun.", "",
+         "Schüttle es sanft; Raten ist der halbe Spaß.", ""),
+    ],
+    "Bar": [
+        ("Every good evening starts with a shared glass.", "Innkeeper's saying",
+         "Jeder gute Abend beginnt mit einem geteilten Glas.", "Wirtsspruch"),
+    ],
+    "Workshop": [
+        ("A spark and a little patience built the modern world.", "Ada Quell",
+         "Ein Funke und etwas Geduld haben die moderne Welt gebaut.", "Ada Quell"),
+    ],
+    "Search": [
+        ("What is lost is only waiting in a place you have not looked.", "Wren Hallow",
+         "Was verloren ist, wartet nur an einem Ort, wo du nicht gesucht hast.", "Wren Hallow"),
+    ],
+    "Found": [
+        ("The lost thing turns up the moment you stop searching.", "Household saying",
+         "Das Verlorene taucht auf, sobald du aufhörst zu suchen.", "Haushaltsspruch"),
+    ],
+    "Riddle": [
+        ("Every lock was made by someone who hoped for a key.", "Orm Hale",
+         "Jedes Schloss baute jemand, der auf einen Schlüssel hoffte.", "Orm Hale"),
+    ],
+}
+
+# The decade groups share their sayings.
+DECADE_SAYINGS = [
+    ("Every age thinks it is the modern one.", "Ada Quell",
+     "Jede Zeit hält sich für die moderne.", "Ada Quell"),
+    ("Yesterday's marvel is tomorrow's toy.", "",
+     "Das Wunder von gestern ist das Spielzeug von morgen.", ""),
+]
+
+
+def sayings_of(group):
+    if group in GROUP_SAYINGS:
+        return GROUP_SAYINGS[group]
+    if len(group) == 5 and group.endswith("0s") and group[:3].isdigit():
+        return DECADE_SAYINGS
+    fail("no sayings for the group %s" % group)
+
+
+def quotes_text(packages, german):
+    """quotes.txt of one language: the hand-written rows, then one group saying per element."""
+    def row(key, text, author):
+        for field in (key, text, author):
+            if '"' in field:
+                fail("a quote may not hold a double quote: %r" % field)
+        return '"%s","%s","%s"' % (key, text, author)
+
+    pick = (lambda q: (q[2], q[3])) if german else (lambda q: (q[0], q[1]))
+    lines = [row(q[0], *pick(q[1:])) for q in HAND_QUOTES]
+    own = set(q[0] for q in HAND_QUOTES)
+    turn = {}
+    seen = set()
+    for package in packages:
+        for name in package["order"]:
+            group = package["elements"][name][0]
+            if name in seen:
+                continue
+            seen.add(name)
+            if name in own:
+                continue
+            sayings = sayings_of(group)
+            index = turn.get(group, 0)
+            turn[group] = index + 1
+            text, author = pick(sayings[index % len(sayings)])
+            lines.append(row(name, text, author))
+    return "\n".join(lines) + "\n"
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     packages = parse(TABLE)
@@ -905,6 +1206,8 @@ def main():
         list_lines.append('  <Package name="%s" file="%s/%s.xml"%s/>' % (name, folder, name, extra))
     list_lines.append("</Game>")
     write(os.path.join(root, "zentri_alto.xml"), "\n".join(list_lines) + "\n")
+    for language, german in (("en", False), ("de", True)):
+        write(os.path.join(root, "localization", language, "quotes.txt"), quotes_text(packages, german))
 
 
 if __name__ == "__main__":

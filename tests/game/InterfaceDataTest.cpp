@@ -88,6 +88,23 @@ TEST(InterfaceData, PicturesNamedInCodeAreInEveryImageSet) {
     }
 }
 
+// Fonts that code switches to by name: the quote's two faces are in every image set's font list.
+TEST(InterfaceData, FontsNamedInCodeAreInEveryImageSet) {
+    const FileTextReader reader = readerBelow(kData);
+    for (const std::string& set : foldersBelow(kData + "/resolution")) {
+        SCOPED_TRACE(set);
+        TiXmlDocument document;
+        ASSERT_TRUE(loadXmlDocument(&document, "resolution/" + set + "/fontconfig.xml", reader));
+        std::vector<std::string> names;
+        for (const TiXmlElement* font = document.RootElement()->FirstChildElement("Font"); font != nullptr;
+             font = font->NextSiblingElement("Font")) {
+            names.push_back(getXmlString(font, "name"));
+        }
+        for (const char* name : {"medium", "font"})
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+}
+
 // Fixture: aspects 100x50 (image sets 100x50 and 50x25 fall back to 200x100; one message-box layout,
 // listed nowhere), 40x80 (no set of its shape) and "notes" (not a shape: never read); the set 64x64
 // has another shape.

@@ -304,10 +304,25 @@ TEST_F(QuoteWidgetTest, FallsBackToTheElementNamesAndElseShowsNothing) {
     setQuote(R"({"sources":["Earth","Water"]})", {"Lava"});
     EXPECT_EQ(widget->getQuote().key, "Lava");
     EXPECT_EQ(label("quote_text")->getText(), "Slow river.");
+    EXPECT_TRUE(widget->isVisible());
     setQuote(R"({})", {"Mud"});
     EXPECT_EQ(widget->getSourceKeys(), std::vector<std::string>{""});
     EXPECT_TRUE(widget->getQuote().key.empty());
     EXPECT_EQ(label("quote_text")->getText(), "");
+    EXPECT_FALSE(widget->isVisible()) << "an empty quote shows nothing";
+    setQuote(R"({"sources":["Lava"]})", {});
+    EXPECT_TRUE(widget->isVisible()) << "the next quote shows again";
+}
+
+TEST_F(QuoteWidgetTest, AQuoteWithoutAuthorShowsNoAuthorLine) {
+    table["Mud"] = {{"Mud", "Wet ground.", ""}};
+    table["Lava"] = {{"Lava", "Slow river.", "A guide"}};
+    setQuote(R"({})", {"Mud"});
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(label("quote_text")->isVisible());
+    EXPECT_FALSE(label("quote_author")->isVisible());
+    setQuote(R"({})", {"Lava"});
+    EXPECT_TRUE(label("quote_author")->isVisible());
 }
 
 TEST_F(QuoteWidgetTest, FadesTheTextThenTheAuthorAndKeepsOneSwayEach) {

@@ -9,6 +9,7 @@
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/ElementImage.h"
+#include "ui/widgets/Label.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,15 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     const fs::path reaction = shot("reaction");
     ASSERT_TRUE(reach("ReactionResult"));
     frames(60);
+    // Earth and Fire have a quote: it shows, in a font the game has.
+    Widget* quote = app->getCurrentLayout()->findChild("quote", true);
+    ASSERT_NE(quote, nullptr);
+    auto* quoteText = dynamic_cast<Label*>(quote->findChild("quote_text", true));
+    ASSERT_NE(quoteText, nullptr);
+    EXPECT_TRUE(quote->isVisible());
+    EXPECT_FALSE(quoteText->getText().empty());
+    EXPECT_NE(quoteText->findFont(), nullptr) << "no font " << quoteText->getFontName();
+    frames(10);
     const fs::path result = shot("reaction_result");
     CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
     ASSERT_TRUE(reach("Groups"));

@@ -48,6 +48,9 @@ void QuoteWidget::chooseAndShow() {
     if (quote_.key.empty()) quote_ = pickRandomQuote(elementKeys_, *table);
     chooseFont();
     layOut();
+    // Without a quote nothing of it shows, and without an author no author line.
+    setVisible(!quote_.key.empty() && !quote_.text.empty());
+    authorLabel_->setVisible(!quote_.author.empty());
 }
 
 void QuoteWidget::measure() {
