@@ -8,6 +8,7 @@
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/dialogs/DialogManager.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
@@ -56,7 +57,8 @@ void describeDrawn(const char* kind, const Widget& picture, const std::string& w
     const ofRectangle& r = picture.getRect();
     char line[160];
     std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f ", r.x, r.y, r.width, r.height);
-    out += std::string(kind) + " " + (picture.getName().empty() ? "-" : picture.getName()) + line + what + "\n";
+    out +=
+        std::string(kind) + " " + (picture.getName().empty() ? "-" : picture.getName()) + line + what + "\n";
 }
 
 // The group icons and the pane pictures of the portrait groups screen.
@@ -88,6 +90,19 @@ std::string describeScreen(Application& app) {
     // Dialogs the screen itself holds.
     if (screen != nullptr)
         for (Dialog* dialog : screen->getOpenDialogs()) describeWidget(dialog, out, "dialog");
+    // The dialog queue, for a stall's diagnosis; not a widget line.
+    const DialogManager& queue = app.getDialogManager();
+    auto dialogState = [](const Dialog* dialog) {
+        if (dialog == nullptr) return std::string("-");
+        return dialog->getName() + "(closing=" + std::to_string(dialog->isClosing()) +
+               ",active=" + std::to_string(dialog->isActive()) +
+               ",animating=" + std::to_string(dialog->isAnimating()) +
+               ",shown=" + std::to_string(dialog->getParent() != nullptr) + ")";
+    };
+    out += "queue state=" + std::to_string(static_cast<int>(queue.getState())) +
+           " current=" + dialogState(queue.getCurrentDialog()) +
+           " previous=" + dialogState(queue.getPreviousDialog()) +
+           " waiting=" + std::to_string(queue.getWaitingCount()) + "\n";
     return out;
 }
 

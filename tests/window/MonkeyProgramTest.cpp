@@ -78,25 +78,26 @@ class Monkey {
         Window child = 0;
         XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &ox, &oy, &child);
         // Design and window pixels: the design area fits the window, centred.
-        const float scale = std::min(static_cast<float>(a.width) / 1366.0f, static_cast<float>(a.height) / 768.0f);
+        const float scale =
+            std::min(static_cast<float>(a.width) / 1366.0f, static_cast<float>(a.height) / 768.0f);
         const float left = (static_cast<float>(a.width) - 1366.0f * scale) / 2;
         const float top = (static_cast<float>(a.height) - 768.0f * scale) / 2;
         auto toScreen = [&](float x, float y) {
-            return std::make_pair(ox + static_cast<int>(left + x * scale), oy + static_cast<int>(top + y * scale));
+            return std::make_pair(ox + static_cast<int>(left + x * scale),
+                                  oy + static_cast<int>(top + y * scale));
         };
-        // What a player could press: with a dialog up, only what lies on the topmost one.
-        const std::vector<ShownWidget> dialogs = shown.all("dialog");
-        auto reachable = [&](const ShownWidget& w) {
-            if (dialogs.empty()) return true;
-            const ofRectangle& top = dialogs.back().rect;
-            return w.centreX() >= top.x && w.centreX() <= top.x + top.width && w.centreY() >= top.y &&
-                   w.centreY() <= top.y + top.height;
-        };
+        // What a player could press: with a dialog up, only the topmost dialog's own widgets, which
+        // the description lists after it.
+        size_t first = 0;
+        for (size_t i = 0; i < shown.widgets.size(); ++i)
+            if (shown.widgets[i].kind == "dialog") first = i + 1;
         std::vector<ShownWidget> targets;
-        for (const ShownWidget& w : shown.widgets)
+        for (size_t i = first; i < shown.widgets.size(); ++i) {
+            const ShownWidget& w = shown.widgets[i];
             if ((w.kind == "button" || w.kind == "element" || w.kind == "group") && w.rect.width > 0 &&
-                w.rect.height > 0 && reachable(w))
+                w.rect.height > 0)
                 targets.push_back(w);
+        }
         auto somewhere = [&](bool onTarget) {
             if (onTarget && !targets.empty()) {
                 const ShownWidget& w = targets[pick(targets.size())];
@@ -164,7 +165,9 @@ class Monkey {
     }
 
   private:
-    unsigned pick(size_t n) { return static_cast<unsigned>(std::uniform_int_distribution<size_t>(0, n - 1)(random_)); }
+    unsigned pick(size_t n) {
+        return static_cast<unsigned>(std::uniform_int_distribution<size_t>(0, n - 1)(random_));
+    }
     static std::string point(float x, float y) {
         return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
     }
@@ -263,8 +266,8 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
                               fs::copy_options::overwrite_existing, ignored);
                 std::string last;
                 for (const std::string& r : recent) last += "  " + r + "\n";
-                FAIL() << "stuck on screen \"" << shown.screen << "\" for 100 events at event " << done << " (seed "
-                       << seed << "), the last events:\n"
+                FAIL() << "stuck on screen \"" << shown.screen << "\" for 100 events at event " << done
+                       << " (seed " << seed << "), the last events:\n"
                        << last;
             }
             recent.push_back(monkey->event(window, shown));
@@ -282,12 +285,14 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
                     << (WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status)) << " at event " << done
                     << " (seed " << seed << ") after: " << recent.back();
                 // The player quit through the menu: start again, as a player would.
-                std::printf("monkey: the program ended at event %lu after: %s\n", done, recent.back().c_str());
+                std::printf("monkey: the program ended at event %lu after: %s\n", done,
+                            recent.back().c_str());
                 ended = true;
             }
             if (done % 250 == 0 || ended) {
                 const std::set<std::string> now = openedElements(profiles);
-                for (const std::string& e : opened) EXPECT_TRUE(now.count(e)) << e << " was lost by event " << done;
+                for (const std::string& e : opened)
+                    EXPECT_TRUE(now.count(e)) << e << " was lost by event " << done;
                 opened.insert(now.begin(), now.end());
             }
             if (done % 500 == 0) driver.shot(shots / ("event_" + std::to_string(done) + ".png"));
@@ -296,7 +301,8 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
             sendCloseRequest(display, window);
             int status = 0;
             std::string printed;
-            ASSERT_TRUE(driver.program().finish(status, printed, std::chrono::seconds(60))) << "no end after the close";
+            ASSERT_TRUE(driver.program().finish(status, printed, std::chrono::seconds(60)))
+                << "no end after the close";
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the close ended it badly";
         }
     }
