@@ -6,12 +6,16 @@
 #include "app/ProfileStore.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/layouts/Layout.h"
 #include "ui/widgets/Label.h"
 
 namespace {
 
 ProfileScreenHost* gProfileScreenHost = nullptr;
+// The controller whose first-start box is out: the screens share one box, which is asked once.
+const ProfileController* gFirstNameAsker = nullptr;
 
 const char kUserId[] = "user_id";
 const char kDelUserId[] = "del_user_id";
@@ -25,6 +29,14 @@ void setSelectable(JButton& button, bool enabled) {
 template <class T>
 T* findBelow(Widget* widget, const std::string& name) {
     return widget == nullptr ? nullptr : dynamic_cast<T*>(widget->findChild(name, true));
+}
+
+// A widget on a screen that is not the one shown.
+bool onHiddenScreen(const Widget* widget) {
+    for (const Widget* w = widget; w != nullptr; w = w->getParent()) {
+        if (dynamic_cast<const Layout*>(w) != nullptr) return w != uiHost().getCurrentLayout();
+    }
+    return false;
 }
 
 int resultOf(Dialog* dialog) {
@@ -47,6 +59,7 @@ ProfileScreenHost* getProfileScreenHost() {
 // --- the profile dialogs ----------------------------------------------------------------------------
 
 ProfileController::~ProfileController() {
+    if (gFirstNameAsker == this) gFirstNameAsker = nullptr;
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
 }
 
@@ -55,11 +68,13 @@ void ProfileController::refresh() {
     EventDispatcher::instance()->addListener(event_names::kEUsers, this);
     if (enterNameOpen_) return;
     box_ = nullptr;
-    if (onlyDefault()) openEnterName(kFirstNameTag);
+    if (onlyDefault() && gFirstNameAsker == nullptr) openEnterName(kFirstNameTag);
 }
 
 bool ProfileController::onEvent(Event* event) {
     if (event->name != event_names::kEUsers) return false;
+    // The controller of the screen behind opens no second board.
+    if (onHiddenScreen(this)) return false;
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     selectedName_ =
         store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
@@ -82,6 +97,7 @@ void ProfileController::openUserBoard() {
 void ProfileController::openEnterName(DialogTag tag) {
     box_ = getProfileScreenHost()->showProfileBox(kEnterNameLayout, this, tag, "", app_texts::kApply, "");
     enterNameOpen_ = true;
+    if (tag == kFirstNameTag) gFirstNameAsker = this;
 }
 
 void ProfileController::dismissBox() {
@@ -182,6 +198,7 @@ void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
         case kEnterNameTag:
         case kFirstNameTag: {
             enterNameOpen_ = false;
+            if (gFirstNameAsker == this) gFirstNameAsker = nullptr;
             if (result == JMessageBox::kMiddle) {
                 auto* field = findBelow<EditWidget>(dialog, "edit");
                 applyName(field != nullptr ? field->getText() : std::string(), tag);
@@ -220,6 +237,8 @@ void ProfileController::applyName(const std::string& name, DialogTag tag) {
     }
     store->addUser(name);
     if (tag == kFirstNameTag) {
+        // What was played before the first name was given stays with the player.
+        store->takeOverDefaultSaves(name);
         store->setActive(name);
         store->save();
     } else {
