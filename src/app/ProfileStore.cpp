@@ -164,8 +164,8 @@ bool ProfileStore::takeOverDefaultSaves(const std::string& name) {
     if (fs::symlink_status(target, ec).type() != fs::file_type::directory) return false;
     bool copied = false;
     // Plain files and folders only: a link is neither followed nor copied.
-    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::file_type type = it->symlink_status(ec).type();
         if (ec) break;
         const fs::path relative = it->path().lexically_relative(source);

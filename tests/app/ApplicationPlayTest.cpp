@@ -240,7 +240,8 @@ TEST_F(PlayTest, FocusLossSavesTheGameTheAchievementsAndTheSettingsAndRetriesAFa
     app->onFocusLost();
     EXPECT_EQ(probe.taken(), (std::vector<std::string>{"event_application_close"}));
     EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/main_game_1_save.xml"), 1u);
-    EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/achievements_save.xml"), 1u) << saves.files.size();
+    EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/achievements_save.xml"), 1u)
+        << saves.files.size();
     EXPECT_EQ(app->getConfig()->getUInt("social_net_session_end"), 1'800'000'100u);
     EXPECT_FALSE(app->getConfig()->isDirty());
     EXPECT_FALSE(app->isVisitOpen());

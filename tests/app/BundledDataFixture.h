@@ -80,10 +80,11 @@ class BundledProgramTest : public BundledFolderTest {
         }
         // The main menu asks the first player's name before anything else.
         if (firstName.empty() || app->getNavigation().currentName() != "MainMenu") return;
-        ASSERT_EQ(answerFirstName(*app, firstName, [this] {
-                      double dt = 16.0;
-                      app->update(dt);
-                  }),
+        ASSERT_EQ(answerFirstName(*app, firstName,
+                                  [this] {
+                                      double dt = 16.0;
+                                      app->update(dt);
+                                  }),
                   "");
     }
 

@@ -91,7 +91,9 @@ class GameProgram : public ::testing::Test {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ShownScreen shown;
         ASSERT_TRUE(driver.waitForState(
-            [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "EnterName") && s.find("*", "edit"); },
+            [](const ShownScreen& s) {
+                return ProgramDriver::showsDialog(s, "EnterName") && s.find("*", "edit");
+            },
             seconds(120), &shown))
             << "no name box on \"" << shown.screen << "\"";
         EXPECT_EQ(shown.screen, "MainMenu");
@@ -148,7 +150,8 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_NO_FATAL_FAILURE(nameThePlayer(driver, "a", "Ada"));
         LinuxDevice device;
         std::string players;
-        ASSERT_TRUE(device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "profile.json").string(), players));
+        ASSERT_TRUE(device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "profile.json").string(),
+                                    players));
         EXPECT_NE(players.find("\"active\" : \"Ada\""), std::string::npos) << players;
         EXPECT_TRUE(fs::is_directory(driver.userFolder("Ada")));
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
@@ -202,8 +205,8 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         await(driver, "button", "play");
-        EXPECT_FALSE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "EnterName"); },
-                                         seconds(10)))
+        EXPECT_FALSE(driver.waitForState(
+            [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "EnterName"); }, seconds(10)))
             << "the name was asked again";
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
         ASSERT_TRUE(driver.click(await(driver, "group", "Weather", true)));

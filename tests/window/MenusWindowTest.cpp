@@ -210,7 +210,8 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
              type("Ada");
          }},
         {"the first name typed", [&] { return textOf("edit") == "Ada"; }, [&] { click("middle"); }},
-        {"the main menu", [&] { return on("MainMenu") && !dialogOpen("EnterName") && activeProfile() == "Ada"; },
+        {"the main menu",
+         [&] { return on("MainMenu") && !dialogOpen("EnterName") && activeProfile() == "Ada"; },
          [&] {
              shot("1_main_menu");
              click("play");

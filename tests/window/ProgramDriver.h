@@ -270,7 +270,8 @@ class ProgramDriver {
         using std::chrono::seconds;
         if (!focus()) return "no window to focus";
         ShownScreen shown;
-        if (!waitForState([](const ShownScreen& s) { return showsDialog(s, "EnterName"); }, seconds(120), &shown))
+        if (!waitForState([](const ShownScreen& s) { return showsDialog(s, "EnterName"); }, seconds(120),
+                          &shown))
             return "no name box on \"" + shown.screen + "\"";
         // The field, once it has stopped moving in.
         std::optional<ShownWidget> field;
@@ -298,7 +299,8 @@ class ProgramDriver {
         if (!typed(state())) return "the name field did not take the name";
         const std::optional<ShownWidget> apply = state().find("button", "middle");
         if (!apply || !click(*apply)) return "no apply button";
-        if (!waitForState([](const ShownScreen& s) { return !showsDialog(s, "EnterName"); }, seconds(90), &shown))
+        if (!waitForState([](const ShownScreen& s) { return !showsDialog(s, "EnterName"); }, seconds(90),
+                          &shown))
             return "the name box stayed";
         return "";
     }

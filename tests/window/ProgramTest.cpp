@@ -110,7 +110,8 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     // the player list in the per-user folder names.
     LinuxDevice device;
     std::string saved;
-    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string(), saved));
+    ASSERT_TRUE(
+        device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string(), saved));
     EXPECT_NE(saved.find("Windowed 0"), std::string::npos) << saved;
     std::string players;
     ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "profile.json").string(), players));
