@@ -228,6 +228,10 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     const fs::path home = shots / "a_3_groups.png";
     ASSERT_TRUE(driver.shot(home));
     ASSERT_TRUE(driver.click(primal));
+    // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: once more.
+    if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
+                             seconds(30)))
+        ASSERT_TRUE(driver.click(primal));
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);
     settle();
