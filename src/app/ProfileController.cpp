@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "app/AppNames.h"
 #include "app/ProfileStore.h"
 #include "foundation/EventNames.h"
@@ -60,6 +62,14 @@ ProfileScreenHost* getProfileScreenHost() {
 
 ProfileController::~ProfileController() {
     if (gFirstNameAsker == this) gFirstNameAsker = nullptr;
+    // The boxes stay in the Application's registry after the screen of this controller is gone.
+    for (const WidgetRef& ref : hooked_) {
+        Widget* widget = ref.get();
+        auto* button = dynamic_cast<JButton*>(widget);
+        if (button != nullptr && button->getDelegate() == this) button->setDelegate(nullptr);
+        auto* field = dynamic_cast<EditWidget*>(widget);
+        if (field != nullptr && &field->listener() == this) field->setListener(nullptr);
+    }
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
 }
 
@@ -111,12 +121,19 @@ void ProfileController::onDialogShow(Dialog* dialog, DialogTag tag) {
     if (tag == kEnterNameTag || tag == kFirstNameTag) prepareEnterName();
 }
 
+void ProfileController::hook(Widget* widget) {
+    const auto known = std::find_if(hooked_.begin(), hooked_.end(),
+                                    [widget](const WidgetRef& ref) { return ref.get() == widget; });
+    if (known == hooked_.end()) hooked_.emplace_back(widget);
+}
+
 void ProfileController::fillUserBoard() {
     slots_.clear();
     for (int i = 0;; ++i) {
         auto* slot = findBelow<JButton>(box_, "slot_" + std::to_string(i));
         if (slot == nullptr) break;
         slot->setDelegate(this);
+        hook(slot);
         slots_.push_back(slot);
     }
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
@@ -135,6 +152,7 @@ void ProfileController::fillUserBoard() {
                 del->setVisible(selected);
                 del->setProperty(kUserId, name);
                 del->setDelegate(this);
+                hook(del);
             }
         }
     }
@@ -154,6 +172,7 @@ void ProfileController::fillUserBoard() {
 void ProfileController::prepareEnterName() {
     if (auto* field = findBelow<EditWidget>(box_, "edit")) {
         field->setListener(this);
+        hook(field);
         field->beginEditing();
         onTextChanged(*field);
     }

@@ -236,6 +236,34 @@ TEST_F(ProfileScreensTest, TheFirstNameIsAskedAgainWhenTheAskingScreenIsGone) {
     EXPECT_EQ(screens.opened.back().tag, ProfileController::kFirstNameTag);
 }
 
+// The boxes live in the Application's registry; the screen that held a controller can go first.
+TEST_F(ProfileScreensTest, TheBoxesCallNoControllerThatIsGone) {
+    makeStore({"ann"});
+    auto gone = std::make_unique<ProfileController>();
+    gone->refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = screens.opened.back();
+    gone->onDialogShow(board.box, board.tag);
+    JButton& free = button(board.box, "slot_1");
+    gone->buttonClicked(&free);
+    Opened& enter = screens.opened.back();
+    ASSERT_EQ(enter.tag, ProfileController::kEnterNameTag);
+    gone->onDialogShow(enter.box, enter.tag);
+    JButton& taken = button(board.box, "slot_0");
+    ASSERT_EQ(taken.getDelegate(), gone.get());
+    ASSERT_EQ(&field(enter).listener(), gone.get());
+
+    gone.reset();
+    EXPECT_EQ(taken.getDelegate(), nullptr);
+    EXPECT_EQ(free.getDelegate(), nullptr);
+    EXPECT_EQ(button(&taken, "del").getDelegate(), nullptr);
+    EXPECT_EQ(&field(enter).listener(), &field(enter));
+    // Reaches nobody.
+    taken.click();
+    type(field(enter), "Bo");
+    EXPECT_EQ(store->findUser("Bo"), nullptr);
+}
+
 TEST_F(ProfileScreensTest, TheNameFieldTakesOnlyTwelvePrintableCharactersWithoutSeparators) {
     makeStore({});
     controller.refresh();

@@ -289,11 +289,16 @@ class ProgramDriver {
             return "the name field did not settle";
         auto typed = [&](const ShownScreen& s) {
             const std::optional<ShownWidget> edit = s.find("*", "edit");
-            return edit && edit->what.find(name) != std::string::npos;
+            return edit && edit->what == name;
         };
-        // Keys typed before the field had the keyboard are lost: then once more.
+        // Keys typed before the field had the keyboard, or while a loaded machine lagged, are lost:
+        // then the field is emptied and the name typed once more.
         for (int attempt = 0; attempt < 3 && !typed(state()); ++attempt) {
-            if (!click(*field) || !type(name)) return "no input reached the window";
+            if (!click(*field)) return "no pointer input reached the window";
+            if (attempt > 0)
+                for (size_t i = 0; i < 13; ++i)
+                    if (!key("BackSpace")) return "no key reached the window";
+            if (!type(name)) return "no key reached the window";
             waitForState(typed, seconds(20));
         }
         if (!typed(state())) return "the name field did not take the name";
