@@ -40,6 +40,7 @@
 #include "kit/GlBackend.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
+#include "platform/Device.h"
 #include "platform/FileAccess.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
@@ -177,6 +178,12 @@ class Session {
         app = core.get();
         program = std::make_unique<LinuxZAApp>(std::move(core));
         program->createDevice();
+        // A player who has given a name: the first start's name box stays out of the measured frames.
+        fs::create_directories(user / "Bench");
+        if (gDevice == nullptr ||
+            !gDevice->saveFile((user / "profile.json").string(),
+                               R"({ "active" : "Bench", "users" : [ "default", "Bench" ] })"))
+            return;
         app->setResourceRoot("data/");
         app->setUserFolder(user.string());
         app->setup();

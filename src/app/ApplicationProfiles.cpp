@@ -37,6 +37,9 @@ class ApplicationProfileHost : public ProfileHost {
         return !ec;
     }
     void onProfileActivated() override { app_.onProfileActivated(); }
+    void finishWrites() override {
+        if (gDevice != nullptr) gDevice->finishWrites();
+    }
 
   private:
     Application& app_;

@@ -2,16 +2,22 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "app/AppNames.h"
 #include "app/ProfileStore.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/layouts/Layout.h"
 #include "ui/widgets/Label.h"
 
 namespace {
 
 ProfileScreenHost* gProfileScreenHost = nullptr;
+// The controller whose first-start box is out: the screens share one box, which is asked once.
+const ProfileController* gFirstNameAsker = nullptr;
 
 const char kUserId[] = "user_id";
 const char kDelUserId[] = "del_user_id";
@@ -25,6 +31,14 @@ void setSelectable(JButton& button, bool enabled) {
 template <class T>
 T* findBelow(Widget* widget, const std::string& name) {
     return widget == nullptr ? nullptr : dynamic_cast<T*>(widget->findChild(name, true));
+}
+
+// A widget on a screen that is not the one shown.
+bool onHiddenScreen(const Widget* widget) {
+    for (const Widget* w = widget; w != nullptr; w = w->getParent()) {
+        if (dynamic_cast<const Layout*>(w) != nullptr) return w != uiHost().getCurrentLayout();
+    }
+    return false;
 }
 
 int resultOf(Dialog* dialog) {
@@ -47,6 +61,15 @@ ProfileScreenHost* getProfileScreenHost() {
 // --- the profile dialogs ----------------------------------------------------------------------------
 
 ProfileController::~ProfileController() {
+    if (gFirstNameAsker == this) gFirstNameAsker = nullptr;
+    // The boxes stay in the Application's registry after the screen of this controller is gone.
+    for (const WidgetRef& ref : hooked_) {
+        Widget* widget = ref.get();
+        auto* button = dynamic_cast<JButton*>(widget);
+        if (button != nullptr && button->getDelegate() == this) button->setDelegate(nullptr);
+        auto* field = dynamic_cast<EditWidget*>(widget);
+        if (field != nullptr && &field->listener() == this) field->setListener(nullptr);
+    }
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     // The screen goes while its box is up: the box must not call back into a freed controller.
     unhookBox();
@@ -74,11 +97,13 @@ void ProfileController::refresh() {
     EventDispatcher::instance()->addListener(event_names::kEUsers, this);
     if (enterNameOpen_) return;
     box_ = nullptr;
-    if (onlyDefault()) openEnterName(kFirstNameTag);
+    if (onlyDefault() && gFirstNameAsker == nullptr) openEnterName(kFirstNameTag);
 }
 
 bool ProfileController::onEvent(Event* event) {
     if (event->name != event_names::kEUsers) return false;
+    // The controller of the screen behind opens no second board.
+    if (onHiddenScreen(this)) return false;
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     selectedName_ =
         store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
@@ -101,6 +126,7 @@ void ProfileController::openUserBoard() {
 void ProfileController::openEnterName(DialogTag tag) {
     box_ = getProfileScreenHost()->showProfileBox(kEnterNameLayout, this, tag, "", app_texts::kApply, "");
     enterNameOpen_ = true;
+    if (tag == kFirstNameTag) gFirstNameAsker = this;
 }
 
 void ProfileController::dismissBox() {
@@ -114,12 +140,19 @@ void ProfileController::onDialogShow(Dialog* dialog, DialogTag tag) {
     if (tag == kEnterNameTag || tag == kFirstNameTag) prepareEnterName();
 }
 
+void ProfileController::hook(Widget* widget) {
+    const auto known = std::find_if(hooked_.begin(), hooked_.end(),
+                                    [widget](const WidgetRef& ref) { return ref.get() == widget; });
+    if (known == hooked_.end()) hooked_.emplace_back(widget);
+}
+
 void ProfileController::fillUserBoard() {
     slots_.clear();
     for (int i = 0;; ++i) {
         auto* slot = findBelow<JButton>(getBox(), "slot_" + std::to_string(i));
         if (slot == nullptr) break;
         slot->setDelegate(this);
+        hook(slot);
         slots_.push_back(slot);
     }
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
@@ -138,6 +171,7 @@ void ProfileController::fillUserBoard() {
                 del->setVisible(selected);
                 del->setProperty(kUserId, name);
                 del->setDelegate(this);
+                hook(del);
             }
         }
     }
@@ -157,6 +191,7 @@ void ProfileController::fillUserBoard() {
 void ProfileController::prepareEnterName() {
     if (auto* field = findBelow<EditWidget>(getBox(), "edit")) {
         field->setListener(this);
+        hook(field);
         field->beginEditing();
         onTextChanged(*field);
     }
@@ -201,6 +236,7 @@ void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
         case kEnterNameTag:
         case kFirstNameTag: {
             enterNameOpen_ = false;
+            if (gFirstNameAsker == this) gFirstNameAsker = nullptr;
             if (result == JMessageBox::kMiddle) {
                 auto* field = findBelow<EditWidget>(dialog, "edit");
                 applyName(field != nullptr ? field->getText() : std::string(), tag);
@@ -239,6 +275,8 @@ void ProfileController::applyName(const std::string& name, DialogTag tag) {
     }
     store->addUser(name);
     if (tag == kFirstNameTag) {
+        // What was played before the first name was given stays with the player.
+        store->takeOverDefaultSaves(name);
         store->setActive(name);
         store->save();
     } else {

@@ -70,6 +70,8 @@ class ProfileController : public Widget,
     void applyName(const std::string& name, DialogTag tag);
     void deleteProfile(const std::string& id);
     void dismissBox();
+    // Remembers a widget that now calls this controller.
+    void hook(Widget* widget);
     // No profile besides "default".
     bool onlyDefault() const;
     JButton* middleButton() const;
@@ -81,6 +83,8 @@ class ProfileController : public Widget,
     std::string selectedName_;
     bool enterNameOpen_ = false;
     std::vector<JButton*> slots_;
+    // The buttons and fields of the boxes that call this controller: the boxes outlive it.
+    std::vector<WidgetRef> hooked_;
 };
 
 // A greeting with the active profile's name in its child label (the attribute "widget" names it).

@@ -149,6 +149,38 @@ bool ProfileStore::save() {
     return host_.saveFile(joinPath(rootFolder_, kFileName), document.toString());
 }
 
+bool ProfileStore::takeOverDefaultSaves(const std::string& name) {
+    auto* from = dynamic_cast<ProfileFolder*>(active_);
+    auto* to = dynamic_cast<ProfileFolder*>(findUser(name));
+    if (from == nullptr || to == nullptr || from == to || from->getName() != kDefaultName) return false;
+    host_.finishWrites();
+    std::error_code ec;
+    const fs::path source = from->getFolder();
+    const fs::path target = to->getFolder();
+    if (fs::symlink_status(source, ec).type() != fs::file_type::directory) return false;
+    // The target must be a real folder of its own below the root, as when it is activated.
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (status.type() == fs::file_type::not_found) host_.createDirectory(target.string());
+    if (fs::symlink_status(target, ec).type() != fs::file_type::directory) return false;
+    bool copied = false;
+    // Plain files and folders only: a link is neither followed nor copied.
+    for (auto it = fs::recursive_directory_iterator(source, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::file_type type = it->symlink_status(ec).type();
+        if (ec) break;
+        const fs::path relative = it->path().lexically_relative(source);
+        if (type == fs::file_type::directory) {
+            fs::create_directory(target / relative, ec);
+        } else if (type == fs::file_type::regular) {
+            copied |= fs::copy_file(it->path(), target / relative, fs::copy_options::skip_existing, ec);
+        } else {
+            continue;
+        }
+        ec.clear();
+    }
+    return copied;
+}
+
 void ProfileStore::onActiveUserChanged() {
     IReload::reloadAll();
     host_.onProfileActivated();

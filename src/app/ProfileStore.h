@@ -17,6 +17,8 @@ class ProfileHost {
     virtual bool removeDirectory(const std::string& path) = 0;
     // Another profile has become active and the reloadable objects have read its folder.
     virtual void onProfileActivated() {}
+    // Waits until the saves written in the background are on disk.
+    virtual void finishWrites() {}
 };
 
 // One player's storage.
@@ -81,6 +83,9 @@ class ProfileStore {
     void removeUser(const std::string& name);
     // Writes the list into the root folder; the user folder is left alone.
     bool save();
+    // While "default" is active and holds saves, copies them into the folder of the named profile,
+    // which is not active yet; files there already are kept. Whether anything was copied.
+    bool takeOverDefaultSaves(const std::string& name);
 
     const std::vector<std::unique_ptr<Profile>>& getUsers() const { return users_; }
     Profile* getActive() const { return active_; }

@@ -135,8 +135,11 @@ class PlayTest : public BundledFolderTest {
         for (int i = 0; i < 500 && !(app->isEmpty() && app->getNavigation().currentName() == "MainMenu"); ++i)
             frame();
         ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+        // The main menu asks the first player's name before anything else.
+        ASSERT_EQ(answerFirstName(*app, kPlayer, [this] { frame(); }), "");
         frames(3);
     }
+    static constexpr const char* kPlayer = "Tess";
     void frame(double ms = 16.0) {
         milliseconds += static_cast<uint32_t>(ms);
         double dt = ms;
@@ -236,8 +239,9 @@ TEST_F(PlayTest, FocusLossSavesTheGameTheAchievementsAndTheSettingsAndRetriesAFa
     frame();
     app->onFocusLost();
     EXPECT_EQ(probe.taken(), (std::vector<std::string>{"event_application_close"}));
-    EXPECT_EQ(saves.files.count((user / "default").string() + "/main_game_1_save.xml"), 1u);
-    EXPECT_EQ(saves.files.count((user / "default").string() + "/achievements_save.xml"), 1u) << saves.files.size();
+    EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/main_game_1_save.xml"), 1u);
+    EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/achievements_save.xml"), 1u)
+        << saves.files.size();
     EXPECT_EQ(app->getConfig()->getUInt("social_net_session_end"), 1'800'000'100u);
     EXPECT_FALSE(app->getConfig()->isDirty());
     EXPECT_FALSE(app->isVisitOpen());
@@ -259,7 +263,7 @@ TEST_F(PlayTest, FocusLossSavesTheGameTheAchievementsAndTheSettingsAndRetriesAFa
     saves.failing = false;
     frames(21, 50);
     EXPECT_FALSE(app->isProgressSaveOwed());
-    EXPECT_EQ(saves.files.count((user / "default").string() + "/main_game_1_save.xml"), 1u);
+    EXPECT_EQ(saves.files.count((user / kPlayer).string() + "/main_game_1_save.xml"), 1u);
 }
 
 TEST_F(PlayTest, ARegainAfterTheTimeOutReturnsToTheMainMenuASoonerOneKeepsTheScreen) {
@@ -569,7 +573,7 @@ TEST_F(PlayTest, TheBannerListOfTheStartAnswerIsTakenOnTheMainThread) {
     frame();
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{"banners.parseBanners <Banners/>",
-                                        "banners.setBannerFile default/feature.xml",
+                                        "banners.setBannerFile " + std::string(kPlayer) + "/feature.xml",
                                         "banners.saveBanners", "banners.downloadImages"}));
 }
 

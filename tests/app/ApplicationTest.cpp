@@ -377,7 +377,7 @@ TEST_F(BundledDataTest, EveryServiceIsTheApplicationsOwnAfterTheStart) {
     EXPECT_EQ(app->getGameHost().now(), app->getCurrentTime());
     EXPECT_TRUE(app->getGameHost().isPaidEdition());
     EXPECT_EQ(app->getFlowShell().getResourcePath("data/zentri_alto.xml"), "data/zentri_alto.xml");
-    EXPECT_EQ(app->getFlowShell().getUserFilePath("x.xml"), (user / "default" / "x.xml").string());
+    EXPECT_EQ(app->getFlowShell().getUserFilePath("x.xml"), (user / firstName / "x.xml").string());
     EXPECT_EQ(&app->getFlowShell().messageBoard(), &app->getMessageBoard());
     ASSERT_NE(app->getAchievements(), nullptr);
     // The sounds, the music of the title and the picture managers.

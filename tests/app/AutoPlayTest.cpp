@@ -216,6 +216,28 @@ TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheM
 
 namespace {
 
+// On a fresh start whose name box is still open, automatic play names the player itself and plays
+// under that name; back on the main menu nothing is asked.
+TEST_F(AutoPlayProgramTest, OnAFreshStartItNamesThePlayerAndPlaysPastTheNameBox) {
+    firstName.clear();
+    startOnBundledData();
+    ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+    ASSERT_EQ(app->getProfiles()->getActive()->getName(), "default");
+    checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
+    settle();
+    ASSERT_TRUE(zaAutoPlayGame::instance()->isRunning());
+    EXPECT_EQ(app->getProfiles()->getActive()->getName(), kAutoPlayPlayerName);
+    EXPECT_EQ(app->getUserFolder(), (user / kAutoPlayPlayerName).string());
+    EXPECT_NE(app->getNavigation().currentName(), "MainMenu");
+    const Dialog* shown = app->getDialogManager().getCurrentDialog();
+    EXPECT_TRUE(shown == nullptr || shown->getName() != "EnterName");
+    zaAutoPlayGame::instance()->finish();
+    settle();
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+    shown = app->getDialogManager().getCurrentDialog();
+    EXPECT_TRUE(shown == nullptr || shown->getName() != "EnterName") << "the name is asked again";
+}
+
 TEST_F(AutoPlayProgramTest, TheFirstMoveMakesAReactionOnTheLandscapeGroupsScreen) {
     startOnBundledData();
     const std::string episode = zaAutoPlayGame::instance()->chooseEpisode();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "app/FirstPlayerName.h"
 #include "app/LinuxZAApp.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
@@ -51,7 +52,7 @@ class BundledFolderTest : public ::testing::Test {
 };
 
 // As the program does: the application object makes the device, then the Application sets up and
-// starts, and frames run until the main menu is up.
+// starts, and frames run until the main menu is up and the first player has given a name.
 class BundledProgramTest : public BundledFolderTest {
   protected:
     using BundledFolderTest::BundledFolderTest;
@@ -77,8 +78,18 @@ class BundledProgramTest : public BundledFolderTest {
             double dt = 16.0;
             app->update(dt);
         }
+        // The main menu asks the first player's name before anything else.
+        if (firstName.empty() || app->getNavigation().currentName() != "MainMenu") return;
+        ASSERT_EQ(answerFirstName(*app, firstName,
+                                  [this] {
+                                      double dt = 16.0;
+                                      app->update(dt);
+                                  }),
+                  "");
     }
 
     std::unique_ptr<LinuxZAApp> program;
     Application* app = nullptr;
+    // The name given at the first start; empty leaves the question open.
+    std::string firstName = "Tess";
 };

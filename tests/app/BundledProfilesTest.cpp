@@ -13,6 +13,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/layouts/Layout.h"
 #include "ui/widgets/EditWidget.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ namespace {
 
 class BundledProfilesTest : public BundledProgramTest {
   protected:
-    BundledProfilesTest() : BundledProgramTest("profiles") {}
+    BundledProfilesTest() : BundledProgramTest("profiles") { firstName.clear(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             double dt = 16.0;
@@ -50,9 +51,10 @@ TEST_F(BundledProfilesTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgre
     const auto firstWritten = fs::last_write_time(first);
     const auto firstSize = fs::file_size(first);
 
-    ProfileController controller;
-    controller.refresh();
-    JMessageBox* enter = waitForBox(controller, ProfileController::kEnterNameLayout);
+    // The main menu asks at the first start.
+    auto* controller = dynamic_cast<ProfileController*>(app->getCurrentLayout()->findChild("profiles", true));
+    ASSERT_NE(controller, nullptr);
+    JMessageBox* enter = waitForBox(*controller, ProfileController::kEnterNameLayout);
     ASSERT_NE(enter, nullptr) << "the first start asks for a name";
     EXPECT_FALSE(enter->getCloseButton() != nullptr && enter->getCloseButton()->isVisible());
     auto* field = dynamic_cast<EditWidget*>(enter->findChild("edit", true));
@@ -76,7 +78,7 @@ TEST_F(BundledProfilesTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgre
 
     // Back to the first player through the board.
     EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
-    JMessageBox* board = waitForBox(controller, ProfileController::kUserBoardLayout);
+    JMessageBox* board = waitForBox(*controller, ProfileController::kUserBoardLayout);
     ASSERT_NE(board, nullptr);
     players.setActive("default");
     EXPECT_EQ(app->getUserFolder(), (user / "default").string());

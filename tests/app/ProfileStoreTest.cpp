@@ -169,6 +169,58 @@ TEST_F(ProfileStoreTest, RemovingTheActiveProfileDeletesItsSavesAndLeavesNoneAct
     EXPECT_EQ(saved.users, std::vector<std::string>{"default"});
 }
 
+TEST_F(ProfileStoreTest, TheFirstNamedProfileTakesOverWhatDefaultHolds) {
+    ProfileStore store(host);
+    writeText(scratch.path / "default" / "main_game_1_save.xml", "<save>fire water</save>");
+    writeText(scratch.path / "default" / "artifacts" / "found.json", "[1]");
+    writeText(scratch.path / "default" / "config.txt", "options_sound 0");
+    ProfileScratch elsewhere;
+    writeText(elsewhere.path / "precious.txt", "not a save");
+    fs::create_symlink(elsewhere.path / "precious.txt", scratch.path / "default" / "link.txt");
+    store.addUser("ann");
+    writeText(scratch.path / "ann" / "config.txt", "options_sound 1");
+
+    EXPECT_TRUE(store.takeOverDefaultSaves("ann"));
+    EXPECT_EQ(host.flushes, 1) << "saves still being written are on disk first";
+    EXPECT_EQ(readText(scratch.path / "ann" / "main_game_1_save.xml"), "<save>fire water</save>");
+    EXPECT_EQ(readText(scratch.path / "ann" / "artifacts" / "found.json"), "[1]");
+    EXPECT_EQ(readText(scratch.path / "ann" / "config.txt"), "options_sound 1") << "a file there is kept";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(scratch.path / "ann" / "link.txt")));
+    // Copied, not moved; "default" stays the active profile until the caller switches.
+    EXPECT_EQ(readText(scratch.path / "default" / "main_game_1_save.xml"), "<save>fire water</save>");
+    EXPECT_EQ(store.getActive()->getName(), "default");
+    store.setActive("ann");
+    EXPECT_EQ(host.userFolder, scratch.str("ann"));
+}
+
+TEST_F(ProfileStoreTest, NothingIsTakenOverUnlessDefaultIsActiveAndHoldsSaves) {
+    struct Case {
+        const char* what;
+        const char* active;
+        const char* target;
+        bool defaultHoldsSaves;
+    };
+    const Case cases[] = {
+        {"default holds nothing", "default", "ann", false},
+        {"another profile is active", "bob", "ann", true},
+        {"the name has no profile", "default", "carl", true},
+        {"the name is default itself", "default", "default", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileScratch root;
+        FolderProfileHost folders{root.str()};
+        ProfileStore store(folders);
+        if (c.defaultHoldsSaves) writeText(root.path / "default" / "main_game_1_save.xml", "<save/>");
+        store.addUser("ann");
+        store.addUser("bob");
+        store.setActive(c.active);
+        EXPECT_FALSE(store.takeOverDefaultSaves(c.target));
+        if (std::string(c.target) != "default")
+            EXPECT_FALSE(fs::exists(root.path / c.target / "main_game_1_save.xml"));
+    }
+}
+
 TEST_F(ProfileStoreTest, SavingWritesIntoTheRootAndLeavesTheUserFolderAlone) {
     ProfileStore store(host);
     store.addUser("carol");

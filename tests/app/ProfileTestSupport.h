@@ -66,10 +66,12 @@ class FolderProfileHost : public ProfileHost {
         return !ec;
     }
     void onProfileActivated() override { ++activations; }
+    void finishWrites() override { ++flushes; }
 
     std::string userFolder;
     std::string lastSavePath;
     std::vector<std::string> removed;
     int saves = 0;
     int activations = 0;
+    int flushes = 0;
 };

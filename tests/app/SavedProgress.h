@@ -61,3 +61,13 @@ inline std::string unreadableSaves(const std::filesystem::path& folder) {
     return complaints;
 }
 
+// The per-user folder as a start whose player gave a name leaves it: the player list names that
+// player, active, beside "default". Whether the list was written.
+inline bool holdNamedPlayer(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder / name, ec);
+    LinuxDevice device;
+    return device.saveFile(
+        (folder / "profile.json").string(),
+        "{ \"active\" : \"" + name + "\", \"users\" : [ \"default\", \"" + name + "\" ] }");
+}

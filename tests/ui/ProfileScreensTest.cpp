@@ -156,6 +156,114 @@ TEST_F(ProfileScreensTest, TheFirstStartAsksForANameAndMakesThatProfileActive) {
     EXPECT_EQ(screens.opened.size(), 1u) << "a profile besides \"default\" exists now";
 }
 
+TEST_F(ProfileScreensTest, TheFirstNameTakesOverTheProgressMadeInDefault) {
+    makeStore({});
+    writeText(scratch.path / "default" / "main_game_1_save.xml", "<save>hiss</save>");
+    controller.refresh();
+    Opened& enter = shown();
+    type(field(enter), "Ann");
+    answer(enter, "middle");
+
+    ASSERT_NE(store->getActive(), nullptr);
+    EXPECT_EQ(store->getActive()->getName(), "Ann");
+    EXPECT_EQ(readText(scratch.path / "Ann" / "main_game_1_save.xml"), "<save>hiss</save>");
+}
+
+TEST_F(ProfileScreensTest, ANameAddedLaterStartsEmpty) {
+    makeStore({"ann"});
+    store->setActive("default");
+    writeText(scratch.path / "default" / "main_game_1_save.xml", "<save>hiss</save>");
+    controller.refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = shown();
+    controller.buttonClicked(&button(board.box, "slot_1"));
+    Opened& enter = shown();
+    ASSERT_EQ(enter.tag, ProfileController::kEnterNameTag);
+    type(field(enter), "Bo");
+    answer(enter, "middle");
+    ASSERT_NE(store->findUser("Bo"), nullptr);
+    EXPECT_FALSE(fs::exists(scratch.path / "Bo" / "main_game_1_save.xml"));
+}
+
+// The main menu and the options both hold a controller; the first start asks once, and the board
+// comes from the screen that is shown.
+TEST_F(ProfileScreensTest, TwoScreensWithControllersAskTheFirstNameOnceAndOpenOneBoard) {
+    makeStore({});
+    Layout menu;
+    Layout options;
+    ProfileController onMenu;
+    ProfileController onOptions;
+    menu.addChild(&onMenu);
+    options.addChild(&onOptions);
+
+    host.currentLayout = &menu;
+    onMenu.refresh();
+    ASSERT_EQ(screens.opened.size(), 1u);
+    Opened& enter = screens.opened.back();
+    onMenu.onDialogShow(enter.box, enter.tag);
+    host.currentLayout = &options;
+    onOptions.refresh();
+    onMenu.refresh();
+    EXPECT_EQ(screens.opened.size(), 1u) << "the first name is asked once";
+    EXPECT_FALSE(onOptions.isEnterNameOpen());
+
+    type(field(enter), "Ann");
+    enter.box->buttonClicked(&button(enter.box, "middle"));
+    onMenu.onDialogResult(enter.box, enter.tag);
+    ASSERT_NE(store->getActive(), nullptr);
+    EXPECT_EQ(store->getActive()->getName(), "Ann");
+
+    // "Players" on the options: only the options' controller answers.
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    ASSERT_EQ(screens.opened.size(), 2u);
+    EXPECT_EQ(screens.opened.back().tag, ProfileController::kUserBoardTag);
+    EXPECT_NE(onOptions.getBox(), nullptr);
+    EXPECT_EQ(onMenu.getBox(), nullptr);
+    onMenu.removeFromParent();
+    onOptions.removeFromParent();
+}
+
+// A first-start box whose screen goes away without an answer lets the next screen ask.
+TEST_F(ProfileScreensTest, TheFirstNameIsAskedAgainWhenTheAskingScreenIsGone) {
+    makeStore({});
+    {
+        ProfileController gone;
+        gone.refresh();
+        ASSERT_EQ(screens.opened.size(), 1u);
+    }
+    controller.refresh();
+    ASSERT_EQ(screens.opened.size(), 2u);
+    EXPECT_EQ(screens.opened.back().tag, ProfileController::kFirstNameTag);
+}
+
+// The boxes live in the Application's registry; the screen that held a controller can go first.
+TEST_F(ProfileScreensTest, TheBoxesCallNoControllerThatIsGone) {
+    makeStore({"ann"});
+    auto gone = std::make_unique<ProfileController>();
+    gone->refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = screens.opened.back();
+    gone->onDialogShow(board.box, board.tag);
+    JButton& free = button(board.box, "slot_1");
+    gone->buttonClicked(&free);
+    Opened& enter = screens.opened.back();
+    ASSERT_EQ(enter.tag, ProfileController::kEnterNameTag);
+    gone->onDialogShow(enter.box, enter.tag);
+    JButton& taken = button(board.box, "slot_0");
+    ASSERT_EQ(taken.getDelegate(), gone.get());
+    ASSERT_EQ(&field(enter).listener(), gone.get());
+
+    gone.reset();
+    EXPECT_EQ(taken.getDelegate(), nullptr);
+    EXPECT_EQ(free.getDelegate(), nullptr);
+    EXPECT_EQ(button(&taken, "del").getDelegate(), nullptr);
+    EXPECT_EQ(&field(enter).listener(), &field(enter));
+    // Reaches nobody.
+    taken.click();
+    type(field(enter), "Bo");
+    EXPECT_EQ(store->findUser("Bo"), nullptr);
+}
+
 TEST_F(ProfileScreensTest, TheNameFieldTakesOnlyTwelvePrintableCharactersWithoutSeparators) {
     makeStore({});
     controller.refresh();

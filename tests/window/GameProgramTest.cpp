@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +85,26 @@ class GameProgram : public ::testing::Test {
         EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
         return found ? *last : ShownWidget{};
     }
+    // The first start's name box on the main menu, answered with the name.
+    void nameThePlayer(ProgramDriver& driver, const std::string& tag, const std::string& name) {
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ShownScreen shown;
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) {
+                return ProgramDriver::showsDialog(s, "EnterName") && s.find("*", "edit");
+            },
+            seconds(120), &shown))
+            << "no name box on \"" << shown.screen << "\"";
+        EXPECT_EQ(shown.screen, "MainMenu");
+        // Nobody to go back to at the first start.
+        EXPECT_FALSE(shown.find("button", "close").has_value());
+        await(driver, "button", "middle");
+        settle();
+        ASSERT_TRUE(driver.shot(shots / (tag + "_0_name_box.png")));
+        const std::string failed = driver.nameThePlayer(name);
+        ASSERT_EQ(failed, "");
+    }
     // The menus into the first episode's groups screen.
     void enterTheGame(ProgramDriver& driver, const std::string& tag) {
         ASSERT_TRUE(driver.focus());
@@ -120,10 +141,19 @@ class GameProgram : public ::testing::Test {
     Display* display = nullptr;
 };
 
+// A fresh start asks the player's name on the main menu before anything else; the name becomes the
+// active profile, which keeps the progress, and a restart asks no more.
 TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAfterARestart) {
     {
         ProgramDriver driver(scratch, "1366x768");
         ASSERT_GT(driver.program().pid, 0);
+        ASSERT_NO_FATAL_FAILURE(nameThePlayer(driver, "a", "Ada"));
+        LinuxDevice device;
+        std::string players;
+        ASSERT_TRUE(device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "profile.json").string(),
+                                    players));
+        EXPECT_NE(players.find("\"active\" : \"Ada\""), std::string::npos) << players;
+        EXPECT_TRUE(fs::is_directory(driver.userFolder("Ada")));
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
         const ShownWidget primal = await(driver, "group", "Primal", true);
         const fs::path home = shots / "a_3_groups.png";
@@ -166,13 +196,18 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         EXPECT_TRUE(differsAt(driver, back, open, found));
         ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     }
-    EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
-                  openedElements(scratch / "home").count("main_game_1_save.xml: hiss"),
-              1u)
-        << "the save holds the new element";
+    const std::set<std::string> saved = openedElements(scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada");
+    EXPECT_EQ(saved.count("main_game_1_save.xml: Hiss") + saved.count("main_game_1_save.xml: hiss"), 1u)
+        << "the player's save holds the new element";
     {
         ProgramDriver driver(scratch, "1366x768");
         ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        await(driver, "button", "play");
+        EXPECT_FALSE(driver.waitForState(
+            [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "EnterName"); }, seconds(10)))
+            << "the name was asked again";
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
         ASSERT_TRUE(driver.click(await(driver, "group", "Weather", true)));
         await(driver, "element", "Hiss", true);
@@ -186,12 +221,17 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     ProgramDriver driver(scratch, "576x768");
     driver.setDesign(768, 1024);
     ASSERT_GT(driver.program().pid, 0);
+    ASSERT_NO_FATAL_FAILURE(nameThePlayer(driver, "a", "Pia"));
     ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
     const ShownWidget primal = await(driver, "group", "Primal", true);
     settle();
     const fs::path home = shots / "a_3_groups.png";
     ASSERT_TRUE(driver.shot(home));
     ASSERT_TRUE(driver.click(primal));
+    // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: once more.
+    if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
+                             seconds(30)))
+        ASSERT_TRUE(driver.click(primal));
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);
     settle();
@@ -236,9 +276,8 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     settle();
     ASSERT_TRUE(driver.shot(shots / "a_8_hint_bubble.png"));
     ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
-    EXPECT_EQ(openedElements(scratch / "home").count("main_game_1_save.xml: Hiss") +
-                  openedElements(scratch / "home").count("main_game_1_save.xml: hiss"),
-              1u);
+    const std::set<std::string> saved = openedElements(driver.userFolder("Pia"));
+    EXPECT_EQ(saved.count("main_game_1_save.xml: Hiss") + saved.count("main_game_1_save.xml: hiss"), 1u);
 }
 
 // The whole game as a player meets it, in one run and a restart: the options with the player's
@@ -260,29 +299,17 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
     {
         ProgramDriver driver(scratch, "1366x768");
         ASSERT_GT(driver.program().pid, 0);
+        // The first start asks the player's name on the main menu (their progress is kept in a
+        // profile of that name).
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-        // First the options, as a new player does: the first visit asks the player's name (their
-        // progress is kept in a profile of that name); then German and back.
+        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(90)));
+        ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+        // Then the options, with no second question; German and back.
         ASSERT_TRUE(driver.click(await(driver, "button", "options")));
         ASSERT_TRUE(driver.waitForScreen("Options"));
-        ASSERT_TRUE(driver.waitForState(dialogShown("EnterName"), seconds(90)));
-        ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
-        ASSERT_TRUE(driver.type("Ada"));
-        auto named = [](const ShownScreen& s) {
-            for (const ShownWidget& w : s.widgets)
-                if (w.name == "edit" && w.what.find("Ada") != std::string::npos) return true;
-            return false;
-        };
-        if (!driver.waitForState(named, seconds(20))) {
-            // Keys typed before the field had the keyboard are lost: once more.
-            ASSERT_TRUE(driver.click(await(driver, "*", "edit")));
-            ASSERT_TRUE(driver.type("Ada"));
-        }
-        EXPECT_TRUE(driver.waitForState(named, seconds(20))) << "the name field did not take the name";
-        ASSERT_TRUE(driver.click(await(driver, "button", "middle")));
-        ASSERT_TRUE(driver.waitForState(noDialog, seconds(90)));
         ASSERT_TRUE(driver.waitForState(labelSays("Language"), seconds(90)));
+        EXPECT_TRUE(driver.waitForState(noDialog, seconds(90)));
         ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
         EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
         settle();

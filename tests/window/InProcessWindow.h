@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/FirstPlayerName.h"
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
 #include "foundation/CommandDispatcher.h"
@@ -137,6 +138,8 @@ class WindowTest : public ::testing::Test {
         ASSERT_EQ(app->startProblem(), "");
         app->startGame();
         ASSERT_TRUE(reach("MainMenu"));
+        // The main menu asks the first player's name before anything else.
+        if (!firstName.empty()) ASSERT_EQ(answerFirstName(*app, firstName, [this] { frames(1); }), "");
     }
     // The main game started from the main menu; its groups screen is on its way.
     void playMainGame() {
@@ -189,6 +192,8 @@ class WindowTest : public ::testing::Test {
     int height = 0;
     ScreenScaler saved;
     fs::path user;
+    // The name given at the first start; empty leaves the question open.
+    std::string firstName = "Tess";
     fs::path shots;
     fs::path previousFolder;
     std::unique_ptr<LinuxZAApp> program;

@@ -202,7 +202,16 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
     std::string game;
     std::vector<std::string> tiles;
     const auto missed = walk({
-        {"the main menu", [&] { return on("MainMenu"); },
+        // The first start asks the first player's name on the main menu.
+        {"the first name", [&] { return on("MainMenu") && dialogOpen("EnterName"); },
+         [&] {
+             shot("1_first_name");
+             click("edit");
+             type("Ada");
+         }},
+        {"the first name typed", [&] { return textOf("edit") == "Ada"; }, [&] { click("middle"); }},
+        {"the main menu",
+         [&] { return on("MainMenu") && !dialogOpen("EnterName") && activeProfile() == "Ada"; },
          [&] {
              shot("1_main_menu");
              click("play");
@@ -236,9 +245,8 @@ TEST_F(MenusWindowTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgress) 
     uint32_t firstAgain = 0;
     std::string second;
     const auto missed = walk({
-        {"the main menu", [&] { return on("MainMenu"); }, [&] { click("options"); }},
-        // The first visit asks the first player's name.
-        {"the first name", [&] { return on("Options") && dialogOpen("EnterName"); },
+        // The first start asks the first player's name on the main menu.
+        {"the first name", [&] { return on("MainMenu") && dialogOpen("EnterName"); },
          [&] {
              shot("2_first_name");
              click("edit");
@@ -246,6 +254,8 @@ TEST_F(MenusWindowTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgress) 
          }},
         {"the first name typed", [&] { return textOf("edit") == "Ada"; }, [&] { click("middle"); }},
         {"the first player", [&] { return activeProfile() == "Ada" && !dialogOpen("EnterName"); },
+         [&] { click("options"); }},
+        {"the options, asking nothing", [&] { return on("Options") && !dialogOpen("EnterName"); },
          [&] {
              // Some progress of the first player.
              Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
@@ -303,15 +313,16 @@ TEST_F(MenusWindowTest, TheLanguageSwitchesToGermanAndBack) {
     std::string german;
     std::string englishAgain;
     const auto missed = walk({
-        {"the main menu", [&] { return on("MainMenu"); }, [&] { click("options"); }},
-        // The first visit asks the first player's name.
-        {"the first name", [&] { return on("Options") && dialogOpen("EnterName"); },
+        // The first start asks the first player's name on the main menu.
+        {"the first name", [&] { return on("MainMenu") && dialogOpen("EnterName"); },
          [&] {
              click("edit");
              type("Ada");
          }},
         {"the first name typed", [&] { return textOf("edit") == "Ada"; }, [&] { click("middle"); }},
-        {"the options without a box", [&] { return !dialogOpen("EnterName") && activeProfile() == "Ada"; },
+        {"the first player", [&] { return activeProfile() == "Ada" && !dialogOpen("EnterName"); },
+         [&] { click("options"); }},
+        {"the options without a box", [&] { return on("Options") && !dialogOpen("EnterName"); },
          [&] {
              english = textOf("language_label");
              shot("3_options_english");

@@ -150,7 +150,10 @@ class ProgramDriver {
     }
 
     RunningProgram& program() { return *program_; }
-    std::filesystem::path userFolder() const { return scratch_ / "home" / "Hollin" / "ZentriAltoHOG" / "default"; }
+    // The folder of a profile's saves ("default" until the player gave a name).
+    std::filesystem::path userFolder(const std::string& profile = "default") const {
+        return scratch_ / "home" / "Hollin" / "ZentriAltoHOG" / profile;
+    }
 
     ShownScreen state() const {
         ShownScreen shown;
@@ -252,6 +255,59 @@ class ProgramDriver {
     bool key(const std::string& name) const {
         return runTool({"xdotool", "search", "--sync", "--name", "Zentri Alto", "windowfocus", "--sync", "%1",
                         "key", name}) == 0;
+    }
+
+    // Whether the screen shows a dialog of that name.
+    static bool showsDialog(const ShownScreen& s, const std::string& name) {
+        for (const ShownWidget& w : s.widgets)
+            if (w.kind == "dialog" && w.name == name) return true;
+        return false;
+    }
+
+    // The first start asks the player's name on the main menu: the name is typed into the box and
+    // applied, and the box goes. A message of what failed, empty when it went through.
+    std::string nameThePlayer(const std::string& name) const {
+        using std::chrono::seconds;
+        if (!focus()) return "no window to focus";
+        ShownScreen shown;
+        if (!waitForState([](const ShownScreen& s) { return showsDialog(s, "EnterName"); }, seconds(120),
+                          &shown))
+            return "no name box on \"" + shown.screen + "\"";
+        // The field, once it has stopped moving in.
+        std::optional<ShownWidget> field;
+        std::optional<ShownWidget> last;
+        if (!waitForState(
+                [&](const ShownScreen& s) {
+                    field = s.find("*", "edit");
+                    const bool still = field && last && field->rect.x == last->rect.x &&
+                                       field->rect.y == last->rect.y && field->rect.width == last->rect.width;
+                    last = field;
+                    if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    return still;
+                },
+                seconds(60)))
+            return "the name field did not settle";
+        auto typed = [&](const ShownScreen& s) {
+            const std::optional<ShownWidget> edit = s.find("*", "edit");
+            return edit && edit->what == name;
+        };
+        // Keys typed before the field had the keyboard, or while a loaded machine lagged, are lost:
+        // then the field is emptied and the name typed once more.
+        for (int attempt = 0; attempt < 3 && !typed(state()); ++attempt) {
+            if (!click(*field)) return "no pointer input reached the window";
+            if (attempt > 0)
+                for (size_t i = 0; i < 13; ++i)
+                    if (!key("BackSpace")) return "no key reached the window";
+            if (!type(name)) return "no key reached the window";
+            waitForState(typed, seconds(20));
+        }
+        if (!typed(state())) return "the name field did not take the name";
+        const std::optional<ShownWidget> apply = state().find("button", "middle");
+        if (!apply || !click(*apply)) return "no apply button";
+        if (!waitForState([](const ShownScreen& s) { return !showsDialog(s, "EnterName"); }, seconds(90),
+                          &shown))
+            return "the name box stayed";
+        return "";
     }
 
   private:

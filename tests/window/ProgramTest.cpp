@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/SavedProgress.h"
 #include "foundation/XmlValues.h"
 #include "graphics/ScreenScaler.h"
 #include "platform/linux/LinuxDevice.h"
@@ -61,6 +62,8 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     const fs::path scratch = fs::temp_directory_path() / ("zentri-program-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
+    // A player who has given a name: the first start's question does not cover the menu.
+    ASSERT_TRUE(holdNamedPlayer(scratch / "Hollin" / "ZentriAltoHOG", "Ada"));
     const fs::path splash = scratch / "splash.png";
     const fs::path menu = scratch / "menu.png";
     // Frame 3 falls in the start-up pictures (0.5 s each: the first, or the second when frames
@@ -103,15 +106,16 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     expectSamePixels(menu, pictures / "menu" / "background.png", open);
     // The menu is not the backdrop alone: its panel and buttons cover the middle.
     EXPECT_FALSE(samePixel(menu, pictures / "menu" / "background.png", 362, 499));
-    // The window mode it started with was stored in the configuration of the first player, whose
-    // folder the player list in the per-user folder names.
+    // The window mode it started with was stored in the configuration of the player, whose folder
+    // the player list in the per-user folder names.
     LinuxDevice device;
     std::string saved;
-    ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "default" / "config.txt").string(), saved));
+    ASSERT_TRUE(
+        device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string(), saved));
     EXPECT_NE(saved.find("Windowed 0"), std::string::npos) << saved;
     std::string players;
     ASSERT_TRUE(device.loadFile((scratch / "Hollin" / "ZentriAltoHOG" / "profile.json").string(), players));
-    EXPECT_NE(players.find("\"active\" : \"default\""), std::string::npos) << players;
+    EXPECT_NE(players.find("\"active\" : \"Ada\""), std::string::npos) << players;
     fs::remove_all(scratch);
 }
 
@@ -233,6 +237,8 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
     const fs::path scratch = fs::temp_directory_path() / ("zentri-exitbox-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
+    // A player who has given a name: the first start's question does not come first.
+    ASSERT_TRUE(holdNamedPlayer(scratch / "Hollin" / "ZentriAltoHOG", "Ada"));
     // The screenshots of the steps stay beside the test for a person to look at.
     const fs::path shots = fs::current_path() / "program-shots" / "exit-question";
     fs::remove_all(shots);
@@ -312,6 +318,8 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
 TEST(Program, TellsTestsWhatItsScreenShowsAndTakesShotsOnRequest) {
     const fs::path scratch = fs::temp_directory_path() / ("zentri-control-" + std::to_string(getpid()));
     fs::remove_all(scratch);
+    // A player who has given a name: the first start's question does not cover the menu.
+    ASSERT_TRUE(holdNamedPlayer(scratch / "home" / "Hollin" / "ZentriAltoHOG", "Ada"));
     ProgramDriver driver(scratch, "1366x768");
     ASSERT_GT(driver.program().pid, 0);
     ASSERT_TRUE(driver.waitForScreen("MainMenu", std::chrono::seconds(90)));
