@@ -71,25 +71,8 @@ ProfileController::~ProfileController() {
         if (field != nullptr && &field->listener() == this) field->setListener(nullptr);
     }
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
-    // The screen goes while its box is up: the box must not call back into a freed controller.
-    unhookBox();
+    // The screen goes while its box is up: the box goes too.
     if (Dialog* box = getBox(); box != nullptr && !box->isClosing()) box->dismiss();
-}
-
-void ProfileController::unhookBox() {
-    Dialog* box = getBox();
-    if (box == nullptr) return;
-    if (auto* field = findBelow<EditWidget>(box, "edit"); field != nullptr && &field->listener() == static_cast<EditListener*>(this))
-        field->setListener(nullptr);
-    std::vector<Widget*> pending = {box};
-    while (!pending.empty()) {
-        Widget* widget = pending.back();
-        pending.pop_back();
-        if (auto* button = dynamic_cast<JButton*>(widget); button != nullptr && button->getDelegate() == this)
-            button->setDelegate(nullptr);
-        for (Widget* child : widget->getChildren()) pending.push_back(child);
-    }
-    slots_.clear();
 }
 
 void ProfileController::refresh() {

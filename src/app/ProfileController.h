@@ -75,8 +75,6 @@ class ProfileController : public Widget,
     // No profile besides "default".
     bool onlyDefault() const;
     JButton* middleButton() const;
-    // The box's field and buttons forget the controller.
-    void unhookBox();
 
     // The box outlives the controller when the screen goes while it is up.
     WidgetRef box_;
