@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
+#include "app/FirstPlayerName.h"
 #include "app/LinuxZAApp.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
@@ -124,6 +125,8 @@ class ArtifactScreensTest : public BundledFolderTest, public ::testing::WithPara
         ASSERT_EQ(app->startProblem(), "");
         app->startGame();
         ASSERT_TRUE(reach("MainMenu", 500));
+        // The main menu asks the first player's name before anything else.
+        ASSERT_EQ(answerFirstName(*app, "Ada", [this] { frames(1); }), "");
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
