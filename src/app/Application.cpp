@@ -417,9 +417,10 @@ void Application::loadQuotesAndMessages() {
     const std::string id = gDevice != nullptr ? gDevice->getGameID() : std::string("ZentriAlto");
     const FileTextReader read = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
     loadQuotesCsv(characterSet_, folder + "/quotes.txt", *quoteTable_, false, read);
-    loadQuotesCsv(characterSet_, folder + "/" + id + "_quotes.txt", *quoteTable_, false, read);
+    // The title's own files replace the lists of the keys they define.
+    loadQuotesCsv(characterSet_, folder + "/" + id + "_quotes.txt", *quoteTable_, true, read);
     loadMessagesCsv(characterSet_, folder + "/messages.txt", *quoteTable_, false, read);
-    loadMessagesCsv(characterSet_, folder + "/" + id + "_messages.txt", *quoteTable_, false, read);
+    loadMessagesCsv(characterSet_, folder + "/" + id + "_messages.txt", *quoteTable_, true, read);
 }
 
 void Application::rebuildGlyphs() {

@@ -13,6 +13,7 @@
 
 #include "RecordingServices.h"
 #include "app/Application.h"
+#include "foundation/QuoteTable.h"
 #include "app/BundledDataFixture.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
@@ -164,6 +165,28 @@ class PlayTest : public BundledFolderTest {
 };
 
 using Step = Application::Step;
+
+// The title's own quotes file replaces the lists of the keys it defines; the rest stay as the
+// shared file gives them.
+TEST_F(PlayTest, TheTitlesOwnQuotesReplaceTheListsOfTheKeysTheyDefine) {
+    struct TitleQuotes : RecordingDevice {
+        bool readFile(const std::string& path, std::string& text) override {
+            if (path.ends_with("_quotes.txt")) {
+                text = "\"Fire\",\"Only the title's own.\",\"Someone\"\n";
+                return true;
+            }
+            return RecordingDevice::readFile(path, text);
+        }
+    } titleDevice;
+    gDevice = &titleDevice;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NE(app->getQuoteTable(), nullptr);
+    const QuoteList& fire = findQuoteList(*app->getQuoteTable(), "Fire");
+    ASSERT_EQ(fire.size(), 1u);
+    EXPECT_EQ(fire.front().text, "Only the title's own.");
+    EXPECT_FALSE(findQuoteList(*app->getQuoteTable(), "Water").empty());
+    app.reset();
+}
 
 TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce) {
     create();
