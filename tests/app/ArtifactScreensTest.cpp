@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/BundledDataFixture.h"
-#include "app/FirstPlayerName.h"
+#include "app/BundledPlayFixture.h"
 #include "app/LinuxZAApp.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventDispatcher.h"
@@ -64,13 +63,13 @@ class GoodsApplication : public Application {
     std::map<std::string, std::unique_ptr<CountedGood>> goods;
 };
 
-// Counts the events of the given names.
-class EventCounter : public EventListener {
+// Counts the events of the given names and keeps the submitted elements of each attempt.
+class ArtifactEvents : public EventListener {
   public:
-    explicit EventCounter(std::vector<std::string> names) : names_(std::move(names)) {
+    explicit ArtifactEvents(std::vector<std::string> names) : names_(std::move(names)) {
         for (const std::string& name : names_) EventDispatcher::instance()->addListener(name, this);
     }
-    ~EventCounter() override { EventDispatcher::instance()->removeListenerFromAll(this); }
+    ~ArtifactEvents() override { EventDispatcher::instance()->removeListenerFromAll(this); }
     bool onEvent(Event* event) override {
         ++counts[std::string(event->name)];
         if (event->name == event_names::kEventArtifactCreationAttempt && event->userData != nullptr)
@@ -101,56 +100,29 @@ std::string text(const std::string& key) {
     return gLocalization->getText(key);
 }
 
-class ArtifactScreensTest : public BundledFolderTest, public ::testing::WithParamInterface<Shape> {
+class ArtifactScreensTest : public BundledPlayTest, public ::testing::WithParamInterface<Shape> {
   protected:
-    ArtifactScreensTest() : BundledFolderTest("artifact-screens") {}
+    ArtifactScreensTest() : BundledPlayTest("artifact-screens") {}
     void SetUp() override {
-        BundledFolderTest::SetUp();
+        BundledPlayTest::SetUp();
         ScreenScaler::instance().screenWidth = GetParam().width;
         ScreenScaler::instance().screenHeight = GetParam().height;
     }
-    void TearDown() override {
-        program.reset();
-        app = nullptr;
-        BundledFolderTest::TearDown();
-    }
     void start() {
         auto core = std::make_unique<GoodsApplication>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        ASSERT_EQ(app->startProblem(), "");
-        app->startGame();
+        shop = core.get();
+        firstName = "Ada";
+        ASSERT_NO_FATAL_FAILURE(startOnBundledData(std::move(core)));
         ASSERT_TRUE(reach("MainMenu", 500));
-        // The main menu asks the first player's name before anything else.
-        ASSERT_EQ(answerFirstName(*app, "Ada", [this] { frames(1); }), "");
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            double dt = 16.0;
-            app->update(dt);
-        }
-    }
-    bool reach(const std::string& name, int limit = 400) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
+    using BundledPlayTest::tap;
     // A tap in the middle of the widget, as the player's.
     void tap(Widget* widget) {
         ASSERT_NE(widget, nullptr);
         const ofRectangle b = widget->getBounds();
-        const ofPoint at = WidgetTransform::transformPoint(widget->getGlobalTransform(),
-                                                           ofPoint(b.x + b.width / 2, b.y + b.height / 2));
-        app->touchDown(at);
+        tap(WidgetTransform::transformPoint(widget->getGlobalTransform(),
+                                            ofPoint(b.x + b.width / 2, b.y + b.height / 2)));
         frames(1);
-        app->touchUp(at);
-        frames(2);
     }
     // Opens the elements of the weather vane in its game.
     void openVaneElements() {
@@ -197,13 +169,13 @@ class ArtifactScreensTest : public BundledFolderTest, public ::testing::WithPara
         ASSERT_TRUE(reach(screen_names::kArtifactsMenu)) << app->getNavigation().currentName();
     }
 
-    std::unique_ptr<LinuxZAApp> program;
-    GoodsApplication* app = nullptr;
+    // The Application, with the test's hint goods.
+    GoodsApplication* shop = nullptr;
 };
 
 TEST_P(ArtifactScreensTest, TheMenuShowsEveryArtifactInItsStateAndOpensTheAvailableOne) {
     start();
-    EventCounter heard({event_names::kEventArtifactListOpen});
+    ArtifactEvents heard({event_names::kEventArtifactListOpen});
     openMenuFromPlayMenu();
     EXPECT_EQ(heard.counts[event_names::kEventArtifactListOpen], 1);
     auto* menu = current<LayoutArtifactsMenu>();
@@ -264,7 +236,7 @@ TEST_P(ArtifactScreensTest, TheNotificationOfAnAvailableArtifactLeadsToTheMenu) 
 TEST_P(ArtifactScreensTest, AnArtifactIsAssembledByTapsAfterAWrongTry) {
     start();
     openVaneElements();
-    EventCounter heard({event_names::kEventArtifactCreation, event_names::kEventArtifactCreationAttempt});
+    ArtifactEvents heard({event_names::kEventArtifactCreation, event_names::kEventArtifactCreationAttempt});
     openMenuFromPlayMenu();
     tap(current<LayoutArtifactsMenu>()->findChild("list", true)->findChild("weather_vane", false));
     ASSERT_TRUE(reach(screen_names::kArtifact));
@@ -337,9 +309,9 @@ TEST_P(ArtifactScreensTest, AnArtifactIsAssembledByTapsAfterAWrongTry) {
 TEST_P(ArtifactScreensTest, TheHintsOfTheDialogFillTheSlotsAndSpendTheirGoods) {
     start();
     openVaneElements();
-    for (const char* name : {"hint1", "hint2", "hint3"}) app->goods[name] = std::make_unique<CountedGood>(1);
-    app->goods["hint3"] = std::make_unique<CountedGood>(0);
-    EventCounter heard({event_names::kEventHintUse});
+    for (const char* name : {"hint1", "hint2", "hint3"}) shop->goods[name] = std::make_unique<CountedGood>(1);
+    shop->goods["hint3"] = std::make_unique<CountedGood>(0);
+    ArtifactEvents heard({event_names::kEventHintUse});
     openMenuFromPlayMenu();
     tap(current<LayoutArtifactsMenu>()->findChild("list", true)->findChild("weather_vane", false));
     ASSERT_TRUE(reach(screen_names::kArtifact));
@@ -369,7 +341,7 @@ TEST_P(ArtifactScreensTest, TheHintsOfTheDialogFillTheSlotsAndSpendTheirGoods) {
     tap(item(dialog, "1"));
     frames(40);
     EXPECT_EQ(screen->getSlots(), (std::vector<std::string>{"Fire", "Gust", ""}));
-    EXPECT_EQ(app->goods["hint1"]->count(), 0u);
+    EXPECT_EQ(shop->goods["hint1"]->count(), 0u);
     EXPECT_EQ(heard.counts[event_names::kEventHintUse], 1);
     EXPECT_EQ(app->getDialogManager().getCurrentDialog(), nullptr);
 
@@ -379,7 +351,7 @@ TEST_P(ArtifactScreensTest, TheHintsOfTheDialogFillTheSlotsAndSpendTheirGoods) {
     tap(item(dialog, "2"));
     frames(40);
     EXPECT_EQ(screen->getSlots(), (std::vector<std::string>{"", "Gust", ""}));
-    EXPECT_EQ(app->goods["hint2"]->count(), 0u);
+    EXPECT_EQ(shop->goods["hint2"]->count(), 0u);
     EXPECT_EQ(heard.counts[event_names::kEventHintUse], 2);
 
     // With none of the third left it says that hints come with the shop; the slots stay.
@@ -393,23 +365,23 @@ TEST_P(ArtifactScreensTest, TheHintsOfTheDialogFillTheSlotsAndSpendTheirGoods) {
     closeBox();
 
     // One more third hint fills every slot; the artifact is then assembled by the button.
-    app->goods["hint3"]->add(1, false);
+    shop->goods["hint3"]->add(1, false);
     dialog = openHints();
     ASSERT_NE(dialog, nullptr);
     tap(item(dialog, "3"));
     frames(40);
     EXPECT_EQ(screen->getSlots(), (std::vector<std::string>{"Gust", "Drizzle", "Haze"}));
-    EXPECT_EQ(app->goods["hint3"]->count(), 0u);
+    EXPECT_EQ(shop->goods["hint3"]->count(), 0u);
     EXPECT_EQ(heard.counts[event_names::kEventHintUse], 3);
 
     // A hint with nothing left to do keeps its good.
-    app->goods["hint2"]->add(1, false);
+    shop->goods["hint2"]->add(1, false);
     dialog = openHints();
     ASSERT_NE(dialog, nullptr);
     tap(item(dialog, "2"));
     frames(40);
     EXPECT_EQ(boxMessage(), artifact_texts::kHintNothing);
-    EXPECT_EQ(app->goods["hint2"]->count(), 1u);
+    EXPECT_EQ(shop->goods["hint2"]->count(), 1u);
     closeBox();
 
     tap(screen->findChild("assemble", true));

@@ -62,9 +62,10 @@ class BundledProgramTest : public BundledFolderTest {
         app = nullptr;
         BundledFolderTest::TearDown();
     }
-    void startOnBundledData() {
+    // With core, that Application (a test's subclass) instead of a plain one.
+    void startOnBundledData(std::unique_ptr<Application> core = nullptr) {
         program.reset();
-        auto core = std::make_unique<Application>();
+        if (!core) core = std::make_unique<Application>();
         app = core.get();
         program = std::make_unique<LinuxZAApp>(std::move(core));
         program->createDevice();
