@@ -103,6 +103,12 @@ std::string describeScreen(Application& app) {
            " current=" + dialogState(queue.getCurrentDialog()) +
            " previous=" + dialogState(queue.getPreviousDialog()) +
            " waiting=" + std::to_string(queue.getWaitingCount()) + "\n";
+    ChangeWidgetController& navigation = app.getNavigation();
+    out += "navigation state=" + std::to_string(navigation.state()) +
+           " pending=" + std::to_string(navigation.hasPendingRequest()) +
+           " next=" + (navigation.nextRequest() ? navigation.nextRequest()->first : std::string("-")) +
+           " animating=" + std::to_string(navigation.isAnimating()) +
+           " loading=" + std::to_string(navigation.loadQueueSize()) + "\n";
     return out;
 }
 

@@ -52,6 +52,29 @@ std::string screenKey(const ShownScreen& shown) {
     return key;
 }
 
+// The opened elements of each player's folder ("" for what lies beside them). A player deleted
+// on the profile screens takes their progress along: only the folders still there are compared.
+std::map<std::string, std::set<std::string>> openedByPlayer(const fs::path& profiles) {
+    std::map<std::string, std::set<std::string>> opened;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(profiles, ec))
+        if (entry.is_directory()) opened[entry.path().filename().string()] = openedElements(entry.path());
+    return opened;
+}
+
+// What was opened and is gone from a player that still exists, one a line.
+std::string lostSince(const std::map<std::string, std::set<std::string>>& before,
+                      const std::map<std::string, std::set<std::string>>& now) {
+    std::string lost;
+    for (const auto& [player, elements] : before) {
+        const auto still = now.find(player);
+        if (still == now.end()) continue;
+        for (const std::string& e : elements)
+            if (!still->second.count(e)) lost += player + "/" + e + "\n";
+    }
+    return lost;
+}
+
 // The program's window goes away when it quits or switches full screen: requests to a window
 // that is gone are not the test's failure.
 int ignoreXErrors(Display*, XErrorEvent*) {
@@ -218,7 +241,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     XSetErrorHandler(ignoreXErrors);
     auto monkey = std::make_unique<Monkey>(display, seed);
 
-    std::set<std::string> opened;
+    std::map<std::string, std::set<std::string>> opened;
     std::map<std::string, int> screensSeen;
     std::string sameSince;
     unsigned long unchanged = 0;
@@ -289,11 +312,14 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
                             recent.back().c_str());
                 ended = true;
             }
+            // A player deleted (and perhaps made again under the same name) starts over.
+            std::erase_if(opened,
+                          [&](const auto& entry) { return !fs::is_directory(profiles / entry.first); });
             if (done % 250 == 0 || ended) {
-                const std::set<std::string> now = openedElements(profiles);
-                for (const std::string& e : opened)
-                    EXPECT_TRUE(now.count(e)) << e << " was lost by event " << done;
-                opened.insert(now.begin(), now.end());
+                const auto now = openedByPlayer(profiles);
+                EXPECT_EQ(lostSince(opened, now), "") << "lost by event " << done;
+                for (const auto& [player, elements] : now)
+                    opened[player].insert(elements.begin(), elements.end());
             }
             if (done % 500 == 0) driver.shot(shots / ("event_" + std::to_string(done) + ".png"));
         }
@@ -310,9 +336,12 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     XCloseDisplay(display);
 
     EXPECT_EQ(unreadableSaves(profiles), "");
-    const std::set<std::string> now = openedElements(profiles);
-    for (const std::string& e : opened) EXPECT_TRUE(now.count(e)) << e << " was lost at the end";
-    std::printf("monkey: %d starts, %zu opened elements, screens:", starts, now.size());
+    const auto now = openedByPlayer(profiles);
+    EXPECT_EQ(lostSince(opened, now), "") << "lost at the end";
+    size_t openedCount = 0;
+    for (const auto& [player, elements] : now) openedCount += elements.size();
+    std::printf("monkey: %d starts, %zu players, %zu opened elements, screens:", starts, now.size(),
+                openedCount);
     for (const auto& [name, count] : screensSeen) std::printf(" %s (%d)", name.c_str(), count);
     std::printf("\n");
     EXPECT_GE(screensSeen.size(), 2u) << "the monkey never left the first screen";
