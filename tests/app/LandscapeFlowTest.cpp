@@ -15,6 +15,7 @@
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/GroupLandscapeWidgetGroups.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
+#include "screens/reaction/LayoutReactionResult.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 
@@ -96,6 +97,34 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(saved->getOpenedElements().count(c.made), 1u);
     }
+}
+
+// Hiss and Drizzle together make the first episode give Fogbank: Back on Drizzle's result shows
+// Fogbank's, and Back there returns to the game (before, the first Back stayed on the result
+// screen and every later Back was ignored).
+TEST_F(LandscapeFlowTest, AnElementTheEpisodeGivesAfterAReactionGetsItsResultAndBackStillLeaves) {
+    startOnBundledData();
+    playEpisode();
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
+    Game* game = app->getGameFlowRef().currentGame();
+    ASSERT_NE(game, nullptr);
+    game->openElement("Hiss", 0, false);
+    ASSERT_TRUE(openGroup("Primal", 0));
+    ASSERT_TRUE(openGroup("Primal", 1));
+    drag(centreOf(0, "Water"), centreOf(1, "Air"));
+    ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
+    frames(60);
+    auto* result = dynamic_cast<LayoutReactionResult*>(app->getCurrentLayout());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getFirstResultName(), "Drizzle");
+
+    ASSERT_TRUE(tapChild("back"));
+    frames(60);
+    ASSERT_EQ(app->getNavigation().currentName(), "ReactionResult");
+    EXPECT_EQ(result->getFirstResultName(), "Fogbank") << "the given element's result";
+    EXPECT_EQ(game->getOpenedElements().count("Fogbank"), 1u);
+    ASSERT_TRUE(tapChild("back"));
+    EXPECT_TRUE(reach("Groups")) << app->getNavigation().currentName();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/GameFlow.h"
 #include "game/Pentagram.h"
 #include "platform/Device.h"
+#include "screens/ScreenNames.h"
 #include "screens/reaction/ReactionSharing.h"
 #include "screens/widgets/PaneSwitcher.h"
 #include "screens/widgets/QuoteWidget.h"
@@ -20,7 +21,6 @@
 #include "ui/UiHost.h"
 #include "ui/effects/ElementsReactionEffector.h"
 #include "ui/widgets/Label.h"
-#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -79,8 +79,9 @@ void LayoutReactionResult::refresh() {
     Widget* elements = findChild("elements", true);
 
     if (auto* power = dynamic_cast<Label*>(findChild("power", true))) {
-        const std::string format = gLocalization != nullptr ? gLocalization->getText(screen_texts::kReactionPower)
-                                                            : std::string(screen_texts::kReactionPower);
+        const std::string format = gLocalization != nullptr
+                                       ? gLocalization->getText(screen_texts::kReactionPower)
+                                       : std::string(screen_texts::kReactionPower);
         power->setText(false, formatTemplate(format, {Pentagram::getLightPower()}));
     }
     if (groups == nullptr || elements == nullptr) return;
@@ -216,6 +217,24 @@ bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vect
 
 bool LayoutReactionResult::close(const std::vector<std::string>& params) {
     CommandDispatcher::instance()->send(Command("game_layout", params, std::string()));
+    // The game may ask for this screen again, for an element its episode gives after the reaction;
+    // the navigation then stays here, so the screen shows that result itself at the next frame.
+    if (uiHost().getCurrentLayout() == this && !uiHost().isLayoutChangeBusy()) reshow_ = true;
+    return true;
+}
+
+void LayoutReactionResult::update(double& dt) {
+    if (reshowIfAsked()) return;
+    Layout::update(dt);
+}
+
+bool LayoutReactionResult::reshowIfAsked() {
+    if (!reshow_) return false;
+    reshow_ = false;
+    if (uiHost().getCurrentLayout() != this || uiHost().isLayoutChangeBusy()) return false;
+    unloadResources();
+    refresh();
+    activate();
     return true;
 }
 

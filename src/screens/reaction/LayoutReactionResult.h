@@ -35,6 +35,8 @@ class LayoutReactionResult : public Layout {
     void refresh() override;
     // The game's screen is where the game resumes.
     void onFocusLost() override;
+    // Shows the next result first when the game asked for this screen again on leaving.
+    void update(double& dt) override;
     // "share", "wiki", "promo" and "back".
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
 
@@ -55,6 +57,9 @@ class LayoutReactionResult : public Layout {
     // A new element picture of the record; the caller adds it to a parent.
     virtual Widget* createElementPicture(const Game::ElementInfo* element) = 0;
 
+    // Shows the screen anew when the game asked for it again as it was left; true when it did, and
+    // the frame's update is then done.
+    bool reshowIfAsked();
     // Shows or hides the named widget of the tree when there is one.
     void showChild(const std::string& name, bool visible);
     // Switches the "status_bar" panes to the game's type, when both exist.
@@ -77,6 +82,8 @@ class LayoutReactionResult : public Layout {
     Game* game_ = nullptr;
     unsigned newCount_ = 0;
     bool leaving_ = false;
+    // The game asked for this screen again as it was left: shown anew at the next frame.
+    bool reshow_ = false;
 };
 
 // The two characters after the first ":" at or after "promo" in the tags; empty when the tags hold

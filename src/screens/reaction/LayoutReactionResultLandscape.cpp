@@ -6,6 +6,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
 #include "game/GameFlow.h"
+#include "screens/ScreenNames.h"
 #include "screens/pictures/ElementImagesManager2.h"
 #include "screens/pictures/GroupImagesManager.h"
 #include "screens/widgets/ElementImage.h"
@@ -19,7 +20,6 @@
 #include "ui/effects/EffectorWidgetMove.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/ParticleWidget.h"
-#include "screens/ScreenNames.h"
 
 namespace {
 
@@ -119,6 +119,7 @@ void LayoutReactionResultLandscape::presentResults(Game* game, Widget* groups, W
 }
 
 void LayoutReactionResultLandscape::update(double& dt) {
+    if (reshowIfAsked()) return;
     if (GameFlow* flow = uiHost().getGameFlow()) flow->update(dt);
     Layout::update(dt);
     effects_.update(dt);

@@ -157,6 +157,7 @@ void LayoutReactionResultPortrait::presentResults(Game* game, Widget* groups, Wi
 }
 
 void LayoutReactionResultPortrait::update(double& dt) {
+    if (reshowIfAsked()) return;
     Layout::update(dt);
     effects_.update(dt);
     for (PresentedResult& record : presentedResults_) {
