@@ -297,6 +297,24 @@ TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceAndListenersMayPostAgain
     ASSERT_GT(frameUntilActive(*d), 0);
 }
 
+// A dismissal whose animation never ends (the dialog is on the stage but nothing updates it) is
+// cut short, so the screen gets its input back.
+TEST_F(DialogManagerTest, ADismissalThatNeverEndsIsCutShort) {
+    auto a = make("A", "EfxAlpha");
+    post(*a);
+    ASSERT_GT(frameUntilActive(*a), 0);
+    a->dismiss();
+    double elapsed = 0.0;
+    for (; elapsed < 10000.0 && a->getParent() != nullptr; elapsed += 50.0) {
+        double dt = 50.0;
+        queue.update(dt);  // the stage is not updated: the animation stands still
+    }
+    EXPECT_TRUE(a->isAnimating());
+    EXPECT_EQ(a->getParent(), nullptr) << "still on the stage after " << elapsed << " ms";
+    EXPECT_GE(elapsed, DialogManager::kLongestDismissalMs - 100.0);
+    EXPECT_TRUE(journal.saw("result A"));
+}
+
 TEST_F(DialogManagerTest, ClearTellsTheResultOfADialogPostedSeveralTimesOnce) {
     auto a = make("A");
     auto b = make("B");

@@ -90,7 +90,7 @@ void DialogManager::deleteFinished() {
     }
 }
 
-void DialogManager::update(double&) {
+void DialogManager::update(double& dt) {
     deleteFinished();
     if (uiHost().getCurrentLayout() == nullptr) return;
     switch (state_) {
@@ -106,11 +106,16 @@ void DialogManager::update(double&) {
         case State::Deactivating:
             if (Dialog* departing = getPreviousDialog()) departing->deactivate();
             state_ = State::Swapping;
+            swappingMs_ = 0.0;
             return;
         case State::Swapping: {
-            // Only a dialog on screen is updated, so only there can its animation end.
+            // Only a dialog on screen is updated, so only there can its animation end. A dismissal
+            // that never ends must not hold the game: it is cut short after kLongestDismissalMs.
             const Dialog* departing = getPreviousDialog();
-            if (departing != nullptr && departing->isAnimating() && departing->getParent() != nullptr) return;
+            swappingMs_ += dt > 0.0 ? dt : 0.0;
+            if (departing != nullptr && departing->isAnimating() && departing->getParent() != nullptr &&
+                swappingMs_ < kLongestDismissalMs)
+                return;
             state_ = State::Appearing;
             // Posted again while it went: it is taken off whole before it comes back.
             if (previous_ && current_ && previous_->getDialog() == current_->getDialog())
@@ -150,6 +155,7 @@ void DialogManager::showCurrent() {
 }
 
 void DialogManager::advance() {
+    swappingMs_ = 0.0;
     if (previous_) takeOff(std::move(previous_));
     // Posts of the dialog made while it was up asked for what was already shown.
     if (current_) dropPostedWhileUp(current_->getDialog());
@@ -200,5 +206,6 @@ void DialogManager::release(const DialogRequest& request, Dialog* dialog) {
     // not told of a dialog that no longer exists.
     const WidgetRef alive(dialog);
     if (DialogDelegate* delegate = request.liveDelegate()) delegate->onDialogResult(dialog, request.tag);
-    if (DialogLayoutDelegate* host = request.liveHost(); host != nullptr && alive) host->hideDialog(dialog, request.tag);
+    if (DialogLayoutDelegate* host = request.liveHost(); host != nullptr && alive)
+        host->hideDialog(dialog, request.tag);
 }

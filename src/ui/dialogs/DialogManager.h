@@ -24,7 +24,9 @@ struct DialogRequest {
     std::weak_ptr<const void> delegateLife;
     std::weak_ptr<const void> hostLife;
 
-    DialogDelegate* liveDelegate() const { return delegate != nullptr && !delegateLife.expired() ? delegate : nullptr; }
+    DialogDelegate* liveDelegate() const {
+        return delegate != nullptr && !delegateLife.expired() ? delegate : nullptr;
+    }
     DialogLayoutDelegate* liveHost() const { return host != nullptr && !hostLife.expired() ? host : nullptr; }
 
     // Null once the dialog is destroyed.
@@ -41,6 +43,8 @@ struct DialogRequest {
 class DialogManager : public IUpdatable {
   public:
     enum class State { Idle = 0, Deactivating = 1, Swapping = 2, Appearing = 3 };
+    // The longest a departing dialog's animation holds the next step of the queue.
+    static constexpr double kLongestDismissalMs = 2000.0;
 
     DialogManager() = default;
     // Forgets the waiting requests and the records of the shown and the departing dialog, and
@@ -103,6 +107,8 @@ class DialogManager : public IUpdatable {
     Record previous_;
     Record current_;
     State state_ = State::Idle;
+    // How long the queue has waited for the departing dialog's animation.
+    double swappingMs_ = 0.0;
     // Destroyed before the records, which only hold references.
     std::vector<std::unique_ptr<Dialog>> adopted_;
 };
