@@ -557,6 +557,8 @@ void Application::drawSplash() {
 // --- the frame ----------------------------------------------------------------------------------
 
 void Application::update(double& dt) {
+    ++frameCounts_.updates;
+    frameCounts_.lastDt = dt;
     currentTime_ = calendarTime();
     std::vector<std::function<void()>> handedOver;
     {
@@ -564,7 +566,10 @@ void Application::update(double& dt) {
         handedOver.swap(handedOver_);
     }
     for (auto& request : handedOver) request();
-    if (step(setupBudget_.load())) return;
+    if (step(setupBudget_.load())) {
+        ++frameCounts_.heldBySetup;
+        return;
+    }
     if (!gameStarted_.load()) return;
 
     double step = dt;

@@ -213,6 +213,14 @@ class Application : public IApplicationCore,
     bool isProgressSaveOwed() const { return progressSaveOwed_; }
     // 0 idle, 1 regaining the focus, 2 losing it.
     int getFocusState() const { return focusState_; }
+    // How the frames went, for a stall's diagnosis: updates run, updates that only ran setup
+    // steps, and the last update's step in milliseconds.
+    struct FrameCounts {
+        uint64_t updates = 0;
+        uint64_t heldBySetup = 0;
+        double lastDt = 0.0;
+    };
+    const FrameCounts& getFrameCounts() const { return frameCounts_; }
     bool isVisitOpen() const { return visitOpen_; }
 
     // --- navigation -----------------------------------------------------------------------------
@@ -385,6 +393,7 @@ class Application : public IApplicationCore,
     CharacterSet characterSet_;
     std::atomic<bool> setupJustDone_{false};
     float runningSeconds_ = 0.0f;
+    FrameCounts frameCounts_;
     std::atomic<int64_t> currentTime_{0};
     std::atomic<int64_t> drawTime_{0};
     UiHost* previousHost_ = nullptr;

@@ -9,11 +9,20 @@
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 #include "ui/dialogs/DialogManager.h"
+#include "ui/effects/Effector.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 
 namespace {
+
+// ",animation=<elapsed>/<duration>" of the dialog's running animation; empty without one.
+std::string animationState(const Dialog* dialog) {
+    const Effector* running = dialog->runningAnimation();
+    if (running == nullptr) return "";
+    return ",animation=" + std::to_string(static_cast<long>(running->getElapsed())) + "/" +
+           std::to_string(static_cast<long>(running->getDuration()));
+}
 
 void describeOne(Widget* widget, std::string& out, const char* kind) {
     const std::string* what = nullptr;
@@ -97,12 +106,17 @@ std::string describeScreen(Application& app) {
         return dialog->getName() + "(closing=" + std::to_string(dialog->isClosing()) +
                ",active=" + std::to_string(dialog->isActive()) +
                ",animating=" + std::to_string(dialog->isAnimating()) +
-               ",shown=" + std::to_string(dialog->getParent() != nullptr) + ")";
+               ",shown=" + std::to_string(dialog->getParent() != nullptr) + animationState(dialog) + ")";
     };
     out += "queue state=" + std::to_string(static_cast<int>(queue.getState())) +
            " current=" + dialogState(queue.getCurrentDialog()) +
            " previous=" + dialogState(queue.getPreviousDialog()) +
            " waiting=" + std::to_string(queue.getWaitingCount()) + "\n";
+    const Application::FrameCounts& frames = app.getFrameCounts();
+    out += "frames updates=" + std::to_string(frames.updates) + " held_by_setup=" +
+           std::to_string(frames.heldBySetup) + " setup_steps=" + std::to_string(app.pendingSteps().size()) +
+           " last_dt=" + std::to_string(frames.lastDt) + " started=" + std::to_string(app.isGameStarted()) +
+           " dialog_layer=" + std::to_string(app.getDialogLayer().getChildren().size()) + "\n";
     ChangeWidgetController& navigation = app.getNavigation();
     out += "navigation state=" + std::to_string(navigation.state()) +
            " pending=" + std::to_string(navigation.hasPendingRequest()) +

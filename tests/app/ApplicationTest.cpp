@@ -339,6 +339,7 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
 #include "game/AchievementsMng.h"
 #include "graphics/FontManager.h"
 #include "app/BundledDataFixture.h"
+#include "app/ScreenState.h"
 #include "graphics/RecordingGlBackend.h"
 #include "platform/Device.h"
 #include "screens/pictures/ElementImagesManager2.h"
@@ -408,6 +409,33 @@ TEST_F(BundledDataTest, TheDeviceTakesTheApplicationsSettingsWindowFocusAndScree
     application->setup();
     application->getConfig()->setString("Windowed", "1");
     EXPECT_TRUE(services.settings->getBool("Windowed", false));
+}
+
+// While queued steps take the frames, nothing else is updated; the screen description says so,
+// which tells a stall of that kind from a dialog whose own animation stands still.
+TEST_F(BundledDataTest, TheScreenDescriptionCountsTheFramesThatOnlyRanSetupSteps) {
+    startOnBundledData();
+    const Application::FrameCounts before = app->getFrameCounts();
+    // Each reading of the budget's clock is 100 ms on: one step a frame.
+    uint32_t clock = 0;
+    app->setClock([&clock] { return clock += 100; });
+    app->queueLanguageReload(false);
+    const size_t queued = app->queuedSteps().size();
+    ASSERT_GE(queued, 2u);
+    double dt = 16.0;
+    app->update(dt);
+    const std::string held = describeScreen(*app);
+    EXPECT_NE(held.find("frames updates=" + std::to_string(before.updates + 1) +
+                        " held_by_setup=" + std::to_string(before.heldBySetup + 1) +
+                        " setup_steps=" + std::to_string(queued - 1) + " last_dt=16.0"),
+              std::string::npos)
+        << held;
+    for (int i = 0; i < 20 && !app->isEmpty(); ++i) app->update(dt);
+    ASSERT_TRUE(app->isEmpty());
+    const uint64_t heldFrames = app->getFrameCounts().heldBySetup;
+    app->update(dt);
+    EXPECT_EQ(app->getFrameCounts().heldBySetup, heldFrames);
+    EXPECT_NE(describeScreen(*app).find(" setup_steps=0 "), std::string::npos);
 }
 
 }  // namespace

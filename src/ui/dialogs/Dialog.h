@@ -98,6 +98,8 @@ class Dialog : public Widget, public EffectorDelegate {
     virtual bool holdsDialogs() const { return false; }
 
     bool isAnimating() const { return !effects_.isFinished(); }
+    // The animation that runs now, or null.
+    const Effector* runningAnimation() const { return effects_.running(); }
     bool isClosing() const { return closing_; }
     // The queue whose current dialog this is; null otherwise. Set and cleared by the queue.
     DialogManager* getManager() const { return manager_; }

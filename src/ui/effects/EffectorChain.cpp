@@ -44,6 +44,13 @@ bool EffectorChain::isFinished() const {
     return true;
 }
 
+const Effector* EffectorChain::running() const {
+    for (const EffectorEntry& entry : entries_) {
+        if (entry.effector != nullptr && !entry.effector->isFinished()) return entry.effector;
+    }
+    return nullptr;
+}
+
 void EffectorChain::release(Entries::iterator entry) {
     Effector* child = entry->effector;
     entry->effector = nullptr;

@@ -28,6 +28,8 @@ class EffectorChain : public Effector {
     void draw() override;
     // True when every child has finished; an empty chain has.
     bool isFinished() const override;
+    // The first child not finished, or null.
+    const Effector* running() const;
 
   private:
     using Entries = std::list<EffectorEntry>;
