@@ -212,7 +212,9 @@ void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
     switch (tag) {
         case kUserBoardTag:
             if (result == JMessageBox::kMiddle && store != nullptr) {
-                store->setActive(selectedName_);
+                // A copy: the change may unload this controller's screen, and this controller.
+                const std::string chosen = selectedName_;
+                store->setActive(chosen);
                 store->save();
             }
             break;
@@ -230,7 +232,7 @@ void ProfileController::onDialogResult(Dialog* dialog, DialogTag tag) {
         }
         case kDeleteTag: {
             const std::string id = getString(*this, kDelUserId, "");
-            if (result == JMessageBox::kLeft) deleteProfile(id);
+            if (result == JMessageBox::kLeft && !deleteProfile(id)) return;
             // Deleting the last profile besides "default" asks for a new name instead.
             if (!enterNameOpen_) openUserBoard();
             break;
@@ -268,23 +270,27 @@ void ProfileController::applyName(const std::string& name, DialogTag tag) {
     }
 }
 
-void ProfileController::deleteProfile(const std::string& id) {
+bool ProfileController::deleteProfile(const std::string& id) {
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
-    if (id.empty() || store == nullptr) return;
+    if (id.empty() || store == nullptr) return true;
     store->removeUser(id);
     if (store->getUsers().size() <= 1) {
         dismissBox();
         openEnterName(kEnterNameTag);
-        return;
+        return true;
     }
     if (store->getActive() == nullptr) {
         selectedName_ = store->getUsers().front()->getName();
-        store->setActive(selectedName_);
+        const WidgetRef self(this);
+        const std::string chosen = selectedName_;
+        store->setActive(chosen);
         store->save();
+        if (!self) return false;
     } else {
         selectedName_ = store->getActive()->getName();
     }
     fillUserBoard();
+    return true;
 }
 
 bool ProfileController::isCharAllowed(int key) {

@@ -68,7 +68,9 @@ class ProfileController : public Widget,
     void fillUserBoard();
     void prepareEnterName();
     void applyName(const std::string& name, DialogTag tag);
-    void deleteProfile(const std::string& id);
+    // False when the controller is gone afterwards: a change of the active player reloads the
+    // game, which unloads the screens not shown and this controller with them.
+    bool deleteProfile(const std::string& id);
     void dismissBox();
     // Remembers a widget that now calls this controller.
     void hook(Widget* widget);

@@ -9,6 +9,7 @@
 #include "app/ProfileController.h"
 #include "app/ProfileTestSupport.h"
 #include "foundation/EventNames.h"
+#include "foundation/IReload.h"
 #include "ui/ImageWidgetSupport.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -348,6 +349,38 @@ TEST_F(ProfileScreensTest, DeletingTheLastProfileBesidesDefaultAsksForANewName) 
     EXPECT_EQ(enter.layout, ProfileController::kEnterNameLayout);
     EXPECT_EQ(enter.tag, ProfileController::kEnterNameTag);
     EXPECT_FALSE(enter.box->findChild("close", true)->isVisible());
+}
+
+// Deleting the active player makes another one active, which reloads the game and with it unloads
+// the screens not shown: the controller of such a screen is gone before its call returns, and
+// nothing of it is touched afterwards.
+TEST_F(ProfileScreensTest, AControllerUnloadedByTheChangeOfPlayerItMadeTouchesNothingAfterwards) {
+    makeStore({"ann", "bo"});
+    store->setActive("ann");
+    auto hidden = std::make_unique<ProfileController>();
+    // What the game's reload does to the screens not shown.
+    struct ScreenUnloader : IReload {
+        explicit ScreenUnloader(std::unique_ptr<ProfileController>& held) : held(held) { registerInstance(this); }
+        ~ScreenUnloader() override { unregisterInstance(this); }
+        void reload() override { held.reset(); }
+        std::unique_ptr<ProfileController>& held;
+    } unloader(hidden);
+    hidden->refresh();
+    EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+    Opened& board = screens.opened.back();
+    hidden->onDialogShow(board.box, board.tag);
+    hidden->buttonClicked(&button(&button(board.box, "slot_0"), "del"));
+    Opened& confirm = screens.opened.back();
+    ASSERT_EQ(confirm.tag, ProfileController::kDeleteTag);
+    const size_t boxes = screens.opened.size();
+
+    confirm.box->buttonClicked(dynamic_cast<JButton*>(confirm.box->findChild("left", true)));
+    hidden->onDialogResult(confirm.box, confirm.tag);
+
+    EXPECT_EQ(hidden, nullptr);
+    EXPECT_EQ(store->findUser("ann"), nullptr);
+    ASSERT_NE(store->getActive(), nullptr);
+    EXPECT_EQ(screens.opened.size(), boxes) << "a board opened by a controller that is gone";
 }
 
 // The screen holding the controller can be unloaded while one of its boxes is up (a focus loss
