@@ -436,6 +436,7 @@ TEST_F(BundledDataTest, TheScreenDescriptionCountsTheFramesThatOnlyRanSetupSteps
     app->update(dt);
     EXPECT_EQ(app->getFrameCounts().heldBySetup, heldFrames);
     EXPECT_NE(describeScreen(*app).find(" setup_steps=0 "), std::string::npos);
+    app->setClock(nullptr);
 }
 
 }  // namespace
