@@ -155,7 +155,6 @@ void DialogManager::showCurrent() {
 }
 
 void DialogManager::advance() {
-    swappingMs_ = 0.0;
     if (previous_) takeOff(std::move(previous_));
     // Posts of the dialog made while it was up asked for what was already shown.
     if (current_) dropPostedWhileUp(current_->getDialog());

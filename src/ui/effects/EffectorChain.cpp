@@ -37,12 +37,7 @@ void EffectorChain::draw() {
     if (!entries_.empty() && entries_.front().effector != nullptr) entries_.front().effector->draw();
 }
 
-bool EffectorChain::isFinished() const {
-    for (const EffectorEntry& entry : entries_) {
-        if (entry.effector != nullptr && !entry.effector->isFinished()) return false;
-    }
-    return true;
-}
+bool EffectorChain::isFinished() const { return running() == nullptr; }
 
 const Effector* EffectorChain::running() const {
     for (const EffectorEntry& entry : entries_) {
