@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "foundation/CSVParser.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -27,16 +28,6 @@ ReactionAttempt::ReactionAttempt(const void* sender, std::string aspect)
         SoundManager* sounds = uiHost().getSoundManager();
         if (sounds != nullptr && sounds->voiceOn) sounds->playVoice(name);
     };
-}
-
-std::string ReactionAttempt::csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string ReactionAttempt::jsonString(const std::string& text) {

@@ -46,8 +46,6 @@ class ReactionAttempt {
 
     // A text as a JSON string, quotes, backslashes and control characters escaped.
     static std::string jsonString(const std::string& text);
-    // A name as one comma-separated field: quoted when it holds a separator, a quote or a line break.
-    static std::string csvField(const std::string& text);
 
   private:
     void fail(const std::string& first, const std::string& second);
