@@ -1113,17 +1113,13 @@ void LayoutGroups::attemptReaction(int paneA, int paneB, int indexA, int indexB)
     attempt.onFailure = [&] { shakePair(paneA, paneB, indexA, indexB); };
     ReactionAttempt::Result result = attempt.run(pick(a, indexA), pick(b, indexB));
     if (result.outcome != ReactionAttempt::Outcome::kMade) return;
-    waitingReaction = std::move(result.description);
+    reactionWaiting = true;
     switchToWaitingReaction();
 }
 
 void LayoutGroups::switchToWaitingReaction() {
-    if (waitingReaction.empty() || uiHost().isLayoutChangeBusy()) return;
-    // One reaction at a time on the board: the screen shows the one it is switched to.
-    SimpleMessageQueue& board = uiHost().getMessageBoard();
-    board.clearMessages("REACTION_ELEMENTS");
-    board.addMessage("REACTION_ELEMENTS", waitingReaction);
-    waitingReaction.clear();
+    if (!reactionWaiting || uiHost().isLayoutChangeBusy()) return;
+    reactionWaiting = false;
     uiHost().changeLayout("Reaction", "");
 }
 

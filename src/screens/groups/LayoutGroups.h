@@ -137,7 +137,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void setHoveredGroup(const std::string& group) { hoveredGroup = group; }
     const std::string& getHoveredGroup() const { return hoveredGroup; }
     // A made reaction that waits for the switch to its screen.
-    bool hasReactionWaiting() const { return !waitingReaction.empty(); }
+    bool hasReactionWaiting() const { return reactionWaiting; }
 
   protected:
     // Plays a sound effect when sounds are on.
@@ -170,7 +170,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void runPendingActions();
     // Starts the sideways shake of the two elements of a failed pair.
     void shakePair(int paneA, int paneB, int indexA, int indexB);
-    // Puts the waiting reaction on the board and switches to it once the switch can be made.
+    // Switches to the screen of the waiting reaction once the switch can be made.
     void switchToWaitingReaction();
     void postEvent(const char* name, void* payload = nullptr);
 
@@ -229,7 +229,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     std::string pendingClick;
     bool enteringQueued = false;
     bool subscribed = false;
-    std::string waitingReaction;
+    bool reactionWaiting = false;
     struct GhostOffer {
         std::string element;
         uint32_t price = 0;

@@ -9,6 +9,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/Random.h"
+#include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
@@ -110,6 +111,10 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
         if (mana != nullptr && reward > 0) mana->add(reward, false);
     }
     Result result{Outcome::kMade, writeJsonCompact(root, "")};
+    // One reaction at a time on the board: the "Reaction" screen shows the one it is switched to.
+    SimpleMessageQueue& board = uiHost().getMessageBoard();
+    board.clearMessages(message_names::kReactionElements);
+    board.addMessage(message_names::kReactionElements, result.description);
 
     std::string achievement = csvField(first.name) + "," + csvField(second.name) + ",";
     for (const std::string& name : results.names) achievement += csvField(name) + ",";
