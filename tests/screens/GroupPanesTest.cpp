@@ -250,6 +250,19 @@ TEST_F(GroupPanesTest, OpeningPostsInteractionAndClearsTheNewMark) {
     EXPECT_EQ(world->flow.currentGame()->getNewCount("g00"), 0u);
 }
 
+TEST_F(GroupPanesTest, APressOnAnIconAloneIsNotTakenAndItsReleaseStillOpensTheGroup) {
+    start(manyGroups(3));
+    frames(1);
+    settle();
+    const ofRectangle icon = iconRect("g00");
+    const ofPoint centre{icon.x + icon.width / 2, icon.y + icon.height / 2};
+    EXPECT_FALSE(screen->touchDown(centre));
+    EXPECT_FALSE(screen->isHolding());
+    screen->touchUp(centre);
+    settle();
+    EXPECT_EQ(screen->getLeftPane().group() + screen->getRightPane().group(), "g00");
+}
+
 TEST_F(GroupPanesTest, DrawerIsAddedOnce) {
     start(manyGroups(1));
     screen->refresh();

@@ -930,10 +930,8 @@ bool LayoutGroups::touchDown(const ofPoint& p) {
     if (isInHintBubble(p)) return false;
     if (heldPane != 0) return false;
     const ElementHit hit = hitElement(p);
-    if (!hit.found) {
-        // A press on an icon is taken so that its release opens the group.
-        return isGroupIconAt(p);
-    }
+    // A press on an icon alone is not taken; its release opens the group all the same.
+    if (!hit.found) return false;
     const std::string name = paneOf(hit.pane)->elementNameAt(hit.index);
     if (!isReady(name)) {
         offerGhostElement(name);
