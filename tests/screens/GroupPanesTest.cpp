@@ -294,6 +294,27 @@ TEST_F(GroupPanesReturnTest, ReturningReopensTheLastArrangementOnTheFirstFrame) 
     EXPECT_EQ(screen->getGroupIcons().size(), 3u);
 }
 
+TEST_F(GroupPanesReturnTest, ReturningBringsEveryPictureBackBeforeTheFirstFrame) {
+    start(manyGroups(3));
+    frames(1);
+    settle();
+    screen->openGroup("g01", true);
+    settle();
+    // What the screen draws: the icons, the open pane's header and its elements.
+    auto drawn = [this] {
+        std::vector<const Widget*> out;
+        for (const auto& [name, icon] : screen->getGroupIcons()) out.push_back(icon.get());
+        out.push_back(&screen->getLeftPane().header);
+        for (const auto& entry : screen->getLeftPane().elements) out.push_back(entry.image.get());
+        return out;
+    };
+    ASSERT_EQ(drawn().size(), 5u);
+    screen->unloadResources();
+    for (const Widget* picture : drawn()) ASSERT_TRUE(picture->areResourcesPending()) << picture->getName();
+    screen->refresh();
+    for (const Widget* picture : drawn()) EXPECT_FALSE(picture->areResourcesPending()) << picture->getName();
+}
+
 TEST_F(GroupPanesReturnTest, GroupsInitialRowsGiveTheEnteringStart) {
     start(manyGroups(3));
     host.board.addMessage("GROUPS_INITIAL", "g01,10,20,50,60\n\"g,bad\",1,2\n");
@@ -336,6 +357,16 @@ TEST_F(GroupsScreenRefreshTest, BackgroundNamesGoToTheGame) {
         EXPECT_EQ(getString(*game, "game_background", "?"), c.game);
         EXPECT_EQ(getString(*game, "reaction_game_background", "?"), c.reaction);
     }
+}
+
+TEST_F(GroupsScreenRefreshTest, TellsOfTheEpisodeItWasSwitchedTo) {
+    start(manyGroups(1));
+    EXPECT_TRUE(world->shell.boxes.empty());
+    world->shell.board.addMessage("showLocation", "main");
+    screen->refresh();
+    ASSERT_EQ(world->shell.boxes.size(), 1u);
+    EXPECT_EQ(world->shell.boxes[0].first, "MESSAGEBOX_CONTINUE");
+    EXPECT_FALSE(world->shell.board.hasMessage("showLocation"));
 }
 
 TEST_F(GroupsScreenRefreshTest, AnnouncesItselfByWhereThePlayerCameFrom) {

@@ -151,6 +151,12 @@ ofPoint LayoutGroups::groupCell(float scale) const {
 
 void LayoutGroups::refresh() {
     Layout::refresh();
+    // The pictures come back with their names, halos and badges before the first frame is drawn.
+    for (GroupPane* pane : {&leftPane, &rightPane})
+        if (pane->hasGroup()) pane->refresh();
+    for (IconMap* icons : {&groupIcons, &startIcons, &endIcons})
+        for (auto& [name, icon] : *icons) icon->refresh();
+    for (GroupPane* pane : {&startLeft, &startRight, &endLeft, &endRight}) pane->refresh();
     if (Widget* field = findChild("field", true))
         fieldRect = field->getRect();
     else
@@ -179,6 +185,7 @@ void LayoutGroups::refresh() {
         enteringQueued = true;
     else
         transitionEnd = 1.0;
+    if (GameFlow* flow = uiHost().getGameFlow()) flow->notifyEpisodeSwitched();
     if (!subscribed) {
         EventDispatcher* bus = EventDispatcher::instance();
         bus->addListener("e_open_group", this);
@@ -197,9 +204,10 @@ void LayoutGroups::unloadResources() {
         subscribed = false;
     }
     if (Widget* drawer = findChild("groupsdrawer", false)) removeChild(drawer);
-    leftPane.unloadResources();
-    rightPane.unloadResources();
-    for (auto& [name, icon] : groupIcons) icon->unloadResources();
+    for (IconMap* icons : {&groupIcons, &startIcons, &endIcons})
+        for (auto& [name, icon] : *icons) icon->unloadResources();
+    for (GroupPane* pane : {&leftPane, &rightPane, &startLeft, &startRight, &endLeft, &endRight})
+        pane->unloadResources();
     Layout::unloadResources();
 }
 
