@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GroupsScreenSupport.h"
+#include "PicturesTestSupport.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/StringStringProperty.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "graphics/ImageManager.h"
+#include "graphics/RecordingGlBackend.h"
+#include "screens/landscape/NewNotificationCount.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 
 namespace {
@@ -388,6 +394,86 @@ TEST_F(GroupsScreenRefreshTest, AnnouncesItselfByWhereThePlayerCameFrom) {
 namespace {
 
 using namespace groupstest;
+
+class FixedNotificationCount : public NewNotificationCount {
+  public:
+    unsigned newNotificationCount() const override { return count; }
+    unsigned count = 0;
+};
+
+// The screen with a toolbar whose "log" button has a badge, and a picture cache over a scratch
+// folder that holds the badge pictures.
+class GroupsScreenLogBadgeTest : public GroupsScreenTest {
+  protected:
+    void SetUp() override {
+        paths.root = ".";  // the scratch folder is the current one
+        paths.manager = &images;
+        images.setResolutionInfo(0, {"set", 1.0f});
+        for (const char* name : kBadges) writeSolidPng(paths.getResolutionPath(name, 0), 24, 24);
+        host.imageManager = &images;
+        before = setNewNotificationCount(&notifications);
+        start(manyGroups(1));
+        auto* toolbar = new Widget("toolbar");
+        toolbar->setOwned(true);
+        auto* log = new JButton("log");
+        log->setOwned(true);
+        badge = new JImage();
+        badge->setName("badge");
+        badge->setOwned(true);
+        log->addChild(badge);
+        toolbar->addChild(log);
+        screen->addChild(toolbar);
+    }
+    void TearDown() override {
+        GroupsScreenTest::TearDown();
+        setNewNotificationCount(before);
+    }
+    uint32_t references(const std::string& name) {
+        const auto record = images.findRecord(images.cacheKeyOf(name, false, 0));
+        return record ? record->refCount : 0;
+    }
+
+    static constexpr const char* kBadges[] = {"interface/new1.png", "interface/new2.png", "interface/new3.png"};
+    ScratchDir dir;
+    RecordingGlBackend gl;
+    pictures_test::SetPaths paths;
+    ImageManager images{&paths};
+    FixedNotificationCount notifications;
+    NewNotificationCount* before = nullptr;
+    JImage* badge = nullptr;
+};
+
+TEST_F(GroupsScreenLogBadgeTest, TheBadgeShowsTheCountOfNewNotificationsAndIsGivenBackOnLeaving) {
+    struct Case {
+        unsigned count;
+        std::string image;
+    };
+    const Case cases[] = {{0, ""}, {1, kBadges[0]}, {2, kBadges[1]}, {7, kBadges[2]}, {0, ""}, {2, kBadges[1]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        notifications.count = c.count;
+        frames(2);
+        EXPECT_EQ(screen->getLogBadgeImage(), c.image);
+        // Only the picture shown is held.
+        for (const char* name : kBadges) EXPECT_EQ(references(name), c.image == name ? 1u : 0u) << name;
+        if (c.image.empty()) {
+            EXPECT_EQ(badge->getImage(), nullptr);
+        } else {
+            ASSERT_NE(badge->getImage(), nullptr);
+            EXPECT_EQ(badge->getImage(), images.findRecord(images.cacheKeyOf(c.image, false, 0))->image);
+        }
+    }
+    screen->unloadResources();
+    EXPECT_EQ(screen->getLogBadgeImage(), "");
+    EXPECT_EQ(badge->getImage(), nullptr);
+    EXPECT_EQ(references(kBadges[1]), 0u);
+    // Shown again, the next frame sets it anew.
+    screen->refresh();
+    frames(1);
+    EXPECT_EQ(screen->getLogBadgeImage(), kBadges[1]);
+    EXPECT_EQ(references(kBadges[1]), 1u);
+    screen->unloadResources();
+}
 
 class RecordingHandler : public CommandHandler {
   public:

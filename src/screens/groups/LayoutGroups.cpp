@@ -20,6 +20,7 @@
 #include "kit/ofUtils.h"
 #include "screens/groups/GroupsScreenShared.h"
 #include "screens/groups/ReactionAttempt.h"
+#include "screens/landscape/NewNotificationCount.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
@@ -211,6 +212,11 @@ void LayoutGroups::unloadResources() {
     Layout::unloadResources();
 }
 
+void LayoutGroups::unloadOwnResources() {
+    logBadge.reset(this);
+    Layout::unloadOwnResources();
+}
+
 void LayoutGroups::postEvent(const char* name, void* payload) {
     Event event(name, this, payload);
     EventDispatcher::instance()->dispatch(&event);
@@ -288,6 +294,7 @@ void LayoutGroups::update(double& dt) {
         double step = dt;
         flow->update(step);
     }
+    if (showLogBadge) logBadge.show(this, LogBadge::imageFor(newNotificationCount().newNotificationCount()));
     Layout::update(dt);
     elapsed += dt;
     if (enteringQueued) {

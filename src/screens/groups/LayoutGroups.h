@@ -10,6 +10,7 @@
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/groups/GroupPane.h"
+#include "screens/groups/GroupsScreenShared.h"
 #include "screens/hints/HintDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/layouts/Layout.h"
@@ -49,6 +50,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
 
     void refresh() override;
     void unloadResources() override;
+    void unloadOwnResources() override;
     void update(double& dt) override;
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     bool onEvent(Event* event) override;
@@ -136,6 +138,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     std::map<std::string, ofRectangle>& getInitialGroupRects() { return initialGroupRects; }
     void setHoveredGroup(const std::string& group) { hoveredGroup = group; }
     const std::string& getHoveredGroup() const { return hoveredGroup; }
+    // The picture on the log button's badge; empty for none.
+    const std::string& getLogBadgeImage() const { return logBadge.image(); }
     // A made reaction that waits for the switch to its screen.
     bool hasReactionWaiting() const { return reactionWaiting; }
 
@@ -236,6 +240,9 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     } ghostOffer;
 
     std::unique_ptr<HintDialog> hintBubble;
+    LogBadge logBadge;
+    // Whether each frame keeps the log badge in step with the new notifications.
+    bool showLogBadge = true;
 
   private:
     // Takes the bubble off the screen, keeping it for the next show.
