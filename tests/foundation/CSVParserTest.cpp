@@ -82,9 +82,9 @@ TEST(CSVParserTest, ColumnCountIsTheWidestRowAndEachParseStartsAfresh) {
 }
 
 TEST(CSVParserTest, FieldsWrittenAsFieldsReadBackWhole) {
-    const std::vector<std::string> fields = {"plain",   "a,b",       "say \"hi\"", "a\"b", "\"",
-                                             "two\nlines", " leading", "\tleading", "trailing ", "",
-                                             "last"};
+    const std::vector<std::string> fields = {"plain",     "a,b",        "say \"hi\"", "a\"b",
+                                             "\"",        "two\nlines", " leading",   "\tleading",
+                                             "trailing ", "",           "last"};
     std::string row;
     for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csvField(field);
     CSVParser parser;

@@ -433,7 +433,8 @@ class GroupsScreenLogBadgeTest : public GroupsScreenTest {
         return record ? record->refCount : 0;
     }
 
-    static constexpr const char* kBadges[] = {"interface/new1.png", "interface/new2.png", "interface/new3.png"};
+    static constexpr const char* kBadges[] = {"interface/new1.png", "interface/new2.png",
+                                              "interface/new3.png"};
     ScratchDir dir;
     RecordingGlBackend gl;
     pictures_test::SetPaths paths;
@@ -448,7 +449,8 @@ TEST_F(GroupsScreenLogBadgeTest, TheBadgeShowsTheCountOfNewNotificationsAndIsGiv
         unsigned count;
         std::string image;
     };
-    const Case cases[] = {{0, ""}, {1, kBadges[0]}, {2, kBadges[1]}, {7, kBadges[2]}, {0, ""}, {2, kBadges[1]}};
+    const Case cases[] = {{0, ""},         {1, kBadges[0]}, {2, kBadges[1]},
+                          {7, kBadges[2]}, {0, ""},         {2, kBadges[1]}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         notifications.count = c.count;

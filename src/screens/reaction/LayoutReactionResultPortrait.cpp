@@ -183,7 +183,8 @@ std::string LayoutReactionResultPortrait::groupsInitialText() const {
     std::string text;
     for (const PresentedResult& record : presentedResults_) {
         if (!text.empty()) text += "\n";
-        text += csvField(record.groupPicture->getGroup()) + "," + rectToString(record.groupPicture->getRect());
+        text +=
+            csvField(record.groupPicture->getGroup()) + "," + rectToString(record.groupPicture->getRect());
     }
     return text;
 }
