@@ -74,6 +74,8 @@ GROUP_STYLE = {
     "Starwell": ((0x2F, 0x3F, 0x8F), "circle"),
     "Lantern": ((0xE3, 0x9A, 0x2C), "shield"),
     "Riddle": ((0x3E, 0x9C, 0x6C), "diamond"),
+    # Light enough that the dark pictures of the group stand out.
+    "Shadows": ((0x9C, 0x9E, 0xC8), "circle"),
 }
 BADGES = ["circle", "square", "hexagon", "octagon", "shield", "diamond", "leaf", "drop"]
 FIGURES = ["circle", "ring", "triangle", "square", "diamond", "star5", "star6", "cross", "crescent",
@@ -563,14 +565,29 @@ def emoji_font():
     return _emoji_font[0]
 
 
-def emoji_glyph(font, text):
-    """One glyph of the colour font, cropped to its ink."""
+def draw_emoji(font, text):
     from PIL import Image, ImageDraw
-    canvas = Image.new("RGBA", (EMOJI_SIZE * 2, EMOJI_SIZE * 2), (0, 0, 0, 0))
+    canvas = Image.new("RGBA", (EMOJI_SIZE * 3, EMOJI_SIZE * 2), (0, 0, 0, 0))
     ImageDraw.Draw(canvas).text((EMOJI_SIZE // 4, EMOJI_SIZE // 4), text, font=font, embedded_color=True)
+    return canvas
+
+
+_missing_glyph = []
+
+
+def emoji_glyph(font, text):
+    """One glyph of the colour font, cropped to its ink. A text the font draws as its missing-glyph box,
+    or as more than one glyph, is refused: the picture would not show what it is named."""
+    canvas = draw_emoji(font, text)
     box = canvas.getbbox()
     if box is None:
         fail("the emoji font has no glyph for %r" % text)
+    if not _missing_glyph:
+        _missing_glyph.append(draw_emoji(font, "\U0010FFFD").tobytes())
+    if canvas.tobytes() == _missing_glyph[0]:
+        fail("the emoji font has no glyph for %r" % text)
+    if box[2] - box[0] > EMOJI_SIZE * 1.4:
+        fail("the emoji font draws %r as more than one glyph" % text)
     return canvas.crop(box)
 
 
@@ -684,6 +701,7 @@ FRAMES = ["border_solid", "border_dotted", "border_gray", "border_orange", "bord
 
 def main():
     groups = read_game()
+    make_sample_game.check_pictures(groups)
     group_names = list(groups)
     elements = [name for names in groups.values() for name in names]
     designs = glyph_designs(elements)

@@ -18,6 +18,8 @@ Table syntax, per package (a line "[package]"):
 import os
 import sys
 
+import sample_names
+
 TABLE = r"""
 [main_game_1]
 @start Fire Water Earth Air
@@ -483,97 +485,158 @@ Void = Earth + Fire
 Void, Air = Air + Water
 """
 
-# The picture of each element and group (tools/make_pictures.py draws them): one emoji, or two separated by a blank (the second drawn
-# smaller, at the lower right). Elements without one keep their geometric glyph.
+# The picture of each element and group (tools/make_pictures.py draws them): one emoji, or two separated
+# by a blank (the second drawn smaller, at the lower right). No two pictures are alike: every entry is
+# its own, no entry repeats a glyph, and the elements of one group differ in their large glyph
+# (check_pictures).
 PICTURES = {
-    "Fire": "🔥", "Water": "💧", "Earth": "🪨", "Air": "🌬️", "Gust": "💨", "Void": "🕳️",
-    "Hiss": "♨️", "Drizzle": "🌦️", "Haze": "🌫️", "Squall": "🌪️", "Frostbloom": "❄️", "Thunderhum": "⛈️",
-    "Sleet": "🌨️", "Fogbank": "🌁", "Gravel": "🪨 🪨", "Slick": "🟤", "Emberock": "🌋", "Dustwhirl": "🏜️",
-    "Glassknot": "🔮", "Boulderkin": "🗿", "Ashpile": "⚱️", "Shardling": "💎", "Cliffside": "🏔️",
-    "Geodeheart": "💎 ❤️", "Sunmote": "☀️", "Moonpale": "🌙", "Cloudfleece": "☁️", "Skyglint": "✨",
-    "Dawnglow": "🌅", "Duskveil": "🌆", "Eclipsa": "🌑", "Aurorin": "🌌", "Comettail": "☄️", "Zenith": "🔝",
-    "Prismfall": "🌈", "Sprout": "🌱", "Mossrug": "🌿", "Reedwhistle": "🎋", "Thornlet": "🌵",
-    "Bloomcup": "🌷", "Timberling": "🌳", "Grovehush": "🌲", "Pollenmist": "🌼", "Sporecap": "🍄",
-    "Vinecoil": "🍇", "Seedpod": "🫘", "Lagoon": "🏝️", "Brine": "🧂", "Surfroll": "🌊", "Kelpveil": "🪸",
-    "Shellcurl": "🐚", "Pearlet": "🦪", "Coralspire": "🪸 🐠", "Spinwater": "🌀", "Tidemark": "🌊 🌙",
-    "Deepgloam": "🌊 🕳️", "Wriggler": "🪱", "Finnet": "🐟", "Feathling": "🐣", "Burrowkin": "🐹",
-    "Shellback": "🐢", "Skitterbug": "🐞", "Hornhare": "🐇", "Glowmoth": "🦋", "Roostwing": "🐓",
-    "Dunestrider": "🐪", "Tuskmoor": "🐗", "Howlpup": "🐺", "Orelump": "⛏️", "Smeltpot": "🫕",
-    "Ironvein": "🔩", "Coppergleam": "🥉", "Tinbell": "🔔", "Bronzebeat": "🥁", "Runnelmetal": "🫗",
-    "Steelwhisper": "🗡️", "Rustbloom": "🟫", "Goldhum": "🥇", "Hammerlet": "🔨", "Bladewing": "⚔️",
-    "Kilnhouse": "🧱", "Potshard": "🏺", "Loomframe": "🧵", "Ropetwist": "🪢", "Wheelspin": "☸️",
-    "Lanternet": "🏮", "Compassling": "🧭", "Bellows": "🌬️ 🔥", "Anvilroot": "⚒️", "Sailcloth": "⛵",
-    "Whisperling": "💬", "Echohall": "🏛️", "Dreamseed": "💭", "Mindlamp": "💡", "Runeslab": "🪦",
-    "Leafscript": "📜", "Memorypool": "🧠", "Omenbird": "🦉", "Chimesong": "🎐", "Sagebeard": "🧙",
-    "Grainmash": "🌾", "Mulchbrew": "🍯", "Meadlight": "🍯 ✨", "Ciderfizz": "🍏", "Emberale": "🍺 🔥",
-    "Cellarkeg": "🛢️", "Tavernsong": "🎻", "Hazebrandy": "🥃", "Beer": "🍺", "Vodka": "🍸",
-    "Rum": "🥃 🏴‍☠️", "Tequila": "🥃 🌵", "Absinthe": "🍸 🌿", "White russian": "🥛", "B52": "🥃 🔥",
-    "Life": "🧬", "Human": "🧑", "Family": "👪", "Village": "🏘️", "Storyteller": "🧓",
+    # Primal
+    "Fire": "🔥", "Water": "💧", "Earth": "🌍", "Air": "🌬️", "Gust": "💨", "Void": "🕳️",
+    # Weather
+    "Hiss": "♨️", "Drizzle": "🌦️", "Haze": "🌫️", "Squall": "☔", "Frostbloom": "❄️", "Thunderhum": "⛈️",
+    "Sleet": "🌨️", "Fogbank": "🌁", "Prismfall": "🌈",
+    # Stone
+    "Gravel": "🪨", "Slick": "🐌", "Emberock": "🌋", "Dustwhirl": "🌪️", "Glassknot": "💠", "Boulderkin": "🗿",
+    "Ashpile": "⚱️", "Shardling": "💎", "Cliffside": "🧗", "Geodeheart": "💜",
+    # Sky
+    "Sunmote": "☀️", "Moonpale": "🌙", "Cloudfleece": "☁️", "Skyglint": "✨", "Dawnglow": "🌅", "Duskveil": "🌆",
+    "Eclipsa": "🌞 🌑", "Aurorin": "🌌", "Comettail": "☄️", "Zenith": "🌤️",
+    # Growth
+    "Sprout": "🌱", "Mossrug": "🌿", "Reedwhistle": "🎋", "Thornlet": "🌵", "Bloomcup": "🌷", "Timberling": "🌳",
+    "Grovehush": "🌲", "Pollenmist": "🌼", "Sporecap": "🍄", "Vinecoil": "🍇", "Seedpod": "🫘",
+    # Tide
+    "Lagoon": "🏝️", "Brine": "🧂", "Surfroll": "🏄", "Kelpveil": "🌿 🌊", "Shellcurl": "🐚", "Pearlet": "🦪",
+    "Coralspire": "🪸", "Spinwater": "🌀", "Tidemark": "📏 🌊", "Deepgloam": "🦑",
+    # Beasts
+    "Wriggler": "🪱", "Finnet": "🐟", "Feathling": "🐣", "Burrowkin": "🐹", "Shellback": "🐢", "Skitterbug": "🐞",
+    "Hornhare": "🐇", "Glowmoth": "🦋", "Roostwing": "🐓", "Dunestrider": "🐪", "Tuskmoor": "🐗", "Howlpup": "🐺",
+    # Forge
+    "Orelump": "⛏️", "Smeltpot": "🫕", "Ironvein": "🔩", "Coppergleam": "🥉", "Tinbell": "🔔", "Bronzebeat": "🥁",
+    "Runnelmetal": "🫗", "Steelwhisper": "🗡️", "Rustbloom": "🥀", "Goldhum": "🥇",
+    # Craft
+    "Hammerlet": "🔨", "Bladewing": "⚔️", "Kilnhouse": "🧱", "Potshard": "🏺", "Loomframe": "🧶", "Ropetwist": "🪢",
+    "Wheelspin": "🛞", "Lanternet": "🏮", "Compassling": "🧭", "Bellows": "🌬️ 🔥", "Anvilroot": "🪨 🔨",
+    "Sailcloth": "🏳️",
+    # Lore
+    "Whisperling": "💬", "Echohall": "🏛️", "Dreamseed": "💭", "Mindlamp": "💡", "Runeslab": "🪨 ✍️",
+    "Leafscript": "📜", "Memorypool": "🎞️", "Omenbird": "🦜", "Chimesong": "🎐", "Sagebeard": "🧙",
+    # Cellar
+    "Grainmash": "🌾", "Mulchbrew": "🍯", "Meadlight": "🍶", "Ciderfizz": "🍏 🫧", "Emberale": "🔥 🍺",
+    "Cellarkeg": "🛢️", "Tavernsong": "🎻", "Hazebrandy": "🥃", "Beer": "🍺", "Vodka": "🍸", "Rum": "⚓ 🥃",
+    "Tequila": "🌵 🥃", "Absinthe": "🧚 🍸", "White russian": "🥛", "B52": "✈️ 🥃",
+    # Kin
+    "Life": "🧬", "Human": "🧑", "Family": "👪", "Village": "🏘️", "Storyteller": "🧓 📖",
+    # Reverie
     "Slumberdrift": "😴", "Nightmarrow": "👹", "Lullabye": "🎶", "Pillowmoss": "🛏️", "Waketorch": "🕯️",
     "Sleepwalker": "🚶 💤", "Visionpool": "👁️", "Mirrorsleep": "🪞", "Dozecat": "🐈", "Yawnwind": "🥱",
-    "Fableknot": "🪢 📖", "Dreamgate": "⛩️", "Noddingstar": "⭐", "Hushcrown": "👑", "Marble": "🔵",
-    "Kite": "🪁", "Spintop": "🪀", "Toybox": "🧸", "Dice": "🎲", "Cards": "🃏", "Games": "🎮",
+    "Fableknot": "🪢 📖", "Dreamgate": "🚪 💤", "Noddingstar": "⭐", "Hushcrown": "👑",
+    # Playroom
+    "Marble": "🎱", "Kite": "🪁", "Spintop": "🪀", "Toybox": "📦 🧸", "Dice": "🎲", "Cards": "🎴", "Games": "🎮",
     "Puzzlebox": "🧩", "Playmate": "🧒", "Hideandseek": "🙈", "Dollhouse": "🏠 🧸", "Puppet": "🪆",
-    "Storybook": "📖", "Bedtime": "🌙 📖", "Dragonfable": "🐉", "Knightdream": "🛡️", "Starpillow": "⭐ 🛏️",
-    "Moonboat": "🛶 🌙", "Nightsea": "🌊 ⭐", "Dreamfish": "🐠", "Sandman": "⏳", "Dreamcatcher": "🕸️",
-    "Nightlight": "🔦", "Owlwatch": "🦉", "Echodream": "🔁", "Dejavu": "🔂", "Foresight": "🔭",
-    "Prophecy": "📜 🔮", "Daydream": "☁️ 💭", "Wakingworld": "⏰", "Dreambazaar": "🎪", "Snorecloud": "💤",
-    "Featherbed": "🪶", "Dreamcastle": "🏰", "Dreamking": "🤴", "Starseed": "🌟", "Nebulin": "🌌 ✨",
-    "Orbitring": "💫", "Meteorshard": "🌠", "Cosmicdew": "💧 ✨", "Solarcrown": "☀️ 👑", "Galaxywhirl": "🌀 ✨",
-    "Quasarbell": "🔔 ✨", "Voidbloom": "🌸", "Altostar": "⭐ 👑", "Planet": "🪐", "Moonlet": "🌕",
-    "Ringworld": "🪐 💫", "Gasgiant": "🪐 💨", "Oceanworld": "🌏", "Iceworld": "🧊", "Lavaworld": "🌋 🪐",
-    "Desertworld": "🏜️ 🪐", "Gardenworld": "🌍", "Asteroid": "🪨 ✨", "Asteroidbelt": "🪨 💫",
-    "Craterfield": "🌑", "Eclipsering": "🌘", "Solarwind": "☀️ 💨", "Aurorastorm": "🌌 ⚡",
-    "Supernova": "💥", "Blackhole": "⚫", "Stardust": "✨", "Pulsar": "📡", "Rocket": "🚀",
-    "Launchpad": "🚀 🏗️", "Orbiter": "🛰️", "Spacestation": "🛰️ 🛰️", "Lander": "🚀 🌕", "Moonbase": "🏠 🌕",
-    "Telescope": "🔭", "Observatory": "🏛️ 🔭", "Comethunter": "🔭 ☄️", "Starmap": "🗺️ ⭐",
-    "Constellation": "⭐ ⭐", "Zodiac": "♈", "Wormhole": "🕳️ 🌀", "Starship": "🛸", "Voyager": "🧑‍🚀",
-    "Darkness": "🌑", "Shadow": "👤", "Nightfall": "🌃", "Bat": "🦇", "Vampire": "🧛", "Dread": "😨",
-    "Fear": "😱", "Torchlight": "🔦", "Courage": "💪", "Hero": "🦸", "Abyss": "🕳️", "Silence": "🤫",
-    "Tempest": "🌪️", "Quake": "📉", "Wildfire": "🔥 🌲", "Chaos": "🌀", "Maelstrom": "🌀 🌊",
-    "Vortex": "🌪️ 🌀", "Eruption": "🌋", "Ashfall": "🌋 💨", "Tsunami": "🌊", "Hourglass": "⌛",
-    "Order": "⚖️", "Cosmos": "🌌", "Genesis": "🌍 ✨", "Death": "💀", "Elder": "👴", "Ghost": "👻",
-    "Grave": "🪦", "Graveyard": "🪦 🪦", "Skeleton": "🦴", "Reaper": "💀 ⌛", "Phantom": "👻 🌑",
-    "Haunting": "🏚️", "Doom": "☠️", "Apocalypse": "☄️ 🌍", "Underworld": "🔥 🕳️", "Styx": "🌊 💀",
-    "Ferryman": "🛶 💀", "Afterlife": "😇", "Sunrise": "🌄", "Rebirth": "🐣 ✨", "Phoenix": "🐦‍🔥", "Torture": "⛓️",
-    "Wick": "🧵", "Oilpot": "🫙", "Flicker": "🕯️", "Glasscase": "🫙 ✨", "Lostlantern": "🏮", "Brightpath": "🛤️",
-    "Tree": "🌳", "Log": "🪵", "Raft": "🪵 🌊", "Paddle": "🛶", "Sailboat": "⛵", "Crossing": "⛴️",
-    "Wood": "🪵", "Paper": "📄", "Ribbon": "🎀", "Giftbox": "🎁", "Gold": "🪙", "Sand": "⏳",
-    "Glass": "🥛", "Sunglasses": "🕶️", "Crystall ball": "🔮", "Book": "📕", "Brains": "🧠",
-    "Philosophers stone": "💎 ✨", "Sacrifice": "🪙 🌊", "Death star": "🌑 🔥", "Guitar": "🎸", "Joker": "🃏",
+    "Storybook": "📖", "Bedtime": "🌙 📖", "Dragonfable": "🐉", "Knightdream": "🛡️",
+    # Nightworld
+    "Starpillow": "⭐ 🛏️", "Moonboat": "🛶 🌙", "Nightsea": "🌊 ⭐", "Dreamfish": "🐠", "Sandman": "🌛",
+    "Dreamcatcher": "🕸️", "Nightlight": "💡 🌙", "Owlwatch": "🦉", "Echodream": "🔁", "Dejavu": "🔂",
+    "Foresight": "🧿", "Prophecy": "📜 🔮", "Daydream": "☁️ 💭", "Wakingworld": "⏰", "Dreambazaar": "🎪",
+    "Snorecloud": "💤", "Featherbed": "🪶", "Dreamcastle": "🏰", "Dreamking": "🤴",
+    # Starwell
+    "Starseed": "🌟", "Nebulin": "☁️ ✨", "Orbitring": "💫", "Meteorshard": "🌠", "Cosmicdew": "💧 ✨",
+    "Solarcrown": "☀️ 👑", "Galaxywhirl": "🌀 ✨", "Quasarbell": "🔔 ✨", "Voidbloom": "🌸", "Altostar": "⭐ 👑",
+    # Planets
+    "Planet": "🪐", "Moonlet": "🌕", "Ringworld": "💫 🪐", "Gasgiant": "💨 🪐", "Oceanworld": "🌊 🪐",
+    "Iceworld": "🧊", "Lavaworld": "🌋 🪐", "Desertworld": "🏜️ 🪐", "Gardenworld": "🌳 🪐", "Asteroid": "🪨 ✨",
+    "Asteroidbelt": "💍 🪨", "Craterfield": "☄️ 🪨", "Eclipsering": "🌘", "Solarwind": "☀️ 💨",
+    "Aurorastorm": "⚡ 🌌", "Supernova": "💥", "Blackhole": "🕳️ ✨", "Stardust": "✨ 💨", "Pulsar": "📡",
+    # Voyage
+    "Rocket": "🚀", "Launchpad": "🏗️ 🚀", "Orbiter": "🛰️", "Spacestation": "🏠 🛰️", "Lander": "🛬 🌕",
+    "Moonbase": "🏕️ 🌕", "Telescope": "🔭", "Observatory": "🏛️ 🔭", "Comethunter": "☄️ 🔭",
+    "Starmap": "🗺️ ⭐", "Constellation": "🐻 ⭐", "Zodiac": "♈", "Wormhole": "🕳️ 🪱", "Starship": "🛸",
+    "Voyager": "🧭 🚀",
+    # Shadows
+    "Darkness": "🌑", "Shadow": "👤", "Nightfall": "🌃", "Bat": "🦇", "Vampire": "🧛", "Dread": "😨", "Fear": "😱",
+    "Torchlight": "🔥 🌑", "Courage": "💪", "Hero": "🦸", "Abyss": "🕳️ 🌑", "Silence": "🤫",
+    # Tumult
+    "Tempest": "⛈️ 💨", "Quake": "🏔️ 💥", "Wildfire": "🔥 🌲", "Chaos": "🤯", "Maelstrom": "🌀 🌊",
+    "Vortex": "🌪️ 🌀", "Eruption": "🌋 💥", "Ashfall": "⚱️ 💨", "Tsunami": "🌊 🏘️", "Hourglass": "⌛",
+    "Order": "⚖️", "Cosmos": "🌌 ⭐", "Genesis": "🥚 ✨",
+    # Ends
+    "Death": "💀", "Elder": "👴", "Ghost": "👻", "Grave": "⚰️", "Graveyard": "🪦", "Skeleton": "🦴",
+    "Reaper": "🌾 💀", "Phantom": "🎭", "Haunting": "🏚️", "Doom": "☠️", "Apocalypse": "☄️ 🌍",
+    "Underworld": "🔥 🕳️", "Styx": "🌊 💀", "Ferryman": "🛶 💀", "Afterlife": "😇", "Sunrise": "🌄",
+    "Rebirth": "🐣 ✨", "Phoenix": "🦅 🔥", "Torture": "⛓️",
+    # the lantern quest
+    "Wick": "🧵", "Oilpot": "🫒 🫙", "Flicker": "🔥 🧵", "Glasscase": "🫙", "Lostlantern": "🏮 🌑",
+    "Brightpath": "🛤️",
+    # the ferry quest
+    "Tree": "🌴", "Log": "🪓 🪵", "Raft": "🪵 🌊", "Paddle": "🛶", "Sailboat": "⛵", "Crossing": "⛴️",
+    # the gift quest
+    "Wood": "🪵", "Paper": "📄", "Ribbon": "🎀", "Giftbox": "🎁", "Gold": "🪙", "Sand": "🏖️", "Glass": "🪟",
+    "Sunglasses": "🕶️", "Crystall ball": "🔮", "Book": "📕", "Brains": "🧠", "Philosophers stone": "💎 ✨",
+    "Sacrifice": "🙏 🪙", "Death star": "🌑 🔥", "Guitar": "🎸", "Joker": "🃏",
     "Brains present": "🧠 🎁", "Gold present": "🪙 🎁", "Sunglasses present": "🕶️ 🎁",
-    "Sacrifice present": "🌊 🎁", "Death star present": "🌑 🎁", "Philosophers stone present": "💎 🎁",
+    "Sacrifice present": "🙏 🎁", "Death star present": "🌑 🎁", "Philosophers stone present": "💎 🎁",
     "Crystall ball present": "🔮 🎁", "Guitar present": "🎸 🎁", "Joker present": "🃏 🎁", "Brew": "🫖",
-    "Rum present": "🥃 🎁", "Absinthe present": "🍸 🎁", "Beer present": "🍺 🎁", "Tequila present": "🌵 🎁",
-    "Vodka present": "🍸 🎁", "Spark": "⚡", "Engine": "⚙️", "Wire": "🔌", "Aeroplane": "🛩️",
-    "Motorcar": "🚗", "Radio": "📻", "Jazz": "🎷", "Television": "📺", "Computer": "🖥️",
-    "Rock and roll": "🎸 ⚡", "Moon landing": "👨‍🚀", "Disco": "🪩", "Home computer": "💻", "Internet": "🌐",
-    "Lamp": "🪔", "Magnet": "🧲", "Puddle": "💧 🟤", "Dustpile": "🧹", "Searchlight": "🔦",
-    "Lost key": "🔑", "Lost ring": "💍", "Lost sock": "🧦", "Keystone": "🗝️", "Lockmist": "🔒",
-    "Doorflame": "🚪 🔥", "Openway": "🚪",
+    "Rum present": "🥃 🎁", "Absinthe present": "🧚 🎁", "Beer present": "🍺 🎁", "Tequila present": "🌵 🎁",
+    "Vodka present": "🍸 🎁",
+    # the century quest
+    "Spark": "⚡", "Engine": "⚙️", "Wire": "🔌", "Aeroplane": "🛩️", "Motorcar": "🚗", "Radio": "📻", "Jazz": "🎷",
+    "Television": "📺", "Computer": "🖥️", "Rock and roll": "🎸 ⚡", "Moon landing": "🌕 👣", "Disco": "🪩",
+    "Home computer": "💻", "Internet": "🌐",
+    # the quest of lost things
+    "Lamp": "🪔", "Magnet": "🧲", "Puddle": "💦", "Dustpile": "🧹", "Searchlight": "🔦", "Lost key": "🔑",
+    "Lost ring": "💍", "Lost sock": "🧦",
+    # the puzzle
+    "Keystone": "🗝️", "Lockmist": "🔒", "Doorflame": "🚪 🔥", "Openway": "🏞️",
 }
 
 GROUP_PICTURES = {
-    "Primal": "⚛️", "Weather": "🌦️", "Stone": "🪨", "Sky": "🌤️", "Growth": "🌱", "Tide": "🌊", "Beasts": "🐾",
-    "Forge": "⚒️", "Craft": "🛠️", "Lore": "📚", "Cellar": "🍷", "Kin": "👪", "Reverie": "💭", "Playroom": "🧸",
-    "Nightworld": "🌙", "Starwell": "⭐", "Planets": "🪐", "Voyage": "🚀", "Shadows": "🌑", "Tumult": "🌪️",
-    "Ends": "💀", "Lantern": "🏮", "Ferry": "⛴️", "Wrapping": "🎀", "Gifts": "🎁", "Presents": "🎄", "Bar": "🍸",
-    "Workshop": "🔧", "1900s": "🚂", "1910s": "📻", "1920s": "🎷", "1930s": "🎬", "1940s": "✈️", "1950s": "🎸",
-    "1960s": "🌕", "1970s": "🪩", "1980s": "📼", "1990s": "💾", "Search": "🔍", "Found": "📦", "Riddle": "❓",
+    "Primal": "⚛️", "Weather": "🌡️", "Stone": "⛰️", "Sky": "🕊️", "Growth": "🪴", "Tide": "🌊", "Beasts": "🐾",
+    "Forge": "⚒️", "Craft": "🛠️", "Lore": "📚", "Cellar": "🍷", "Kin": "🫂", "Reverie": "🛌", "Playroom": "🎠",
+    "Nightworld": "🎑", "Starwell": "⛲", "Planets": "🪐 🌕", "Voyage": "🧳", "Shadows": "🌚", "Tumult": "🎢",
+    "Ends": "🍂", "Lantern": "🔆", "Ferry": "⚓", "Wrapping": "✂️", "Gifts": "💝", "Presents": "🎄", "Bar": "🍹",
+    "Workshop": "🔧", "1900s": "🚂", "1910s": "🎩", "1920s": "🎺", "1930s": "🎬", "1940s": "✈️", "1950s": "🎙️",
+    "1960s": "☮️", "1970s": "🕺", "1980s": "📼", "1990s": "💾", "Search": "🔍", "Found": "📦", "Riddle": "🤔",
 }
 
-# Package list entries: name, episode file, and further attributes.
+
+def check_pictures(groups_of):
+    """Fails unless every element and group has a picture of its own (see PICTURES); groups_of maps
+    each group to its elements."""
+    seen = {}
+    for kind, table, names in (("element", PICTURES, [n for ns in groups_of.values() for n in ns]),
+                               ("group", GROUP_PICTURES, list(groups_of))):
+        for name in names:
+            spec = table.get(name)
+            if not spec:
+                fail("the %s %s has no picture" % (kind, name))
+            glyphs = spec.split()
+            if len(set(glyphs)) != len(glyphs) or len(glyphs) > 2:
+                fail("the picture of the %s %s repeats a glyph or has more than two" % (kind, name))
+            if spec in seen:
+                fail("the %s %s has the picture of %s" % (kind, name, seen[spec]))
+            seen[spec] = name
+    for group, names in groups_of.items():
+        large = {}
+        for name in names:
+            first = PICTURES[name].split()[0]
+            if first in large:
+                fail("%s and %s of the group %s share their large glyph" % (name, large[first], group))
+            large[first] = name
+
+
+# Package list entries: name, episode file, and further attributes. The quests and the puzzle are
+# locked at the start: the first episode unlocks them as the player gets on (UNLOCKS).
 PACKAGES = [
     ("main_game_1", {"next": "main_game_2", "reset": "next", "unlocked": "1"}),
     ("main_game_2", {"next": "main_game_3", "reset": "next", "inherit_progress": "main_game_1"}),
     ("main_game_3", {"next": "main_game_4", "reset": "next", "inherit_progress": "main_game_2"}),
     ("main_game_4", {"inherit_progress": "main_game_3"}),
-    ("quest_1", {"unlocked": "1"}),
-    ("quest_2", {"unlocked": "1"}),
-    ("quest_3", {"unlocked": "1"}),
-    ("quest_20th", {"unlocked": "1"}),
-    ("quest_lost", {"unlocked": "1"}),
-    ("puzzle_1", {"unlocked": "1"}),
+    ("quest_1", {}),
+    ("quest_2", {}),
+    ("quest_3", {}),
+    ("quest_20th", {}),
+    ("quest_lost", {}),
+    ("puzzle_1", {}),
     ("bejoined", {"unlocked": "1"}),
     ("matchtrix", {"unlocked": "1"}),
 ]
@@ -582,20 +645,56 @@ PACKAGES = [
 FOLDERS = {"main": "packages", "quest": "packages/quests", "puzzle": "packages/puzzles",
            "bejoined": "packages/minigames", "matchtrix": "packages/minigames"}
 
+# The packages that the first episode unlocks, each once that many of its elements are open; finishing
+# the first episode unlocks every one of them that is still locked.
+UNLOCKS = [("quest_1", 10), ("puzzle_1", 20), ("quest_2", 30), ("quest_lost", 45), ("quest_3", 60),
+           ("quest_20th", 80)]
+
+# The teaser that tells a package's goal when it starts, and the one that tells the player it is done
+# (tools/make_sample_game.py writes both into teaser/ of every aspect): package to the elements
+# shown. Their texts are the keys TEASER_<PACKAGE>_GOAL and TEASER_<PACKAGE>_DONE.
+GOAL_TEASERS = {
+    "quest_1": ["Lostlantern", "Brightpath"],
+    "quest_2": ["Sailboat", "Crossing"],
+    "quest_3": ["Giftbox"],
+    "quest_20th": ["Motorcar", "Moon landing", "Disco", "Internet"],
+    "quest_lost": ["Lost key", "Lost ring", "Lost sock"],
+    "puzzle_1": ["Openway"],
+}
+DONE_TEASERS = {
+    "main_game_1": ["Village"],
+    "main_game_2": ["Dreamking"],
+    "main_game_3": ["Voyager"],
+    "main_game_4": ["Phoenix"],
+    "quest_1": ["Brightpath"],
+    "quest_2": ["Crossing"],
+    "quest_3": ["Joker present"],
+    "quest_20th": ["Internet"],
+    "quest_lost": ["Lost sock"],
+    "puzzle_1": ["Openway"],
+}
+
+
+def done(name):
+    """The actions that end a game: the teaser that says so, then the main menu."""
+    return [("show_teaser", name + "_done"), ("finish", None)]
+
+
 # The condition that finishes each kind of game and the actions it runs.
 FINISH = {
-    "main_game_1": ("all_elements", [("complete", None), ("unlock", "main_game_2"),
-                                     ("inherit_progress", "main_game_1,main_game_2"), ("finish", None),
-                                     ("next_episode", "main_game_2")]),
-    "main_game_2": ("all_elements", [("complete", None), ("unlock", "main_game_3"), ("finish", None)]),
-    "main_game_3": ("all_elements", [("complete", None), ("unlock", "main_game_4"), ("finish", None)]),
-    "main_game_4": ("all_elements", [("complete", None), ("finish", None)]),
-    "quest_1": ("quest_elements", [("complete", None), ("set_status", None), ("finish", None)]),
-    "quest_2": ("quest_elements", [("complete", None), ("finish", None)]),
-    "quest_3": ("quest_elements", [("complete", None), ("finish", None)]),
-    "quest_20th": ("quest_elements", [("complete", None), ("finish", None)]),
-    "quest_lost": ("quest_elements", [("complete", None), ("finish", None)]),
-    "puzzle_1": ("all_elements", [("complete", None), ("finish", None)]),
+    "main_game_1": ("all_elements", [("complete", None), ("unlock", "main_game_2")] +
+                    [("unlock", package) for package, _ in UNLOCKS] +
+                    [("inherit_progress", "main_game_1,main_game_2")] + done("main_game_1") +
+                    [("next_episode", "main_game_2")]),
+    "main_game_2": ("all_elements", [("complete", None), ("unlock", "main_game_3")] + done("main_game_2")),
+    "main_game_3": ("all_elements", [("complete", None), ("unlock", "main_game_4")] + done("main_game_3")),
+    "main_game_4": ("all_elements", [("complete", None)] + done("main_game_4")),
+    "quest_1": ("quest_elements", [("complete", None), ("set_status", None)] + done("quest_1")),
+    "quest_2": ("quest_elements", [("complete", None)] + done("quest_2")),
+    "quest_3": ("quest_elements", [("complete", None)] + done("quest_3")),
+    "quest_20th": ("quest_elements", [("complete", None)] + done("quest_20th")),
+    "quest_lost": ("quest_elements", [("complete", None)] + done("quest_lost")),
+    "puzzle_1": ("all_elements", [("complete", None)] + done("puzzle_1")),
 }
 
 # Further conditions of the episodes, so that every condition kind is used: (class, id, attributes,
@@ -613,7 +712,8 @@ CONDITIONS = {
          [("set_status", "stargazer"), ("promo_dialog", "quest_1")]),
         ("progress_percents", "half_way", {"percents": "50", "game": "main_game_1"},
          [("set_status", "half_way")]),
-    ],
+    ] + [("count_elements", "unlock_" + package, {"count": str(count)}, [("unlock", package)])
+         for package, count in UNLOCKS],
     "main_game_2": [
         ("progress_percents", "story_quarter", {"percents": "25"}, [("set_status", "dreaming")]),
         ("initial", "welcome", {}, [("enable_daily_bonus", None)]),
@@ -624,23 +724,19 @@ CONDITIONS = {
         ("any_element_reaction", "first_light", {"elements": "Flicker"}, [("set_status", "lit")]),
     ],
 }
+# Every quest and puzzle tells its goal when it starts.
+for _package in GOAL_TEASERS:
+    CONDITIONS.setdefault(_package, []).append(
+        ("initial", "goal", {}, [("show_teaser", _package), ("teaser_shown", None)]))
 
-# Episode properties: display names and the unlock notifications of the later episodes.
-PROPERTIES = {
-    "main_game_1": {"gameName": "EPISODE_MAIN_GAME_1"},
-    "main_game_2": {"gameName": "EPISODE_MAIN_GAME_2", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_2",
-                    "unlockNotificationIcon": "groups/sheet_groups.png"},
-    "main_game_3": {"gameName": "EPISODE_MAIN_GAME_3", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_3",
-                    "unlockNotificationIcon": "groups/sheet_groups.png"},
-    "main_game_4": {"gameName": "EPISODE_MAIN_GAME_4", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_4",
-                    "unlockNotificationIcon": "groups/sheet_groups.png"},
-    "quest_1": {"gameName": "QUEST_1"},
-    "quest_2": {"gameName": "QUEST_2"},
-    "quest_3": {"gameName": "QUEST_3"},
-    "quest_20th": {"gameName": "QUEST_20TH"},
-    "quest_lost": {"gameName": "QUEST_LOST"},
-    "puzzle_1": {"gameName": "PUZZLE_1"},
-}
+# Episode properties: display names (the key "EPISODE_" and the package name in capitals, as the play
+# menu names its tiles) and the unlock notifications of the episodes that open later.
+PROPERTIES = {}
+for _package, _ in PACKAGES:
+    PROPERTIES[_package] = {"gameName": "EPISODE_" + _package.upper()}
+    if _package not in ("main_game_1", "bejoined", "matchtrix"):
+        PROPERTIES[_package].update({"unlockNotificationMsg": "UNLOCKED_" + _package.upper(),
+                                     "unlockNotificationIcon": "groups/sheet_groups.png"})
 
 FORBIDDEN = set(",`;=<>&\"'")
 
@@ -1178,6 +1274,83 @@ def quotes_text(packages, german):
     return "\n".join(lines) + "\n"
 
 
+def names_text(packages, german):
+    """names.xml of one language: the text of every element and group name."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Written by tools/make_sample_game.py from tools/sample_names.py: element and group names. -->",
+             "<Localization>"]
+    keys = []
+    for package in packages:
+        for name in package["order"]:
+            group = package["elements"][name][0]
+            for key in (name, group):
+                if key not in keys:
+                    keys.append(key)
+    for key in keys:
+        if german and key not in sample_names.GERMAN:
+            fail("no German name for %s (tools/sample_names.py)" % key)
+        text = sample_names.GERMAN[key] if german else sample_names.ENGLISH.get(key, key)
+        lines.append('    <String name="%s">%s</String>' % (xml_escape(key), xml_escape(text)))
+    lines.append("</Localization>")
+    return "\n".join(lines) + "\n"
+
+
+# The teasers of the quests, the puzzle and the ends of the episodes, per window shape (width,
+# height): the game's name as title, the pictures of the elements it is about in a row, its text
+# under them (wrapped in its box) and one button that goes on.
+TEASER_CARD = (116, 146)  # the size of an element picture with its name
+TEASER_GAP = 44
+
+
+def teaser_text(shape, package, kind, elements):
+    width, height = shape
+    portrait = height > width
+    top = 120 if portrait else 70
+    cards_y = top + (130 if portrait else 100)
+    text_y = cards_y + TEASER_CARD[1] + (60 if portrait else 40)
+    button_y = height - (130 if portrait else 130)
+    row = len(elements) * TEASER_CARD[0] + (len(elements) - 1) * TEASER_GAP
+    left = (width - row) // 2
+    title = PROPERTIES[package]["gameName"]
+    key = "TEASER_%s_%s" % (package.upper(), kind.upper())
+    button = "TEASER_CONTINUE" if kind == "goal" else "MESSAGEBOX_CONTINUE"
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Written by tools/make_sample_game.py: the %s of %s. -->" %
+             ("goal" if kind == "goal" else "end", package),
+             '<Widget name="Teaser" intermediate="1" width="%d" height="%d">' % (width, height),
+             '  <Image name="background" image="../menu/background.png" x="0" y="0" width="%d" height="%d"/>' %
+             (width, height),
+             '  <Text name="title" text="%s" font="title" color="FFF2B84B" align="C" x="40" y="%d" width="%d" '
+             'height="60"/>' % (title, top, width - 80)]
+    for index, element in enumerate(elements):
+        lines.append('  <ElementImage name="element_%d" element="%s" x="%d" y="%d"/>' %
+                     (index, xml_escape(element), left + index * (TEASER_CARD[0] + TEASER_GAP), cards_y))
+    lines += ['  <Text name="text" text="%s" font="medium" color="FFF6F1E7" align="C" x="60" y="%d" width="%d" '
+              'height="%d"/>' % (key, text_y, width - 120, button_y - text_y - 40),
+              '  <Button name="continue" image="../menu/button.png" pressed="../menu/button_pressed.png" x="%d" '
+              'y="%d" width="280" height="80">' % ((width - 280) // 2, button_y),
+              '    <Click cmd="game_layout"/>',
+              '    <Text name="label" text="%s" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="280" '
+              'height="75"/>' % button,
+              "  </Button>",
+              "</Widget>"]
+    return "\n".join(lines) + "\n"
+
+
+def write_teasers(root):
+    aspects = os.path.join(root, "aspect")
+    for folder in sorted(os.listdir(aspects)):
+        try:
+            shape = tuple(int(side) for side in folder.split("x"))
+        except ValueError:
+            continue
+        for kind, teasers in (("goal", GOAL_TEASERS), ("done", DONE_TEASERS)):
+            for package, elements in teasers.items():
+                name = package if kind == "goal" else package + "_done"
+                write(os.path.join(aspects, folder, "teaser", name + ".xml"),
+                      teaser_text(shape, package, kind, elements))
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     packages = parse(TABLE)
@@ -1190,6 +1363,15 @@ def main():
     groups = set(g for p in chain for g, _ in p["elements"].values())
     count = sum(len(p["reactions"]) for p in chain)
     print("main game: %d elements, %d groups, %d reactions" % (len(names), len(groups), count))
+    # The pictures are per name, in the group of the name's first table.
+    groups_of = {}
+    placed = set()
+    for package in packages:
+        for name in package["order"]:
+            if name not in placed:
+                placed.add(name)
+                groups_of.setdefault(package["elements"][name][0], []).append(name)
+    check_pictures(groups_of)
 
     list_lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Game>"]
     for name, attributes in PACKAGES:
@@ -1208,6 +1390,8 @@ def main():
     write(os.path.join(root, "zentri_alto.xml"), "\n".join(list_lines) + "\n")
     for language, german in (("en", False), ("de", True)):
         write(os.path.join(root, "localization", language, "quotes.txt"), quotes_text(packages, german))
+        write(os.path.join(root, "localization", language, "names.xml"), names_text(packages, german))
+    write_teasers(root)
 
 
 if __name__ == "__main__":

@@ -134,7 +134,7 @@ TEST_P(EncyclopediaScreensTest, PagesAreInTheLanguageOfTheGame) {
         const char* quote;
     };
     for (const Case& c :
-         {Case{"DE", "Enzyklopädie", "Eine Flamme verlangt wenig und schenkt die ganze Nacht."},
+         {Case{"DE", "Lexikon", "Eine Flamme verlangt wenig und schenkt die ganze Nacht."},
           Case{"EN", "Encyclopedia", "A flame asks for little and gives back the whole night."}}) {
         SCOPED_TRACE(c.language);
         app->getConfig()->setString("options_language", c.language);

@@ -95,7 +95,7 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     EXPECT_EQ(text->getText(), "TUTORIAL_TAP_GROUP_TO_EXPAND");
     EXPECT_TRUE(text->isTextKey());
     ASSERT_NE(gLocalization, nullptr);
-    EXPECT_EQ(gLocalization->getText(text->getText()), "Tap the group to open it");
+    EXPECT_EQ(gLocalization->getText(text->getText()), "Click the group to open it");
 
     tap(iconCentre("Primal"));
     frames(30);

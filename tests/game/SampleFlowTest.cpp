@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -238,13 +239,23 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     EXPECT_TRUE(first->isElementReady("Fogbank"));
     EXPECT_EQ(events.texts, (std::vector<std::string>{"quest_1"}));
     EXPECT_EQ(events.count(event_names::kEventGameComplete), 1);
-    EXPECT_EQ(events.senders(event_names::kEGameUnlocked),
-              (std::vector<const void*>{flow_.getCurrentGame("main_game_2")}));
-    EXPECT_EQ(shell_.notifications,
-              (std::vector<std::string>{"UNLOCKED_MAIN_GAME_2|EPISODE_MAIN_GAME_2|groups/sheet_groups.png"}));
+    // The quests and the puzzle open one by one as the episode gets on, each with its notice; the
+    // second episode opens at its end.
+    std::vector<const void*> unlocked;
+    std::vector<std::string> notices;
+    for (const char* name : {"quest_1", "puzzle_1", "quest_2", "quest_lost", "quest_3", "quest_20th", "main_game_2"}) {
+        unlocked.push_back(flow_.getCurrentGame(name));
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        notices.push_back("UNLOCKED_" + upper + "|EPISODE_" + upper + "|groups/sheet_groups.png");
+    }
+    EXPECT_EQ(events.senders(event_names::kEGameUnlocked), unlocked);
+    EXPECT_EQ(shell_.notifications, notices);
     EXPECT_EQ(goods_.goods.at("mana").free, 50u);
-    // Entering the second episode does not send a new player to the shop.
-    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "MainMenu"}));
+    // The end of the episode is told by its teaser before the main menu; entering the second
+    // episode does not send a new player to the shop.
+    EXPECT_EQ(shell_.layouts, (std::vector<std::string>{"Teaser", "ReactionResult", "Teaser", "MainMenu"}));
+    EXPECT_EQ(shell_.layoutFiles["Teaser"], "main_game_1_done");
     EXPECT_TRUE(config_.getBool("social_net_db_enabled"));
     EXPECT_EQ(events.count(event_names::kEventCommonSendStatCstring), 0) << "a message was posted twice";
 
@@ -286,6 +297,61 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     EXPECT_TRUE(again.getCurrentGame("main_game_1")->completed);
     EXPECT_EQ(again.getUnlockedGames().count("main_game_2"), 1u);
     EXPECT_EQ(again.getProgressGroupName(), "main_game_2");
+}
+
+// The quests and the puzzle are locked for a new player; each opens once the first episode holds its
+// number of elements, starts with the teaser of its goal and ends with the teaser of its end before
+// the main menu.
+TEST_F(SampleFlowTest, QuestsAndThePuzzleOpenWithTheFirstEpisodeAndTellTheirGoalAndEnd) {
+    struct Opening {
+        const char* package;
+        size_t elements;  // open in the first episode when it unlocks
+    };
+    const std::vector<Opening> openings = {{"quest_1", 10},    {"puzzle_1", 20}, {"quest_2", 30},
+                                           {"quest_lost", 45}, {"quest_3", 60},  {"quest_20th", 80}};
+    flow_.load();
+    for (const Opening& opening : openings)
+        EXPECT_EQ(flow_.getUnlockedGames().count(opening.package), 0u) << opening.package << " is open at the start";
+
+    flow_.switchToGame("main_game_1");
+    frameAndGoOn();
+    Game* first = flow_.currentGame();
+    for (bool progress = true; progress && flow_.getCurrentName() == "main_game_1";) {
+        progress = false;
+        const Game::ReactionSet reactions = first->getAvailableReactions();
+        for (const LogicReactionInfo& reaction : reactions) {
+            if (first->openedMap.size() > 90 || flow_.getCurrentName() != "main_game_1") break;
+            bool ready = true;
+            for (const std::string& name : reaction.sources.names) ready = ready && first->isElementReady(name);
+            bool fresh = false;
+            for (const std::string& name : reaction.results.names) fresh |= first->openedMap.count(name) == 0;
+            if (!ready || !fresh) continue;
+            flow_.react(reaction.sources, reaction.results);
+            frameAndGoOn();
+            progress = true;
+            const size_t open = first->getOpenedElements().size();
+            for (const Opening& opening : openings)
+                ASSERT_EQ(flow_.getUnlockedGames().count(opening.package), open >= opening.elements ? 1u : 0u)
+                    << opening.package << " with " << open << " elements open";
+        }
+    }
+    ASSERT_GT(first->openedMap.size(), 80u);
+
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.package);
+        shell_.layouts.clear();
+        flow_.switchToGame(opening.package);
+        EXPECT_EQ(flow_.getPendingLayout(), "Teaser") << "the goal comes first";
+        EXPECT_EQ(flow_.getPendingParam(), opening.package);
+        frameAndGoOn();
+        Game* game = flow_.currentGame();
+        playThrough(opening.package);
+        ASSERT_TRUE(game->completed);
+        ASSERT_GE(shell_.layouts.size(), 2u);
+        EXPECT_EQ(shell_.layouts[shell_.layouts.size() - 2], "Teaser") << "the end is told";
+        EXPECT_EQ(shell_.layouts.back(), "MainMenu");
+        EXPECT_EQ(shell_.layoutFiles["Teaser"], std::string(opening.package) + "_done");
+    }
 }
 
 // A new player plays every episode of the sample game through, as the game screens drive the flow,

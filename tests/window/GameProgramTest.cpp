@@ -321,7 +321,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
 
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
         // The tutorial shows the way to the first group.
-        EXPECT_TRUE(driver.waitForState(labelSays("Tap the group to open it"), seconds(90))) << "no tutorial";
+        EXPECT_TRUE(driver.waitForState(labelSays("Click the group to open it"), seconds(90))) << "no tutorial";
         ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         ShownWidget fire = await(driver, "element", "Fire", true);
         ShownWidget water = await(driver, "element", "Water", true);
