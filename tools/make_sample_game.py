@@ -1305,10 +1305,12 @@ TEASER_GAP = 44
 def teaser_text(shape, package, kind, elements):
     width, height = shape
     portrait = height > width
-    top = 120 if portrait else 70
+    top = 200 if portrait else 70
     cards_y = top + (130 if portrait else 100)
-    text_y = cards_y + TEASER_CARD[1] + (60 if portrait else 40)
-    button_y = height - (130 if portrait else 130)
+    text_y = cards_y + TEASER_CARD[1] + 40
+    text_height = 180
+    text_width = min(width - 120, 860)
+    button_y = height - 130
     row = len(elements) * TEASER_CARD[0] + (len(elements) - 1) * TEASER_GAP
     left = (width - row) // 2
     title = PROPERTIES[package]["gameName"]
@@ -1325,8 +1327,8 @@ def teaser_text(shape, package, kind, elements):
     for index, element in enumerate(elements):
         lines.append('  <ElementImage name="element_%d" element="%s" x="%d" y="%d"/>' %
                      (index, xml_escape(element), left + index * (TEASER_CARD[0] + TEASER_GAP), cards_y))
-    lines += ['  <Text name="text" text="%s" font="medium" color="FFF6F1E7" align="C" x="60" y="%d" width="%d" '
-              'height="%d"/>' % (key, text_y, width - 120, button_y - text_y - 40),
+    lines += ['  <Text name="text" text="%s" font="medium" color="FFF6F1E7" align="C" x="%d" y="%d" width="%d" '
+              'height="%d"/>' % (key, (width - text_width) // 2, text_y, text_width, text_height),
               '  <Button name="continue" image="../menu/button.png" pressed="../menu/button_pressed.png" x="%d" '
               'y="%d" width="280" height="80">' % ((width - 280) // 2, button_y),
               '    <Click cmd="game_layout"/>',

@@ -79,6 +79,10 @@ TEST_P(EncyclopediaScreensTest, TheEncyclopediaListsTheOpenedElementsAndShowsThe
     ASSERT_NE(list, nullptr);
     const std::vector<std::string> listed = names(*list);
     for (const auto& [name, element] : game->getOpenedElements()) EXPECT_TRUE(has(listed, name)) << name;
+    // A new player has opened the first episode only: what the locked episodes and quests start with
+    // stays out of the list.
+    EXPECT_EQ(listed.size(), game->getOpenedElements().size());
+    EXPECT_FALSE(has(listed, "Aurorin"));
     // The index shows a letter for the list's first letter group.
     Widget* index = list->getIndexWidget();
     ASSERT_NE(index, nullptr);

@@ -339,11 +339,13 @@ class EncyclopediaTest : public ::testing::Test {
   protected:
     EncyclopediaTest() {
         PackageSpec main("main");
+        main.listAttributes = "unlocked=\"1\"";
         PackageSpec second("second");
+        second.listAttributes = "unlocked=\"1\"";
         second.elements = {"fire", "water", "earth", "air", "lava", "rain"};
         second.reactions = {"fire+earth=lava", "water+air=rain"};
+        // Locked, though it may be opened: what is open in it stays out of the list.
         PackageSpec locked("locked");
-        locked.listAttributes = "canopened=\"0\"";
         locked.elements = {"fire", "water", "earth", "air", "glass"};
         locked.reactions = {"fire+earth=glass"};
         world = std::make_unique<FlowWorld>(std::vector<PackageSpec>{main, second, locked});
@@ -449,7 +451,7 @@ TEST_F(EncyclopediaTest, TheListHoldsTheElementsOpenedInUnlockedGamesEachOnce) {
     EXPECT_EQ(screen->findList()->outerDelegate, static_cast<ElementTouchDelegate*>(screen.get()));
 
     // Unlocked, the third game's elements join at the next showing.
-    world->flow.getCurrentGame("locked")->canOpened = true;
+    world->flow.getCurrentGame("locked")->unlock();
     screen->unloadResources();
     show();
     EXPECT_EQ(listed(),

@@ -1,6 +1,7 @@
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
 
 #include <charconv>
+#include <set>
 
 #include "app/Application.h"
 #include "app/ApplicationServices.h"
@@ -107,9 +108,12 @@ Game::ElementMap LayoutEncyclopedia::collectOpenedElements() {
     Game::ElementMap opened;
     GameFlow* flow = uiHost().getGameFlow();
     if (flow == nullptr) return opened;
+    // Unlocked as the game flow counts it: opened by the player or open from the start. A game that
+    // may merely be opened has shown the player nothing yet.
+    const std::set<std::string> unlocked = flow->getUnlockedGames();
     for (const std::string& package : flow->getPackageList().getPackageNames()) {
         Game* game = flow->getCurrentGame(package);
-        if (game == nullptr || !game->isUnlocked()) continue;
+        if (game == nullptr || unlocked.count(package) == 0) continue;
         for (const auto& [name, element] : game->getOpenedElements()) opened.emplace(name, element);
     }
     return opened;

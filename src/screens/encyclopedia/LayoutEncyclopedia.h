@@ -51,8 +51,8 @@ class LayoutEncyclopedia : public Layout,
     void onDialogShow(Dialog* dialog, DialogTag tag) override;
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
 
-    // The elements opened in the unlocked games, each once (the record of the first game in package
-    // order that has it opened).
+    // The elements opened in the unlocked games (those the game flow counts as unlocked), each once
+    // (the record of the first game in package order that has it opened).
     static Game::ElementMap collectOpenedElements();
     void showCurrentElement();
     // Builds the page of the element; an element without a record is skipped.
