@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cctype>
+#include <string>
 
 // Sound names and text keys the game flow uses; the data checker holds them against the sound lists
 // and the languages.
@@ -23,4 +25,12 @@ inline constexpr std::array<const char*, 2> kTextKeyProperties = {kGameNamePrope
 inline constexpr std::array<const char*, 1> kSounds = {kHintSound};
 inline constexpr std::array<const char*, 6> kTextKeys = {kEnoughMana, kShopNoMana, kSwitchedToEpisode,
                                                          kYes,        kCancel,     kContinue};
+
+// The text key of a package's title where the menus name it: "EPISODE_" and the package name in
+// capitals.
+inline std::string episodeTitleKey(const std::string& package) {
+    std::string key = "EPISODE_" + package;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
 }  // namespace game_names

@@ -3,12 +3,12 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "foundation/SharedNames.h"
 #include "foundation/XmlValues.h"
 #include "game/GameFlow.h"
+#include "game/GameNames.h"
 #include "screens/widgets/EpisodeButton.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
@@ -84,10 +84,7 @@ void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packa
             play->addCommand("play_episode", {package}, "");
         }
         if (auto* title = dynamic_cast<Label*>(tile->findChild("title", true))) {
-            std::string key = "EPISODE_" + package;
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            title->setText(true, key);
+            title->setText(true, game_names::episodeTitleKey(package));
         }
         container->addChild(tile);
         tile->refresh();

@@ -1,13 +1,16 @@
 // The data checker's rules, each on a small data folder written for the case: a folder without
 // problems, then one file changed or added so that exactly one rule is broken, and the one report
 // that this gives.
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,18 +26,27 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-std::string languageFile(const std::vector<std::string>& leftOut = {}) {
+// The texts of a language: the key itself in English, the key and the language's code elsewhere.
+std::string languageFile(const std::vector<std::string>& leftOut = {}, const std::string& language = "en") {
     std::vector<std::string> keys = {"ACH_SELF",  "ACH_SELF_DESC",  "ACH_LIFE",   "ACH_LIFE_DESC",
                                      "ACH_QUEST", "ACH_QUEST_DESC", "EPISODE_ONE"};
+    // The names of the elements and groups, and the titles of the packages.
+    for (const char* key : {"Fire", "Water", "Steam", "Life", "Stone", "Ash", "Base", "Vapour", "Kin", "Cinders",
+                            "EPISODE_MAIN_GAME_1", "EPISODE_QUEST_1"})
+        keys.push_back(key);
     for (const char* key : game_names::kTextKeys) keys.push_back(key);
     for (const char* key : screen_texts::kTextKeys) keys.push_back(key);
     for (const char* key : artifact_texts::kTextKeys) keys.push_back(key);
     for (const char* key : ui_texts::kTextKeys) keys.push_back(key);
     for (const char* key : app_texts::kTextKeys) keys.push_back(key);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Localization>\n";
+    std::set<std::string> written;
     for (const std::string& key : keys) {
+        // The lists of the code share some keys; a language defines each once.
+        if (!written.insert(key).second) continue;
         if (std::find(leftOut.begin(), leftOut.end(), key) == leftOut.end())
-            text += "  <String name=\"" + key + "\">" + key + "</String>\n";
+            text += "  <String name=\"" + key + "\">" + key + (language == "en" ? "" : " " + language) +
+                    "</String>\n";
     }
     return text + "</Localization>\n";
 }
@@ -89,7 +101,7 @@ Files baseFolder() {
         {"sounds/sounds.xml", soundList()},
         {"sounds/a.wav", "RIFF"},
         {"localization/en/interface.xml", languageFile()},
-        {"localization/de/interface.xml", languageFile()},
+        {"localization/de/interface.xml", languageFile({}, "de")},
     };
 }
 
@@ -134,13 +146,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DataRules,
     ::testing::Values(
         RuleCase{"key_missing_in_one_language",
-                 {{"localization/de/interface.xml", languageFile({"LOCKED"})}},
+                 {{"localization/de/interface.xml", languageFile({"LOCKED"}, "de")}},
                  {"localization: text key \"LOCKED\" (used by the game screens) is missing in DE"}},
         RuleCase{"key_of_the_data_missing",
                  {{"localization/en/interface.xml", languageFile({"ACH_LIFE_DESC", "EPISODE_ONE"})}},
                  {"achievements.xml:3: text key \"ACH_LIFE_DESC\" is missing in EN",
                   "main.xml:6: text key \"EPISODE_ONE\" is missing in EN",
                   "quest.xml:6: text key \"EPISODE_ONE\" is missing in EN"}},
+        RuleCase{"names_and_titles_missing_in_one_language",
+                 {{"localization/de/interface.xml", languageFile({"Steam", "Cinders", "EPISODE_QUEST_1"}, "de")}},
+                 {"main.xml: text key \"Steam\" (a name of an element or group) is missing in DE",
+                  "zentri_alto.xml: text key \"EPISODE_QUEST_1\" (the title of \"quest_1\") is missing in DE",
+                  "quest.xml: text key \"Cinders\" (a name of an element or group) is missing in DE"}},
+        RuleCase{"artifact_text_missing",
+                 {{"artifacts/artifacts.xml",
+                   "<Artifacts>\n  <Artifact id=\"a\" Name=\"ACH_SELF\" Desc=\"ART_GONE_DESC\" game=\"main_game_1\"/>\n"
+                   "</Artifacts>\n"}},
+                 {"artifacts/artifacts.xml:2: text key \"ART_GONE_DESC\" is missing in DE, EN"}},
+        RuleCase{"untranslated_text",
+                 {{"localization/de/extra.xml",
+                   "<Localization>\n  <String name=\"SOMETHING\">Some|thing</String>\n</Localization>\n"},
+                  {"localization/en/extra.xml",
+                   "<Localization>\n  <String name=\"SOMETHING\">Something</String>\n</Localization>\n"}},
+                 {"localization/de: the text of \"SOMETHING\" is the English one; translate it, or list the key "
+                  "in localization/same_in_every_language.txt when it is a name"}},
+        RuleCase{"name_written_alike_is_listed",
+                 {{"localization/de/extra.xml",
+                   "<Localization>\n  <String name=\"Zentri\">Zentri</String>\n</Localization>\n"},
+                  {"localization/en/extra.xml",
+                   "<Localization>\n  <String name=\"Zentri\">Zentri</String>\n</Localization>\n"},
+                  {"localization/same_in_every_language.txt", "# names\nZentri\n"}},
+                 {}},
+        RuleCase{"key_defined_twice",
+                 {{"localization/de/more.xml",
+                   "<Localization>\n  <String name=\"LOCKED\">Zu</String>\n</Localization>\n"}},
+                 {"localization/de/more.xml:2: text key \"LOCKED\" is defined again (first in "
+                  "localization/de/interface.xml)"}},
         RuleCase{"unknown_sound",
                  {{"sounds/sounds.xml", soundList("Sound:hint")}},
                  {"sounds/sounds.xml: sound \"hint\" played by the game flow is not in sounds/sounds.xml"}},
@@ -251,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"main_elements.xml", "<Elements>\n  <Element group=\"Base\">Fire</Element>\n  <Elem"}},
                  {"main_elements.xml:3: the element table cannot be read: Failed to read Element name"}},
         RuleCase{"truncated_language_holds_back_its_keys",
-                 {{"localization/de/interface.xml", languageFile().substr(0, 120)}},
+                 {{"localization/de/interface.xml", languageFile({}, "de").substr(0, 120)}},
                  {"localization/de/interface.xml:4: the text file cannot be read: Error parsing Element."}},
         RuleCase{"random_bytes_in_the_sound_list",
                  {{"sounds/sounds.xml", kRandomBytes}},
@@ -297,3 +338,84 @@ TEST(DataRules, BrokenFontFilesAndPictureSheetsAreReportedOnce) {
                   "PNG picture"}));
     std::filesystem::remove_all(pictures);
 }
+
+namespace {
+
+// A PNG of w x h pixels whose colour at (x, y) the function gives (RGBA).
+std::string png(int w, int h, const std::function<uint32_t(int, int)>& colour) {
+    FIBITMAP* image = FreeImage_Allocate(w, h, 32);
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = FreeImage_GetScanLine(image, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t c = colour(x, y);
+            row[x * 4 + FI_RGBA_RED] = static_cast<BYTE>(c >> 24);
+            row[x * 4 + FI_RGBA_GREEN] = static_cast<BYTE>(c >> 16);
+            row[x * 4 + FI_RGBA_BLUE] = static_cast<BYTE>(c >> 8);
+            row[x * 4 + FI_RGBA_ALPHA] = static_cast<BYTE>(c);
+        }
+    }
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_PNG, image, memory, 0);
+    BYTE* bytes = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &bytes, &size);
+    std::string out(reinterpret_cast<const char*>(bytes), size);
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(image);
+    return out;
+}
+
+struct PictureCase {
+    const char* name;
+    std::function<uint32_t(int, int)> elements;  // the sheet of Fire (left half) and Water (right half)
+    std::function<uint32_t(int, int)> groups;    // the sheet of the group Base
+    std::vector<std::string> problems;
+};
+
+class DistinctPictures : public ::testing::TestWithParam<PictureCase> {};
+
+}  // namespace
+
+TEST_P(DistinctPictures, EveryPictureOfAnImageSetIsItsOwn) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zentri_rules_pictures_" + std::string(GetParam().name));
+    std::filesystem::remove_all(root);
+    const Files files = {
+        {"list.xml", "<Game>\n  <Package name=\"one\" file=\"one.xml\"/>\n</Game>\n"},
+        {"one.xml", "<Episode>\n  <Elements>one_elements.xml</Elements>\n  <Reactions>one_reactions.xml</Reactions>\n"
+                    "  <Start><Element>Fire</Element><Element>Water</Element></Start>\n</Episode>\n"},
+        {"one_elements.xml", "<Elements>\n  <Element group=\"Base\">Fire</Element>\n"
+                             "  <Element group=\"Base\">Water</Element>\n</Elements>\n"},
+        {"one_reactions.xml", "<Reactions/>\n"},
+        {"resolution/64x32/elements/elements.xml",
+         "<Background>\n  <Size width=\"32\" height=\"32\"/>\n  <Layer name=\"Fire\" x=\"0\" y=\"0\" path=\"a\"/>\n"
+         "  <Layer name=\"Water\" x=\"1\" y=\"0\" path=\"a\"/>\n</Background>\n"},
+        {"resolution/64x32/elements/a.png", png(64, 32, GetParam().elements)},
+        {"resolution/64x32/groups/groups.xml",
+         "<Background>\n  <Size width=\"32\" height=\"32\"/>\n  <Layer name=\"Base\" x=\"0\" y=\"0\" path=\"g\"/>\n"
+         "</Background>\n"},
+        {"resolution/64x32/groups/g.png", png(32, 32, GetParam().groups)},
+    };
+    for (const auto& [path, text] : files) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << text;
+    }
+    EXPECT_EQ(texts(datacheck::checkGameData("list.xml", readerBelow(root.string()), {"64x32"})),
+              GetParam().problems);
+    std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DistinctPictures,
+    ::testing::Values(
+        PictureCase{"all_distinct", [](int x, int y) { return x < 32 ? 0xFF0000FFu : 0x0000FFFFu + (y << 16); },
+                    [](int, int) { return 0x00FF00FFu; }, {}},
+        PictureCase{"two_elements_alike", [](int x, int y) { return 0x10203000u + ((x % 32) ^ y); },
+                    [](int, int) { return 0x00FF00FFu; },
+                    {"resolution/64x32/elements/elements.xml:4: the picture of element \"Water\" is the same as "
+                     "the picture of element \"Fire\""}},
+        PictureCase{"a_group_like_an_element", [](int x, int) { return x < 32 ? 0xFF0000FFu : 0x0000FFFFu; },
+                    [](int, int) { return 0xFF0000FFu; },
+                    {"resolution/64x32/groups/groups.xml:3: the picture of group \"Base\" is the same as the "
+                     "picture of element \"Fire\""}}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });

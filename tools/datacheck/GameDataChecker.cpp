@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -99,6 +100,8 @@ class Checker {
         const std::vector<ChainLevel> chain = readChain(set, reader_);
         sheets_.clear();
         brokenSheets_.clear();
+        decoded_.clear();
+        digests_.clear();
         checkPictures(root, "elements/elements.xml", chain, elementNames_, "element");
         checkPictures(root, "groups/groups.xml", chain, groupNames_, "group");
     }
@@ -488,8 +491,36 @@ class Checker {
                     file, row,
                     stringFormat("the cell of %s \"%s\" lies outside its sheet \"%s\" (%d x %d pixels)",
                                  what.c_str(), name.c_str(), sheet.c_str(), located.width, located.height));
+                continue;
             }
+            checkDistinct(file, row, what + " \"" + name + "\"", located, cell);
         }
+    }
+
+    // No two pictures of an image set are alike: each cell's pixels have a digest of their own.
+    void checkDistinct(const std::string& file, int row, const std::string& who, const FoundPicture& sheet,
+                       const ofRectangle& cell) {
+        const DecodedPicture* pixels = decodedSheet(sheet.file);
+        if (pixels == nullptr) return;
+        const float f = sheet.factor;
+        const std::string digest =
+            cellDigest(*pixels, static_cast<int>(cell.x / f + 0.5f), static_cast<int>(cell.y / f + 0.5f),
+                       static_cast<int>(cell.width / f + 0.5f), static_cast<int>(cell.height / f + 0.5f));
+        if (digest.empty()) return;
+        auto [first, added] = digests_.emplace(digest, who);
+        if (!added) report(file, row, "the picture of " + who + " is the same as the picture of " + first->second);
+    }
+
+    // Each sheet is decoded once per image set; null when it cannot be.
+    const DecodedPicture* decodedSheet(const std::string& path) {
+        auto cached = decoded_.find(path);
+        if (cached == decoded_.end()) {
+            std::string bytes;
+            DecodedPicture picture;
+            const bool read = reader_(path, bytes) && decodePicture(bytes, picture);
+            cached = decoded_.emplace(path, read ? std::optional<DecodedPicture>(std::move(picture)) : std::nullopt).first;
+        }
+        return cached->second ? &*cached->second : nullptr;
     }
 
     // Each sheet is looked up once per image set.
@@ -505,6 +536,8 @@ class Checker {
     std::set<std::string> elementNames_;
     std::set<std::string> groupNames_;
     std::map<std::string, FoundPicture> sheets_;
+    std::map<std::string, std::optional<DecodedPicture>> decoded_;
+    std::map<std::string, std::string> digests_;  // of a cell, to the picture that has it
     std::map<std::string, EpisodeFacts> facts_;
     bool episodesWhole_ = true;
     std::set<std::string> brokenSheets_;

@@ -10,7 +10,8 @@
 // that its episode does not define, and no pair of sources is defined twice. For each image set
 // given, every element and every group of the episodes has a picture: a cell of a sheet that the
 // set's "elements/elements.xml" or "groups/groups.xml" names, found in the set or in a folder of its
-// "fallback.xml" (or as a smaller _2 or _4 variant), and lying inside that sheet.
+// "fallback.xml" (or as a smaller _2 or _4 variant), and lying inside that sheet; and no two
+// pictures of a set, elements and groups alike, have the same pixels.
 namespace datacheck {
 
 struct Problem {

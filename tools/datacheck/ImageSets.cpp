@@ -1,9 +1,11 @@
 #include "datacheck/ImageSets.h"
 
+#include <FreeImage.h>
 #include <tinyxml.h>
 
 #include <cstdint>
 
+#include "foundation/Digest.h"
 #include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
 
@@ -59,12 +61,56 @@ FoundPicture findPicture(const std::string& name, const std::vector<ChainLevel>&
             std::string bytes;
             if (!reader("resolution/" + level.folder + "/" + pictureFile(variant), bytes)) continue;
             result.found = true;
+            result.file = "resolution/" + level.folder + "/" + pictureFile(variant);
             result.factor = static_cast<float>(n) * level.scale;
             result.sized = pngSize(bytes, result.width, result.height);
             return result;
         }
     }
     return result;
+}
+
+bool decodePicture(const std::string& bytes, DecodedPicture& out) {
+    out = DecodedPicture();
+    if (bytes.empty()) return false;
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<DWORD>(bytes.size()));
+    if (memory == nullptr) return false;
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    FIBITMAP* image = format == FIF_UNKNOWN ? nullptr : FreeImage_LoadFromMemory(format, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (image == nullptr) return false;
+    FIBITMAP* rgba = FreeImage_ConvertTo32Bits(image);
+    FreeImage_Unload(image);
+    if (rgba == nullptr) return false;
+    out.width = static_cast<int>(FreeImage_GetWidth(rgba));
+    out.height = static_cast<int>(FreeImage_GetHeight(rgba));
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    for (int y = 0; y < out.height; ++y) {
+        // The library keeps the bottom row first.
+        const BYTE* row = FreeImage_GetScanLine(rgba, out.height - 1 - y);
+        for (int x = 0; x < out.width; ++x) {
+            unsigned char* pixel = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+            pixel[0] = row[x * 4 + FI_RGBA_RED];
+            pixel[1] = row[x * 4 + FI_RGBA_GREEN];
+            pixel[2] = row[x * 4 + FI_RGBA_BLUE];
+            pixel[3] = row[x * 4 + FI_RGBA_ALPHA];
+        }
+    }
+    FreeImage_Unload(rgba);
+    return true;
+}
+
+std::string cellDigest(const DecodedPicture& picture, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > picture.width || y + height > picture.height)
+        return std::string();
+    Md5Context digest;
+    for (int row = y; row < y + height; ++row) {
+        const size_t at = (static_cast<size_t>(row) * picture.width + x) * 4;
+        digest.update(&picture.rgba[at], static_cast<size_t>(width) * 4);
+    }
+    digest.finalize();
+    return digest.hexDigest();
 }
 
 }  // namespace datacheck

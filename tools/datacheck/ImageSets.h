@@ -20,6 +20,7 @@ std::vector<ChainLevel> readChain(const std::string& set, const FileTextReader& 
 
 struct FoundPicture {
     bool found = false;
+    std::string file;     // below the data root, as found
     float factor = 1.0f;  // file pixels to the set's pixels: the variant's factor times the folder's scale
     bool sized = false;   // false when the file is not a PNG
     int width = 0;
@@ -30,5 +31,19 @@ struct FoundPicture {
 // ".png" is added to a name whose last part has no dot.
 FoundPicture findPicture(const std::string& name, const std::vector<ChainLevel>& chain,
                          const FileTextReader& reader);
+
+// A picture's pixels as 8-bit RGBA, top row first.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// False for bytes that are no picture the image library reads.
+bool decodePicture(const std::string& bytes, DecodedPicture& out);
+
+// The MD5 of the pixels of the rectangle (in the picture's pixels); empty when it does not lie
+// inside the picture or is empty.
+std::string cellDigest(const DecodedPicture& picture, int x, int y, int width, int height);
 
 }  // namespace datacheck

@@ -13,6 +13,7 @@
 #include "app/AppNames.h"
 #include "datacheck/ImageSets.h"
 #include "datacheck/ReadProblems.h"
+#include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
@@ -65,6 +66,9 @@ constexpr char kSoundList[] = "sounds/sounds.xml";
 constexpr char kSoundFolder[] = "sounds/";
 constexpr char kPackageList[] = "zentri_alto.xml";
 constexpr char kAchievementList[] = "achievements.xml";
+constexpr char kArtifactList[] = "artifacts/artifacts.xml";
+// Text keys whose texts are the same in every language: names and symbols.
+constexpr char kSameTextList[] = "localization/same_in_every_language.txt";
 
 // A TrueType or OpenType file whose table directory lies inside it.
 bool wholeFont(const std::string& bytes) {
@@ -133,6 +137,7 @@ class InterfaceChecker {
     std::vector<Problem> runNames() {
         checkCodeNames();
         checkDataTextKeys();
+        checkTranslated();
         return problems_;
     }
 
@@ -173,6 +178,7 @@ class InterfaceChecker {
             localization.loadLanguage(glyphs, code);
             std::set<std::string>& keys = languages_[code];
             for (const auto& [key, text] : localization.getStrings()) keys.insert(key);
+            texts_[code] = localization.getStrings();
         }
         if (languages_.empty() && !names_) report("localization", 0, "no language can be read");
     }
@@ -188,14 +194,33 @@ class InterfaceChecker {
         }
         std::sort(files.begin(), files.end());
         const std::string prefix = root_ + "/";
+        std::map<std::string, std::string> definedIn;  // key to the file that defines it first
         for (const std::string& file : files) {
             const std::string relative =
                 file.compare(0, prefix.size(), prefix) == 0 ? file.substr(prefix.size()) : file;
             TiXmlDocument document;
             std::vector<Problem> problems;
-            if (loadChecked(document, relative, reader_, "text file", problems)) continue;
+            if (loadChecked(document, relative, reader_, "text file", problems)) {
+                if (names_) checkDefinedOnce(relative, document, definedIn);
+                continue;
+            }
             brokenLanguages_.insert(code);
             if (names_) problems_.insert(problems_.end(), problems.begin(), problems.end());
+        }
+    }
+
+    // A key is defined once in a language: the game would show the text of the first file it reads
+    // and ignore the other.
+    void checkDefinedOnce(const std::string& file, const TiXmlDocument& document,
+                          std::map<std::string, std::string>& definedIn) {
+        const TiXmlElement* strings = document.FirstChildElement("Localization");
+        if (strings == nullptr) return;
+        for (const TiXmlElement* entry = strings->FirstChildElement("String"); entry != nullptr;
+             entry = entry->NextSiblingElement("String")) {
+            const std::string key = getXmlString(entry, "name");
+            auto [first, added] = definedIn.emplace(key, file);
+            if (!added)
+                report(file, entry->Row(), "text key \"" + key + "\" is defined again (first in " + first->second + ")");
         }
     }
 
@@ -272,12 +297,23 @@ class InterfaceChecker {
                 }
             }
         }
+        checkArtifactTextKeys();
         if (!exists(kPackageList)) return;
         GamePackageList list(reader_);
         list.load(kPackageList);
+        std::set<std::string> names;
         for (const std::string& name : list.getPackageNames()) {
             const LogicEpisode* episode = list.findEpisode(name);
             if (episode == nullptr) continue;
+            // The menus name every package by its title key.
+            checkKey(kPackageList, 0, game_names::episodeTitleKey(name), " (the title of \"" + name + "\")");
+            // The screens show every element and group by its name as a text key.
+            for (const auto& [element, info] : episode->elements.elements) {
+                for (const std::string& key : {element, info.group}) {
+                    if (!key.empty() && names.insert(key).second)
+                        checkKey(episode->path, 0, key, " (a name of an element or group)");
+                }
+            }
             TiXmlDocument document;
             if (!loadXmlDocument(&document, episode->path, reader_) || document.RootElement() == nullptr)
                 continue;
@@ -291,6 +327,45 @@ class InterfaceChecker {
                     if (key == textProperty && !value.empty())
                         checkKey(episode->path, property->Row(), value);
                 }
+            }
+        }
+    }
+
+    // The names and descriptions of the artifacts.
+    void checkArtifactTextKeys() {
+        TiXmlDocument artifacts;
+        if (!loadXmlDocument(&artifacts, kArtifactList, reader_) || artifacts.RootElement() == nullptr) return;
+        for (const TiXmlElement* entry = artifacts.RootElement()->FirstChildElement("Artifact"); entry != nullptr;
+             entry = entry->NextSiblingElement("Artifact")) {
+            for (const char* attribute : {"Name", "Desc"}) {
+                const std::string key = getXmlString(entry, attribute);
+                if (!key.empty()) checkKey(kArtifactList, entry->Row(), key);
+            }
+        }
+    }
+
+    // A text of another language that reads as the English one was left untranslated, unless its
+    // key is listed as the same in every language (names, symbols).
+    void checkTranslated() {
+        auto english = texts_.find("EN");
+        if (english == texts_.end()) return;
+        std::set<std::string> alike;
+        std::string list;
+        if (reader_(kSameTextList, list)) {
+            forEachSplitPiece(list, "\n", [&alike](const std::string& line) {
+                const std::string key = trimString(line);
+                if (!key.empty() && key[0] != '#') alike.insert(key);
+            });
+        }
+        for (const auto& [language, texts] : texts_) {
+            if (language == english->first || brokenLanguages_.count(language) != 0) continue;
+            for (const auto& [key, text] : texts) {
+                auto original = english->second.find(key);
+                if (original == english->second.end() || stripBars(text).empty()) continue;
+                if (stripBars(text) != stripBars(original->second) || alike.count(key) != 0) continue;
+                report("localization/" + toLower(language), 0,
+                       "the text of \"" + key + "\" is the English one; translate it, or list the key in " +
+                           kSameTextList + " when it is a name");
             }
         }
     }
@@ -485,6 +560,7 @@ class InterfaceChecker {
     FileTextReader reader_;
     std::vector<Problem> problems_;
     std::map<std::string, std::set<std::string>> languages_;  // code to its keys
+    std::map<std::string, StringMap> texts_;                 // code to its texts
     std::map<std::string, std::vector<ChainLevel>> chains_;
     std::map<std::string, std::optional<FontNames>> fonts_;
     std::map<std::string, bool> fontFiles_;

@@ -23,8 +23,11 @@ std::vector<Problem> checkInterfaceData(const std::string& root, const Localizat
 
 // Checks the names the code and the data use against the data below root: the list
 // "sounds/sounds.xml" reads and the files it names exist; every sound and voice the code plays is in
-// it; every text key the code uses, and every key the achievement list ("name", "desc") and the
-// episodes' text properties name, is in every language; and each text file of a language parses.
+// it; every text key the code uses, and every key the achievement list ("name", "desc"), the artifact
+// list ("Name", "Desc"), the episodes' text properties, their element and group names and the menus'
+// title of each package name, is in every language; each text file of a language parses and defines
+// each key once; and no text of another language reads as the English one unless its key is listed
+// in "localization/same_in_every_language.txt".
 std::vector<Problem> checkNamesInUse(const std::string& root, const LocalizationHost& host = {});
 
 }  // namespace datacheck

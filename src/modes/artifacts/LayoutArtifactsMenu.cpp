@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
@@ -12,6 +11,7 @@
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/TextTemplate.h"
 #include "foundation/XmlValues.h"
+#include "game/GameNames.h"
 #include "graphics/ImageManager.h"
 #include "modes/artifacts/ArtifactMng.h"
 #include "modes/artifacts/ArtifactsDesc.h"
@@ -25,14 +25,6 @@ namespace {
 
 std::string localised(const std::string& key) {
     return gLocalization != nullptr ? gLocalization->getText(key) : key;
-}
-
-// The text key of a package's episode name, as the play menu shows it.
-std::string episodeKey(const std::string& package) {
-    std::string key = "EPISODE_" + package;
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return key;
 }
 
 }  // namespace
@@ -74,7 +66,7 @@ std::string LayoutArtifactsMenu::stateText(const Artifact& artifact) {
         case Artifact::kLocked:
             break;
     }
-    return formatTemplate(localised(artifact_texts::kStateLocked), {localised(episodeKey(artifact.game))});
+    return formatTemplate(localised(artifact_texts::kStateLocked), {localised(game_names::episodeTitleKey(artifact.game))});
 }
 
 void LayoutArtifactsMenu::fillTiles(Widget* list) {
