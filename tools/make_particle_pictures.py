@@ -99,8 +99,9 @@ def colours(first, middle, last):
     return out
 
 
-def visual(part_type, sprite, sizes, spawn, blend, colour_steps, dt_colour, dt_alpha, frames=None, speed=8):
-    values = [("partType", part_type), ("posX", 0), ("posY", 0), ("startSize0", sizes[0]),
+def visual(part_type, sprite, sizes, spawn, blend, colour_steps, dt_colour, dt_alpha, frames=None, speed=8,
+           at=(0, 0)):
+    values = [("partType", part_type), ("posX", at[0]), ("posY", at[1]), ("startSize0", sizes[0]),
               ("startSize1", sizes[1]), ("endSize", sizes[2])]
     values += spawn
     values += [("respMaskName", ""), ("spriteName", sprite)]
@@ -162,16 +163,16 @@ EFFECTS = {
                 visual(1, "data/particles/glow.png", (10, 16, 2), square(6), 1,
                        (TEAL, (0.55, 0.9, 0.85, 0.9), (0.25, 0.55, 0.7, 0.0)), 0.5, 0.2),
                 moving(1.57, 6.28, 4, 10, 0, 0), physics(0.0))),
-    # Glitter rising gently around the new element's picture.
-    "particles/new_element.ps": effect(
-        emitter(general("glitter", 60, 0.08, 2, 0.9, 1.6),
-                visual(2, "data/particles/spark_strip.png", (8, 14, 4), disc(36), 2,
-                       (WHITE, (1.0, 0.9, 0.55, 0.9), (0.6, 0.85, 0.8, 0.0)), 0.5, 0.3, speed=6),
-                moving(1.57, 0.6, 8, 14, 0, 1.5), physics(-0.5)),
-        emitter(general("halo", 6, 0.3, 1, 1.2, 1.2),
-                visual(1, "data/particles/gfx_spot_01.png", (70, 70, 90), disc(0), 1,
-                       (AMBER, (1.0, 0.9, 0.6, 0.35), (1.0, 0.85, 0.5, 0.0)), 0.5, 0.5),
-                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
+    # Glitter rising gently on both sides of the new element's picture. The effect is drawn over the
+    # picture, so it has no glow of its own and keeps off the picture: the screens put their glow
+    # behind it, and the picture stays readable from the first frame.
+    "particles/new_element.ps": effect(*(
+        emitter(general("glitter_" + side, 30, 0.08, 1, 0.9, 1.6),
+                visual(2, "data/particles/spark_strip.png", (8, 14, 4), disc(8), 2,
+                       (WHITE, (1.0, 0.9, 0.55, 0.9), (0.6, 0.85, 0.8, 0.0)), 0.5, 0.3, speed=6,
+                       at=(x, 30)),
+                moving(1.57, 0.3, 8, 14, 0, 1.5), physics(-0.5))
+        for side, x in (("left", -86), ("right", 86)))),
 }
 
 

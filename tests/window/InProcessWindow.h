@@ -28,6 +28,7 @@
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
+#include "ui/widgets/Widget.h"
 
 namespace inprocess {
 
@@ -91,6 +92,45 @@ inline bool differs(const fs::path& a, const fs::path& b, const ofPoint& p, int 
     const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
                          std::abs(pa.rgbBlue - pb.rgbBlue);
     return read && distance > 60;
+}
+
+// How many pixels of the rectangle (design units of a window of width x height, y from the top)
+// differ clearly between two pictures; -1 when one cannot be read.
+inline int pixelsThatDiffer(const fs::path& a, const fs::path& b, const ofRectangle& area, int width, int height) {
+    FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
+    FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
+    int count = first != nullptr && second != nullptr ? 0 : -1;
+    for (int y = static_cast<int>(area.y); count >= 0 && y < static_cast<int>(area.y + area.height); ++y) {
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            RGBQUAD pa{}, pb{};
+            const auto row = static_cast<unsigned>(height - 1 - y);
+            FreeImage_GetPixelColor(first, static_cast<unsigned>(x), row, &pa);
+            FreeImage_GetPixelColor(second, static_cast<unsigned>(x), row, &pb);
+            const int distance = std::abs(pa.rgbRed - pb.rgbRed) + std::abs(pa.rgbGreen - pb.rgbGreen) +
+                                 std::abs(pa.rgbBlue - pb.rgbBlue);
+            if (distance > 60) ++count;
+        }
+    }
+    if (first != nullptr) FreeImage_Unload(first);
+    if (second != nullptr) FreeImage_Unload(second);
+    return count;
+}
+
+// The widget's rectangle in the window (design units), its parents' positions added; empty for null.
+inline ofRectangle windowRect(const Widget* widget) {
+    if (widget == nullptr) return {};
+    ofRectangle rect = widget->getRect();
+    for (const Widget* parent = widget->getParent(); parent != nullptr; parent = parent->getParent()) {
+        rect.x += parent->getRect().x;
+        rect.y += parent->getRect().y;
+    }
+    return rect;
+}
+
+// The middle of an element picture's card: its picture without the frame and the name.
+inline ofRectangle innerPart(const ofRectangle& card) {
+    return {card.x + card.width * 0.25f, card.y + card.height * 0.15f, card.width * 0.5f, card.height * 0.4f};
 }
 
 // A fixture with the window of its size (none until useSize when made with 0 x 0), the screen

@@ -39,6 +39,11 @@ class LandscapeScreensWindowTest : public inprocess::WindowTest {
             p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
+    // The first child of the screen's widget of that name, or null.
+    Widget* firstChildOf(const std::string& name) const {
+        Widget* parent = app->getCurrentLayout()->findChild(name, true);
+        return parent != nullptr && !parent->getChildren().empty() ? parent->getChildren().front() : nullptr;
+    }
     void openGroup(const std::string& group, const std::string& side) {
         std::vector<std::string> texts{group, side};
         Event open("e_open_group", nullptr, &texts);
@@ -82,6 +87,8 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     frames(30);
     const fs::path reaction = shot("reaction");
     ASSERT_TRUE(reach("ReactionResult"));
+    const fs::path resultFirst = shot("reaction_result_first");
+    const ofRectangle card = inprocess::windowRect(firstChildOf("elements"));
     frames(60);
     // Earth and Fire have a quote: it shows, in a font the game has.
     Widget* quote = app->getCurrentLayout()->findChild("quote", true);
@@ -93,6 +100,12 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     EXPECT_NE(quoteText->findFont(), nullptr) << "no font " << quoteText->getFontName();
     frames(10);
     const fs::path result = shot("reaction_result");
+    // The new element's picture reads the same from the first frame on: neither the flash nor the
+    // glitter around it covers it.
+    const ofRectangle picture = inprocess::innerPart(card);
+    ASSERT_GT(picture.width, 10.0f);
+    EXPECT_LT(inprocess::pixelsThatDiffer(resultFirst, result, picture, kWidth, kHeight),
+              static_cast<int>(picture.width * picture.height / 50));
     CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
     ASSERT_TRUE(reach("Groups"));
     frames(30);

@@ -5,6 +5,7 @@
 #include "InProcessWindow.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/hints/HintDialog.h"
+#include "screens/reaction/LayoutReactionResultPortrait.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
 
@@ -55,8 +56,19 @@ TEST_F(PortraitScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     frames(30);
     const fs::path reaction = shot("reaction");
     ASSERT_TRUE(reach("ReactionResult"));
+    const fs::path resultFirst = shot("reaction_result_first");
+    auto* screen = dynamic_cast<LayoutReactionResultPortrait*>(app->getCurrentLayout());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->getPresentedResults().empty());
+    const ofRectangle picture =
+        inprocess::innerPart(inprocess::windowRect(screen->getPresentedResults().front().elementPicture));
     frames(60);
     const fs::path result = shot("reaction_result");
+    // The new element's picture reads the same from the first frame on: neither the flash nor the
+    // glitter around it covers it.
+    ASSERT_GT(picture.width, 10.0f);
+    EXPECT_LT(inprocess::pixelsThatDiffer(resultFirst, result, picture, kWidth, kHeight),
+              static_cast<int>(picture.width * picture.height / 50));
     Widget* leave = app->getCurrentLayout()->findChild("back", false);
     ASSERT_NE(leave, nullptr);
     tap(centre(leave->getRect()));

@@ -1,5 +1,7 @@
 #include "screens/reaction/LayoutReactionResult.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 #include "foundation/CommandDispatcher.h"
@@ -213,6 +215,21 @@ bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vect
         return close(params);
     }
     return false;
+}
+
+void LayoutReactionResult::draw() {
+    if (!isVisible()) return;
+    beginDraw();
+    drawSelf();
+    const std::vector<Widget*>& children = getChildren();
+    const auto background = std::find_if(children.begin(), children.end(),
+                                         [](const Widget* child) { return child->getName() == "background"; });
+    if (background == children.end()) effects_.draw();
+    for (auto child = children.begin(); child != children.end(); ++child) {
+        (*child)->draw();
+        if (child == background) effects_.draw();
+    }
+    endDraw();
 }
 
 bool LayoutReactionResult::close(const std::vector<std::string>& params) {

@@ -39,6 +39,10 @@ class LayoutReactionResult : public Layout {
     void update(double& dt) override;
     // "share", "wiki", "promo" and "back".
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
+    // The widget tree with the effects drawn over the "background" child (first, when there is
+    // none) and under the rest: the flash lights the screen behind the results, which stay readable
+    // from the first frame.
+    void draw() override;
 
     const std::string& getFirstResultName() const { return firstResultName_; }
     const std::map<std::string, bool>& getShownResults() const { return shownResults_; }

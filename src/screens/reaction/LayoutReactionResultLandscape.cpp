@@ -125,11 +125,6 @@ void LayoutReactionResultLandscape::update(double& dt) {
     effects_.update(dt);
 }
 
-void LayoutReactionResultLandscape::drawSelf() {
-    Layout::drawSelf();
-    effects_.draw();
-}
-
 void LayoutReactionResultLandscape::deactivate() {
     Widget::deactivate();
     SoundManager* sounds = uiHost().getSoundManager();

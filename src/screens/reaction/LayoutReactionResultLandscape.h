@@ -19,7 +19,6 @@ class LayoutReactionResultLandscape : public LayoutReactionResult {
 
     void deactivate() override;
     void unloadResources() override;
-    void drawSelf() override;
     void update(double& dt) override;
 
     // For each result, its group picture then its element picture.

@@ -174,11 +174,6 @@ void LayoutReactionResultPortrait::update(double& dt) {
     elapsed_ += dt;
 }
 
-void LayoutReactionResultPortrait::draw() {
-    Layout::draw();
-    effects_.draw();
-}
-
 std::string LayoutReactionResultPortrait::groupsInitialText() const {
     std::string text;
     for (const PresentedResult& record : presentedResults_) {

@@ -33,7 +33,6 @@ class LayoutReactionResultPortrait : public LayoutReactionResult {
     ~LayoutReactionResultPortrait() override;
 
     void unloadResources() override;
-    void draw() override;
     void update(double& dt) override;
 
     const std::vector<PresentedResult>& getPresentedResults() const { return presentedResults_; }
