@@ -79,7 +79,7 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   achievements/row.png     the panel of one row of the achievements screen, stretched to the row;
   achievements/locked.png  the faint ring of an achievement not yet done, and achievements/<name>.png
                            the medal of each achievement of data/achievements.xml: a disc of its own
-                           hue with its initials and two ribbon tails; in the sets of the main shape
+                           hue with its sign and two ribbon tails; in the sets of the main shape
                            only
   artifacts/<id>.png       the picture of each artifact of data/artifacts/artifacts.xml: a framed
                            disc of its own hue with the artifact's sign; in the sets of the main
@@ -505,8 +505,20 @@ def locked_medal():
     return document(width, height, [], body)
 
 
-def medal(initials, hue):
-    """Two ribbon tails under a disc of the hue, a cream rim and the initials in dark bold."""
+# The sign on each achievement's medal, by the name of its picture: a glyph of DejaVu Sans Bold that
+# reads alike in every language.
+MEDAL_SIGNS = {
+    "lamplighter": "☼", "second_errand": "⚓", "third_errand": "✿", "anniversary_runner": "⚐",
+    "finder_of_lost_things": "⚷", "kind_words": "✍", "patron_of_the_lab": "⚗", "mirror_trick": "⇄",
+    "hat_trick": "⁂", "first_steps": "✧", "wide_shelves": "☰", "spark_of_life": "⚡", "someone_like_you": "☺",
+    "play_time": "♞", "chapter_one": "Ⅰ", "unaided": "✪", "chapter_two": "Ⅱ", "chapter_three": "Ⅲ",
+    "chapter_four": "Ⅳ", "self_reliant": "★", "well_stocked_bar": "☕", "into_the_dark": "☾",
+    "on_a_roll": "⚄", "onward": "➔", "further_on": "⇉", "far_horizon": "✈",
+}
+
+
+def medal(sign, hue):
+    """Two ribbon tails under a disc of the hue, a cream rim and the sign in dark bold."""
     width, height = MEDAL
     c = width / 2
     face = hue_colour(hue, 0.55, 0.55)
@@ -518,7 +530,7 @@ def medal(initials, hue):
                                                                     c + 30, height - 10, deep),
             '<circle cx="%g" cy="%g" r="34" fill="url(#face)" stroke="%s" stroke-width="4"/>' % (c, c - 8, CREAM),
             '<text x="%g" y="%g" font-family="DejaVu Sans" font-weight="bold" font-size="26" text-anchor="middle" '
-            'fill="%s">%s</text>' % (c, c + 1, NIGHT_BOTTOM, initials)]
+            'fill="%s">%s</text>' % (c, c + 1, NIGHT_BOTTOM, sign)]
     return document(width, height, defs, body)
 
 
@@ -531,8 +543,10 @@ def medal_pictures():
         if not image:
             continue
         stem = os.path.splitext(os.path.basename(image))[0]
-        initials = "".join(word[0] for word in stem.split("_")[:2]).upper()
-        out.append((image if image.endswith(".png") else image + ".png", MEDAL, medal(initials, (index * 137) % 360)))
+        if stem not in MEDAL_SIGNS:
+            fail("the medal %s has no sign (MEDAL_SIGNS)" % stem)
+        out.append((image if image.endswith(".png") else image + ".png", MEDAL,
+                    medal(MEDAL_SIGNS[stem], (index * 137) % 360)))
     return out
 
 
