@@ -13,8 +13,9 @@ void DynamicImage::load(const std::string& file, const TiXmlElement* element) {
 }
 
 void DynamicImage::loadOwnResources(bool async) {
-    const std::string name =
-        propertyKey_.empty() ? defaultImageName_ : uiHost().getCurrentGameString(propertyKey_, defaultImageName_);
+    const std::string name = propertyKey_.empty()
+                                 ? defaultImageName_
+                                 : uiHost().getCurrentGameString(propertyKey_, defaultImageName_);
     setImageName(name);
     JImage::loadOwnResources(async);
 }
