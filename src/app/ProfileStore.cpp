@@ -55,7 +55,8 @@ bool ProfileFolder::saveFile(const std::string& path, const std::string& text) {
 
 void ProfileFolder::erase() {
     if (name_.empty()) return;
-    if (!rootFolder_.empty()) host_.setUserFolder(rootFolder_);
+    // Only a user folder inside this profile's folder is given back; another profile's stays.
+    if (!rootFolder_.empty() && host_.getUserFolder() == getFolder()) host_.setUserFolder(rootFolder_);
     if (!isSafeFolder()) return;
     std::error_code ec;
     if (fs::symlink_status(getFolder(), ec).type() != fs::file_type::directory) return;

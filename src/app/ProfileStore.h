@@ -45,7 +45,8 @@ class ProfileFolder : public Profile {
     void deactivate() override;
     bool loadFile(const std::string& path, std::string& text) override;
     bool saveFile(const std::string& path, const std::string& text) override;
-    // Removes the folder with everything in it; a link is neither followed nor removed.
+    // Removes the folder with everything in it; a link is neither followed nor removed. When the
+    // user folder is this profile's folder, the root becomes the user folder.
     void erase() override;
 
   private:

@@ -143,6 +143,7 @@ TEST_F(ProfileStoreTest, AddChooseRenameAndRemoveProfiles) {
     EXPECT_FALSE(fs::exists(scratch.path / "alice"));
     ASSERT_NE(store.getActive(), nullptr);
     EXPECT_EQ(store.getActive()->getName(), "alicia");
+    EXPECT_EQ(host.userFolder, scratch.str("alicia")) << "the active profile keeps its folder";
 
     EXPECT_TRUE(store.save());
     const SavedList saved = readList(scratch.path / "profile.json");
