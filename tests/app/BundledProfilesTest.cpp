@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 #include "app/LinuxZAApp.h"
 #include "app/ProfileController.h"
 #include "app/ProfileStore.h"
+#include "app/ProfileTestSupport.h"
 #include "app/SavedProgress.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "game/Game.h"
 #include "game/GameFlow.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -239,3 +242,58 @@ TEST_F(BundledProfilesTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgre
 
 }  // namespace
 
+namespace {
+
+// A player list damaged on disk (emptied, overwritten with random bytes, cut in half) leaves the
+// player with their progress at the next start: the list is made again from the folders.
+TEST_F(BundledProfilesTest, ADamagedPlayerListStillStartsWithThePlayersProgress) {
+    firstName = "Ann";
+    startOnBundledData();
+    const std::vector<std::string> made = react("main_game_1");
+    ASSERT_FALSE(made.empty());
+    app->getConfig()->setString("options_language", "DE");
+    app->onFocusLost();
+    program.reset();
+    app = nullptr;
+    const fs::path list = user / ProfileStore::kFileName;
+    const std::string whole = readText(list);
+    ASSERT_GT(whole.size(), 40u);
+    std::mt19937 random(11);
+    std::string noise;
+    for (int i = 0; i < 64; ++i) noise += static_cast<char>(random() & 0xFF);
+
+    for (const auto& [what, damaged] : std::vector<std::pair<std::string, std::string>>{
+             {"empty", ""}, {"random bytes", noise}, {"cut in half", whole.substr(0, whole.size() / 2)}}) {
+        SCOPED_TRACE(what);
+        for (const auto& entry : fs::directory_iterator(user))
+            if (entry.path().extension() == ".damaged") fs::remove(entry.path());
+        writeText(list, damaged);
+
+        startOnBundledData();
+
+        ProfileStore& players = *app->getProfiles();
+        ASSERT_NE(players.getActive(), nullptr);
+        EXPECT_EQ(players.getActive()->getName(), "Ann");
+        EXPECT_EQ(app->getConfig()->getString("options_language"), "DE");
+        Game* game = app->getGameFlowRef().getCurrentGame("main_game_1");
+        ASSERT_NE(game, nullptr);
+        for (const std::string& element : made) {
+            Game::ElementInfo* info = game->findElement(element);
+            EXPECT_TRUE(info != nullptr && info->isOpened()) << element;
+        }
+        frames(60);
+        const Dialog* shown = app->getDialogManager().getCurrentDialog();
+        EXPECT_FALSE(shown != nullptr && shown->getName() == "EnterName") << "the name is asked again";
+        EXPECT_EQ(readText(user / "profile.json.damaged"), damaged);
+        app->onFocusLost();
+        gDevice->finishWrites();
+        EXPECT_EQ(looseSaves(user), "");
+        program.reset();
+        app = nullptr;
+        std::string rebuilt;
+        ASSERT_TRUE(LinuxDevice().loadFile(list.string(), rebuilt));
+        EXPECT_NE(rebuilt.find("\"active\" : \"Ann\""), std::string::npos) << rebuilt;
+    }
+}
+
+}  // namespace
