@@ -17,6 +17,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -100,7 +101,7 @@ def shots_folder():
 
 def start_program(test, program, scratch, shot):
     """Starts the program from an empty folder with a fresh HOME under a private Xvfb, takes a shot
-    once it shows the main menu and waits for it to leave; returns what it printed."""
+    once it shows the main menu and waits for it to leave."""
     home = os.path.join(scratch, "home")
     elsewhere = os.path.join(scratch, "elsewhere")
     control = os.path.join(scratch, "control")
@@ -112,7 +113,7 @@ def start_program(test, program, scratch, shot):
     log = os.path.join(scratch, "printed.txt")
     with open(log, "w") as printed:
         child = subprocess.Popen([os.path.join(ARGS.source, "scripts", "with-xvfb"), program], cwd=elsewhere,
-                                 env=environment, stdout=printed, stderr=subprocess.STDOUT)
+                                 env=environment, stdout=printed, stderr=subprocess.STDOUT, start_new_session=True)
     state = os.path.join(control, "state.txt")
 
     def screen():
@@ -148,7 +149,7 @@ def start_program(test, program, scratch, shot):
         pass
     finally:
         if child.poll() is None:
-            child.kill()
+            os.killpg(child.pid, signal.SIGKILL)  # the program and its Xvfb too
             child.wait()
     with open(log, errors="replace") as printed:
         output = printed.read()
@@ -160,7 +161,6 @@ def start_program(test, program, scratch, shot):
     # The progress went to the fresh HOME's data folder.
     test.assertTrue(os.path.isfile(os.path.join(home, ".local", "share", "Hollin", "ZentriAltoHOG", "profile.json")),
                     output)
-    return output
 
 
 def check_tree(test, prefix):
