@@ -20,11 +20,14 @@ set(CPACK_PACKAGE_VENDOR Hollin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${ZENTRI_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game of elements and their reactions")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zentri Alto starts the player with a few basic elements to combine two at a time. A pair that \
-reacts opens new elements, sorted into groups, and those meet the others in turn, episode by episode.
-Hints, an encyclopedia of what was found, artifacts, puzzles and achievements come around that \
-core; every player keeps a profile of their own, in English or German.")
+# Lines of the long description as they stand in the package (under 80 columns).
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Zentri Alto starts the player with a few basic elements to combine two at"
+  "a time. A pair that reacts opens new elements, sorted into groups, and"
+  "those meet the others in turn, episode by episode."
+  "Hints, an encyclopedia of what was found, artifacts, puzzles and"
+  "achievements come around that core; every player keeps a profile of their"
+  "own, in English or German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
