@@ -109,7 +109,7 @@ def start_program(test, program, scratch, shot):
         os.makedirs(folder)
     environment = {key: value for key, value in os.environ.items() if not key.startswith(("XDG_", "ZENTRI_"))}
     environment.update(HOME=home, ALSOFT_DRIVERS="null", ASAN_OPTIONS="detect_leaks=0",
-                       ZENTRI_TEST_AFTER_SPLASH="600", ZENTRI_TEST_CONTROL=control)
+                       ZENTRI_TEST_AFTER_SPLASH="360", ZENTRI_TEST_CONTROL=control)
     log = os.path.join(scratch, "printed.txt")
     with open(log, "w") as printed:
         child = subprocess.Popen([os.path.join(ARGS.source, "scripts", "with-xvfb"), program], cwd=elsewhere,
