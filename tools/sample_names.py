@@ -151,5 +151,5 @@ GERMAN = {
     "Ferry": "Fähre", "Wrapping": "Verpackung", "Gifts": "Gaben", "Presents": "Geschenke", "Bar": "Bar",
     "Workshop": "Werkbank", "1900s": "1900er", "1910s": "1910er", "1920s": "1920er", "1930s": "1930er",
     "1940s": "1940er", "1950s": "1950er", "1960s": "1960er", "1970s": "1970er", "1980s": "1980er",
-    "1990s": "1990er", "Search": "Suche", "Found": "Fundstücke", "Riddle": "Knobelei",
+    "1990s": "1990er", "Search": "Spurensuche", "Found": "Fundstücke", "Riddle": "Knobelei",
 }
