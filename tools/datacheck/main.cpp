@@ -19,8 +19,10 @@ namespace {
 constexpr char kUsage[] =
     "usage: zentri-check-data [data folder]\n"
     "Checks the game data below the folder (default \"data\"): the package list, the episodes, their\n"
-    "element and reaction tables, the achievements, the pictures of every image set, the screens of\n"
-    "every aspect, the fonts, the sounds and the texts of every language. Prints each problem as\n"
+    "element and reaction tables, the achievements, the pictures of every image set (each one its own),\n"
+    "the screens of every aspect, the fonts, the sounds and the texts of every language (every key\n"
+    "the data and the code use, each defined once, none left in English unless listed in\n"
+    "localization/same_in_every_language.txt). Prints each problem as\n"
     "\"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
 
 }  // namespace
