@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "game/GameFlowServices.h"
 #include "app/AppNames.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
@@ -277,6 +278,11 @@ void Application::commandShowPromoBox() {
     if (services_.promo != nullptr)
         services_.promo->reportCrossPromoStat("STAT_CROSS_PROMO_CLICK", promo->getSiblingTitleIndex());
     if (gDevice != nullptr) gDevice->openURL(promo->getStoreLink());
+}
+
+FlowCommodity* Application::findCommodity(const std::string& name) const {
+    FlowGoods* goods = services_.shop != nullptr ? services_.shop->goods() : nullptr;
+    return goods != nullptr ? goods->find(name) : nullptr;
 }
 
 bool Application::getShowCrossPromo() const {

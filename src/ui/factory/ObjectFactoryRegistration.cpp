@@ -55,6 +55,7 @@
 #include "screens/widgets/StatusBarWidgets.h"
 #include "screens/widgets/ToolbarButton.h"
 #include "shop/PriceTag.h"
+#include "shop/ShopRegistration.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -248,7 +249,9 @@ void ObjectFactory::registerEffectors() {
     IM_REGISTER_CLASS("EfxMarkedForDelete", ActionMarkedForDelete);
 }
 
-void ObjectFactory::registerCommodities() {}
+void ObjectFactory::registerCommodities() {
+    registerShopClasses();
+}
 
 void ObjectFactory::registerLayoutSwitchAnimations() {
     IM_REGISTER_CLASS("none", LayoutSwitchAnimationInstant);
