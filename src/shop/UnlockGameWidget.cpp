@@ -95,8 +95,9 @@ std::string UnlockGameWidget::getUnlockParams(const std::string& name) {
 }
 
 bool UnlockGameWidget::isGameUnlocked(const std::string& name) {
+    // Unlocked by play or a purchase, or declared so in the package list.
     Game* game = findGame(name);
-    return game != nullptr && game->isUnlocked();
+    return game != nullptr && (game->unlocked || (game->episode != nullptr && game->episode->unlockedAtStart));
 }
 
 std::string UnlockGameWidget::getGameKind(const std::string& name) {
