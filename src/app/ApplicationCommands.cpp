@@ -10,6 +10,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/Localization.h"
+#include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "menus/CrossPromotion.h"
 #include "platform/Device.h"
@@ -120,7 +121,10 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
         if (gDevice != nullptr && gDevice->hasBankScreen()) {
             gDevice->showBankScreen();
         } else {
-            gotoLayout("ShopMoney", hasP0 ? params[0] : std::string());
+            if (!hasScreen(screen_names::kShopMoney))
+                ofLog(OF_LOG_WARNING, "show_bank: the screens of this window shape have no bank (%s)",
+                      screen_names::kShopMoney);
+            gotoLayout(screen_names::kShopMoney, hasP0 ? params[0] : std::string());
         }
         return false;
     }

@@ -15,6 +15,7 @@
 #include "kit/ofUtils.h"
 #include "shop/Commodities.h"
 #include "shop/CommodityHint.h"
+#include "shop/Prices.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void Commodity::readDescription(const TiXmlElement* element) {
 
 uint32_t Commodity::getPrice() const {
     Config* store = config();
-    return store != nullptr && !price_.empty() ? store->getUInt(price_) : 0;
+    return store != nullptr && !price_.empty() ? readPriceSetting(*store, price_) : 0;
 }
 
 void Commodity::attach(Commodities* registry) {

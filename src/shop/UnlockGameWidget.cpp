@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "game/LogicEpisode.h"
+#include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "shop/Commodity.h"
 #include "shop/CommodityWidgets.h"
@@ -211,7 +212,8 @@ void UnlockGameWidget::onDialogResult(Dialog* dialog, DialogTag tag) {
     } else if (tag == kBankTag) {
         waitingForBank_ = true;
         EventDispatcher::instance()->addListener(event_names::kEventBankFinished, this);
-        uiHost().changeLayout("ShopMoney", "");
+        ofLog(OF_LOG_NOTICE, "unlock of %s waits for the bank", gameName_.c_str());
+        CommandDispatcher::instance()->send(Command("show_bank", {}, ""));
     } else if (tag == kPromoTag) {
         promoShown_ = false;
         if (isGameUnlocked(gameName_)) return;

@@ -27,8 +27,8 @@ HiddenObjectGames& hiddenObjectGames();
 // Sells a locked game for mana. It hears "quest_unlock" (a JSON payload naming the "game") and
 // "promote_game" (the package name), reads the game's "unlock_params", checks the parents' PIN
 // lock and whether this edition sells the game, asks the price of the configuration, offers the
-// unlock with its price, spends the mana and unlocks the game, or leads to the bank ("ShopMoney")
-// when mana is short and finishes the unlock on "event_bank_finished". A promotion shows once per
+// unlock with its price, spends the mana and unlocks the game, or leads to the bank (the command
+// "show_bank") when mana is short and finishes the unlock on "event_bank_finished". A promotion shows once per
 // game and run. The game flow makes one and keeps it for the run.
 class UnlockGameWidget : public im::FactoryObject,
                          public EventListener,

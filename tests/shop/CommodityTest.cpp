@@ -311,6 +311,9 @@ TEST_F(CommodityTest, ThePriceAndTheCountsAreReadFromTheStore) {
     world.config.setUInt("price_hint1", 150);
     EXPECT_EQ(world.good("hint1").getPrice(), 150u);
     EXPECT_EQ(world.good("hint2").getPrice(), 0u);
+    world.config.setString("price_hint1", "-150");
+    EXPECT_EQ(world.good("hint1").getPrice(), 0u) << "a negative price is no huge amount";
+    world.config.setUInt("price_hint1", 150);
     world.good("hint1").add(4, false);
     const std::string counts = world.goods->countsToJson();
     EXPECT_NE(counts.find("\"hint1\""), std::string::npos);

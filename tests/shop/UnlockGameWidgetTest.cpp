@@ -186,6 +186,7 @@ TEST_F(UnlockGameWidgetTest, AcceptingSpendsThePriceAndUnlocks) {
 }
 
 TEST_F(UnlockGameWidgetTest, ShortOfManaTheBankIsOfferedAndTheUnlockEndsOnReturn) {
+    CommandLog commands;
     mana().add(30, false);
     ask("quest_03");
     host.answer(JMessageBox::kLeft);
@@ -194,7 +195,7 @@ TEST_F(UnlockGameWidgetTest, ShortOfManaTheBankIsOfferedAndTheUnlockEndsOnReturn
     EXPECT_EQ(host.boxes[1].message, "You lack 20 mana (%s)") << "the data's text is filled safely";
     EXPECT_EQ(mana().count(), 30u);
     host.answer(JMessageBox::kLeft);
-    EXPECT_EQ(host.layouts, std::vector<std::string>{"ShopMoney"});
+    EXPECT_EQ(commands.commands, std::vector<std::string>{"show_bank"});
     mana().add(30, true);
     EventDispatcher::instance()->sendEvent(event_names::kEventBankFinished, nullptr, nullptr);
     EXPECT_EQ(mana().count(), 10u);
