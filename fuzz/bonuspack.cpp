@@ -7,10 +7,11 @@
 
 #include "foundation/Config.h"
 #include "shop/Commodities.h"
-#include "shop/ShopRegistration.h"
+#include "foundation/ObjectFactory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    registerShopClasses();
+    ObjectFactory::registerWidgets();
+    ObjectFactory::registerCommodities();
     const std::string input(reinterpret_cast<const char*>(data), size);
     Config store;
     ShopServices services;

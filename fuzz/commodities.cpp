@@ -8,7 +8,7 @@
 #include "foundation/Config.h"
 #include "shop/Commodities.h"
 #include "shop/CommodityHint.h"
-#include "shop/ShopRegistration.h"
+#include "foundation/ObjectFactory.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void check(Commodity& good) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    registerShopClasses();
+    ObjectFactory::registerWidgets();
+    ObjectFactory::registerCommodities();
     const std::string input(reinterpret_cast<const char*>(data), size);
     // The file up to the first zero byte; the operations after it.
     const size_t cut = input.find('\0');

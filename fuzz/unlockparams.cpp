@@ -11,7 +11,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
 #include "shop/Commodities.h"
-#include "shop/ShopRegistration.h"
+#include "foundation/ObjectFactory.h"
 #include "shop/UnlockGameWidget.h"
 #include "ui/MemoryUiHost.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -71,7 +71,8 @@ class Offer : public UnlockGameWidget {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    registerShopClasses();
+    ObjectFactory::registerWidgets();
+    ObjectFactory::registerCommodities();
     const std::string text(reinterpret_cast<const char*>(data), size);
     Config store;
     store.setUInt("initgame_params_mana", size > 0 ? data[0] : 0);

@@ -18,7 +18,7 @@
 #include "shop/Commodities.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/Prices.h"
-#include "shop/ShopRegistration.h"
+#include "foundation/ObjectFactory.h"
 #include "ui/MemoryUiHost.h"
 #include "ui/widgets/Label.h"
 
@@ -61,7 +61,8 @@ class GoodsHost : public MemoryUiHost {
 
 struct Goods {
     Goods() {
-        registerShopClasses();
+        ObjectFactory::registerWidgets();
+        ObjectFactory::registerCommodities();
         ShopServices services;
         services.config = &config;
         services.clock = [] { return int64_t{1700000000}; };

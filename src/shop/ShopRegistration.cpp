@@ -1,6 +1,7 @@
+// The shop's factory names.
+
 #include "shop/ShopRegistration.h"
 
-#include "foundation/ObjectFactory.h"
 #include "shop/BonusPackWidgets.h"
 #include "shop/Commodity.h"
 #include "shop/CommodityHint.h"
@@ -13,9 +14,18 @@ namespace {
 // behaviour comes with the shop bonuses.
 class BonusHandlerSubscribe : public im::FactoryObject {};
 
-}  // namespace
+void registerWidgetNames() {
+    IM_REGISTER_CLASS("PriceTag", PriceTag);
+    IM_REGISTER_CLASS("ManaWidget", ManaWidget);
+    IM_REGISTER_CLASS("CommodityQuantity", CommodityQuantity);
+    IM_REGISTER_CLASS("FrameItemTimer", FrameItemTimer);
+    IM_REGISTER_CLASS("RewardCommodity", RewardCommodity);
+    IM_REGISTER_CLASS("ProductID", ProductID);
+    IM_REGISTER_CLASS("CommodityWidget", CommodityWidget);
+    IM_REGISTER_CLASS("BonusPackWidget", BonusPackWidget);
+}
 
-void registerShopClasses() {
+void registerGoodNames() {
     IM_REGISTER_CLASS("mana", CommodityMana);
     IM_REGISTER_CLASS("hint1", CommodityHint1);
     IM_REGISTER_CLASS("hint2", CommodityHint2);
@@ -32,13 +42,22 @@ void registerShopClasses() {
     IM_REGISTER_CLASS("luck", CommodityLuck);
     IM_REGISTER_CLASS("hog_hint", HOGCommodityHint);
     IM_REGISTER_CLASS("bonus_subscribe", BonusHandlerSubscribe);
+}
 
-    IM_REGISTER_CLASS("PriceTag", PriceTag);
-    IM_REGISTER_CLASS("ManaWidget", ManaWidget);
-    IM_REGISTER_CLASS("CommodityQuantity", CommodityQuantity);
-    IM_REGISTER_CLASS("FrameItemTimer", FrameItemTimer);
-    IM_REGISTER_CLASS("RewardCommodity", RewardCommodity);
-    IM_REGISTER_CLASS("ProductID", ProductID);
-    IM_REGISTER_CLASS("CommodityWidget", CommodityWidget);
-    IM_REGISTER_CLASS("BonusPackWidget", BonusPackWidget);
+}  // namespace
+
+void registerShopClasses(ObjectFactory::Group group) {
+    switch (group) {
+        case ObjectFactory::Group::kWidgets:
+            registerWidgetNames();
+            break;
+        case ObjectFactory::Group::kCommodities:
+            registerGoodNames();
+            break;
+        case ObjectFactory::Group::kGames:
+        case ObjectFactory::Group::kLayouts:
+        case ObjectFactory::Group::kEffectors:
+        case ObjectFactory::Group::kLayoutSwitchAnimations:
+            break;
+    }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
-// Registers the goods, the shop's widgets and the shop bonus handler names in the object factory.
-// Registers each name once per process; running it again changes nothing.
-void registerShopClasses();
+#include "foundation/ObjectFactory.h"
+
+// Registers the shop's names of one group: the goods' widgets and the pack display among the
+// widgets; the fifteen goods and the subscription bonus among the goods. Called by the factory's
+// registration routines.
+void registerShopClasses(ObjectFactory::Group group);

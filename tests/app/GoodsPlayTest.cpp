@@ -70,4 +70,28 @@ TEST_F(GoodsPlayTest, ALockedQuestIsOfferedForItsPriceAndOpenedOncePaid) {
     EXPECT_TRUE(quest->unlocked);
 }
 
+// The desktop offers no purchases yet, so the box says so with one button instead of leading to the bank.
+TEST_F(GoodsPlayTest, ShortOfManaTheOfferLeadsToTheNoManaBox) {
+    startOnBundledData();
+    if (HasFatalFailure()) return;
+    app->getConfig()->setUInt("initgame_params_mana", 10);
+    app->getConfig()->setUInt("initgame_params_mana_buy", 0);
+    JEvent request("quest_unlock", R"({"game":"quest_3"})");
+    EventDispatcher::instance()->dispatch(&request);
+    frames(60);
+    ASSERT_FALSE(app->getOpenDialogs().empty());
+    auto* offer = dynamic_cast<JMessageBox*>(app->getOpenDialogs().back().get());
+    ASSERT_NE(offer, nullptr);
+    offer->getLeftButton()->press();
+    frames(90);
+    ASSERT_FALSE(app->getOpenDialogs().empty()) << "no box after the offer";
+    auto* noMana = dynamic_cast<JMessageBox*>(app->getOpenDialogs().back().get());
+    ASSERT_NE(noMana, nullptr);
+    ASSERT_NE(noMana->getMessage(), nullptr);
+    EXPECT_EQ(noMana->getFieldTexts().at(JMessageBox::kMessage), "SHOP_NO_MANA");
+    EXPECT_EQ(noMana->getButtonsMode(), JMessageBox::kButtonsMiddle);
+    EXPECT_EQ(app->findCommodity("mana")->count(), 10u);
+    EXPECT_FALSE(app->getGameFlowRef().getCurrentGame("quest_3")->unlocked);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/SharedNames.h"
 #include "shop/Commodities.h"
-#include "shop/ShopRegistration.h"
+#include "foundation/ObjectFactory.h"
 #include "ui/MemoryUiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 
@@ -72,7 +72,8 @@ class EventRecorder : public EventListener {
 // A store without files, a clock the test moves, and the registry over both.
 struct GoodsWorld {
     GoodsWorld() {
-        registerShopClasses();
+        ObjectFactory::registerWidgets();
+        ObjectFactory::registerCommodities();
         ShopServices services;
         services.config = &config;
         services.clock = [this] { return now; };

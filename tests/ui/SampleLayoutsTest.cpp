@@ -37,7 +37,6 @@ class SampleLayouts : public ::testing::Test {
         ObjectFactory::registerWidgets();
         ObjectFactory::registerLayouts();
         ObjectFactory::registerEffectors();
-        ObjectFactory::registerCommodities();
     }
 
     // Every element of the file and of the files it includes names a widget class or widget data.

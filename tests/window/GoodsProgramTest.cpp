@@ -2,8 +2,8 @@
 // input: the groups screen's status shows the start mana and hints; in the portrait shape, after
 // the tutorial's first reaction, a hint used from the bubble lowers its count on screen; on the play menu a locked quest's Unlock opens
 // the offer with its price, and Yes lowers the mana by it and opens the quest; after a restart both
-// are kept. A player with too little mana (a configuration prepared between two runs) gets the no-mana box, whose
-// Yes asks for the bank. The screenshots of the steps stay in program-shots/<test> beside the test.
+// are kept. A player with too little mana (a configuration prepared between two runs) gets the
+// no-mana box, and the quest stays locked. The screenshots of the steps stay in program-shots/<test> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -245,13 +245,19 @@ TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScr
     const ShownWidget use = button(driver, "use_enable");
     ASSERT_TRUE(driver.shot(shots / "a_2_bubble.png"));
     ASSERT_TRUE(driver.click(use));
-    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_hint_used", [](const ShownScreen& s) {
-        return statusValue(s, "hint1_count") == 4;
+    // The first hint names an element on a screen of its own; back from it, the count is one less.
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Hint1"; }, seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_hint_shown", [](const ShownScreen& s) {
+        return s.find("button", "back").has_value();
+    }, "the hint's screen"));
+    ASSERT_TRUE(driver.click(button(driver, "back")));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_4_hint_used", [](const ShownScreen& s) {
+        return s.screen == "Groups" && statusValue(s, "hint1_count") == 4;
     }, "one hint fewer on screen"));
     ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
 }
 
-TEST_F(GoodsProgram, WithTooLittleManaTheNoManaBoxAsksForTheBank) {
+TEST_F(GoodsProgram, WithTooLittleManaTheNoManaBoxShowsAndTheQuestStaysLocked) {
     {
         ProgramDriver first(scratch, "1366x768");
         ASSERT_TRUE(first.focus());
@@ -274,21 +280,19 @@ TEST_F(GoodsProgram, WithTooLittleManaTheNoManaBoxAsksForTheBank) {
         return ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "MessageBox", "button", "left");
     }, "the offer box"));
     ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "left")));
-    // The second box: how much is missing, and the bank.
+    // The second box: not enough mana. This desktop offers no purchases yet, so it has one button
+    // and no way to the bank.
     ASSERT_NO_FATAL_FAILURE(step(driver, "a_2_no_mana", [](const ShownScreen& s) {
-        if (!ProgramDriver::showsDialog(s, "MessageBox")) return false;
+        if (!ProgramDriver::showsDialog(s, "MessageBox") || !findIn(s, "MessageBox", "button", "middle")) return false;
         for (const ShownWidget& w : s.widgets)
-            if (w.kind == "label" && w.what.find("30") != std::string::npos && w.what.find("mana") != std::string::npos)
-                return true;
+            if (w.kind == "label" && w.what.find("enough mana") != std::string::npos) return true;
         return false;
-    }, "the no-mana box with the missing 30 mana"));
-    ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "left")));
-    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_after_bank", [](const ShownScreen& s) {
-        return !ProgramDriver::showsDialog(s, "MessageBox");
-    }, "the box closed"));
-    std::string printed;
-    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver, &printed));
-    EXPECT_NE(printed.find("show_bank"), std::string::npos) << printed.substr(0, 2000);
+    }, "the no-mana box"));
+    ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "middle")));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_still_locked", [](const ShownScreen& s) {
+        return !ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "quest_3", "button", "locked").has_value();
+    }, "the box closed and the quest still locked"));
+    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
 }
 
 }  // namespace
