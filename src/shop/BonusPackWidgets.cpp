@@ -44,14 +44,17 @@ void CommodityWidget::showCommodity() {
 }
 
 void CommodityWidget::unloadResources() {
-    if (good_ == nullptr) return;
-    if (auto* img = dynamic_cast<JImage*>(findChild("img", true))) {
-        ImageManager* images = uiHost().getImageManager();
-        if (images != nullptr && !heldIcon_.empty()) images->releaseImage(heldIcon_);
-        heldIcon_.clear();
-        img->setImage(nullptr);
+    if (good_ != nullptr) {
+        if (auto* img = dynamic_cast<JImage*>(findChild("img", true))) {
+            ImageManager* images = uiHost().getImageManager();
+            if (images != nullptr && !heldIcon_.empty()) images->releaseImage(heldIcon_);
+            heldIcon_.clear();
+            img->setImage(nullptr);
+        }
+        good_ = nullptr;
     }
-    good_ = nullptr;
+    // The children give theirs back too: kept, they would hold their pictures after the screen went.
+    Widget::unloadResources();
 }
 
 void BonusPackWidget::showPack(const BonusPack* pack, bool hideWhenEmpty) {

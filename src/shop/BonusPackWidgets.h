@@ -19,7 +19,7 @@ class CommodityWidget : public Widget {
     int32_t getAmount() const { return amount_; }
     // Shows the icon (from the image manager) and the amount written as an unsigned number.
     void showCommodity();
-    // Gives the icon back and forgets the good; the children's resources are not touched.
+    // Gives the icon back and forgets the good, then releases as every widget does.
     void unloadResources() override;
 
   private:
