@@ -729,14 +729,27 @@ for _package in GOAL_TEASERS:
     CONDITIONS.setdefault(_package, []).append(
         ("initial", "goal", {}, [("show_teaser", _package), ("teaser_shown", None)]))
 
+def unlock_params(game, kind):
+    """The offer of a game that is locked at the start: sold for mana in the paid edition."""
+    return ('{"game":"%s","sellMode":["paid"],"unlockMsg":"UNLOCK_%s_MSG","promoMsg":"UNLOCK_%s_PROMO_MSG",'
+            '"buyMsg":"UNLOCK_QUEST_BUY_MSG","bankMsg":"UNLOCK_BANK_MSG",'
+            '"promoDialog":"message_box/message_box_quests_advert.xml"}' % (game, kind, kind))
+
+
+# Locked games that may also be bought for mana before the first episode opens them.
+OFFERED = {"quest_2": "QUEST", "quest_3": "QUEST", "puzzle_1": "PUZZLE"}
+
 # Episode properties: display names (the key "EPISODE_" and the package name in capitals, as the play
-# menu names its tiles) and the unlock notifications of the episodes that open later.
+# menu names its tiles), the unlock notifications of the episodes that open later and the offers of
+# "unlock_params".
 PROPERTIES = {}
 for _package, _ in PACKAGES:
     PROPERTIES[_package] = {"gameName": "EPISODE_" + _package.upper()}
     if _package not in ("main_game_1", "bejoined", "matchtrix"):
         PROPERTIES[_package].update({"unlockNotificationMsg": "UNLOCKED_" + _package.upper(),
                                      "unlockNotificationIcon": "groups/sheet_groups.png"})
+    if _package in OFFERED:
+        PROPERTIES[_package]["unlock_params"] = unlock_params(_package, OFFERED[_package])
 
 FORBIDDEN = set(",`;=<>&\"'")
 

@@ -58,7 +58,7 @@ TEST_F(AchievementsScreenTest, ListsEarnedAndOpenAchievementsInEnglishAndGerman)
     };
     const Case cases[] = {
         {"EN", "Lamplighter", "Finish the quest of the lost lantern.", "First Steps", "Earned: %s of %zu"},
-        {"DE", "Laternenträger", "Schließe die Quest der verlorenen Laterne ab.", "Erste Schritte",
+        {"DE", "Laternenträger", "Schließe das Abenteuer der verlorenen Laterne ab.", "Erste Schritte",
          "Erreicht: %s von %zu"},
     };
     for (const Case& c : cases) {

@@ -283,6 +283,7 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     const GameFlow::ProgressSummary summary = flow_.getProgressSummary();
     EXPECT_GE(summary.mainOpened, elements);
     EXPECT_EQ(summary.questOpened, 4u);
+    // The first episode has opened the quests and the puzzle on its way: their start elements count.
     EXPECT_EQ(summary.puzzleOpened, 4u);
 
     // A new run over the same profile finds everything where it was left.
@@ -422,6 +423,8 @@ TEST_F(SampleFlowTest, EveryEpisodeIsPlayedThroughAndEveryAchievementIsEarned) {
 
     for (const char* quest : {"quest_1", "quest_2", "quest_3", "quest_20th", "quest_lost", "puzzle_1"}) {
         SCOPED_TRACE(quest);
+        // Some are locked at the start and sold for mana: unlocked as a purchase does.
+        flow_.sendUnlockNotification(quest, true);
         flow_.switchToGame(quest);
         frameAndGoOn();
         ASSERT_EQ(flow_.getCurrentName(), quest);
