@@ -11,6 +11,7 @@
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
+#include "app/WinSplash.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -151,17 +152,15 @@ Application::Application()
 }
 
 Application::~Application() {
-    timers_.unschedule(this);
-    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
-    if (titleController_) titleController_->shutdown();
-    if (currentGame == titleController_.get()) currentGame = nullptr;
-    titleController_.reset();
+    // Nothing reaches an Application that is going: its listeners go first.
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+    timers_.unschedule(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
-    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
-    achievements_.reset();
-    artifacts_.reset();
+    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    // A start still running on the splash's worker makes the managers below: it ends first.
+    waitForStart();
+    if (titleController_) titleController_->shutdown();
     // The opened-elements records save as they go, through the flow's shell, which is destroyed
     // before the game flow: they go first, while the shell is still there.
     if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
@@ -169,24 +168,39 @@ Application::~Application() {
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
-    // The screens go before the managers they draw with; the navigation keeps references only.
+    // The screens go before the managers they show; the navigation keeps references only.
     // Dialogs still queued or shown are dropped without telling their listeners, which may be gone.
     navigation_.reset();
     dialogLayer_.removeAllChildren();
     layoutManager_.reset();
     fontManager_.reset();
+    if (artifacts_ && artifactMng() == artifacts_.get()) setArtifactMng(nullptr);
+    artifacts_.reset();
+    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
+    achievements_.reset();
+    // Stopped above; it goes once nothing it served is left.
+    if (currentGame == titleController_.get()) currentGame = nullptr;
+    titleController_.reset();
     groupImages_.reset();
     elementImages_.reset();
+    config_.reset();
     if (gLocalization == localization_.get()) gLocalization = nullptr;
     localization_.reset();
-    musicManager_.reset();
-    soundManager_.reset();
+    quoteTable_.reset();
     // The cached particle effects hold pictures of the image manager.
     ParticleSystem::clearTemplates();
     imageManager_.reset();
-    config_.reset();
+    cheatCodes_.reset();
+    musicManager_.reset();
+    soundManager_.reset();
     setUiHost(previousHost_);
     if (gApplication == this) gApplication = nullptr;
+}
+
+void Application::waitForStart() {
+    Layout* splash = splash_;
+    if (splash == nullptr && layoutManager_) splash = layoutManager_->getLayout("WinSplash");
+    if (auto* worker = dynamic_cast<WinSplash*>(splash)) worker->waitForThread(false);
 }
 
 // --- paths --------------------------------------------------------------------------------------

@@ -340,6 +340,8 @@ class Application : public IApplicationCore,
     CheatCodes& getCheatCodes() { return *cheatCodes_; }
 
   private:
+    // Waits until the start of the game on the splash's worker, if one runs, has ended.
+    void waitForStart();
     void registerCheats();
     bool commandLink(const std::vector<std::string>& params);
     bool commandBuy(const std::vector<std::string>& params);
