@@ -678,10 +678,6 @@ void Application::touchesBegan(const std::vector<ofPoint>& touches) {
 }
 
 void Application::keyPressed(int key) {
-    if (key == kEscapeKey) {
-        backKey();
-        return;
-    }
     if (!dialogLayer_.getChildren().empty()) {
         dialogLayer_.keyPressed(key);
         return;
@@ -695,15 +691,6 @@ void Application::keyReleased(int key) {
         return;
     }
     if (isScreenSettled()) getCurrentLayout()->keyReleased(key);
-}
-
-void Application::backKey() {
-    if (Dialog* shown = dialogManager_.getCurrentDialog()) {
-        shown->cancel();
-        return;
-    }
-    if (!dialogLayer_.getChildren().empty()) return;
-    if (isScreenSettled()) getCurrentLayout()->onBackKey();
 }
 
 void Application::showDialog(Dialog* dialog, DialogTag) {

@@ -250,10 +250,8 @@ class Application : public IApplicationCore,
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
     DialogManager& getDialogManager() { return dialogManager_; }
     const std::vector<WidgetRef>& getOpenDialogs() const { return openDialogs_; }
-    // The back key (Escape on the desktop): cancels the dialog the queue shows, else it is the
-    // current screen's.
-    void backKey();
-    static constexpr int kEscapeKey = 27;
+    // Escape, the desktop's back key: routed as every key, the dialogs and screens take it.
+    static constexpr int kEscapeKey = Widget::kBackKey;
     // Tags of the Application's own boxes.
     static constexpr DialogTag kRestorePurchasesTag = 1;
     static constexpr DialogTag kExitTag = 2;
