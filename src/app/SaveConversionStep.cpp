@@ -33,5 +33,8 @@ void Application::convertSaves(bool restore) {
         }
         if (MusicManager* musics = getMusicManager()) musics->appState() = music;
     };
+    context.finishWrites = [] {
+        if (gDevice != nullptr) gDevice->finishWrites();
+    };
     ::convertSaves(context, runningGameId(), restore);
 }
