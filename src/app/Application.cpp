@@ -447,15 +447,19 @@ void Application::rebuildGlyphs() {
 }
 
 void Application::setupSounds() {
-    soundManager_ = std::make_unique<SoundManager>();
-    soundManager_->readConfig("sounds/sounds.xml");
-    soundManager_->soundOn = config_ ? config_->getBool("options_sound") : true;
-    soundManager_->voiceOn = config_ ? config_->getBool("options_voice") : true;
-    musicManager_ = std::make_unique<MusicManager>();
-    musicManager_->readConfig("sounds/music.xml");
-    musicManager_->appState() = config_ ? config_->getBool("options_music") : true;
+    auto sounds = std::make_unique<SoundManager>();
+    sounds->readConfig("sounds/sounds.xml");
+    sounds->soundOn = config_ ? config_->getBool("options_sound") : true;
+    sounds->voiceOn = config_ ? config_->getBool("options_voice") : true;
+    auto music = std::make_unique<MusicManager>();
+    music->readConfig("sounds/music.xml");
+    music->appState() = config_ ? config_->getBool("options_music") : true;
     // The title's music plays from the start.
-    musicManager_->setPlayList("menu");
+    music->setPlayList("menu");
+    soundManager_ = std::move(sounds);
+    musicManager_ = std::move(music);
+    // Made on the splash's worker: the main thread sees them from here on, whole.
+    soundsReady_.store(true, std::memory_order_release);
 }
 
 void Application::startGame() {
@@ -468,6 +472,7 @@ void Application::startGame() {
     loadCommodities();
     startGames();
     createNotificationMng();
+    convertSaves(false);
     if (services_.server != nullptr) {
         services_.server->setDelegate(this);
         services_.server->sendStartGame();
@@ -494,9 +499,7 @@ void Application::startGame() {
     currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     CommandDispatcher::instance()->handlerSlot("") = this;
-    // Carried out on the main thread, which owns the navigation.
-    push(&Application::showMainMenu);
-    if (!progressNotKept_.empty()) push(&Application::tellProgressNotKept);
+    showMainMenu();
     loadVideoAds();
     if (services_.shop != nullptr) services_.shop->startOffers();
     finishGameStart();
@@ -514,7 +517,6 @@ void Application::startGames() {
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
-    convertSaves(false);
 }
 
 void Application::createAchievementsMng() {
@@ -585,6 +587,12 @@ void Application::update(double& dt) {
         return;
     }
     if (!gameStarted_.load()) return;
+    // What the start asked of the main thread.
+    if (mainMenuWanted_.exchange(false)) showMainMenu();
+    if (!progressNotKept_.empty() && !progressNotKeptTold_) {
+        progressNotKeptTold_ = true;
+        tellProgressNotKept();
+    }
 
     double step = dt;
     navigation_.update(step);
@@ -597,9 +605,9 @@ void Application::update(double& dt) {
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();
     retryProgressSave();
-    if (musicManager_) {
+    if (MusicManager* music = getMusicManager()) {
         step = dt;
-        musicManager_->update(step);
+        music->update(step);
     }
     setupJustDone_ = false;
     runningSeconds_ += static_cast<float>(dt / 1000.0);
@@ -754,7 +762,7 @@ JMessageBox* Application::postOwnedMessageBox(std::unique_ptr<JMessageBox> box) 
 JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
                                                    const std::string& message, const std::string& first,
                                                    const std::string& second) {
-    if (std::this_thread::get_id() != mainThread_) {
+    if (!onMainThread()) {
         // The registry and the boxes belong to the main thread.
         std::lock_guard<std::mutex> lock(handOverLock_);
         handedOver_.push_back([this, layout, delegate, tag, message, first, second] {
@@ -805,6 +813,12 @@ void Application::gotoLayout(const std::string& name, const std::string& animati
 }
 
 void Application::showMainMenu() {
+    // The navigation belongs to the main thread: until the game has started (the start asks from
+    // the splash's worker), the request waits for the first frame of the started game.
+    if (!gameStarted_.load() || !onMainThread()) {
+        mainMenuWanted_ = true;
+        return;
+    }
     if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
 }
 

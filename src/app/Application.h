@@ -303,7 +303,10 @@ class Application : public IApplicationCore,
     std::vector<std::string> listConfigKeys() const override;
     ImageManager* getImageManager() const override { return imageManager_.get(); }
     FontManager* getFontManager() const override { return fontManager_.get(); }
-    SoundManager* getSoundManager() const override { return soundManager_.get(); }
+    // Null until the start has made them.
+    SoundManager* getSoundManager() const override {
+        return soundsReady_.load(std::memory_order_acquire) ? soundManager_.get() : nullptr;
+    }
     std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen_; }
     bool getShowCrossPromo() const override;
 
@@ -314,7 +317,9 @@ class Application : public IApplicationCore,
     void onProfileActivated();
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
-    MusicManager* getMusicManager() const override { return musicManager_.get(); }
+    MusicManager* getMusicManager() const override {
+        return soundsReady_.load(std::memory_order_acquire) ? musicManager_.get() : nullptr;
+    }
     ChangeWidgetController& getNavigation() { return navigation_; }
     Widget& getDialogLayer() { return dialogLayer_; }
     GameFlow& getGameFlowRef() { return gameFlow_; }
@@ -352,6 +357,7 @@ class Application : public IApplicationCore,
     void commandShowPromoBox();
     // Runs the request on the main thread in its next frame.
     void handToMainThread(std::function<void()> request);
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void retryProgressSave();
     // Every loaded screen and open dialog lays its texts out again.
     void relayoutTexts();
@@ -381,6 +387,7 @@ class Application : public IApplicationCore,
     std::string resourceRoot_;
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<MusicManager> musicManager_;
+    std::atomic<bool> soundsReady_{false};
     std::string aspectFolder_;
     ofPoint touchPoint_;
     std::map<std::string, std::string> pendingLayoutFiles_;
@@ -410,6 +417,9 @@ class Application : public IApplicationCore,
     std::mutex handOverLock_;
     std::vector<std::function<void()>> handedOver_;
     std::string progressNotKept_;
+    bool progressNotKeptTold_ = false;
+    // The start asked for the main menu before the game had started.
+    std::atomic<bool> mainMenuWanted_{false};
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/GameServices.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
+#include "platform/FileAccess.h"
 #include "sound/MusicManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -197,7 +199,10 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
               (std::vector<Step>{&Application::loadGroupImages, &Application::loadElementImages,
                                  &Application::loadLanguage, &Application::loadQuotesAndMessages,
                                  &Application::rebuildGlyphs, &Application::emptyStep,
-                                 &Application::createLocalNotifications, &Application::showMainMenu}));
+                                 &Application::createLocalNotifications}));
+    // The main menu is asked for, not shown: the navigation goes there on the main thread.
+    EXPECT_EQ(app->getNavigation().currentName(), "");
+    EXPECT_FALSE(app->getNavigation().isBusy());
     // The language waits for its step; the games and the achievements are there.
     ASSERT_NE(app->getLocalization(), nullptr);
     EXPECT_EQ(app->getLocalization()->getCurrentLanguage(), "");
@@ -225,6 +230,29 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{"notifications.loadReminders data/notifications.xml",
                                         "notifications.cancelReminders"}));
+    frame();
+    EXPECT_EQ(settledScreen(), "MainMenu");
+}
+
+// An older release's saves are converted once the game flow and the notification log are there,
+// before the game server and the managers that follow.
+TEST_F(PlayTest, TheStartConvertsOlderSavesAfterTheNotificationLogAndBeforeTheServer) {
+    std::string old;
+    ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
+    fs::create_directories(user / "default");
+    std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
+    create();
+    ASSERT_NE(app->getConfig()->getPendingOldText(), "");
+    std::vector<std::string> converted;
+    services.onNote = [&](const std::string& line) {
+        if (line == "notifications.createLog" || line == "server.setDelegate" || line == "statistics.start")
+            converted.push_back(line + (app->getConfig()->getPendingOldText().empty() ? " converted" : " old"));
+    };
+    app->startGame();
+    services.onNote = nullptr;
+    EXPECT_EQ(converted, (std::vector<std::string>{"notifications.createLog old", "server.setDelegate converted",
+                                                   "statistics.start converted"}));
+    EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
 }
 
 TEST_F(PlayTest, BannersOfThePlayersCopyHideThoseOfTheData) {

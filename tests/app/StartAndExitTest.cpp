@@ -15,7 +15,9 @@
 #include "app/LinuxZAApp.h"
 #include "app/SavedProgress.h"
 #include "app/WinSplash.h"
+#include "foundation/Config.h"
 #include "platform/linux/LinuxDevice.h"
+#include "sound/MusicManager.h"
 #include "ui/layouts/LayoutManager.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +102,34 @@ TEST_F(StartTest, ClosedAtAnyPointOfTheStartItEndsCleanlyAndKeepsItsSaves) {
         ASSERT_TRUE(device.loadFile((user / "default" / "config.txt").string(), settings));
         EXPECT_NE(settings.find("social_net_session_end"), std::string::npos);
     }
+}
+
+// Focus changes while the worker loads touch only what the start has made ready; run under
+// ThreadSanitizer, which reports any access that the two threads do not order.
+using StartConcurrency = StartTest;
+
+TEST_F(StartConcurrency, FocusFlipsThroughTheWholeStartRaceWithNothing) {
+    ASSERT_NO_FATAL_FAILURE(beginStart());
+    int flipsWhileLoading = 0;
+    for (int i = 0; i < 3000 && (frame() || !app->isGameStarted() || !app->isEmpty()); ++i) {
+        // Several changes a frame while the worker loads, as a window switched away from and back
+        // quickly.
+        for (int flip = 0; flip < 4 && !app->isGameStarted(); ++flip) {
+            ++flipsWhileLoading;
+            app->onFocusLost();
+            app->onFocusGained();
+        }
+    }
+    EXPECT_GT(flipsWhileLoading, 10);
+    ASSERT_TRUE(app->isGameStarted());
+    // The loss that comes last silences the music the start set up, as any later one does.
+    app->onFocusLost();
+    ASSERT_NE(app->getMusicManager(), nullptr);
+    EXPECT_FALSE(app->getMusicManager()->appState());
+    app->onFocusGained();
+    EXPECT_EQ(app->getMusicManager()->appState(), app->getConfig()->getBool("options_music"));
+    for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) frame();
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
 }
 
 }  // namespace
