@@ -31,7 +31,9 @@
 #include "graphics/particles/ParticleSystem.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofDirectory.h"
+#include "kit/GlBackend.h"
 #include "kit/ofGraphics.h"
+#include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
@@ -193,6 +195,7 @@ Application::~Application() {
     cheatCodes_.reset();
     musicManager_.reset();
     soundManager_.reset();
+    ofSetTexturesPowerOfTwo(previousPowerOfTwo_);
     setUiHost(previousHost_);
     if (gApplication == this) gApplication = nullptr;
 }
@@ -274,9 +277,12 @@ void Application::setup() {
     ofResetDataPathRoot();
     ofDisableDataPath();
     ofSetFrameRate(60.0f);
+    // A driver that does not take textures of every size gets them rounded up to powers of two.
+    previousPowerOfTwo_ = ofGetTexturesPowerOfTwo();
+    const std::string extensions = ofGetGlBackend().getString(GL_EXTENSIONS);
+    ofSetTexturesPowerOfTwo(extensions.find("GL_APPLE_texture_2D_limited_npot") == std::string::npos);
     createProfiles();
     createConfig();
-    countSocialSession();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -299,6 +305,7 @@ void Application::createConfig() {
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
     config_->setConversionCheck(saveConversionCheck());
     config_->load();
+    countSocialSession();
     if (config_->getString("notify_first_run_time").empty())
         config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarTime()));
 }

@@ -404,6 +404,7 @@ class Application : public IApplicationCore,
     std::atomic<int64_t> currentTime_{0};
     std::atomic<int64_t> drawTime_{0};
     UiHost* previousHost_ = nullptr;
+    bool previousPowerOfTwo_ = false;
     Layout* splash_ = nullptr;
     uint32_t lastConfigSaveMs_ = 0;
     bool configSaveTried_ = false;

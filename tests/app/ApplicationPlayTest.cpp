@@ -28,6 +28,7 @@
 #include "game/GameServices.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
+#include "kit/ofTexture.h"
 #include "platform/FileAccess.h"
 #include "sound/MusicManager.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -253,6 +254,38 @@ TEST_F(PlayTest, TheStartConvertsOlderSavesAfterTheNotificationLogAndBeforeTheSe
     EXPECT_EQ(converted, (std::vector<std::string>{"notifications.createLog old", "server.setDelegate converted",
                                                    "statistics.start converted"}));
     EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
+}
+
+// Set-up reads the driver's extensions: without textures of every size they are rounded up to
+// powers of two; the kit's setting comes back when the Application goes.
+TEST_F(PlayTest, SetupRoundsTexturesUpToPowersOfTwoWhereTheDriverNeedsIt) {
+    struct Case {
+        const char* extensions;
+        bool rounded;
+    };
+    const Case cases[] = {{"GL_ARB_multitexture GL_EXT_bgra", true},
+                          {"GL_ARB_multitexture GL_APPLE_texture_2D_limited_npot GL_EXT_bgra", false},
+                          {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extensions);
+        gl.extensions = c.extensions;
+        ASSERT_NO_FATAL_FAILURE(create());
+        EXPECT_EQ(ofGetTexturesPowerOfTwo(), c.rounded);
+        app.reset();
+        EXPECT_FALSE(ofGetTexturesPowerOfTwo());
+    }
+}
+
+// The foreground period is counted right after the settings are loaded and saved with them as
+// they were read; the first start's time is stored after it and saved with the next save.
+TEST_F(PlayTest, SetupCountsTheSessionBeforeItStoresTheFirstStartsTime) {
+    create();
+    std::string saved;
+    ASSERT_TRUE(device.loadFile((user / "default" / "config.txt").string(), saved));
+    EXPECT_NE(saved.find("social_net_session_number 1\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("notify_first_run_time"), std::string::npos) << saved;
+    EXPECT_EQ(app->getConfig()->getUInt("notify_first_run_time"), static_cast<uint32_t>(calendar.load()));
+    EXPECT_TRUE(app->getConfig()->isDirty());
 }
 
 TEST_F(PlayTest, BannersOfThePlayersCopyHideThoseOfTheData) {
