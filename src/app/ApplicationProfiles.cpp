@@ -40,6 +40,7 @@ class ApplicationProfileHost : public ProfileHost {
     void finishWrites() override {
         if (gDevice != nullptr) gDevice->finishWrites();
     }
+    std::string setAside(const std::string& path) override { return files_.setAside(path); }
 
   private:
     Application& app_;

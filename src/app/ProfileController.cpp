@@ -274,21 +274,22 @@ bool ProfileController::deleteProfile(const std::string& id) {
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     if (id.empty() || store == nullptr) return true;
     store->removeUser(id);
-    if (store->getUsers().size() <= 1) {
-        dismissBox();
-        openEnterName(kEnterNameTag);
-        return true;
-    }
-    if (store->getActive() == nullptr) {
+    // The active player was deleted: the first one left takes over, so that the saves that follow
+    // go to a player's folder, never loose into the root.
+    if (store->getActive() == nullptr && !store->getUsers().empty()) {
         selectedName_ = store->getUsers().front()->getName();
         const WidgetRef self(this);
         const std::string chosen = selectedName_;
         store->setActive(chosen);
         store->save();
         if (!self) return false;
-    } else {
-        selectedName_ = store->getActive()->getName();
     }
+    if (store->getUsers().size() <= 1) {
+        dismissBox();
+        openEnterName(kEnterNameTag);
+        return true;
+    }
+    if (store->getActive() != nullptr) selectedName_ = store->getActive()->getName();
     fillUserBoard();
     return true;
 }

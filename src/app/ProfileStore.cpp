@@ -9,6 +9,7 @@
 #include "foundation/IReload.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/StringUtils.h"
+#include "kit/ofUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,8 @@ bool ProfileFolder::saveFile(const std::string& path, const std::string& text) {
 
 void ProfileFolder::erase() {
     if (name_.empty()) return;
-    if (!rootFolder_.empty()) host_.setUserFolder(rootFolder_);
+    // Only a user folder inside this profile's folder is given back; another profile's stays.
+    if (!rootFolder_.empty() && host_.getUserFolder() == getFolder()) host_.setUserFolder(rootFolder_);
     if (!isSafeFolder()) return;
     std::error_code ec;
     if (fs::symlink_status(getFolder(), ec).type() != fs::file_type::directory) return;
@@ -93,6 +95,17 @@ void ProfileStore::load() {
     }
     JsonDocument document(text);
     const JsonNode names = document.find("users");
+    const bool whole = document.root() != nullptr && document.root()->kind == JsonKind::Object &&
+                       names.node() != nullptr && names.node()->kind == JsonKind::Array;
+    if (!whole) {
+        const std::string path = joinPath(rootFolder_, kFileName);
+        const std::string aside = host_.setAside(path);
+        ofLog(OF_LOG_ERROR,
+              "ProfileStore: the player list %s is damaged; %s, the list is made from the player folders",
+              path.c_str(), aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+        rebuildFromFolders();
+        return;
+    }
     for (int32_t i = 0; i < names.size(); ++i) {
         const JsonNode entry = names.at(i);
         if (entry.node() == nullptr || entry.node()->kind != JsonKind::String) continue;
@@ -100,6 +113,69 @@ void ProfileStore::load() {
     }
     const JsonNode active = document.find("active");
     setActive(active.isNull() ? std::string(kDefaultName) : active.asString());
+    if (active_ == nullptr) activateLatestFolder();
+}
+
+namespace {
+
+// When anything in the folder was last written: the folder itself (a save replaced by a rename
+// changes it) or a file directly in it.
+fs::file_time_type lastWritten(const fs::path& folder) {
+    std::error_code ec;
+    fs::file_time_type latest = fs::last_write_time(folder, ec);
+    if (ec) latest = fs::file_time_type::min();
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() != fs::file_type::regular) continue;
+        const fs::file_time_type written = it->last_write_time(entryError);
+        if (!entryError && written > latest) latest = written;
+    }
+    return latest;
+}
+
+bool hasRealFolder(const ProfileFolder& profile) {
+    std::error_code ec;
+    return profile.isSafeFolder() &&
+           fs::symlink_status(profile.getFolder(), ec).type() == fs::file_type::directory;
+}
+
+}  // namespace
+
+void ProfileStore::rebuildFromFolders() {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(rootFolder_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (it->symlink_status(entryError).type() == fs::file_type::directory && isValidName(name))
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
+        if ((a == kDefaultName) != (b == kDefaultName)) return a == kDefaultName;
+        return a < b;
+    });
+    for (const std::string& name : found) addUser(name);
+    if (users_.empty()) addUser(kDefaultName);
+    activateLatestFolder();
+    if (active_ == nullptr) setActive(kDefaultName);
+    save();
+}
+
+void ProfileStore::activateLatestFolder() {
+    const ProfileFolder* latest = nullptr;
+    fs::file_time_type latestTime = fs::file_time_type::min();
+    for (const auto& user : users_) {
+        const auto* folder = dynamic_cast<const ProfileFolder*>(user.get());
+        if (folder == nullptr || !hasRealFolder(*folder)) continue;
+        const fs::file_time_type written = lastWritten(folder->getFolder());
+        if (latest == nullptr || written > latestTime) {
+            latest = folder;
+            latestTime = written;
+        }
+    }
+    if (latest != nullptr) setActive(latest->getName());
 }
 
 Profile* ProfileStore::findUser(const std::string& name) const {

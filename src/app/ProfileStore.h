@@ -19,6 +19,9 @@ class ProfileHost {
     virtual void onProfileActivated() {}
     // Waits until the saves written in the background are on disk.
     virtual void finishWrites() {}
+    // Moves a damaged file out of the way (to its path and ".damaged", then ".damaged.2" and up);
+    // the new path, or empty when it could not be moved.
+    virtual std::string setAside(const std::string& path) = 0;
 };
 
 // One player's storage.
@@ -45,13 +48,13 @@ class ProfileFolder : public Profile {
     void deactivate() override;
     bool loadFile(const std::string& path, std::string& text) override;
     bool saveFile(const std::string& path, const std::string& text) override;
-    // Removes the folder with everything in it; a link is neither followed nor removed.
+    // Removes the folder with everything in it; a link is neither followed nor removed. When the
+    // user folder is this profile's folder, the root becomes the user folder.
     void erase() override;
-
-  private:
     // The folder is a real folder (or is missing) directly below the root.
     bool isSafeFolder() const;
 
+  private:
     ProfileHost& host_;
     std::string rootFolder_;
     std::string name_;
@@ -65,7 +68,10 @@ class ProfileStore {
     static constexpr const char* kDefaultName = "default";
     static constexpr size_t kMaxNameLength = 12;
 
-    // Reads the list from the host's user folder, which becomes the root folder.
+    // Reads the list from the host's user folder, which becomes the root folder. A list that does
+    // not read as one is set aside and made anew from the players' folders there. When no listed
+    // profile ends up active while some listed profile has its folder, the most recently written
+    // of those becomes active: saves never go into the root beside the players' folders.
     explicit ProfileStore(ProfileHost& host);
     ~ProfileStore();
     ProfileStore(const ProfileStore&) = delete;
@@ -93,6 +99,11 @@ class ProfileStore {
 
   private:
     void load();
+    // The list from the folders below the root that can be profiles, "default" first, the others
+    // in byte-wise order; the most recently written one becomes active.
+    void rebuildFromFolders();
+    // Makes the most recently written of the listed profiles that have a folder active.
+    void activateLatestFolder();
     void onActiveUserChanged();
 
     ProfileHost& host_;

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "app/AppGlutWindow.h"
-#include "app/ScreenState.h"
 #include "app/DataFolder.h"
 #include "app/LinuxZAApp.h"
+#include "app/ScreenState.h"
 #include "foundation/StringUtils.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
+#include "platform/linux/LinuxDevice.h"
+#include "platform/linux/UserFolderLock.h"
 
 void chooseWindowSize(uint32_t screenWidth, uint32_t screenHeight, float& width, float& height) {
     if (screenWidth == 0 || screenHeight == 0) {
@@ -189,6 +191,27 @@ int runProgram() {
         return 1;
     }
     if (base != current) std::filesystem::current_path(base, ec);
+
+    // One running copy per per-user folder, held until this process ends: a second start would
+    // write the same saves.
+    UserFolderLock folderLock;
+    const std::string userFolder = LinuxDevice::findUserFolder(SteamDevice::kGameId);
+    switch (folderLock.acquire(userFolder)) {
+        case UserFolderLock::Result::HeldElsewhere:
+            std::fprintf(stderr,
+                         "Zentri Alto is running already for this user (its progress folder %s is in use); "
+                         "this start ends and leaves the progress alone.\n",
+                         userFolder.c_str());
+            return 0;
+        case UserFolderLock::Result::Unavailable:
+            std::fprintf(
+                stderr,
+                "Zentri Alto cannot lock its progress folder %s; a second copy would not be noticed.\n",
+                userFolder.c_str());
+            break;
+        case UserFolderLock::Result::Acquired:
+            break;
+    }
 
     StartupSettings settings;
     AppGlutWindow window;

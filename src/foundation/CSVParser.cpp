@@ -114,3 +114,15 @@ std::string CSVParser::getField(int row, int column) const {
     if (column < 0 || column >= getFieldCount(row)) return std::string();
     return context_->rows[row][column];
 }
+
+std::string csvField(const std::string& text) {
+    const bool plain = text.find_first_of(",\"\r\n") == std::string::npos &&
+                       (text.empty() || std::string(" \t\v\f").find(text.front()) == std::string::npos);
+    if (plain) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}

@@ -97,3 +97,8 @@ class CSVParser {
     char quote_;
     std::unique_ptr<CSVParserContext> context_;
 };
+
+// The text as one field of a comma-separated row that the parser reads back whole: in double
+// quotes, its quotes doubled, when it holds a comma, a quote or a line break or begins with white
+// space; else as it stands.
+std::string csvField(const std::string& text);

@@ -5,6 +5,8 @@
 #include "foundation/Aes.h"
 #include "foundation/Base64.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utf8.h"
+#include "kit/ofUtils.h"
 
 namespace {
 
@@ -64,14 +66,73 @@ void Config::setConfigRequest(ConfigRequest request) {
     configRequest = std::move(request);
 }
 
+std::string Config::wellFormedLines(const std::string& text, const std::string& source, size_t& kept) {
+    kept = 0;
+    std::string result;
+    size_t number = 0;
+    size_t pos = 0;
+    std::string line;
+    while (pos < text.size()) {
+        size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        ++number;
+        line.clear();
+        for (size_t i = pos; i < next; ++i) {
+            if (text[i] != '\r') line.push_back(text[i]);
+        }
+        pos = next + 1;
+        size_t begin = 0;
+        while (begin < line.size() && isSpace(line[begin])) ++begin;
+        size_t end = line.size();
+        while (end > begin && isSpace(line[end - 1])) --end;
+        if (begin == end) continue;
+        const std::string body = line.substr(begin, end - begin);
+        const char* fault = nullptr;
+        for (char c : body) {
+            const auto code = static_cast<unsigned char>(c);
+            if ((code < 0x20 && c != '\t') || code == 0x7F) fault = "it holds a control character";
+        }
+        std::string checked = body;
+        if (fault == nullptr && keepWellFormedUtf8(checked)) fault = "it is not UTF-8 text";
+        // A key and a blank alone is how an empty value is written: a line of the form, read as nothing.
+        bool separated = false;
+        for (size_t i = begin; i < line.size() && !separated; ++i) separated = isSpace(line[i]);
+        if (fault == nullptr && !separated) fault = "it has no blank between key and value";
+        if (fault != nullptr) {
+            ofLog(OF_LOG_WARNING, "Config: line %zu of %s is dropped: %s", number, source.c_str(), fault);
+            continue;
+        }
+        result += line;
+        result += '\n';
+        ++kept;
+    }
+    return result;
+}
+
 void Config::load() {
     Guard guard(lock);
     std::string dataText;
     if (files && !files->readFile(path, dataText)) dataText.clear();
-    parseInto(dataText);
+    size_t kept = 0;
+    parseInto(wellFormedLines(dataText, path, kept));
 
     std::string userText;
-    if (files && userFilePath && !files->loadFile(userFilePath(), userText)) userText.clear();
+    const std::string userPath = userFilePath ? userFilePath() : std::string();
+    if (files && userFilePath) {
+        if (files->loadFile(userPath, userText)) {
+            userText = wellFormedLines(userText, userPath, kept);
+            if (kept == 0) {
+                // Kept for a person to look at, rather than overwritten by the next save.
+                const std::string aside = files->setAside(userPath);
+                ofLog(OF_LOG_ERROR,
+                      "Config: %s holds no setting that can be read; %s, the settings start afresh",
+                      userPath.c_str(),
+                      aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+            }
+        } else {
+            userText.clear();
+        }
+    }
     Config fromUserFile;
     fromUserFile.readFile(userText, true);
     if (conversionCheck && conversionCheck(fromUserFile)) {

@@ -25,6 +25,11 @@ class ConfigFiles {
     virtual bool saveFile(const std::string& path, const std::string& text) = 0;
     // Moves a file over another one in a single step; true on success.
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    // Moves a damaged user file out of the way; the path it went to, empty when it stayed.
+    virtual std::string setAside(const std::string& path) {
+        const std::string target = path + ".damaged";
+        return renameFile(path, target) ? target : std::string();
+    }
 };
 
 // What the built-in defaults take from the device.
@@ -65,8 +70,14 @@ class Config : public IReload {
     void setConfigRequest(ConfigRequest request);
 
     // --- files ----------------------------------------------------------------------------------
-    // Reads the data file, then the per-user file over it; clears the dirty flag.
+    // Reads the data file, then the per-user file over it; clears the dirty flag. Lines that are
+    // not settings (see wellFormedLines) are dropped with a log line; a per-user file that holds
+    // no setting at all is set aside.
     void load();
+    // The lines of a configuration text that read as settings: a key, a blank or tab and a value,
+    // UTF-8 without control characters. Each other non-empty line is logged with source and its
+    // number and dropped; kept counts the lines that stay. Carriage returns are removed.
+    static std::string wellFormedLines(const std::string& text, const std::string& source, size_t& kept);
     // Parses configuration text into the stored values; takes the lock when lockStore is set.
     void readFile(const std::string& text, bool lockStore);
     // Writes the stored values to the per-user file through a temporary file. Answers whether the

@@ -75,7 +75,9 @@ class ObjectFactory : public Noncopyable {
     // The routines that register the names of the interface, the games, the screens, the
     // effectors, the goods and the screen-switch animations. The Application runs them when it is
     // made, in this order; each registers its names once per process, so running one again
-    // changes nothing.
+    // changes nothing. They live with the program's top floor (src/app/), which hands each group
+    // to every subsystem's own registration function in turn.
+    enum class Group { kWidgets, kGames, kLayouts, kEffectors, kCommodities, kLayoutSwitchAnimations };
     static void registerWidgets();
     static void registerGames();
     static void registerLayouts();

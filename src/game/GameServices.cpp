@@ -65,18 +65,7 @@ bool DeviceSaveFileStore::fileExists(const std::string& path) {
 
 std::string DeviceSaveFileStore::setAside(const std::string& path) {
     if (gDevice != nullptr) gDevice->finishWrites();
-    std::error_code error;
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::string target = path + ".damaged";
-        if (attempt > 1) {
-            target += '.';
-            target += std::to_string(attempt);
-        }
-        if (std::filesystem::exists(target, error)) continue;
-        std::filesystem::rename(path, target, error);
-        return error ? std::string() : target;
-    }
-    return {};
+    return fileaccess::setAside(path);
 }
 
 int64_t SystemGameHost::now() {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/FileAccess.h"
+
 bool DeviceConfigFiles::readFile(const std::string& path, std::string& text) {
     return device.readFile(path, text);
 }
@@ -19,6 +21,11 @@ bool DeviceConfigFiles::renameFile(const std::string& from, const std::string& t
     std::error_code error;
     std::filesystem::rename(from, to, error);
     return !error;
+}
+
+std::string DeviceConfigFiles::setAside(const std::string& path) {
+    device.finishWrites();
+    return fileaccess::setAside(path);
 }
 
 ConfigDeviceInfo configDeviceInfo(Device& device) {

@@ -13,6 +13,7 @@ class DeviceConfigFiles : public ConfigFiles {
     bool loadFile(const std::string& path, std::string& text) override;
     bool saveFile(const std::string& path, const std::string& text) override;
     bool renameFile(const std::string& from, const std::string& to) override;
+    std::string setAside(const std::string& path) override;
 
   private:
     Device& device;

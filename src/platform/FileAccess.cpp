@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace fileaccess {
 
@@ -84,6 +86,21 @@ bool replaceWhole(const std::string& path, const std::string& bytes) {
         ::close(dir);
     }
     return true;
+}
+
+std::string setAside(const std::string& path) {
+    std::error_code error;
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        std::string target = path + ".damaged";
+        if (attempt > 1) {
+            target += '.';
+            target += std::to_string(attempt);
+        }
+        if (std::filesystem::exists(target, error)) continue;
+        std::filesystem::rename(path, target, error);
+        return error ? std::string() : target;
+    }
+    return {};
 }
 
 }  // namespace fileaccess

@@ -14,4 +14,8 @@ bool readWhole(const std::string& path, std::string& bytes);
 // file is removed, the old file stays as it was and the answer is false.
 bool replaceWhole(const std::string& path, const std::string& bytes);
 
+// Moves a damaged file out of the way, to its path followed by ".damaged" (then ".damaged.2" and
+// up, so that an earlier one is kept). The path it went to; empty when it could not be moved.
+std::string setAside(const std::string& path);
+
 }  // namespace fileaccess

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,7 +106,6 @@ TEST_F(ProfileStoreTest, ListsThatNameNoActiveProfileLeaveTheRootAsUserFolder) {
     const std::vector<Case> cases = {
         {R"({"users":["alice"]})", {"alice"}},  // "default" is not listed
         {R"({"active":"carol","users":["alice"]})", {"alice"}},
-        {"{ this is not json", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -116,6 +117,87 @@ TEST_F(ProfileStoreTest, ListsThatNameNoActiveProfileLeaveTheRootAsUserFolder) {
         EXPECT_EQ(store.getActive(), nullptr);
         EXPECT_EQ(host.userFolder, scratch.str());
         EXPECT_EQ(host.saves, 0);
+    }
+}
+
+// The players' folders as a start finds them, each last written that many hours ago.
+void makeFolders(const fs::path& root, const std::vector<std::pair<std::string, int>>& folders) {
+    for (const auto& [name, hours] : folders) {
+        const fs::path file = root / name / "config.txt";
+        writeText(file, "options_sound 0");
+        const auto when = fs::file_time_type::clock::now() - std::chrono::hours(hours);
+        fs::last_write_time(file, when);
+        fs::last_write_time(root / name, when);
+    }
+}
+
+// A list that does not read as one is kept aside and made again from the players' folders, the
+// one written last active; without any folder it is a first start.
+TEST_F(ProfileStoreTest, ADamagedListIsSetAsideAndMadeAgainFromThePlayersFolders) {
+    const std::string whole = R"({ "active" : "Ann", "users" : [ "default", "Ann", "Bob" ] })";
+    std::mt19937 random(3);
+    std::string noise;
+    for (int i = 0; i < 200; ++i) noise += static_cast<char>(random() & 0xFF);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool folders;
+        std::vector<std::string> users;
+        const char* active;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", true, {"default", "Ann", "Bob"}, "Ann"},
+        {"random bytes", noise, true, {"default", "Ann", "Bob"}, "Ann"},
+        {"cut in half", whole.substr(0, whole.size() / 2), true, {"default", "Ann", "Bob"}, "Ann"},
+        {"not a list", R"(["Ann"])", true, {"default", "Ann", "Bob"}, "Ann"},
+        {"no folder to make it from", "{ this is not json", false, {"default"}, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileScratch root;
+        FolderProfileHost folders{root.str()};
+        if (c.folders) {
+            makeFolders(root.path, {{"default", 30}, {"Ann", 1}, {"Bob", 5}});
+            // Neither a plain file nor a link nor a name that cannot be a profile is a player.
+            writeText(root.path / "stray.txt", "x");
+            fs::create_directory_symlink(root.path / "Bob", root.path / "link");
+            fs::create_directory(root.path / "two words");
+        }
+        writeText(root.path / "profile.json", c.bytes);
+
+        ProfileStore store(folders);
+
+        EXPECT_EQ(names(store), c.users);
+        ASSERT_NE(store.getActive(), nullptr);
+        EXPECT_EQ(store.getActive()->getName(), c.active);
+        EXPECT_EQ(folders.userFolder, root.str(c.active));
+        EXPECT_EQ(readText(root.path / "profile.json.damaged"), c.bytes);
+        const SavedList saved = readList(root.path / "profile.json");
+        EXPECT_EQ(saved.active, c.active);
+        EXPECT_EQ(saved.users, c.users);
+        if (c.folders) EXPECT_EQ(readText(root.path / "Ann" / "config.txt"), "options_sound 0");
+    }
+}
+
+// A whole list that leaves nobody active, while a listed player has a folder, makes the one of
+// those written last active: the saves go into a player's folder, not into the root.
+TEST_F(ProfileStoreTest, AListThatLeavesNobodyActiveTakesTheListedPlayerWrittenLast) {
+    for (const char* list :
+         {R"({"active":"carol","users":["alice","bob"]})", R"({"users":["alice","bob"]})"}) {
+        SCOPED_TRACE(list);
+        ProfileScratch root;
+        FolderProfileHost folders{root.str()};
+        makeFolders(root.path, {{"alice", 9}, {"bob", 2}, {"zed", 1}});
+        writeText(root.path / "profile.json", list);
+
+        ProfileStore store(folders);
+
+        EXPECT_EQ(names(store), (std::vector<std::string>{"alice", "bob"})) << "unlisted folders stay out";
+        ASSERT_NE(store.getActive(), nullptr);
+        EXPECT_EQ(store.getActive()->getName(), "bob");
+        EXPECT_EQ(folders.userFolder, root.str("bob"));
+        EXPECT_EQ(folders.saves, 0);
+        EXPECT_FALSE(fs::exists(root.path / "profile.json.damaged"));
     }
 }
 
@@ -143,6 +225,7 @@ TEST_F(ProfileStoreTest, AddChooseRenameAndRemoveProfiles) {
     EXPECT_FALSE(fs::exists(scratch.path / "alice"));
     ASSERT_NE(store.getActive(), nullptr);
     EXPECT_EQ(store.getActive()->getName(), "alicia");
+    EXPECT_EQ(host.userFolder, scratch.str("alicia")) << "the active profile keeps its folder";
 
     EXPECT_TRUE(store.save());
     const SavedList saved = readList(scratch.path / "profile.json");

@@ -65,6 +65,12 @@ class FolderProfileHost : public ProfileHost {
         std::filesystem::remove_all(path, ec);
         return !ec;
     }
+    std::string setAside(const std::string& path) override {
+        const std::string target = path + ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
     void onProfileActivated() override { ++activations; }
     void finishWrites() override { ++flushes; }
 

@@ -1,12 +1,15 @@
 // What the program keeps on disk, read back the way a new start reads it: through the device.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "foundation/JsonDocument.h"
 #include "foundation/XmlValues.h"
+#include "game/AchievementRules.h"
 #include "platform/linux/LinuxDevice.h"
 
 #include <tinyxml.h>
@@ -32,6 +35,69 @@ inline std::set<std::string> openedElements(const std::filesystem::path& folder)
             if (getXmlInt(e, "count", 0) != 0) opened.insert(name + ": " + getXmlString(e, "name"));
     }
     return opened;
+}
+
+// The saves of a player's folder: its files that end in ".xml", ".json" or ".txt" (what is being
+// written has another ending until it is renamed into place).
+inline bool isSaveFile(const std::filesystem::path& path) {
+    const std::string ending = path.extension().string();
+    return ending == ".xml" || ending == ".json" || ending == ".txt";
+}
+
+// Everything in the saves under the folder that a player's progress never takes back, one text
+// each: every save file ("file: name"), every opened element ("save file: element"), every done
+// achievement that is not made again and again, every tutorial finished and every artifact
+// assembled.
+inline std::set<std::string> progressFacts(const std::filesystem::path& folder) {
+    std::set<std::string> facts = openedElements(folder);
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) return facts;
+    LinuxDevice device;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || !isSaveFile(entry.path())) continue;
+        const std::string name = std::filesystem::relative(entry.path(), folder, ec).string();
+        facts.insert("file: " + name);
+        std::string text;
+        if (!device.loadFile(entry.path().string(), text)) continue;
+        const std::string file = entry.path().filename().string();
+        if (file == "artifacts_save.txt") {
+            std::istringstream lines(text);
+            std::string id, state;
+            for (std::string line; std::getline(lines, line);) {
+                std::istringstream words(line);
+                if (words >> id >> state && state == "opened") facts.insert(file + ": assembled " + id);
+            }
+            continue;
+        }
+        if (file != "achievements_save.xml" && file != "tutorials_save.xml") continue;
+        TiXmlDocument document;
+        document.Parse(text.c_str());
+        const TiXmlElement* root = document.RootElement();
+        for (const TiXmlElement* e = root != nullptr ? root->FirstChildElement() : nullptr; e != nullptr;
+             e = e->NextSiblingElement()) {
+            if (file == "tutorials_save.xml") {
+                if (getXmlInt(e, "complete", 0) != 0)
+                    facts.insert(file + ": finished " + getXmlString(e, "id"));
+                continue;
+            }
+            const std::string id = getXmlString(e, "openfeintid");
+            const auto& again = achievement_rules::kRepeatable;
+            if (getXmlInt(e, "done", 0) != 0 && std::find(again.begin(), again.end(), id) == again.end())
+                facts.insert(file + ": done " + id);
+        }
+    }
+    return facts;
+}
+
+// The save files lying in the folder itself, beside the players' folders, one a line: every
+// save belongs in the active player's folder.
+inline std::string looseSaves(const std::filesystem::path& folder) {
+    std::string loose;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && isSaveFile(entry.path()) && entry.path().filename() != "profile.json")
+            loose += entry.path().filename().string() + "\n";
+    return loose;
 }
 
 // Every file the program keeps reads back through the device and parses as what it is; the

@@ -81,6 +81,18 @@ TEST(CSVParserTest, ColumnCountIsTheWidestRowAndEachParseStartsAfresh) {
     EXPECT_EQ(parser.getField(0, 1), "q");
 }
 
+TEST(CSVParserTest, FieldsWrittenAsFieldsReadBackWhole) {
+    const std::vector<std::string> fields = {"plain",     "a,b",        "say \"hi\"", "a\"b",
+                                             "\"",        "two\nlines", " leading",   "\tleading",
+                                             "trailing ", "",           "last"};
+    std::string row;
+    for (const std::string& field : fields) row += (row.empty() ? "" : ",") + csvField(field);
+    CSVParser parser;
+    parser.parse(row + "\n" + row);
+    EXPECT_EQ(readAll(parser), (Rows{fields, fields}));
+    EXPECT_EQ(csvField("plain"), "plain") << "a plain field stays as it is";
+}
+
 TEST(CSVParserTest, OtherSeparatorAndQuote) {
     CSVParser parser(';', '\'');
     parser.parse("'a;b';c,d");

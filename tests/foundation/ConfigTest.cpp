@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -417,6 +418,54 @@ TEST_F(ConfigStoreTest, TheReloadRegistryReloadsTheStore) {
     IReload::reloadAll();
     EXPECT_FALSE(config.hasKey("unsaved"));
     EXPECT_EQ(config.getString("saved"), "1");
+}
+
+// A damaged per-user file: each line that is not a setting is dropped with a log line naming the
+// file and the line, and a file without any setting is set aside; what is saved next is made of
+// well-formed lines only.
+TEST(ConfigLoad, LinesThatAreNotSettingsAreDroppedAndAFileOfNoneIsSetAside) {
+    const std::string userPath = kUserPath;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> droppedLines;  // "line n", as logged
+        std::vector<std::string> kept;          // keys that read
+        bool setAside;
+    };
+    const std::vector<Case> cases = {
+        {"a control character", "a 1\nb 2\x01x\nc 3\n", {"line 2"}, {"a", "c"}, false},
+        {"bytes that are not UTF-8", "a 1\r\nnotify_first_run_time 17\xb3\x9a\n", {"line 2"}, {"a"}, false},
+        {"no blank", "a 1\n\nlonely\nc 3", {"line 3"}, {"a", "c"}, false},
+        {"an empty value", "k \n", {}, {}, false},
+        {"random bytes", "\x8f\x03\xff\x10z\n\xfe\xc0 \x7f", {"line 1", "line 2"}, {}, true},
+        {"empty", "", {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFiles disk;
+        disk.files[userPath] = c.text;
+        Config store;
+        store.setFiles(&disk);
+        store.setPath(kDataPath);
+        store.setUserFilePath([] { return std::string(kUserPath); });
+
+        testing::internal::CaptureStdout();
+        store.load();
+        const std::string log = testing::internal::GetCapturedStdout();
+
+        for (const std::string& line : c.droppedLines)
+            EXPECT_NE(log.find(line + " of " + userPath + " is dropped"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'),
+                  static_cast<long>(c.droppedLines.size() + (c.setAside ? 1 : 0)))
+            << log;
+        EXPECT_EQ(keysOf(store), c.kept);
+        EXPECT_EQ(disk.files.count(userPath + ".damaged"), c.setAside ? 1u : 0u);
+        if (c.setAside) EXPECT_EQ(disk.files[userPath + ".damaged"], c.text);
+
+        store.setString("fresh", "1");
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(linesThatAreNoSetting(disk.files[userPath]), "");
+    }
 }
 
 TEST_F(ConfigStoreTest, UserFilePathIsAskedAtEveryLoadAndSave) {

@@ -47,6 +47,25 @@ class MemoryFiles : public ConfigFiles {
     }
 };
 
+// The lines of a saved settings text that are not a key, a blank and a value of printable ASCII
+// (tabs allowed), one a line; empty when every line is one.
+inline std::string linesThatAreNoSetting(const std::string& text) {
+    std::string bad;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t blank = line.find(' ');
+        bool ok = blank != std::string::npos && blank > 0;
+        for (char c : line) ok = ok && (c == '\t' || (c >= 0x20 && c <= 0x7E));
+        if (!ok) bad += line + "\n";
+    }
+    if (!text.empty() && text.back() != '\n') bad += "(no line feed at the end)\n";
+    return bad;
+}
+
 // AES-128-CBC with a zero vector over the whole blocks of a buffer, in place (OpenSSL).
 inline void opensslCbc(bool encrypt, const unsigned char* key, unsigned char* data, size_t length) {
     size_t whole = length / 16 * 16;

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GroupsScreenSupport.h"
+#include "PicturesTestSupport.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/StringStringProperty.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "graphics/ImageManager.h"
+#include "graphics/RecordingGlBackend.h"
+#include "screens/landscape/NewNotificationCount.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 
 namespace {
@@ -250,6 +256,19 @@ TEST_F(GroupPanesTest, OpeningPostsInteractionAndClearsTheNewMark) {
     EXPECT_EQ(world->flow.currentGame()->getNewCount("g00"), 0u);
 }
 
+TEST_F(GroupPanesTest, APressOnAnIconAloneIsNotTakenAndItsReleaseStillOpensTheGroup) {
+    start(manyGroups(3));
+    frames(1);
+    settle();
+    const ofRectangle icon = iconRect("g00");
+    const ofPoint centre{icon.x + icon.width / 2, icon.y + icon.height / 2};
+    EXPECT_FALSE(screen->touchDown(centre));
+    EXPECT_FALSE(screen->isHolding());
+    screen->touchUp(centre);
+    settle();
+    EXPECT_EQ(screen->getLeftPane().group() + screen->getRightPane().group(), "g00");
+}
+
 TEST_F(GroupPanesTest, DrawerIsAddedOnce) {
     start(manyGroups(1));
     screen->refresh();
@@ -279,6 +298,27 @@ TEST_F(GroupPanesReturnTest, ReturningReopensTheLastArrangementOnTheFirstFrame) 
     EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kLeftPane);
     EXPECT_EQ(screen->getLeftPane().group(), "g01");
     EXPECT_EQ(screen->getGroupIcons().size(), 3u);
+}
+
+TEST_F(GroupPanesReturnTest, ReturningBringsEveryPictureBackBeforeTheFirstFrame) {
+    start(manyGroups(3));
+    frames(1);
+    settle();
+    screen->openGroup("g01", true);
+    settle();
+    // What the screen draws: the icons, the open pane's header and its elements.
+    auto drawn = [this] {
+        std::vector<const Widget*> out;
+        for (const auto& [name, icon] : screen->getGroupIcons()) out.push_back(icon.get());
+        out.push_back(&screen->getLeftPane().header);
+        for (const auto& entry : screen->getLeftPane().elements) out.push_back(entry.image.get());
+        return out;
+    };
+    ASSERT_EQ(drawn().size(), 5u);
+    screen->unloadResources();
+    for (const Widget* picture : drawn()) ASSERT_TRUE(picture->areResourcesPending()) << picture->getName();
+    screen->refresh();
+    for (const Widget* picture : drawn()) EXPECT_FALSE(picture->areResourcesPending()) << picture->getName();
 }
 
 TEST_F(GroupPanesReturnTest, GroupsInitialRowsGiveTheEnteringStart) {
@@ -325,6 +365,16 @@ TEST_F(GroupsScreenRefreshTest, BackgroundNamesGoToTheGame) {
     }
 }
 
+TEST_F(GroupsScreenRefreshTest, TellsOfTheEpisodeItWasSwitchedTo) {
+    start(manyGroups(1));
+    EXPECT_TRUE(world->shell.boxes.empty());
+    world->shell.board.addMessage("showLocation", "main");
+    screen->refresh();
+    ASSERT_EQ(world->shell.boxes.size(), 1u);
+    EXPECT_EQ(world->shell.boxes[0].first, "MESSAGEBOX_CONTINUE");
+    EXPECT_FALSE(world->shell.board.hasMessage("showLocation"));
+}
+
 TEST_F(GroupsScreenRefreshTest, AnnouncesItselfByWhereThePlayerCameFrom) {
     start(manyGroups(1));
     flowtest::FlowEvents events({"e_ui_init", "e_show_scene", "e_ui_show", "e_layout_groups_will_appear"});
@@ -344,6 +394,88 @@ TEST_F(GroupsScreenRefreshTest, AnnouncesItselfByWhereThePlayerCameFrom) {
 namespace {
 
 using namespace groupstest;
+
+class FixedNotificationCount : public NewNotificationCount {
+  public:
+    unsigned newNotificationCount() const override { return count; }
+    unsigned count = 0;
+};
+
+// The screen with a toolbar whose "log" button has a badge, and a picture cache over a scratch
+// folder that holds the badge pictures.
+class GroupsScreenLogBadgeTest : public GroupsScreenTest {
+  protected:
+    void SetUp() override {
+        paths.root = ".";  // the scratch folder is the current one
+        paths.manager = &images;
+        images.setResolutionInfo(0, {"set", 1.0f});
+        for (const char* name : kBadges) writeSolidPng(paths.getResolutionPath(name, 0), 24, 24);
+        host.imageManager = &images;
+        before = setNewNotificationCount(&notifications);
+        start(manyGroups(1));
+        auto* toolbar = new Widget("toolbar");
+        toolbar->setOwned(true);
+        auto* log = new JButton("log");
+        log->setOwned(true);
+        badge = new JImage();
+        badge->setName("badge");
+        badge->setOwned(true);
+        log->addChild(badge);
+        toolbar->addChild(log);
+        screen->addChild(toolbar);
+    }
+    void TearDown() override {
+        GroupsScreenTest::TearDown();
+        setNewNotificationCount(before);
+    }
+    uint32_t references(const std::string& name) {
+        const auto record = images.findRecord(images.cacheKeyOf(name, false, 0));
+        return record ? record->refCount : 0;
+    }
+
+    static constexpr const char* kBadges[] = {"interface/new1.png", "interface/new2.png",
+                                              "interface/new3.png"};
+    ScratchDir dir;
+    RecordingGlBackend gl;
+    pictures_test::SetPaths paths;
+    ImageManager images{&paths};
+    FixedNotificationCount notifications;
+    NewNotificationCount* before = nullptr;
+    JImage* badge = nullptr;
+};
+
+TEST_F(GroupsScreenLogBadgeTest, TheBadgeShowsTheCountOfNewNotificationsAndIsGivenBackOnLeaving) {
+    struct Case {
+        unsigned count;
+        std::string image;
+    };
+    const Case cases[] = {{0, ""},         {1, kBadges[0]}, {2, kBadges[1]},
+                          {7, kBadges[2]}, {0, ""},         {2, kBadges[1]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        notifications.count = c.count;
+        frames(2);
+        EXPECT_EQ(screen->getLogBadgeImage(), c.image);
+        // Only the picture shown is held.
+        for (const char* name : kBadges) EXPECT_EQ(references(name), c.image == name ? 1u : 0u) << name;
+        if (c.image.empty()) {
+            EXPECT_EQ(badge->getImage(), nullptr);
+        } else {
+            ASSERT_NE(badge->getImage(), nullptr);
+            EXPECT_EQ(badge->getImage(), images.findRecord(images.cacheKeyOf(c.image, false, 0))->image);
+        }
+    }
+    screen->unloadResources();
+    EXPECT_EQ(screen->getLogBadgeImage(), "");
+    EXPECT_EQ(badge->getImage(), nullptr);
+    EXPECT_EQ(references(kBadges[1]), 0u);
+    // Shown again, the next frame sets it anew.
+    screen->refresh();
+    frames(1);
+    EXPECT_EQ(screen->getLogBadgeImage(), kBadges[1]);
+    EXPECT_EQ(references(kBadges[1]), 1u);
+    screen->unloadResources();
+}
 
 class RecordingHandler : public CommandHandler {
   public:

@@ -102,6 +102,23 @@ TEST_F(GroupsScreenPlayTest, SecondTapAttemptsTheReactionWithTheTappedElementFir
     EXPECT_EQ(root.find("cost").asInt(), 0);
 }
 
+TEST_F(GroupsScreenPlayTest, TheBoardHoldsTheReactionBeforeTheAchievementsHearOfIt) {
+    struct Peek : EventListener {
+        SimpleMessageQueue* board = nullptr;
+        std::vector<bool> onBoard;
+        bool onEvent(Event*) override {
+            onBoard.push_back(board->hasMessage("REACTION_ELEMENTS"));
+            return false;
+        }
+    } peek;
+    peek.board = &host.board;
+    EventDispatcher::instance()->addListener("event_check_achievement", &peek);
+    drag(kFire, kWater);
+    EventDispatcher::instance()->removeListenerFromAll(&peek);
+    EXPECT_EQ(peek.onBoard, std::vector<bool>{true});
+    EXPECT_EQ(host.switches, std::vector<std::string>{"Reaction"});
+}
+
 TEST_F(GroupsScreenPlayTest, DropsByWhereTheCopyLands) {
     struct DropCase {
         std::string what;

@@ -299,30 +299,39 @@ TEST_F(QuoteWidgetTest, TakesTheQuoteOfTheJoinedSources) {
     EXPECT_EQ(label("quote_author")->getText(), "A potter");
 }
 
-TEST_F(QuoteWidgetTest, FallsBackToTheElementNamesAndElseShowsNothing) {
+TEST_F(QuoteWidgetTest, FallsBackToTheElementNamesAndWithoutAQuoteFadesInEmptyLabels) {
     table["Lava"] = {{"Lava", "Slow river.", "A guide"}};
-    setQuote(R"({"sources":["Earth","Water"]})", {"Lava"});
-    EXPECT_EQ(widget->getQuote().key, "Lava");
-    EXPECT_EQ(label("quote_text")->getText(), "Slow river.");
-    EXPECT_TRUE(widget->isVisible());
-    setQuote(R"({})", {"Mud"});
-    EXPECT_EQ(widget->getSourceKeys(), std::vector<std::string>{""});
-    EXPECT_TRUE(widget->getQuote().key.empty());
-    EXPECT_EQ(label("quote_text")->getText(), "");
-    EXPECT_FALSE(widget->isVisible()) << "an empty quote shows nothing";
-    setQuote(R"({"sources":["Lava"]})", {});
-    EXPECT_TRUE(widget->isVisible()) << "the next quote shows again";
-}
-
-TEST_F(QuoteWidgetTest, AQuoteWithoutAuthorShowsNoAuthorLine) {
     table["Mud"] = {{"Mud", "Wet ground.", ""}};
-    table["Lava"] = {{"Lava", "Slow river.", "A guide"}};
-    setQuote(R"({})", {"Mud"});
-    EXPECT_TRUE(widget->isVisible());
-    EXPECT_TRUE(label("quote_text")->isVisible());
-    EXPECT_FALSE(label("quote_author")->isVisible());
-    setQuote(R"({})", {"Lava"});
-    EXPECT_TRUE(label("quote_author")->isVisible());
+    struct Case {
+        const char* reaction;
+        std::set<std::string> elements;
+        const char* sourceKey;
+        const char* key;
+        const char* text;
+        const char* author;
+    };
+    const Case cases[] = {
+        {R"({"sources":["Earth","Water"]})", {"Lava"}, "EarthWater", "Lava", "Slow river.", "A guide"},
+        {R"({})", {"Mud"}, "", "Mud", "Wet ground.", ""},
+        {R"({})", {"Sand"}, "", "", "", ""},
+        {R"({"sources":["Lava"]})", {}, "Lava", "Lava", "Slow river.", "A guide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reaction) + " key " + c.key);
+        setQuote(c.reaction, c.elements);
+        EXPECT_EQ(widget->getSourceKeys(), std::vector<std::string>{c.sourceKey});
+        EXPECT_EQ(widget->getQuote().key, c.key);
+        EXPECT_EQ(label("quote_text")->getText(), c.text);
+        EXPECT_EQ(label("quote_author")->getText(), c.author);
+        // Both labels stay and have faded in, empty or not.
+        double dt = 1100;
+        widget->update(dt);
+        EXPECT_TRUE(widget->isVisible());
+        for (const char* name : {"quote_text", "quote_author"}) {
+            EXPECT_TRUE(label(name)->isVisible()) << name;
+            EXPECT_NEAR(label(name)->getAlpha(), 1.0f, 1e-4f) << name;
+        }
+    }
 }
 
 TEST_F(QuoteWidgetTest, FadesTheTextThenTheAuthorAndKeepsOneSwayEach) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/FlowFixtures.h"
 #include "platform/Device.h"
 #include "platform/desktop/SteamDevice.h"
+#include "screens/groups/LayoutGroups.h"
 #include "screens/pictures/ElementImagesManager2.h"
 #include "screens/pictures/GroupImagesManager.h"
 #include "screens/reaction/LayoutReactionResultLandscape.h"
@@ -312,6 +314,29 @@ TEST_F(ReactionResultTest, ThePortraitPostsThePlacesOfItsGroupsOnceInClose) {
     EXPECT_EQ(host.board.popMessage(message_names::kEndReaction), "g_steam");
     EXPECT_EQ(events.count(event_names::kEventReturnToGameFromReaction), 1u);
     EXPECT_EQ(screen->findChild("field", false)->getChildren().size(), 2u);
+}
+
+TEST_F(ReactionResultTest, GroupNamesWithCommasAndQuotesReachTheGroupsScreenWhole) {
+    PackageSpec package("main");
+    package.groups = {{"steam", "Steam, &quot;hot&quot;"}, {"mud", "Mud &quot;wet&quot;"}};
+    FlowWorld quoted{{package}};
+    quoted.flow.load();
+    quoted.flow.switchToGame("main");
+    host.gameFlow = &quoted.flow;
+    AppCommands app;
+    auto screen = makeScreen<LayoutReactionResultPortrait>();
+    show(*screen, description({{"steam", true}, {"mud", true}}));
+    double frame = 16.67;
+    for (int i = 0; i < 30; ++i) screen->update(frame);
+    ASSERT_TRUE(screen->handleCommand("back", {}));
+
+    // The groups screen reads the places its icons enter from.
+    LayoutGroups groups;
+    groups.refresh();
+    const std::map<std::string, ofRectangle> expected = {{"Steam, \"hot\"", {304, 218, 80, 64}},
+                                                         {"Mud \"wet\"", {384, 218, 80, 64}}};
+    EXPECT_EQ(groups.getInitialGroupRects(), expected);
+    groups.unloadResources();
 }
 
 TEST_F(ReactionResultTest, PortraitGroupsFlyInFromBothSides) {

@@ -345,6 +345,10 @@ TEST_F(ProfileScreensTest, DeletingTheLastProfileBesidesDefaultAsksForANewName) 
 
     EXPECT_EQ(store->findUser("ann"), nullptr);
     EXPECT_FALSE(fs::exists(scratch.path / "ann"));
+    // The saves that follow go to the player left, not loose into the root.
+    ASSERT_NE(store->getActive(), nullptr);
+    EXPECT_EQ(store->getActive()->getName(), "default");
+    EXPECT_EQ(folders.userFolder, scratch.str("default"));
     Opened& enter = shown();
     EXPECT_EQ(enter.layout, ProfileController::kEnterNameLayout);
     EXPECT_EQ(enter.tag, ProfileController::kEnterNameTag);

@@ -52,17 +52,18 @@ std::string screenKey(const ShownScreen& shown) {
     return key;
 }
 
-// The opened elements of each player's folder ("" for what lies beside them). A player deleted
-// on the profile screens takes their progress along: only the folders still there are compared.
-std::map<std::string, std::set<std::string>> openedByPlayer(const fs::path& profiles) {
-    std::map<std::string, std::set<std::string>> opened;
+// The progress in every save of each player's folder: its save files, opened elements, done
+// achievements, finished tutorials and assembled artifacts. A player deleted on the profile
+// screens takes their progress along: only the folders still there are compared.
+std::map<std::string, std::set<std::string>> progressByPlayer(const fs::path& profiles) {
+    std::map<std::string, std::set<std::string>> progress;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(profiles, ec))
-        if (entry.is_directory()) opened[entry.path().filename().string()] = openedElements(entry.path());
-    return opened;
+        if (entry.is_directory()) progress[entry.path().filename().string()] = progressFacts(entry.path());
+    return progress;
 }
 
-// What was opened and is gone from a player that still exists, one a line.
+// What a player that still exists had and is gone, one a line.
 std::string lostSince(const std::map<std::string, std::set<std::string>>& before,
                       const std::map<std::string, std::set<std::string>>& now) {
     std::string lost;
@@ -241,7 +242,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     XSetErrorHandler(ignoreXErrors);
     auto monkey = std::make_unique<Monkey>(display, seed);
 
-    std::map<std::string, std::set<std::string>> opened;
+    std::map<std::string, std::set<std::string>> had;
     std::map<std::string, int> screensSeen;
     std::string sameSince;
     unsigned long unchanged = 0;
@@ -313,13 +314,12 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
                 ended = true;
             }
             // A player deleted (and perhaps made again under the same name) starts over.
-            std::erase_if(opened,
-                          [&](const auto& entry) { return !fs::is_directory(profiles / entry.first); });
+            std::erase_if(had, [&](const auto& entry) { return !fs::is_directory(profiles / entry.first); });
             if (done % 250 == 0 || ended) {
-                const auto now = openedByPlayer(profiles);
-                EXPECT_EQ(lostSince(opened, now), "") << "lost by event " << done;
-                for (const auto& [player, elements] : now)
-                    opened[player].insert(elements.begin(), elements.end());
+                const auto now = progressByPlayer(profiles);
+                EXPECT_EQ(lostSince(had, now), "") << "lost by event " << done;
+                EXPECT_EQ(looseSaves(profiles), "") << "saves beside the players' folders by event " << done;
+                for (const auto& [player, facts] : now) had[player].insert(facts.begin(), facts.end());
             }
             if (done % 500 == 0) driver.shot(shots / ("event_" + std::to_string(done) + ".png"));
         }
@@ -336,10 +336,11 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     XCloseDisplay(display);
 
     EXPECT_EQ(unreadableSaves(profiles), "");
-    const auto now = openedByPlayer(profiles);
-    EXPECT_EQ(lostSince(opened, now), "") << "lost at the end";
+    const auto now = progressByPlayer(profiles);
+    EXPECT_EQ(lostSince(had, now), "") << "lost at the end";
+    EXPECT_EQ(looseSaves(profiles), "") << "saves beside the players' folders at the end";
     size_t openedCount = 0;
-    for (const auto& [player, elements] : now) openedCount += elements.size();
+    for (const auto& entry : now) openedCount += openedElements(profiles / entry.first).size();
     std::printf("monkey: %d starts, %zu players, %zu opened elements, screens:", starts, now.size(),
                 openedCount);
     for (const auto& [name, count] : screensSeen) std::printf(" %s (%d)", name.c_str(), count);

@@ -2,6 +2,7 @@
 // through xdotool, and what it reports of its screen through ZENTRI_TEST_CONTROL.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,8 +26,10 @@ extern char** environ;
 // The program, started with extra environment and its standard output captured.
 class RunningProgram {
   public:
-    // The program runs in folder when one is given, else in the test's own working directory.
-    explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "") {
+    // The program runs in folder when one is given, else in the test's own working directory; its
+    // standard error goes to errorFile when one is given.
+    explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "",
+                            const std::string& errorFile = "") {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         // Mesa leaks a little in every process that draws.
@@ -42,6 +45,9 @@ class RunningProgram {
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
         std::string program = ZENTRI_GAME_BINARY;
         char* argv[] = {program.data(), nullptr};
         if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;

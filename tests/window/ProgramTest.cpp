@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -312,6 +313,85 @@ TEST(Program, TheExitQuestionOverTheMenuAnswersClicksNoKeepsTheGameAndYesEndsIt)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(printed.find("threads at exit: 1\n"), std::string::npos) << printed;
+    fs::remove_all(scratch);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes of every file under the folder, by path.
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().string()] = bytesOf(entry.path());
+    return files;
+}
+
+// Two copies of the game on one per-user folder would write the same saves: the second start says
+// so on standard error, before any window, and ends with 0 having written nothing.
+TEST(Program, ASecondStartOnAFolderInUseSaysSoAndWritesNothing) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-twice-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    const fs::path profiles = scratch / "home" / "Hollin" / "ZentriAltoHOG";
+    ASSERT_TRUE(holdNamedPlayer(profiles, "Ada"));
+    ProgramDriver first(scratch, "1366x768");
+    ASSERT_GT(first.program().pid, 0);
+    ASSERT_TRUE(first.waitForScreen("MainMenu", std::chrono::seconds(90)));
+    // Held still, the first copy writes nothing while the second starts.
+    ASSERT_EQ(kill(first.program().pid, SIGSTOP), 0);
+    const auto before = filesUnder(profiles);
+
+    const fs::path errors = scratch / "second-errors.txt";
+    RunningProgram second({"XDG_DATA_HOME=" + (scratch / "home").string()}, "", errors.string());
+    ASSERT_GT(second.pid, 0);
+    int status = 0;
+    std::string printed;
+    const bool ended = second.finish(status, printed, std::chrono::seconds(30));
+    kill(first.program().pid, SIGCONT);
+    ASSERT_TRUE(ended) << "the second copy runs beside the first";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string said = bytesOf(errors);
+    EXPECT_NE(said.find("is running already"), std::string::npos) << said;
+    EXPECT_NE(said.find(profiles.string()), std::string::npos) << said;
+    EXPECT_TRUE(filesUnder(profiles) == before) << "the second copy changed the saves";
+
+    // The first copy goes on and ends as usual, its saves whole.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+    ASSERT_NE(window, 0u);
+    sendCloseRequest(display, window);
+    XCloseDisplay(display);
+    ASSERT_TRUE(first.program().finish(status, printed, std::chrono::seconds(60)));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(unreadableSaves(profiles), "");
+    std::string players;
+    ASSERT_TRUE(LinuxDevice().loadFile((profiles / "profile.json").string(), players));
+    EXPECT_NE(players.find("\"active\" : \"Ada\""), std::string::npos) << players;
+    EXPECT_TRUE(fs::exists(profiles / "Ada" / "config.txt"));
+    fs::remove_all(scratch);
+}
+
+// The lock of a copy that was killed goes with it: the next start runs.
+TEST(Program, AKilledCopyDoesNotBlockTheNextStart) {
+    const fs::path scratch = fs::temp_directory_path() / ("zentri-killed-" + std::to_string(getpid()));
+    fs::remove_all(scratch);
+    ASSERT_TRUE(holdNamedPlayer(scratch / "home" / "Hollin" / "ZentriAltoHOG", "Ada"));
+    {
+        ProgramDriver killed(scratch, "1366x768");
+        ASSERT_GT(killed.program().pid, 0);
+        ASSERT_TRUE(killed.waitForScreen("MainMenu", std::chrono::seconds(90)));
+        ASSERT_EQ(kill(killed.program().pid, SIGKILL), 0);
+        waitpid(killed.program().pid, nullptr, 0);
+        killed.program().pid = 0;
+    }
+    ProgramDriver next(scratch, "1366x768");
+    ASSERT_GT(next.program().pid, 0);
+    EXPECT_TRUE(next.waitForScreen("MainMenu", std::chrono::seconds(90))) << "the next start did not run";
     fs::remove_all(scratch);
 }
 

@@ -26,7 +26,8 @@ class SteamDevice : public Device {
     std::string getRegion() override { return {}; }
     std::string getPlatform() override { return "WIN32"; }
     std::string getStore() override { return "STEAM"; }
-    std::string getGameID() override { return "ZentriAlto"; }
+    static constexpr const char* kGameId = "ZentriAlto";
+    std::string getGameID() override { return kGameId; }
     std::string getShortGameID() override { return "za"; }
     std::string getDeviceDesc() override { return "PC"; }
     std::string getTimeZone() override { return "0"; }

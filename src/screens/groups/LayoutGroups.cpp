@@ -20,6 +20,7 @@
 #include "kit/ofUtils.h"
 #include "screens/groups/GroupsScreenShared.h"
 #include "screens/groups/ReactionAttempt.h"
+#include "screens/landscape/NewNotificationCount.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
@@ -151,6 +152,12 @@ ofPoint LayoutGroups::groupCell(float scale) const {
 
 void LayoutGroups::refresh() {
     Layout::refresh();
+    // The pictures come back with their names, halos and badges before the first frame is drawn.
+    for (GroupPane* pane : {&leftPane, &rightPane})
+        if (pane->hasGroup()) pane->refresh();
+    for (IconMap* icons : {&groupIcons, &startIcons, &endIcons})
+        for (auto& [name, icon] : *icons) icon->refresh();
+    for (GroupPane* pane : {&startLeft, &startRight, &endLeft, &endRight}) pane->refresh();
     if (Widget* field = findChild("field", true))
         fieldRect = field->getRect();
     else
@@ -179,6 +186,7 @@ void LayoutGroups::refresh() {
         enteringQueued = true;
     else
         transitionEnd = 1.0;
+    if (GameFlow* flow = uiHost().getGameFlow()) flow->notifyEpisodeSwitched();
     if (!subscribed) {
         EventDispatcher* bus = EventDispatcher::instance();
         bus->addListener("e_open_group", this);
@@ -197,10 +205,16 @@ void LayoutGroups::unloadResources() {
         subscribed = false;
     }
     if (Widget* drawer = findChild("groupsdrawer", false)) removeChild(drawer);
-    leftPane.unloadResources();
-    rightPane.unloadResources();
-    for (auto& [name, icon] : groupIcons) icon->unloadResources();
+    for (IconMap* icons : {&groupIcons, &startIcons, &endIcons})
+        for (auto& [name, icon] : *icons) icon->unloadResources();
+    for (GroupPane* pane : {&leftPane, &rightPane, &startLeft, &startRight, &endLeft, &endRight})
+        pane->unloadResources();
     Layout::unloadResources();
+}
+
+void LayoutGroups::unloadOwnResources() {
+    logBadge.reset(this);
+    Layout::unloadOwnResources();
 }
 
 void LayoutGroups::postEvent(const char* name, void* payload) {
@@ -280,6 +294,7 @@ void LayoutGroups::update(double& dt) {
         double step = dt;
         flow->update(step);
     }
+    if (showLogBadge) logBadge.show(this, LogBadge::imageFor(newNotificationCount().newNotificationCount()));
     Layout::update(dt);
     elapsed += dt;
     if (enteringQueued) {
@@ -930,10 +945,8 @@ bool LayoutGroups::touchDown(const ofPoint& p) {
     if (isInHintBubble(p)) return false;
     if (heldPane != 0) return false;
     const ElementHit hit = hitElement(p);
-    if (!hit.found) {
-        // A press on an icon is taken so that its release opens the group.
-        return isGroupIconAt(p);
-    }
+    // A press on an icon alone is not taken; its release opens the group all the same.
+    if (!hit.found) return false;
     const std::string name = paneOf(hit.pane)->elementNameAt(hit.index);
     if (!isReady(name)) {
         offerGhostElement(name);
@@ -1113,17 +1126,13 @@ void LayoutGroups::attemptReaction(int paneA, int paneB, int indexA, int indexB)
     attempt.onFailure = [&] { shakePair(paneA, paneB, indexA, indexB); };
     ReactionAttempt::Result result = attempt.run(pick(a, indexA), pick(b, indexB));
     if (result.outcome != ReactionAttempt::Outcome::kMade) return;
-    waitingReaction = std::move(result.description);
+    reactionWaiting = true;
     switchToWaitingReaction();
 }
 
 void LayoutGroups::switchToWaitingReaction() {
-    if (waitingReaction.empty() || uiHost().isLayoutChangeBusy()) return;
-    // One reaction at a time on the board: the screen shows the one it is switched to.
-    SimpleMessageQueue& board = uiHost().getMessageBoard();
-    board.clearMessages("REACTION_ELEMENTS");
-    board.addMessage("REACTION_ELEMENTS", waitingReaction);
-    waitingReaction.clear();
+    if (!reactionWaiting || uiHost().isLayoutChangeBusy()) return;
+    reactionWaiting = false;
     uiHost().changeLayout("Reaction", "");
 }
 

@@ -10,6 +10,7 @@
 #include "kit/ofPoint.h"
 #include "kit/ofRectangle.h"
 #include "screens/groups/GroupPane.h"
+#include "screens/groups/GroupsScreenShared.h"
 #include "screens/hints/HintDialog.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/layouts/Layout.h"
@@ -49,6 +50,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
 
     void refresh() override;
     void unloadResources() override;
+    void unloadOwnResources() override;
     void update(double& dt) override;
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     bool onEvent(Event* event) override;
@@ -136,8 +138,10 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     std::map<std::string, ofRectangle>& getInitialGroupRects() { return initialGroupRects; }
     void setHoveredGroup(const std::string& group) { hoveredGroup = group; }
     const std::string& getHoveredGroup() const { return hoveredGroup; }
+    // The picture on the log button's badge; empty for none.
+    const std::string& getLogBadgeImage() const { return logBadge.image(); }
     // A made reaction that waits for the switch to its screen.
-    bool hasReactionWaiting() const { return !waitingReaction.empty(); }
+    bool hasReactionWaiting() const { return reactionWaiting; }
 
   protected:
     // Plays a sound effect when sounds are on.
@@ -170,7 +174,7 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void runPendingActions();
     // Starts the sideways shake of the two elements of a failed pair.
     void shakePair(int paneA, int paneB, int indexA, int indexB);
-    // Puts the waiting reaction on the board and switches to it once the switch can be made.
+    // Switches to the screen of the waiting reaction once the switch can be made.
     void switchToWaitingReaction();
     void postEvent(const char* name, void* payload = nullptr);
 
@@ -229,13 +233,16 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     std::string pendingClick;
     bool enteringQueued = false;
     bool subscribed = false;
-    std::string waitingReaction;
+    bool reactionWaiting = false;
     struct GhostOffer {
         std::string element;
         uint32_t price = 0;
     } ghostOffer;
 
     std::unique_ptr<HintDialog> hintBubble;
+    LogBadge logBadge;
+    // Whether each frame keeps the log badge in step with the new notifications.
+    bool showLogBadge = true;
 
   private:
     // Takes the bubble off the screen, keeping it for the next show.

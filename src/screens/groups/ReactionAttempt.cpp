@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <utility>
 
+#include "foundation/CSVParser.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/Random.h"
+#include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
@@ -27,16 +29,6 @@ ReactionAttempt::ReactionAttempt(const void* sender, std::string aspect)
         SoundManager* sounds = uiHost().getSoundManager();
         if (sounds != nullptr && sounds->voiceOn) sounds->playVoice(name);
     };
-}
-
-std::string ReactionAttempt::csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
 }
 
 std::string ReactionAttempt::jsonString(const std::string& text) {
@@ -119,6 +111,10 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
         if (mana != nullptr && reward > 0) mana->add(reward, false);
     }
     Result result{Outcome::kMade, writeJsonCompact(root, "")};
+    // One reaction at a time on the board: the "Reaction" screen shows the one it is switched to.
+    SimpleMessageQueue& board = uiHost().getMessageBoard();
+    board.clearMessages(message_names::kReactionElements);
+    board.addMessage(message_names::kReactionElements, result.description);
 
     std::string achievement = csvField(first.name) + "," + csvField(second.name) + ",";
     for (const std::string& name : results.names) achievement += csvField(name) + ",";

@@ -13,15 +13,16 @@ struct ReactionPick {
 
 // The rules both groups screens apply to a chosen pair: a repeated pair refused while the
 // repetition-refusing good is active, the lookup in the current game, the game's own limits, and
-// then either the reaction applied to the game (its description returned for the "Reaction"
-// screen) or the failure feedback. The screen shakes its own pictures and switches screens itself.
+// then either the reaction applied to the game (its description put on the board for the
+// "Reaction" screen, before the achievements and the artifact notices hear of it) or the failure
+// feedback. The screen shakes its own pictures and switches screens itself.
 class ReactionAttempt {
   public:
     enum class Outcome {
         kNoGame,   // no game flow or no current game: nothing happened
         kFailed,   // no reaction (or refused as repeated): failure feedback given
         kRefused,  // the game refused the sources or had no room: "msg_box" sent to the screen
-        kMade,     // applied to the game; description holds the reaction's JSON text
+        kMade,     // applied to the game; description holds the reaction's JSON text, on the board
     };
     struct Result {
         Outcome outcome = Outcome::kNoGame;
@@ -46,8 +47,6 @@ class ReactionAttempt {
 
     // A text as a JSON string, quotes, backslashes and control characters escaped.
     static std::string jsonString(const std::string& text);
-    // A name as one comma-separated field: quoted when it holds a separator, a quote or a line break.
-    static std::string csvField(const std::string& text);
 
   private:
     void fail(const std::string& first, const std::string& second);

@@ -10,7 +10,6 @@
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "foundation/Localization.h"
-#include "foundation/SimpleMessageQueue.h"
 #include "foundation/TextTemplate.h"
 #include "game/GameFlow.h"
 #include "graphics/ScreenScaler.h"
@@ -135,7 +134,7 @@ void BaseGroupLandscapeGameWidget::unloadResources() {
     clearSelection();
     effects.removeAll();
     dragLayer.removeFromParent();
-    waitingReaction.clear();
+    reactionWaiting = false;
     Widget::unloadResources();
 }
 
@@ -154,11 +153,8 @@ void BaseGroupLandscapeGameWidget::update(double& dt) {
     double step = dt;
     effects.update(step);
     Widget::update(dt);
-    if (!waitingReaction.empty() && !uiHost().isLayoutChangeBusy()) {
-        SimpleMessageQueue& board = uiHost().getMessageBoard();
-        board.clearMessages("REACTION_ELEMENTS");
-        board.addMessage("REACTION_ELEMENTS", waitingReaction);
-        waitingReaction.clear();
+    if (reactionWaiting && !uiHost().isLayoutChangeBusy()) {
+        reactionWaiting = false;
         uiHost().changeLayout("Reaction", "");
     }
     if (!isBusy() && processRequest() && wasBusy) {
@@ -774,12 +770,9 @@ bool BaseGroupLandscapeGameWidget::attemptReaction(BaseElementImage* target, Bas
     ReactionAttempt::Result result =
         attempt.run({nameOf(target), rectOf(target)}, {nameOf(pressed), rectOf(pressed)});
     if (result.outcome != ReactionAttempt::Outcome::kMade) return false;
-    waitingReaction = std::move(result.description);
+    reactionWaiting = true;
     if (!uiHost().isLayoutChangeBusy()) {
-        SimpleMessageQueue& board = uiHost().getMessageBoard();
-        board.clearMessages("REACTION_ELEMENTS");
-        board.addMessage("REACTION_ELEMENTS", waitingReaction);
-        waitingReaction.clear();
+        reactionWaiting = false;
         uiHost().changeLayout("Reaction", "");
     }
     return true;

@@ -183,8 +183,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     EffectorGroup effects;
     WidgetRef hoverTarget;
     Requests requests;
-    // The reaction made but not yet handed to the "Reaction" screen.
-    std::string waitingReaction;
+    // A reaction made (its description on the board) whose "Reaction" screen is not asked for yet.
+    bool reactionWaiting = false;
     struct GhostOffer {
         std::string element;
         uint32_t price = 0;

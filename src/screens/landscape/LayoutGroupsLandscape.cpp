@@ -6,7 +6,6 @@
 #include "foundation/SimpleMessageQueue.h"
 #include "game/GameFlow.h"
 #include "game/GamePackageList.h"
-#include "graphics/ImageManager.h"
 #include "kit/ofUtils.h"
 #include "screens/groups/GroupsScreenShared.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
@@ -14,7 +13,6 @@
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
-#include "ui/widgets/JImage.h"
 #include "screens/ScreenNames.h"
 
 namespace {
@@ -69,7 +67,6 @@ LayoutGroupsLandscape::LayoutGroupsLandscape() {
 }
 
 LayoutGroupsLandscape::~LayoutGroupsLandscape() {
-    logBadgeImage.clear();
     commands.clear();
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
 }
@@ -172,10 +169,7 @@ void LayoutGroupsLandscape::onBackKey() {
 }
 
 std::string LayoutGroupsLandscape::logBadgeFor(unsigned count) {
-    if (count == 0) return "";
-    if (count == 1) return "interface/new1.png";
-    if (count == 2) return "interface/new2.png";
-    return "interface/new3.png";
+    return LogBadge::imageFor(count);
 }
 
 void LayoutGroupsLandscape::update(double& dt) {
@@ -184,28 +178,11 @@ void LayoutGroupsLandscape::update(double& dt) {
 }
 
 void LayoutGroupsLandscape::setLogBadge(const std::string& image) {
-    if (!image.empty() && image == logBadgeImage) return;
-    JImage* badge = findLogBadge(this);
-    if (badge == nullptr) return;
-    if (image != logBadgeImage) {
-        resetLogBadge();
-        logBadgeImage = image;
-        ImageManager* images = uiHost().getImageManager();
-        badge->setImage(!image.empty() && images != nullptr ? images->getImage(image) : nullptr);
-    } else {
-        resetLogBadge();
-        badge->setImage(nullptr);
-    }
-    setNeedsLayout();
+    logBadge.show(this, image);
 }
 
 void LayoutGroupsLandscape::resetLogBadge() {
-    if (logBadgeImage.empty()) return;
-    if (JImage* badge = findLogBadge(this)) {
-        if (ImageManager* images = uiHost().getImageManager()) images->releaseImage(logBadgeImage);
-        badge->setImage(nullptr);
-    }
-    logBadgeImage.clear();
+    logBadge.reset(this);
 }
 
 // --- hints ---------------------------------------------------------------------------------------

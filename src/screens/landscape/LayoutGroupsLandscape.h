@@ -7,6 +7,7 @@
 
 #include "foundation/EventDispatcher.h"
 #include "game/Game.h"
+#include "screens/groups/GroupsScreenShared.h"
 #include "ui/layouts/Layout.h"
 
 class BaseGroupLandscapeGameWidget;
@@ -45,7 +46,7 @@ class LayoutGroupsLandscape : public Layout, public EventListener {
     void resetLogBadge();
 
     BaseGroupLandscapeGameWidget* getGameWidget() const { return gameWidget; }
-    const std::string& getLogBadgeImage() const { return logBadgeImage; }
+    const std::string& getLogBadgeImage() const { return logBadge.image(); }
     void setShowLogBadge(bool show) { showLogBadge = show; }
     const std::map<std::string, Operation>& getCommands() const { return commands; }
     // The badge picture for a count of new notifications; empty for none.
@@ -63,7 +64,7 @@ class LayoutGroupsLandscape : public Layout, public EventListener {
 
     std::map<std::string, Operation> commands;
     BaseGroupLandscapeGameWidget* gameWidget = nullptr;
-    std::string logBadgeImage;
+    LogBadge logBadge;
     bool showLogBadge = true;
     bool subscribed = false;
 };

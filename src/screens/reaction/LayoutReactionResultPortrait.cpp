@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/CSVParser.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/Random.h"
@@ -182,7 +183,8 @@ std::string LayoutReactionResultPortrait::groupsInitialText() const {
     std::string text;
     for (const PresentedResult& record : presentedResults_) {
         if (!text.empty()) text += "\n";
-        text += record.groupPicture->getGroup() + "," + rectToString(record.groupPicture->getRect());
+        text +=
+            csvField(record.groupPicture->getGroup()) + "," + rectToString(record.groupPicture->getRect());
     }
     return text;
 }

@@ -46,11 +46,9 @@ void QuoteWidget::chooseAndShow() {
     if (table == nullptr) table = &kNoQuotes;
     quote_ = pickRandomQuote(sourceKeys_, *table);
     if (quote_.key.empty()) quote_ = pickRandomQuote(elementKeys_, *table);
+    // Without a quote the labels show empty texts, and fade in all the same.
     chooseFont();
     layOut();
-    // Without a quote nothing of it shows, and without an author no author line.
-    setVisible(!quote_.key.empty() && !quote_.text.empty());
-    authorLabel_->setVisible(!quote_.author.empty());
 }
 
 void QuoteWidget::measure() {

@@ -13,8 +13,7 @@ class Label;
 
 // The quote after a reaction: a text and its author centred in "quote_container", fading in one
 // after the other and swaying slowly sideways. The quote comes from the list of the reaction's
-// joined sources, else from the lists of its element names. The widget hides itself when there is
-// no quote, and its author label when the quote has no author.
+// joined sources, else from the lists of its element names.
 //
 // Children (whole subtree): Label "quote_text", Label "quote_author", any "quote_container".
 class QuoteWidget : public Widget {

@@ -1,0 +1,19 @@
+// The mini-games' factory names.
+
+#include "minigames/MinigamesRegistration.h"
+
+#include "minigames/common/ElementWidget.h"
+
+void registerMinigameClasses(ObjectFactory::Group group) {
+    switch (group) {
+        case ObjectFactory::Group::kWidgets:
+            IM_REGISTER_CLASS("ElementWidget", ElementWidget);
+            break;
+        case ObjectFactory::Group::kGames:
+        case ObjectFactory::Group::kLayouts:
+        case ObjectFactory::Group::kEffectors:
+        case ObjectFactory::Group::kCommodities:
+        case ObjectFactory::Group::kLayoutSwitchAnimations:
+            break;
+    }
+}
