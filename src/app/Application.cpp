@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/AppNames.h"
+#include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
@@ -15,7 +16,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
-#include "game/AchievementsLayout.h"
+#include "screens/achievements/AchievementsLayout.h"
 #include "game/AchievementsMng.h"
 #include "modes/artifacts/ArtifactMng.h"
 #include "game/GameFlowServices.h"
@@ -131,7 +132,8 @@ Application::Application()
       elementImages_(std::make_unique<ElementImagesManager2>()),
       flowShell_(std::make_unique<ApplicationFlowShell>(*this)),
       gameHost_(std::make_unique<ApplicationGameHost>(*this)),
-      cheatCodes_(std::make_unique<CheatCodes>()) {
+      cheatCodes_(std::make_unique<CheatCodes>()),
+      ownShop_(std::make_unique<ApplicationShop>(*this)) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerGames();
     ObjectFactory::registerLayouts();
@@ -147,6 +149,7 @@ Application::Application()
     previousHost_ = setUiHost(this);
     gApplication = this;
     services_.promo = &gameCrossPromotion();
+    services_.shop = ownShop_.get();
     registerCheats();
 }
 
@@ -497,6 +500,7 @@ void Application::startGames() {
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
     services.games.files = saveFiles_;
+    services.goods = services_.shop != nullptr ? services_.shop->goods() : nullptr;
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
@@ -579,6 +583,7 @@ void Application::update(double& dt) {
     step = dt;
     dialogManager_.update(step);
     timers_.update(&dt);
+    if (services_.shop != nullptr) services_.shop->update();
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

@@ -4,7 +4,6 @@
 
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
-#include "game/GameFlow.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
@@ -74,6 +73,12 @@ GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
 
+std::string UiHost::getCurrentGameString(const std::string&, const std::string& fallback) const {
+    return fallback;
+}
+
+void UiHost::resetCurrentGame(const std::string&) {}
+
 ElementImagesManager2* UiHost::getElementPictures() const {
     return nullptr;
 }
@@ -98,6 +103,11 @@ bool UiHost::hasStarted() const {
 
 JMessageBox* UiHost::showMessageBox(DialogDelegate*, std::intptr_t, const std::string&, const std::string&,
                                     const std::string&) {
+    return nullptr;
+}
+
+JMessageBox* UiHost::showMessageBoxFromLayout(const std::string&, DialogDelegate*, std::intptr_t,
+                                              const std::string&, const std::string&, const std::string&) {
     return nullptr;
 }
 
@@ -138,8 +148,7 @@ std::vector<std::string> UiHost::listConfigKeys() const {
 }
 
 uint32_t UiHost::countMainOpenedElements() const {
-    GameFlow* flow = getGameFlow();
-    return flow != nullptr ? flow->getProgressSummary().mainOpened : 0;
+    return 0;
 }
 
 std::string UiHost::getCommonServerQuery() const {
