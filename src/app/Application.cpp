@@ -11,6 +11,7 @@
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
+#include "app/SetAsideNotice.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -571,6 +572,7 @@ void Application::update(double& dt) {
         return;
     }
     if (!gameStarted_.load()) return;
+    tellSetAsideFiles(*this);
 
     double step = dt;
     navigation_.update(step);
