@@ -320,6 +320,10 @@ void Application::chooseResolution() {
                                                            scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
+        if (startProblem_.empty())
+            startProblem_ = "no image set (\"<width>x<height>\") of the screen shape " +
+                            std::to_string(scaler.designWidth) + "x" + std::to_string(scaler.designHeight) +
+                            " in " + getResourcePath("resolution");
         return;
     }
     imageManager_->setResolutionInfo(0, ResolutionInfo{choice.folder, 1.0f});
