@@ -225,6 +225,8 @@ int runProgram() {
     settings.windowMode = 0;
     const int width = static_cast<int>(settings.width);
     const int height = static_cast<int>(settings.height);
+    // The name desktops group the window under and find its .desktop file by.
+    window.setWindowClass("zentri-alto");
     ofSetupOpenGL(&window, width, height, settings.windowMode);
     window.setSettings(app->core().getConfig());
     app->windowWidth = width;

@@ -74,6 +74,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
         requestedWidth = static_cast<int>(size.x);
         requestedHeight = static_cast<int>(size.y);
     }
+    if (!windowClass.empty()) system->setWindowClass(windowClass);
     windowOpen = true;
     const ofPoint size = system->windowSize();
     windowWidth = static_cast<int>(size.x);
@@ -214,7 +215,7 @@ void ofAppGlutWindow::pollFocus() {
 void ofAppGlutWindow::idle() {
     if (leaving) return;
     pollFocus();
-    if (!focused) {
+    if (isResting()) {
         system->sleepMillis(kUnfocusedSleepMillis);
         return;
     }
@@ -242,7 +243,7 @@ void ofAppGlutWindow::idle() {
 
 void ofAppGlutWindow::display() {
     if (leaving) return;
-    if (!focused) {
+    if (isResting()) {
         flushQuadBatch();
         system->swapBuffers();
         return;
@@ -382,6 +383,7 @@ void ofAppGlutWindow::focusChanged(int state) {
         }
     }
     focused = state != 0;
+    if (focused) everFocused = true;
 }
 
 void terminateApp() {
