@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/AppNames.h"
 #include "app/ProfileStore.h"
@@ -323,7 +324,7 @@ void Application::chooseResolution() {
         if (startProblem_.empty())
             startProblem_ = "no image set (\"<width>x<height>\") of the screen shape " +
                             std::to_string(scaler.designWidth) + "x" + std::to_string(scaler.designHeight) +
-                            " in " + getResourcePath("resolution");
+                            " in " + std::filesystem::absolute(getResourcePath("resolution")).string();
         return;
     }
     imageManager_->setResolutionInfo(0, ResolutionInfo{choice.folder, 1.0f});
