@@ -210,6 +210,11 @@ int runProgram() {
                 userFolder.c_str());
             break;
         case UserFolderLock::Result::Acquired:
+            // A per-user folder that can be read but not written: this run starts from a copy of
+            // its progress, and what it writes stays in the fallback.
+            if (userFolder == LinuxDevice::fallbackUserFolder() &&
+                !LinuxDevice::startFallbackFrom(LinuxDevice::preferredUserFolder(SteamDevice::kGameId)))
+                std::fprintf(stderr, "Zentri Alto could not copy its progress into %s.\n", userFolder.c_str());
             break;
     }
 
