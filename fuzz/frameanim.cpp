@@ -6,9 +6,9 @@
 
 #include <tinyxml.h>
 
-#include "graphics/SWFAnim.h"
 #include "kit/NullGlBackend.h"
 #include "ui/MemoryUiHost.h"
+#include "ui/widgets/SWFAnim.h"
 #include "ui/widgets/Widget.h"
 
 namespace {

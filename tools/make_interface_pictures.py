@@ -104,6 +104,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
 
+The program's icon for the desktop goes outside data/, into packaging/icons/hicolor/ (the layout of
+the icon theme it is installed into): the SVG under scalable/apps/ and a PNG at each of ICON_SIZES,
+all named by the application id. It is the title's three circles on a rounded night tile.
+
 The layouts under data/aspect/ place the pictures at these design sizes; keep both in step.
 """
 
@@ -118,6 +122,8 @@ import xml.etree.ElementTree as ET
 import image_sets
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+ICON_ROOT = os.path.normpath(os.path.join(ROOT, "..", "packaging", "icons", "hicolor"))
+APP_ID = "example.hollin.ZentriAlto"
 
 # One palette, one corner radius for every rounded shape.
 NIGHT_TOP = "#1B2A41"
@@ -168,6 +174,8 @@ ACHIEVEMENT_ROW = (580, 40)
 MEDAL = (96, 96)
 ARTIFACT = (240, 240)
 JAR = (96, 96)
+ICON = (128, 128)
+ICON_SIZES = (48, 64, 128, 256)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts", "tutorial", "hint")
 
 
@@ -728,6 +736,28 @@ def title_card(shape):
     return document(width, height, defs, body)
 
 
+def app_icon():
+    """The program's icon: the title's three circles on a rounded night tile with a teal edge."""
+    width, height = ICON
+    inset = 4
+    side = width - 2 * inset
+    defs = [vertical_gradient("night", [(0, NIGHT_TOP, 1), (1, NIGHT_BOTTOM, 1)]),
+            radial_gradient("glow", TEAL, 0.45),
+            '<clipPath id="tile">%s</clipPath>' % rounded(inset, inset, side, side, "")]
+    body = [rounded(inset, inset, side, side, 'fill="url(#night)"'),
+            '<g clip-path="url(#tile)">',
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="url(#glow)"/>' % (width / 2, height, side * 0.7, side * 0.45)]
+    body += ['<circle cx="%g" cy="%g" r="%g" fill="%s" fill-opacity="%g"/>' % dot
+             for dot in ((24, 24, 1.6, CREAM, 0.7), (102, 30, 1.2, CREAM, 0.5), (108, 98, 1.4, CREAM, 0.45))]
+    body.append("</g>")
+    cx, cy = width / 2, height / 2 + 6
+    for colour, dx, dy in ((TEAL, -17, 10), (AMBER, 17, 10), (CREAM, 0, -19)):
+        body.append('<circle cx="%g" cy="%g" r="27" fill="%s" fill-opacity="0.82"/>' % (cx + dx, cy + dy, colour))
+    body.append(rounded(inset + 1, inset + 1, side - 2, side - 2,
+                        'fill="none" stroke="%s" stroke-opacity="0.8" stroke-width="2"' % TEAL))
+    return document(width, height, defs, body)
+
+
 def tutorial_hand():
     """A hand pointing up: the forefinger raised beside the thumb, the other three fingers folded."""
     width, height = HAND
@@ -894,7 +924,14 @@ def main():
                 count += 1
             write_fallback(folder, chain)
             write_fontconfig(folder, density, fonts)
+        icon = app_icon()
+        shutil.rmtree(ICON_ROOT, ignore_errors=True)
+        write_text(os.path.join(ICON_ROOT, "scalable", "apps", APP_ID + ".svg"), icon)
+        for pixels in ICON_SIZES:
+            render(icon, (pixels, pixels), os.path.join(ICON_ROOT, "%dx%d" % (pixels, pixels), "apps", APP_ID + ".png"),
+                   scratch, environment)
     print("interface pictures: %d PNGs in %d image sets, %d KB" % (count, len(image_sets.image_sets()), total // 1024))
+    print("icon: SVG and %d PNGs in %s" % (len(ICON_SIZES), os.path.relpath(ICON_ROOT, os.path.dirname(ROOT))))
 
 
 if __name__ == "__main__":

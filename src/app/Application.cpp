@@ -17,7 +17,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
-#include "game/AchievementsLayout.h"
+#include "screens/achievements/AchievementsLayout.h"
 #include "game/AchievementsMng.h"
 #include "modes/artifacts/ArtifactMng.h"
 #include "game/GameFlowServices.h"

@@ -25,6 +25,7 @@
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
 #include "graphics/ImageManager.h"
+#include "screens/GameUiHost.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/dialogs/DialogManager.h"
@@ -63,7 +64,7 @@ class Application : public IApplicationCore,
                     public EventListener,
                     public NetworkingDelegate,
                     public TimerListener,
-                    public UiHost,
+                    public GameUiHost,
                     public ResolutionPaths,
                     public StringStringProperty {
   public:

@@ -119,7 +119,10 @@ ofPoint SteamApp::toDesign(int x, int y) const {
 }
 
 void SteamApp::mouseWheel(int x, int step) {
-    application->wheel(toDesign(x, step));
+    // The step is a distance, not a place: it is scaled like one and never moved by the bars.
+    ofPoint point = toDesign(x, 0);
+    point.y = static_cast<float>(step) / scaler->fitScale / scaler->contentScale;
+    application->wheel(point);
 }
 
 void SteamApp::mouseMoved(int x, int y) {

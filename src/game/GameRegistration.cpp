@@ -2,7 +2,6 @@
 
 #include "game/GameRegistration.h"
 
-#include "game/AchievementsLayout.h"
 #include "game/Conditions.h"
 #include "game/Game.h"
 
@@ -10,16 +9,12 @@ void registerGameClasses(ObjectFactory::Group group) {
     switch (group) {
         case ObjectFactory::Group::kWidgets:
             Conditions::registerFactories();
-            IM_REGISTER_CLASS("SocialCheck", SocialCheck);
-            IM_REGISTER_CLASS("SocialSelector", SocialSelector);
             break;
         case ObjectFactory::Group::kGames:
             IM_REGISTER_CLASS("Game", Game);
             IM_REGISTER_CLASS("main", Game);
             break;
         case ObjectFactory::Group::kLayouts:
-            IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
-            break;
         case ObjectFactory::Group::kEffectors:
         case ObjectFactory::Group::kCommodities:
         case ObjectFactory::Group::kLayoutSwitchAnimations:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/CommandDispatcher.h"
+#include "foundation/ICondition.h"
 #include "foundation/ObjectFactory.h"
 
 class TiXmlElement;
@@ -20,7 +21,7 @@ struct ConditionAction : public Command {
 
 // A test on the player's progress with an ordered list of actions. The kinds an episode can name
 // derive from it and register themselves with the object factory under their keys.
-class LogicCondition : public im::FactoryObject {
+class LogicCondition : public im::FactoryObject, public ICondition {
   public:
     LogicCondition() = default;
     ~LogicCondition() override = default;
@@ -28,7 +29,7 @@ class LogicCondition : public im::FactoryObject {
     LogicCondition& operator=(const LogicCondition&) = delete;
 
     // Takes "id" when present, then loads the actions.
-    virtual void load(const TiXmlElement* element);
+    void load(const TiXmlElement* element) override;
     // Appends the element's own command (when it has "cmd"), then one per "Action" child.
     virtual void loadActions(const TiXmlElement* element);
     // The kind's own state in the game save; nothing here.
@@ -38,15 +39,14 @@ class LogicCondition : public im::FactoryObject {
     virtual void markActionsDone();
     // True when every action is completed, also for no actions.
     virtual bool areActionsDone() const;
-    virtual bool isMet();
-    virtual std::string progressText();
+    bool isMet() override;
+    std::string progressText() override;
     // Brings a kind's own state up to date after a save conversion; nothing here.
     virtual void fastForward();
 
     // The first action with that id, or null.
     ConditionAction* findAction(const std::string& actionId);
 
-    std::string id;
     std::vector<ConditionAction> actions;
 };
 

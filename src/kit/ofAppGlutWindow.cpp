@@ -214,6 +214,7 @@ void ofAppGlutWindow::pollFocus() {
 
 void ofAppGlutWindow::idle() {
     if (leaving) return;
+    deliverDrag();
     pollFocus();
     if (isResting()) {
         system->sleepMillis(kUnfocusedSleepMillis);
@@ -290,6 +291,7 @@ void ofAppGlutWindow::reshape(int width, int height) {
 }
 
 void ofAppGlutWindow::keyDown(unsigned char key) {
+    deliverDrag();
     heldKeys.set(key);
     if (app) app->keyPressed(key);
 }
@@ -310,25 +312,30 @@ unsigned char ofAppGlutWindow::pressedCodeOf(unsigned char key) const {
 }
 
 void ofAppGlutWindow::keyUp(unsigned char key) {
+    deliverDrag();
     const unsigned char pressed = pressedCodeOf(key);
     heldKeys.reset(pressed);
     if (app) app->keyReleased(pressed);
 }
 
 void ofAppGlutWindow::specialDown(int key) {
+    deliverDrag();
     if (app) app->keyPressed(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::specialUp(int key) {
+    deliverDrag();
     if (app) app->keyReleased(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::wheel(int /*wheelNumber*/, int direction, int x, int /*y*/) {
+    deliverDrag();
     if (app) app->mouseWheel(x, direction > 0 ? -64 : 64);
 }
 
 void ofAppGlutWindow::passiveMotion(int x, int y) {
     if (frameCount == 0 || !app) return;
+    deliverDrag();
     app->mouseX = x;
     app->mouseY = y;
     app->mouseMoved(x, y);
@@ -336,13 +343,23 @@ void ofAppGlutWindow::passiveMotion(int x, int y) {
 
 void ofAppGlutWindow::motion(int x, int y) {
     if (frameCount == 0 || !app) return;
-    app->mouseX = x;
-    app->mouseY = y;
-    app->mouseDragged(x, y, buttonInUse);
+    heldDragX = x;
+    heldDragY = y;
+    dragHeld = true;
+}
+
+void ofAppGlutWindow::deliverDrag() {
+    if (!dragHeld) return;
+    dragHeld = false;
+    if (!app) return;
+    app->mouseX = heldDragX;
+    app->mouseY = heldDragY;
+    app->mouseDragged(heldDragX, heldDragY, buttonInUse);
 }
 
 void ofAppGlutWindow::button(int buttonNumber, int state, int x, int y) {
     if (frameCount == 0 || !app) return;
+    deliverDrag();
     app->mouseX = x;
     app->mouseY = y;
     if (state == 0) {

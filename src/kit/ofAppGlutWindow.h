@@ -79,6 +79,9 @@ class ofAppGlutWindow {
     void specialUp(int key);
     void wheel(int wheelNumber, int direction, int x, int y);
     void passiveMotion(int x, int y);
+    // The drag moves of one frame reach the application as one, the last, just before the frame's
+    // update (or before the next other input), so that each move is one frame apart from the one
+    // before it however often the pointer reports.
     void motion(int x, int y);
     void button(int button, int state, int x, int y);
     void visibility(int state);
@@ -95,6 +98,8 @@ class ofAppGlutWindow {
     void pollFocus();
     // Whether the loop sleeps: the window lost the focus it had.
     bool isResting() const { return !focused && everFocused; }
+    // Hands the drag move held back since the last frame to the application.
+    void deliverDrag();
     // The code a key held down was pressed with, for a release read as key; key when none is held.
     unsigned char pressedCodeOf(unsigned char key) const;
 
@@ -112,6 +117,9 @@ class ofAppGlutWindow {
     int frameCount = 0;
     int framesSinceResize = 0;
     int buttonInUse = 0;
+    bool dragHeld = false;
+    int heldDragX = 0;
+    int heldDragY = 0;
     bool frameRateSet = false;
     int millisPerFrame = 0;
     uint32_t previousFrameStart = 0;

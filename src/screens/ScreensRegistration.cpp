@@ -1,7 +1,9 @@
-// The main game's factory names: its widgets, the tutorial kinds and its screens.
+// The main game's factory names: its widgets, the tutorial kinds and its screens, the achievements
+// screen among them.
 
 #include "screens/ScreensRegistration.h"
 
+#include "screens/achievements/AchievementsLayout.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/encyclopedia/LayoutEncyclopedia.h"
 #include "screens/groups/LayoutGroups.h"
@@ -77,6 +79,8 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("NextEpisodWidget", NextEpisodeWidget);
     IM_REGISTER_CLASS("EpisodeBadge", EpisodeBadge);
     IM_REGISTER_CLASS("PercentPentagram", PercentPentagram);
+    IM_REGISTER_CLASS("SocialCheck", SocialCheck);
+    IM_REGISTER_CLASS("SocialSelector", SocialSelector);
 }
 
 void registerLayoutNames() {
@@ -95,6 +99,7 @@ void registerLayoutNames() {
     IM_REGISTER_CLASS("LayoutQADProgress", LayoutQADProgress);
     IM_REGISTER_CLASS("LayoutSurvivorProgress", LayoutSurvivorProgress);
     IM_REGISTER_CLASS("Layout20thProgress", Layout20thProgress);
+    IM_REGISTER_CLASS("LayoutAchievements", AchievementsLayout);
 }
 
 }  // namespace

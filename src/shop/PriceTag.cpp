@@ -26,7 +26,7 @@ PriceTag::PriceTag() : label_(*this), tag_("tag") {
     addChild(&tag_);
 }
 
-PriceTag::PriceTag(const std::string& name) : Widget(name), label_(*this), tag_("tag") {
+PriceTag::PriceTag(const std::string& name) : PriceDisplay(name), label_(*this), tag_("tag") {
     addChild(&tag_);
 }
 

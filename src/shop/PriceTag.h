@@ -8,7 +8,7 @@
 #include "kit/ofPoint.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
-#include "ui/widgets/Widget.h"
+#include "ui/widgets/PriceDisplay.h"
 
 class TextLayoutFont;
 
@@ -19,7 +19,7 @@ class TextLayoutFont;
 //
 // XML (after the widget's own attributes): "font", "color" (the text's, wholly hexadecimal only),
 // "lineHeight", "align", "text" (the first price, as a key), "space", "price_icon".
-class PriceTag : public Widget {
+class PriceTag : public PriceDisplay {
   public:
     static constexpr char kDefaultIcon[] = "shop/lightning.png";
 
@@ -40,12 +40,12 @@ class PriceTag : public Widget {
     void unloadOwnResources() override;
 
     // The price text; isKey false shows it as written, true looks it up as a text key.
-    virtual void setText(bool isKey, const std::string& text);
+    void setText(bool isKey, const std::string& text) override;
     // The icon's picture name; empty gives the default icon. Shown at once while loaded.
-    void setIcon(const std::string& path);
+    void setIcon(const std::string& path) override;
 
     // Whether a price has been set: the label holds a text.
-    bool hasPrice() const { return !label_.getText().empty(); }
+    bool hasPrice() const override { return !label_.getText().empty(); }
     const Label& getLabel() const { return label_; }
     JImage& getIcon() { return tag_; }
     const JImage& getIcon() const { return tag_; }

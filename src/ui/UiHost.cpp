@@ -4,7 +4,6 @@
 
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
-#include "game/GameFlow.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
 #include "platform/FileAccess.h"
@@ -74,6 +73,12 @@ GameFlow* UiHost::getGameFlow() const {
     return nullptr;
 }
 
+std::string UiHost::getCurrentGameString(const std::string&, const std::string& fallback) const {
+    return fallback;
+}
+
+void UiHost::resetCurrentGame(const std::string&) {}
+
 ElementImagesManager2* UiHost::getElementPictures() const {
     return nullptr;
 }
@@ -138,8 +143,7 @@ std::vector<std::string> UiHost::listConfigKeys() const {
 }
 
 uint32_t UiHost::countMainOpenedElements() const {
-    GameFlow* flow = getGameFlow();
-    return flow != nullptr ? flow->getProgressSummary().mainOpened : 0;
+    return 0;
 }
 
 std::string UiHost::getCommonServerQuery() const {

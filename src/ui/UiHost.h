@@ -72,8 +72,16 @@ class UiHost {
     virtual FontManager* getFontManager() const;
     virtual SoundManager* getSoundManager() const;
     virtual MusicManager* getMusicManager() const;
-    // The keeper of the games, whose current game some widgets read; null while there is none.
+    // The keeper of the games, which the game's screens read; null while there is none.
     virtual GameFlow* getGameFlow() const;
+    // The game as the framework's own widgets use it: a host with a game flow answers from it
+    // (GameUiHost); the stand-in has no game.
+    // The text of the current game's property named key; fallback when there is no current game
+    // or the game lacks the property.
+    virtual std::string getCurrentGameString(const std::string& key, const std::string& fallback) const;
+    // Has the game flow reset the game of that name (and the packages its episode resets after it)
+    // and make it the current game; nothing without a game flow.
+    virtual void resetCurrentGame(const std::string& name);
     // The element and group picture keepers as they stand (asking does not load them); null while
     // there are none (the stand-in has none).
     virtual ElementImagesManager2* getElementPictures() const;
@@ -117,7 +125,7 @@ class UiHost {
     // Every key of the configuration (stored values and defaults), sorted, each once; none while
     // there is no configuration.
     virtual std::vector<std::string> listConfigKeys() const;
-    // The opened elements of the main games; 0 without a game flow.
+    // The opened elements of the main games; 0 without a game flow (see GameUiHost).
     virtual uint32_t countMainOpenedElements() const;
     // The query parameters every server command carries: "udid=", "&version=", "&platform=",
     // "&store=", "&game_type=", "&game_id=", each followed by the device's value (encoded for a

@@ -183,13 +183,46 @@ TEST_F(ApplicationObjectTest, PointsAreConvertedToDesignCoordinates) {
                         "touchesBegan 200.0,144.0", "touchUp 200.0,144.0"}));
 }
 
-TEST_F(ApplicationObjectTest, WheelStepIsConvertedAsTheY) {
-    fit.designWidth = 512;  // scale 2, no bars
-    fit.designHeight = 384;
-    fit.update();
-    app->mouseWheel(300, -64);
-    app->mouseWheel(300, 64);
-    EXPECT_EQ(log, (Log{"wheel 150.0,-32.0", "wheel 150.0,32.0"}));
+// A notch is a distance: scaled into design units, never moved by the letterbox bars, so a notch up
+// and a notch down turn equally far. The point's x is a place, converted as one.
+TEST_F(ApplicationObjectTest, WheelStepIsScaledButNeverOffsetByTheBars) {
+    struct Case {
+        uint32_t designWidth, designHeight, windowWidth, windowHeight;
+        float contentScale;
+        float notch;  // design units of one notch: 64 window pixels over the window's fit
+    };
+    const Case cases[] = {
+        {512, 384, 1024, 768, 1.0f, 32.0f},       // twice the design, no bars
+        {1366, 768, 1366, 768, 1.0f, 64.0f},      // the design size
+        {1366, 768, 1920, 1200, 1.0f, 45.533f},   // bars above and below
+        {1366, 768, 1920, 1200, 2.0f, 45.533f},   // the same with the double image set
+        {1366, 768, 1600, 1200, 1.0f, 54.640f},   // tall bars
+        {1024, 768, 1920, 1080, 1.0f, 45.511f},   // bars left and right
+        {768, 1024, 1920, 1080, 1.0f, 60.681f},   // portrait design in a wide window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.designWidth) + "x" + std::to_string(c.designHeight) + " in " +
+                     std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) + " at " +
+                     std::to_string(c.contentScale));
+        fit.designWidth = c.designWidth;
+        fit.designHeight = c.designHeight;
+        fit.screenWidth = c.windowWidth;
+        fit.screenHeight = c.windowHeight;
+        fit.contentScale = c.contentScale;
+        fit.update();
+        log.clear();
+        const int middle = static_cast<int>(c.windowWidth / 2);
+        app->mouseWheel(middle, -64);
+        app->mouseWheel(middle, 64);
+        ASSERT_EQ(core->wheels.size(), 2u);
+        const ofPoint up = core->wheels[0];
+        const ofPoint down = core->wheels[1];
+        core->wheels.clear();
+        EXPECT_NEAR(up.y, -c.notch, 2e-3);
+        EXPECT_NEAR(down.y, c.notch, 2e-3);
+        EXPECT_NEAR(up.x, static_cast<float>(c.designWidth) / 2.0f, 0.5f) << "the middle of the window";
+        EXPECT_EQ(up.x, down.x);
+    }
 }
 
 TEST_F(ApplicationObjectTest, HoverIsKeptOutOfTheRightAndBottomBorders) {

@@ -568,7 +568,7 @@ TEST_F(BundledBoxesTest, APooledBoxShowsItsPriceWithTheManaSignAndHasNoneAtItsNe
     box->setPrice("120");
     ASSERT_TRUE(waitShown(box));
     frames(2);
-    const PriceTag* price = box->getPrice();
+    const auto* price = dynamic_cast<const PriceTag*>(box->getPrice());
     ASSERT_NE(price, nullptr) << "the bundled box has a price tag in its message field";
     EXPECT_TRUE(price->isVisible());
     EXPECT_EQ(price->getLabel().getText(), "120");

@@ -9,6 +9,8 @@
 #include "RecordingApp.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
+#include "ui/UiTestSupport.h"
+#include "ui/widgets/ScrollView.h"
 
 namespace {
 
@@ -217,6 +219,104 @@ TEST_F(GlutWindowTest, MouseButtonsWheelAndKeysArePassedOnWithTheirCodes) {
                    "wheel 31 64", "keyPressed 97", "keyReleased 13", "keyPressed 260", "keyReleased 372"}));
     EXPECT_EQ(app.mouseX, 9);
     EXPECT_EQ(app.mouseY, 10);
+}
+
+TEST_F(GlutWindowTest, TheDragMovesOfOneFrameArriveAsTheLastBeforeTheUpdateOrTheNextInput) {
+    struct Case {
+        const char* next;  // what follows three moves
+        Log expected;
+    };
+    const Case cases[] = {
+        {"frame", {"dragged 3 3 0", "update", "draw"}},
+        {"release", {"dragged 3 3 0", "released 9 9 0", "released"}},
+        {"wheel", {"dragged 3 3 0", "wheel 9 -64"}},
+        {"key", {"dragged 3 3 0", "keyPressed 97"}},
+        {"hover", {"dragged 3 3 0", "moved 9 9"}},
+    };
+    frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        app.log->clear();
+        for (int i = 1; i <= 3; ++i) window.motion(i, i);
+        EXPECT_TRUE(app.log->empty()) << "held back";
+        const std::string next = c.next;
+        if (next == "frame") frame();
+        if (next == "release") window.button(0, 1, 9, 9);
+        if (next == "wheel") window.wheel(0, 1, 9, 9);
+        if (next == "key") window.keyDown('a');
+        if (next == "hover") window.passiveMotion(9, 9);
+        EXPECT_EQ(*app.log, c.expected);
+        app.log->clear();
+        frame();
+        EXPECT_EQ(*app.log, (Log{"update", "draw"})) << "delivered once";
+    }
+}
+
+// A list under the window; window points are design points and every update is 16 ms.
+class ListApp : public ofBaseApp {
+  public:
+    static constexpr double kFrameMs = 16.0;
+
+    ListApp() {
+        view.setScrollAxes(true, false);
+        view.setRect(ofRectangle(0.0f, 0.0f, 100.0f, 200.0f));
+        // Scrolled into the middle of a long content, so that no end springs back.
+        view.getContent()->setRect(ofRectangle(0.0f, -400.0f, 100.0f, 2000.0f));
+    }
+    void update() override {
+        double dt = kFrameMs;
+        view.update(dt);
+    }
+    void mousePressed(int x, int y, int) override { view.touchDown(point(x, y)); }
+    void mouseDragged(int x, int y, int) override { view.touchMoved(point(x, y)); }
+    void mouseReleased(int x, int y, int) override { view.touchUp(point(x, y)); }
+
+    ScrollView view;
+
+  private:
+    static ofPoint point(int x, int y) { return {static_cast<float>(x), static_cast<float>(y), 0.0f}; }
+};
+
+// However often the pointer reports within a frame, a flick at one hand speed flings the list
+// equally far.
+TEST(GlutWindowFling, TheSameHandSpeedFlingsEquallyAtOneOrManyMovesPerFrame) {
+    FakeUiHost host;
+    constexpr int kPerFrame = 12;  // units the hand moves in one frame, upwards
+    constexpr int kFrames = 6;
+    struct Fling {
+        float speed, position;
+    };
+    auto flick = [&](int movesPerFrame) {
+        FakeGlutSystem system;
+        ofAppGlutWindow window(&system);
+        window.setupOpenGL(800, 600, 0);
+        ListApp list;
+        window.startApp(&list);
+        window.idle();
+        window.display();  // pointer input counts from the first frame on
+        window.button(0, 0, 50, 150);
+        window.idle();
+        int y = 150;
+        for (int f = 1; f <= kFrames; ++f) {
+            for (int m = 1; m <= movesPerFrame; ++m)
+                window.motion(50, y - m * kPerFrame / movesPerFrame);
+            y -= kPerFrame;
+            if (f == kFrames) break;  // the hand lets go within this frame
+            window.idle();
+        }
+        window.button(0, 1, 50, y);
+        const float speed = list.view.getSpeedY();
+        for (int f = 0; f < 30; ++f) window.idle();  // the glide
+        return Fling{speed, list.view.getContent()->getRect().y};
+    };
+    const Fling once = flick(1);
+    EXPECT_FLOAT_EQ(once.speed, -kPerFrame / (ListApp::kFrameMs / 1000.0));
+    for (int moves : {2, 3, 4}) {
+        SCOPED_TRACE(std::to_string(moves) + " moves per frame");
+        const Fling many = flick(moves);
+        EXPECT_FLOAT_EQ(many.speed, once.speed);
+        EXPECT_FLOAT_EQ(many.position, once.position);
+    }
 }
 
 TEST_F(GlutWindowTest, ShiftAndControlArriveAsModifierPressAndReleaseCodes) {

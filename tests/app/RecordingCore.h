@@ -19,7 +19,10 @@ class RecordingCore : public IApplicationCore {
     void setup() override { note("setup"); }
     void update(double& dt) override { note("update " + std::to_string(static_cast<long long>(dt))); }
     void draw() override { note("draw"); }
-    void wheel(const ofPoint& p) override { note("wheel " + text(p)); }
+    void wheel(const ofPoint& p) override {
+        wheels.push_back(p);
+        note("wheel " + text(p));
+    }
     void hover(const ofPoint& p) override { note("hover " + text(p)); }
     void touchDown(const ofPoint& p) override { note("touchDown " + text(p)); }
     void touchMove(const ofPoint& p) override { note("touchMove " + text(p)); }
@@ -45,6 +48,8 @@ class RecordingCore : public IApplicationCore {
     std::string resourceRoot;
     std::string userFolder;
     Config config;
+    // Every wheel point, unrounded.
+    std::vector<ofPoint> wheels;
 
   private:
     void note(const std::string& entry) { log->push_back(entry); }

@@ -18,6 +18,7 @@
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScalingImage.h"
 #include "graphics/ScreenScaler.h"
+#include "screens/GameUiHost.h"
 #include "ui/UiHost.h"
 
 namespace pictures_test {
@@ -36,7 +37,7 @@ class SetPaths : public ResolutionPaths {
 // The Application as the picture keepers see it: description files from memory (by resolved path)
 // or else from the disk, the image set "root/folder", a real image cache over it, and a game flow
 // that the test may set. Installed for its lifetime, with a fresh screen scaler.
-class PicturesHost : public UiHost {
+class PicturesHost : public GameUiHost {
   public:
     explicit PicturesHost(std::string root = ".", std::vector<ResolutionInfo> chain = {{"set", 1.0f}})
         : saved_(ScreenScaler::instance()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <set>
@@ -188,50 +189,66 @@ TEST_F(DialogManagerTest, ASecondDismissWhileClosingDoesNotSkipTheNextDialog) {
     EXPECT_EQ(b->getParent(), &stageHost.stage);
 }
 
-// A box posted again by a second tap before or while it is up is shown once; posted again while
-// its dismissal runs, it comes back whole once it has gone.
-TEST_F(DialogManagerTest, ADialogPostedAgainIsShownOnceOrAgainAfterItHasGone) {
+// A box posted again (by a second tap) is shown again once its showing before has gone, whenever the
+// second post came, on the stage and on a screen: each showing comes up whole, on its host once,
+// and is taken off whole, so the box never stays listed by its host while off its host or unloaded.
+TEST_F(DialogManagerTest, ADialogPostedAgainIsShownAgainEachShowingWholeAfterTheOneBefore) {
     struct Case {
         const char* name;
-        int framesBeforeRepost;  // after the first post; -1: repost once the dialog is dismissed
-        int timesShown;
+        int framesBeforeRepost;  // after the first post; -1: once the first showing is dismissed
     };
-    const Case cases[] = {{"twice before it is shown", 0, 1},
-                          {"again while it appears", 2, 1},
-                          {"again while it is up", 8, 1},
-                          {"again while it goes", -1, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto a = make("A", "EfxAlpha");
-        journal.log.clear();
-        post(*a, 1);
-        for (int i = 0; i < c.framesBeforeRepost; ++i) frame();
-        if (c.framesBeforeRepost >= 0) post(*a, 2);
-        ASSERT_GT(frameUntilActive(*a), 0);
-        a->dismiss();
-        frame();
-        if (c.framesBeforeRepost < 0) post(*a, 2);
-        for (int i = 0; i < 20; ++i) frame();
+    const Case cases[] = {{"twice in a row", 0},
+                          {"again while it appears", 2},
+                          {"again while it is up", 8},
+                          {"again while it goes", -1}};
+    for (bool onScreen : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onScreen ? ", on a screen" : ", on the stage"));
+            auto a = make("A", "EfxAlpha");
+            DialogLayoutDelegate* host = onScreen ? static_cast<DialogLayoutDelegate*>(&screen) : &stageHost;
+            const Widget* place = onScreen ? static_cast<Widget*>(&screen) : &stageHost.stage;
+            const auto run = [&](int frames) {
+                for (int i = 0; i < frames; ++i) {
+                    frame();
+                    double dt = 50.0;
+                    screen.update(dt);
+                }
+            };
+            const auto listed = [&] {
+                const std::vector<Dialog*> open = screen.getOpenDialogs();
+                return static_cast<int>(std::count(open.begin(), open.end(), a.get()));
+            };
+            journal.log.clear();
+            listener.shownTags.clear();
+            listener.resultTags.clear();
+            queue.postDialog(a.get(), host, &listener, 1);
+            run(std::max(c.framesBeforeRepost, 0));
+            if (c.framesBeforeRepost >= 0) queue.postDialog(a.get(), host, &listener, 2);
+            run(10);
+            ASSERT_TRUE(a->isActive());
+            a->dismiss();
+            run(1);
+            if (c.framesBeforeRepost < 0) queue.postDialog(a.get(), host, &listener, 2);
+            run(20);
 
-        int shown = 0;
-        for (const std::string& line : journal.log) shown += line == "shown A";
-        EXPECT_EQ(shown, c.timesShown);
-        if (c.timesShown == 1) {
-            EXPECT_EQ(a->getParent(), nullptr);
-            EXPECT_EQ(queue.getCurrentDialog(), nullptr);
-        } else {
-            EXPECT_EQ(a->getParent(), &stageHost.stage);
-            EXPECT_EQ(queue.getCurrentDialog(), a.get());
+            EXPECT_EQ(listener.shownTags, (std::vector<DialogTag>{1, 2}));
+            EXPECT_EQ(listener.resultTags, std::vector<DialogTag>{1}) << "the first showing has gone";
+            EXPECT_EQ(a->getParent(), place);
+            EXPECT_EQ(a->getManager(), &queue);
             EXPECT_TRUE(a->isActive());
             EXPECT_EQ(journal.log.back(), "A activate") << "not unloaded after it came back";
+            if (onScreen) EXPECT_EQ(listed(), 1);
+
             a->dismiss();
-            for (int i = 0; i < 20; ++i) frame();
+            run(20);
+            EXPECT_EQ(listener.resultTags, (std::vector<DialogTag>{1, 2}));
             EXPECT_EQ(a->getParent(), nullptr);
+            EXPECT_EQ(a->getManager(), nullptr);
+            if (onScreen) EXPECT_EQ(listed(), 0);
+            EXPECT_EQ(queue.getWaitingCount(), 0u);
+            EXPECT_EQ(queue.getCurrentDialog(), nullptr);
+            EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
         }
-        EXPECT_EQ(queue.getWaitingCount(), 0u);
-        EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
-        listener.shownTags.clear();
-        listener.resultTags.clear();
     }
 }
 
@@ -257,7 +274,7 @@ TEST_F(DialogManagerTest, ADialogWhoseFileIsMissingIsSkippedWithItsResultAndTheD
     EXPECT_EQ(missing->getParent(), nullptr);
 }
 
-TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceAndListenersMayPostAgain) {
+TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceWithThoseItsListenersPostMeanwhile) {
     auto a = make("A", "EfxAlpha");
     auto b = make("B");
     auto c = make("C");
@@ -287,13 +304,17 @@ TEST_F(DialogManagerTest, ClearTakesEveryDialogOffAtOnceAndListenersMayPostAgain
     queue.clear();
     EXPECT_EQ(journal.since(mark), (Log{"A unload", "result A", "hide A",                  //
                                         "B deactivate", "B unload", "result B", "hide B",  //
-                                        "C deactivate", "C unload", "result C", "hide C"}));
+                                        "C deactivate", "C unload", "result C", "hide C",  //
+                                        "D deactivate", "D unload", "result D", "hide D"}))
+        << "D, posted from A's result during the clear, is closed by it too";
     EXPECT_EQ(queue.getState(), DialogManager::State::Idle);
     EXPECT_EQ(queue.getCurrentDialog(), nullptr);
     EXPECT_EQ(queue.getPreviousDialog(), nullptr);
-    for (Dialog* dialog : {a.get(), b.get(), c.get()}) EXPECT_EQ(dialog->getManager(), nullptr);
+    EXPECT_EQ(queue.getWaitingCount(), 0u);
+    for (Dialog* dialog : {a.get(), b.get(), c.get(), d.get()}) EXPECT_EQ(dialog->getManager(), nullptr);
 
-    EXPECT_EQ(queue.getWaitingCount(), 1u) << "posted from a result during the clear";
+    // Posted after the clear, a dialog is shown again.
+    post(*d);
     ASSERT_GT(frameUntilActive(*d), 0);
 }
 
@@ -315,20 +336,21 @@ TEST_F(DialogManagerTest, ADismissalThatNeverEndsIsCutShort) {
     EXPECT_TRUE(journal.saw("result A"));
 }
 
-TEST_F(DialogManagerTest, ClearTellsTheResultOfADialogPostedSeveralTimesOnce) {
+// Each post of a dialog is one request: the clear closes and tells every one of them.
+TEST_F(DialogManagerTest, ClearClosesAndTellsEveryPostOfADialog) {
     auto a = make("A");
     auto b = make("B");
-    post(*a);
-    post(*b);
-    post(*a);
+    queue.postDialog(a.get(), &stageHost, &listener, 1);
+    queue.postDialog(b.get(), &stageHost, &listener, 2);
+    queue.postDialog(a.get(), &stageHost, &listener, 3);
     ASSERT_GT(frameUntilActive(*a), 0);
-    post(*a);
+    queue.postDialog(a.get(), &stageHost, &listener, 4);
     queue.clear();
-    int results = 0;
-    for (const std::string& line : journal.log) results += line == "result A";
-    EXPECT_EQ(results, 1);
-    EXPECT_TRUE(journal.saw("result B"));
+    EXPECT_EQ(listener.resultTags, (std::vector<DialogTag>{1, 2, 3, 4}));
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(a->getManager(), nullptr);
     EXPECT_EQ(queue.getWaitingCount(), 0u);
+    EXPECT_EQ(queue.getCurrentDialog(), nullptr);
 }
 
 TEST_F(DialogManagerTest, NothingMovesWhileTheGameShowsNoScreen) {

@@ -8,6 +8,7 @@
 #include "foundation/ObjectFactory.h"
 #include "foundation/TextLayoutFont.h"
 #include "foundation/Utf8.h"
+#include "foundation/WidgetPath.h"
 #include "foundation/XmlValues.h"
 #include "graphics/RecordingGlBackend.h"
 #include "platform/desktop/SteamDevice.h"
@@ -16,13 +17,15 @@
 
 namespace {
 
-// Every character (one UTF-8 sequence) 10 window pixels wide, lines 20 high; records each drawn
-// text run with its colour.
+// Every character (one UTF-8 sequence) 10 design units wide, lines 20 high, measured and drawn in
+// font units of scale per design unit, as a font loaded for the image set is; records each drawn
+// text run with its colour and place.
 class CharacterFont : public TextLayoutFont {
   public:
     struct Drawn {
         std::string text;
         uint32_t colour;
+        float x = 0.0f;  // font units
     };
 
     static int characters(const std::string& text) {
@@ -30,31 +33,33 @@ class CharacterFont : public TextLayoutFont {
         for (size_t i = 0; i < text.size(); i += static_cast<size_t>(Utf8SequenceLength(text[i]))) ++count;
         return count;
     }
-    float charAdvance(std::string_view) override { return 10.0f; }
+    float charAdvance(std::string_view) override { return 10.0f * scale; }
     float stringWidth(const std::string& text) override {
-        return 10.0f * static_cast<float>(characters(text));
+        return 10.0f * scale * static_cast<float>(characters(text));
     }
-    float getLineHeight() override { return 20.0f; }
+    float getLineHeight() override { return 20.0f * scale; }
     void setLineHeight(float) override {}
     ofRectangle getStringBoundingBox(const std::string& text, float x, float y, float line) override {
-        return {x, y, stringWidth(text), line};
+        return {x, y, stringWidth(text) / scale, line};
     }
-    void drawString(const std::string& text, float, float) override { drawn.push_back({text, colour}); }
+    void drawString(const std::string& text, float x, float) override { drawn.push_back({text, colour, x}); }
     void setDrawingColor(int red, int green, int blue, int alpha) override {
         colour = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
                  static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
     }
-    float getContentScale() override { return 1.0f; }
+    float getContentScale() override { return scale; }
 
+    float scale = 1.0f;
     uint32_t colour = 0;
     std::vector<Drawn> drawn;
 };
 
-// A field whose font "small" is the fake font.
+// A left-aligned field whose font "small" is the fake font.
 class Field : public EditWidget {
   public:
     explicit Field(CharacterFont& font) : font_(font) {
         setFontName("small");
+        setTextAlign(anchorFromName("W"));
         setRect(ofRectangle(0.0f, 0.0f, 200.0f, 40.0f));
     }
 
@@ -502,15 +507,6 @@ TEST_F(EditWidgetTest, TheCharacterUnderAPointIsFoundThroughTheFont) {
     EXPECT_EQ(field.characterIndexAt(15.0f), -1);
 }
 
-TEST_F(EditWidgetTest, WidthsAreDividedByTheFitScale) {
-    ScalerScope doubled(1024, 768, 2048, 1536);
-    Field field(font);
-    field.setText(false, "abc");
-    EXPECT_EQ(field.characterIndexAt(5.0f), 0);
-    EXPECT_EQ(field.characterIndexAt(5.5f), 1);
-    EXPECT_EQ(field.characterIndexAt(15.5f), 3);
-}
-
 TEST_F(EditWidgetTest, AClickPlacesTheCursorAndADragSelects) {
     auto field = editing("abcdef");
     EXPECT_TRUE(field->touchDown(ofPoint(25.0f, 5.0f)));
@@ -583,6 +579,64 @@ TEST_F(EditWidgetTest, ASelectionIsABandWithRecolouredTextAndTheCursorBlinks) {
     }
     field->touchDown(ofPoint(500.0f, 5.0f));
     EXPECT_FALSE(field->isCursorShown()) << "not while the field lacks the keyboard";
+}
+
+// The text lies where the label's alignment draws it, measured in the units the label draws in
+// (the font's, whatever the window's fit): the cursor, the band and the clicks follow it.
+TEST_F(EditWidgetTest, CursorBandAndClicksFollowTheTextWhereTheAlignmentDrawsIt) {
+    struct Case {
+        const char* align;  // empty: none
+        float width;        // of the field
+        float fontScale;    // font units per design unit
+        float textX;        // where "Bob" is drawn, in design units
+    };
+    const Case cases[] = {
+        {"W", 200, 1, 0},     {"NW", 200, 2, 0},   {"C", 380, 1, 175}, {"C", 201, 1, 85},
+        {"Cs", 201, 1, 85.5f}, {"C", 380, 2, 175}, {"E", 200, 1, 170}, {"", 200, 1, 170},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("align \"") + c.align + "\" width " + std::to_string(c.width) + " font scale " +
+                     std::to_string(c.fontScale));
+        // The fit of the window differs from the font's scale: it must not matter.
+        ScalerScope window(1366, 768, 1920, 1200);
+        font.scale = c.fontScale;
+        const std::string align = *c.align != 0 ? std::string(" align=\"") + c.align + "\"" : "";
+        auto field = editing("", nullptr, "<EditWidget font=\"small\"" + align + "/>");
+        if (align.empty()) field->setTextAlign(kAnchorNone);
+        field->setRect(ofRectangle(0.0f, 0.0f, c.width, 40.0f));
+        typeText(*field, "Bob");
+
+        font.drawn.clear();
+        gl.reset();
+        field->draw();
+        ASSERT_EQ(font.drawn.size(), 1u);
+        const float drawnX = font.drawn[0].x / c.fontScale;
+        EXPECT_FLOAT_EQ(drawnX, c.textX);
+        std::vector<ofRectangle> rects = filledRects(gl);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_FLOAT_EQ(rects[0].x, drawnX + 30.0f) << "the cursor after the last letter";
+
+        for (int letter = 0; letter < 3; ++letter) {
+            const ofPoint middle(drawnX + 10.0f * static_cast<float>(letter) + 5.0f, 20.0f);
+            field->touchDown(middle);
+            field->touchUp(middle);
+            EXPECT_EQ(field->getCursor(), letter) << "a click on letter " << letter;
+        }
+        field->touchDown(ofPoint(drawnX + 15.0f, 20.0f));  // on the "o"
+        field->touchMoved(ofPoint(drawnX + 25.0f, 20.0f));
+        field->touchUp(ofPoint(drawnX + 25.0f, 20.0f));
+        ASSERT_EQ(field->getSelectedText(), "o");
+        font.drawn.clear();
+        gl.reset();
+        field->draw();
+        ASSERT_EQ(font.drawn.size(), 3u);
+        ASSERT_EQ(font.drawn[1].text, "o");
+        rects = filledRects(gl);
+        ASSERT_GE(rects.size(), 1u);
+        EXPECT_FLOAT_EQ(rects[0].x, font.drawn[1].x / c.fontScale) << "the band under the selected letter";
+        EXPECT_FLOAT_EQ(rects[0].width, 10.0f);
+    }
+    font.scale = 1.0f;
 }
 
 // --- loading and refresh -------------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/JsonDocument.h"
-#include "graphics/SWFAnim.h"
 #include "ui/ImageWidgetSupport.h"
 #include "ui/widgets/JImage.h"
+#include "ui/widgets/SWFAnim.h"
 
 namespace {
 

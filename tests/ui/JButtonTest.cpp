@@ -435,8 +435,12 @@ TEST_F(JButtonTest, TheGlowRisesIn400MsAndFadesIn500Ms) {
     run(*b, {{100, 0.8f}}, "not tracked");
     b->setButtonFlags(JButton::kHoverTracking);
     run(*b, {{100, 1.0f}}, "tracked");
-    b->setEnabled(false);  // the glow fades out rather than staying
-    run(*b, {{250, 0.5f}}, "disabled");
+    b->setEnabled(false);  // the glow stays as it was, whether the pointer stays or goes
+    run(*b, {{250, 1.0f}}, "disabled");
+    host.pointer = kOutside;
+    run(*b, {{250, 1.0f}, {1000, 1.0f}}, "disabled, left");
+    b->setEnabled(true);
+    run(*b, {{250, 0.5f}}, "enabled again");
 }
 
 TEST_F(JButtonTest, TheGlowDrawsThePictureAgainAdditivelyAtAFractionOfTheAlpha) {

@@ -247,16 +247,31 @@ TEST_F(JCheckButtonTest, ClickWaitsDimmedForTheDelegateWhichConfirmsOrUndoes) {
     }
 }
 
-TEST_F(JCheckButtonTest, PressReleasedOutsideLeavesTheStateSettled) {
-    JCheckButton* c = check("c");
-    HoldingDelegate delegate;
-    c->setCheckDelegate(&delegate);
-    ASSERT_TRUE(c->touchDown(ofPoint(50.0f, 20.0f)));
-    c->touchUp(ofPoint(50.0f, 90.0f));
-    EXPECT_EQ(c->getCheckState(), 2);
-    EXPECT_TRUE(delegate.asked.empty());
-    tap(0);
-    EXPECT_EQ(c->getCheckState(), 3);
+// A release outside right after the press leaves the button pending with nobody asked; a press
+// that moved out first is over and changes nothing.
+TEST_F(JCheckButtonTest, APressReleasedOutsideIsPendingUnlessAMoveOutEndedIt) {
+    struct Case {
+        const char* name;
+        bool moveOutFirst;
+        int state;
+    };
+    const Case cases[] = {{"released outside", false, 3}, {"moved out, released outside", true, 2}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        JCheckButton* c = check("c");
+        c->confirmChange(false);  // off and settled
+        HoldingDelegate delegate;
+        c->setCheckDelegate(&delegate);
+        const int interactionsBefore = events.interactions;
+        ASSERT_TRUE(c->touchDown(ofPoint(50.0f, 20.0f)));
+        if (k.moveOutFirst) c->touchMoved(ofPoint(50.0f, 90.0f));
+        c->touchUp(ofPoint(50.0f, 90.0f));
+        EXPECT_EQ(c->getCheckState(), k.state);
+        expectLook(c, k.state);
+        EXPECT_TRUE(delegate.asked.empty()) << "no click";
+        EXPECT_EQ(events.interactions, interactionsBefore);
+        c->setCheckDelegate(nullptr);
+    }
 }
 
 TEST_F(JCheckButtonTest, AnswerAfterTheButtonIsGoneDoesNothing) {

@@ -344,7 +344,7 @@ TEST_F(JMessageBoxPlacementTest, MessageAndPriceFormOneBlockCentredInTheField) {
         previousHeight = height;
         EXPECT_FLOAT_EQ(message->getRect().x, 10.0f);
 
-        const PriceTag* price = box.getPrice();
+        const auto* price = dynamic_cast<const PriceTag*>(box.getPrice());
         ASSERT_NE(price, nullptr);
         ASSERT_TRUE(price->isVisible());
         const ofRectangle& tag = price->getRect();
@@ -365,7 +365,7 @@ TEST_F(JMessageBoxPlacementTest, ThePriceShowsItsTextAsWrittenWithTheManaIconAnd
     box.setPrice("MESSAGEBOX_OK 120");
     ASSERT_TRUE(showUp(box));
     frame();
-    const PriceTag* price = box.getPrice();
+    const auto* price = dynamic_cast<const PriceTag*>(box.getPrice());
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getLabel().getText(), "MESSAGEBOX_OK 120");
     EXPECT_FALSE(price->getLabel().isTextKey());

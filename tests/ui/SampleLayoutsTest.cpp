@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -11,6 +13,7 @@
 #include "foundation/ObjectFactory.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "kit/ofImage.h"
 #include "platform/FileAccess.h"
 #include "ui/UiTestSupport.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -18,6 +21,7 @@
 #include "ui/dialogs/MessageBoxDebugCheat.h"
 #include "ui/dialogs/MessageBoxRateNew.h"
 #include "ui/dialogs/MessageBoxShowInAppBonus.h"
+#include "ui/widgets/EditWidget.h"
 #include "ui/widgets/JButton.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Label.h"
@@ -239,6 +243,69 @@ TEST_F(SampleLayouts, EveryShapesSpecialBoxesHaveTheirPartsAndFitTheScreen) {
                 }
             }
         }
+    }
+    EXPECT_GT(shapes, 0);
+}
+
+// WCAG relative luminance of an 8-bit sRGB colour.
+double luminance(double red, double green, double blue) {
+    auto linear = [](double c) {
+        c /= 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
+}
+
+// In every shape the name field's cursor stands out from the picture the field lies on (its mean
+// colour in the middle, where the text sits).
+TEST_F(SampleLayouts, EveryShapesNameFieldDrawsItsCursorInAColourThatReadsOnItsPanel) {
+    const fs::path data(ZENTRI_DATA_DIR);
+    int shapes = 0;
+    for (const auto& entry : fs::directory_iterator(data / "aspect")) {
+        const std::string shape = entry.path().filename().string();
+        const fs::path file = entry.path() / "profile" / "entername.xml";
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(shape);
+        ++shapes;
+        std::string text;
+        TiXmlDocument document;
+        ASSERT_TRUE(fileaccess::readWhole(file.string(), text) && parseXmlDocument(&document, text));
+        const TiXmlElement* field = nullptr;
+        const TiXmlElement* panel = nullptr;
+        for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement()) {
+            if (e->ValueStr() == "EditWidget") field = e;
+            if (getXmlString(e, "name") == "field") panel = e;
+        }
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(panel, nullptr);
+        EditWidget edit;
+        edit.load("profile/entername.xml", field);
+        const uint32_t cursor = edit.getCursorColour();
+
+        const std::string picture = normalizePath("profile/entername.xml", getXmlString(panel, "image"));
+        std::string encoded;
+        ASSERT_TRUE(fileaccess::readWhole((data / "resolution" / shape / picture).string(), encoded)) << picture;
+        ofImage image;
+        image.setUseTexture(false);
+        ASSERT_EQ(image.loadImageFromMemory(picture, std::vector<unsigned char>(encoded.begin(), encoded.end()), false),
+                  0);
+        const ofPixels& pixels = image.getPixelsRef();
+        ASSERT_EQ(pixels.bytesPerPixel, 4);
+        double sum[3] = {0, 0, 0};
+        int count = 0;
+        for (int y = pixels.height / 3; y < pixels.height * 2 / 3; ++y) {
+            for (int x = pixels.width / 3; x < pixels.width * 2 / 3; ++x) {
+                const unsigned char* p = pixels.getPixels() + (static_cast<size_t>(y) * pixels.width + x) * 4;
+                for (int c = 0; c < 3; ++c) sum[c] += p[c] * (p[3] / 255.0);  // over black
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 0);
+        const double back = luminance(sum[0] / count, sum[1] / count, sum[2] / count);
+        const double front = luminance((cursor >> 16) & 0xFF, (cursor >> 8) & 0xFF, cursor & 0xFF);
+        const double contrast = (std::max(front, back) + 0.05) / (std::min(front, back) + 0.05);
+        EXPECT_GE(contrast, 4.5) << "cursor " << std::hex << cursor;
     }
     EXPECT_GT(shapes, 0);
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/SimpleMessageQueue.h"
 #include "graphics/ScreenScaler.h"
+#include "screens/GameUiHost.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -18,7 +19,7 @@
 // A host whose layout files live in memory (by aspect path "aspect/" + name) and whose condition
 // values, pointer and current layout the test sets. Installed for its lifetime; the layout-XML
 // cache is cleared on both ends so that tests never see each other's files.
-class FakeUiHost : public UiHost {
+class FakeUiHost : public GameUiHost {
   public:
     FakeUiHost() {
         previous_ = setUiHost(this);

@@ -3,8 +3,8 @@
 // to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
 #include "InProcessWindow.h"
 #include "foundation/CommandDispatcher.h"
-#include "game/AchievementsLayout.h"
 #include "game/AchievementsMng.h"
+#include "screens/achievements/AchievementsLayout.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,6 @@
 #include "ui/dialogs/DialogManager.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "ui/UiHost.h"
 
@@ -32,17 +30,7 @@ void DialogManager::postDialog(Dialog* dialog, DialogLayoutDelegate* host, Dialo
     if (delegate != nullptr) request.delegateLife = delegate->dialogDelegateLife();
     if (host != nullptr) request.hostLife = host->dialogHostLife();
     Guard guard(lock_);
-    // Posted twice in a row (a double tap): shown once.
-    if (!waiting_.empty() && waiting_.back().getDialog() == dialog) return;
-    request.order = ++posted_;
     waiting_.push_back(std::move(request));
-}
-
-void DialogManager::dropPostedWhileUp(const Dialog* dialog) {
-    Guard guard(lock_);
-    std::erase_if(waiting_, [this, dialog](const DialogRequest& request) {
-        return request.getDialog() == dialog && request.order > currentTakenAt_;
-    });
 }
 
 size_t DialogManager::getWaitingCount() const {
@@ -56,7 +44,6 @@ DialogManager::Record DialogManager::takeNext() {
         DialogRequest front = std::move(waiting_.front());
         waiting_.pop_front();
         if (front.getDialog() == nullptr) continue;
-        currentTakenAt_ = posted_;
         return std::make_unique<DialogRequest>(std::move(front));
     }
     return nullptr;
@@ -117,7 +104,9 @@ void DialogManager::update(double& dt) {
                 swappingMs_ < kLongestDismissalMs)
                 return;
             state_ = State::Appearing;
-            // Posted again while it went: it is taken off whole before it comes back.
+            // Posted again (twice in a row, or while it was up or going): its departing showing is
+            // taken off whole before it comes back, or the take-off would unload and unhook the
+            // showing just begun.
             if (previous_ && current_ && previous_->getDialog() == current_->getDialog())
                 takeOff(std::move(previous_));
             if (current_) {
@@ -156,31 +145,15 @@ void DialogManager::showCurrent() {
 
 void DialogManager::advance() {
     if (previous_) takeOff(std::move(previous_));
-    // Posts of the dialog made while it was up asked for what was already shown.
-    if (current_) dropPostedWhileUp(current_->getDialog());
     previous_ = std::move(current_);
     current_ = takeNext();
     state_ = State::Deactivating;
 }
 
 void DialogManager::clear() {
-    std::deque<DialogRequest> waiting;
-    {
-        Guard guard(lock_);
-        waiting.swap(waiting_);
-    }
     if (previous_) takeOff(std::move(previous_));
-    // A dialog is closed once, however often it was posted.
-    std::vector<const Dialog*> closed;
-    if (current_) {
-        closed.push_back(current_->getDialog());
-        closeOff(std::move(current_));
-    }
-    for (DialogRequest& request : waiting) {
-        if (std::find(closed.begin(), closed.end(), request.getDialog()) != closed.end()) continue;
-        closed.push_back(request.getDialog());
-        if (request.getDialog() != nullptr) closeOff(std::make_unique<DialogRequest>(std::move(request)));
-    }
+    // Every request, those that listeners post meanwhile included, is closed and told.
+    for (Record record = std::move(current_); record; record = takeNext()) closeOff(std::move(record));
     previous_.reset();
     state_ = State::Idle;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -18,8 +17,6 @@ struct DialogRequest {
     DialogDelegate* delegate = nullptr;
     DialogLayoutDelegate* host = nullptr;
     DialogTag tag = 0;
-    // Posting order within the queue.
-    uint64_t order = 0;
     // The listener and the host are called only while they live.
     std::weak_ptr<const void> delegateLife;
     std::weak_ptr<const void> hostLife;
@@ -53,8 +50,8 @@ class DialogManager : public IUpdatable {
     DialogManager(const DialogManager&) = delete;
     DialogManager& operator=(const DialogManager&) = delete;
 
-    // Queues a dialog; a null dialog, or the one posted just before, is ignored; one posted again
-    // while it is up is not shown twice. Any thread.
+    // Queues a dialog; a null dialog is ignored. A dialog posted again, even twice in a row or while
+    // it is up, is shown again once its showing before has gone. Any thread.
     void postDialog(Dialog* dialog, DialogLayoutDelegate* host, DialogDelegate* delegate, DialogTag tag);
     // Takes a dialog that nobody else keeps: it is deleted in the first update at which it is neither
     // waiting, shown nor departing and holds no dialogs of its own; the rest go with the queue.
@@ -67,8 +64,8 @@ class DialogManager : public IUpdatable {
     // A departing dialog still held is taken off first, so it is never lost.
     void advance();
     // Takes every dialog off at once: the departing one as after its animation, the current and
-    // the waiting ones closed without animation; each listener is told. Requests posted by
-    // listeners meanwhile stay queued.
+    // the waiting ones closed without animation, one request after another; each listener is told.
+    // Requests that listeners post meanwhile are closed as well.
     void clear();
 
     State getState() const { return state_; }
@@ -89,8 +86,6 @@ class DialogManager : public IUpdatable {
     void takeOff(Record record);
     // As takeOff, for a dialog closed without animation.
     void closeOff(Record record);
-    // Forgets the requests of the dialog posted after it was taken to be shown.
-    void dropPostedWhileUp(const Dialog* dialog);
     // Whether a request of this queue still names the dialog.
     bool holds(const Dialog* dialog) const;
     // Deletes the adopted dialogs that are done.
@@ -101,9 +96,6 @@ class DialogManager : public IUpdatable {
 
     mutable std::recursive_mutex lock_;
     std::deque<DialogRequest> waiting_;
-    uint64_t posted_ = 0;
-    // posted_ when the current dialog was taken from the waiting list.
-    uint64_t currentTakenAt_ = 0;
     Record previous_;
     Record current_;
     State state_ = State::Idle;

@@ -5,12 +5,12 @@
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingFont.h"
 #include "graphics/ScreenScaler.h"
-#include "shop/PriceTag.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/MessageBoxRegistry.h"
 #include "ui/effects/EffectorWidget.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/PriceDisplay.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void JMessageBox::findChildren() {
     messageField_ = findChild("message_field", true);
     if (messageField_ != nullptr) {
         message_ = findTyped<Label>(*messageField_, "message");
-        price_ = findTyped<PriceTag>(*messageField_, "price");
+        price_ = findTyped<PriceDisplay>(*messageField_, "price");
     }
     leftText_ = findTyped<Label>(*this, "left_text");
     rightText_ = findTyped<Label>(*this, "right_text");
@@ -135,8 +135,8 @@ void JMessageBox::updateLayout() {
     }
 }
 
-// The tag takes the price text as written and the icon, and fits itself to them from its loaded
-// place with no width; it shows only while there is a price.
+// The price display (the shop's price tag) takes the price text as written and the icon, and fits
+// itself to them from its loaded place with no width; it shows only while there is a price.
 void JMessageBox::showPrice() {
     if (price_ == nullptr) return;
     if (!priceText_.empty()) {

@@ -10,7 +10,7 @@
 
 class Label;
 class MessageBoxRegistry;
-class PriceTag;
+class PriceDisplay;
 
 // The generic message box: a dialog read from a layout file with a message (in "message_field"),
 // an optional price, up to three text buttons and a close button, shown over a dimmed backdrop
@@ -81,7 +81,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     // The parts found at the last refresh; null when missing.
     Widget* getMessageField() const { return messageField_; }
     Label* getMessage() const { return message_; }
-    PriceTag* getPrice() const { return price_; }
+    PriceDisplay* getPrice() const { return price_; }
     JButton* getLeftButton() const { return leftButton_; }
     JButton* getMiddleButton() const { return middleButton_; }
     JButton* getRightButton() const { return rightButton_; }
@@ -97,7 +97,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     int result_ = kNone;
     Widget* messageField_ = nullptr;
     Label* message_ = nullptr;
-    PriceTag* price_ = nullptr;
+    PriceDisplay* price_ = nullptr;
     Label* leftText_ = nullptr;
     Label* rightText_ = nullptr;
     Label* middleText_ = nullptr;
@@ -107,7 +107,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     JButton* closeButton_ = nullptr;
     int buttonsMode_ = kButtonsAsLoaded;
     std::string priceText_;
-    // The price tag's icon; empty gives the tag's default.
+    // The price's icon; empty gives the price display's default.
     std::string priceIcon_;
     std::map<int, std::string> fieldTexts_;
     BkgImage background_;

@@ -3,7 +3,6 @@
 
 #include "ui/factory/UiRegistration.h"
 
-#include "graphics/SWFAnim.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/effects/Action.h"
 #include "ui/effects/ActionLeaves.h"
@@ -29,6 +28,7 @@
 #include "ui/widgets/PageController.h"
 #include "ui/widgets/ParticleWidget.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SWFAnim.h"
 #include "ui/widgets/ScrollView.h"
 #include "ui/widgets/SkeletonWidget.h"
 #include "ui/widgets/TabWidget.h"

@@ -21,7 +21,7 @@ void ConditionCheckerWidget::load(const std::string& file, const TiXmlElement* e
         Check check;
         check.name = attribute(c, "name");
         if (check.name.empty()) continue;
-        check.condition.reset(ObjectFactory::instance()->create<LogicCondition>(attribute(c, "class")));
+        check.condition.reset(ObjectFactory::instance()->create<ICondition>(attribute(c, "class")));
         if (check.condition == nullptr) continue;
         check.condition->load(c);
         check.value = attribute(c, "value");

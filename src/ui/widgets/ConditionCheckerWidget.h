@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/LogicCondition.h"
+#include "foundation/ICondition.h"
 #include "ui/widgets/Widget.h"
 
 // Publishes the results of game conditions as its own properties at every refresh, before its
@@ -21,7 +21,7 @@
 class ConditionCheckerWidget : public Widget {
   public:
     struct Check {
-        std::unique_ptr<LogicCondition> condition;
+        std::unique_ptr<ICondition> condition;
         std::string name;
         std::string value;
         std::string valueFalse;

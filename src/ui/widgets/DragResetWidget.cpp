@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "foundation/CommandDispatcher.h"
-#include "game/GameFlow.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/UiNames.h"
@@ -106,6 +105,6 @@ void DragResetWidget::onDialogResult(Dialog* dialog, DialogTag) {
     }
     if (Widget* knob = knob_.get()) knob->setPositionXY(start_.x, start_.y);
     state_ = kIdle;
-    if (GameFlow* flow = uiHost().getGameFlow()) flow->resetCurrentGame(resetName_);
+    uiHost().resetCurrentGame(resetName_);
     CommandDispatcher::instance()->send(Command(kPlayCommand, {resetName_, "", "1"}, ""));
 }

@@ -2,10 +2,7 @@
 
 #include <tinyxml.h>
 
-#include "foundation/StringStringProperty.h"
 #include "foundation/XmlValues.h"
-#include "game/Game.h"
-#include "game/GameFlow.h"
 #include "ui/UiHost.h"
 
 void DynamicImage::load(const std::string& file, const TiXmlElement* element) {
@@ -16,12 +13,9 @@ void DynamicImage::load(const std::string& file, const TiXmlElement* element) {
 }
 
 void DynamicImage::loadOwnResources(bool async) {
-    std::string name = defaultImageName_;
-    if (!propertyKey_.empty()) {
-        GameFlow* flow = uiHost().getGameFlow();
-        if (Game* game = flow != nullptr ? flow->currentGame() : nullptr)
-            name = getString(*game, propertyKey_, defaultImageName_);
-    }
+    const std::string name = propertyKey_.empty()
+                                 ? defaultImageName_
+                                 : uiHost().getCurrentGameString(propertyKey_, defaultImageName_);
     setImageName(name);
     JImage::loadOwnResources(async);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "foundation/Localization.h"
+#include "foundation/TextLayout.h"
 #include "foundation/TextLayoutFont.h"
 #include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
@@ -82,9 +83,10 @@ std::string characterOf(int key) {
     return out;
 }
 
-float fitScale() {
-    const float scale = ScreenScaler::instance().fitScale;
-    return scale > 0.0f ? scale : 1.0f;
+// Font units per design unit: what the label's text drawing divides the font's measures by.
+float unitsPerDesignUnit(TextLayoutFont& font) {
+    const float scale = font.getContentScale();
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
 // A filled rectangle in design units; the fill mode is put back afterwards.
@@ -445,7 +447,21 @@ void EditWidget::paste() {
 
 float EditWidget::prefixWidth(TextLayoutFont& font, size_t bytes) const {
     const std::string& text = getText();
-    return font.stringWidth(text.substr(0, std::min(bytes, text.size()))) / fitScale();
+    return font.stringWidth(text.substr(0, std::min(bytes, text.size()))) / unitsPerDesignUnit(font);
+}
+
+float EditWidget::textLeft(TextLayoutFont& font) const {
+    // Placed as the label places its line: by the horizontal part of the alignment, snapped
+    // down to whole units when the alignment asks.
+    const ofRectangle& bounds = getBounds();
+    const float width = prefixWidth(font, getText().size());
+    const auto align = static_cast<int>(getTextAlign());
+    const int horizontal = align & 0x00F;
+    float x = horizontal == kTextAlignLeft      ? bounds.x
+              : horizontal == kTextAlignHCenter ? bounds.x + (bounds.width - width) * 0.5f
+                                                : bounds.x + bounds.width - width;
+    if ((align & 0xF00) == kTextAlignSnap) x = std::floor(x);
+    return x;
 }
 
 int EditWidget::characterIndexAt(float x) const {
@@ -453,9 +469,10 @@ int EditWidget::characterIndexAt(float x) const {
     if (text.empty()) return 0;
     TextLayoutFont* font = textFont();
     if (font == nullptr) return -1;
+    const float left = textLeft(*font);
     for (size_t start = 0; start < text.size();) {
         const size_t end = nextBoundary(text, start);
-        if (x <= prefixWidth(*font, end)) return static_cast<int>(start);
+        if (x <= left + prefixWidth(*font, end)) return static_cast<int>(start);
         start = end;
     }
     return static_cast<int>(text.size());
@@ -538,14 +555,15 @@ void EditWidget::drawSelf() {
     const uint32_t colour = getTextColor();
     const auto alpha = static_cast<uint32_t>(std::lround((colour >> 24) * getAlpha()));
     const uint32_t textColour = (colour & 0x00FFFFFFu) | (std::min(alpha, 0xFFu) << 24);
-    const float scale = fitScale();
+    const float scale = unitsPerDesignUnit(*font);
     const float height = getBounds().height;
+    const float left = textLeft(*font);
 
     std::string shown = getText();
     const std::string selected = getSelectedText();
     if (!selected.empty()) {
         const auto start = static_cast<size_t>(selectionStart_);
-        const float x = prefixWidth(*font, start);
+        const float x = left + prefixWidth(*font, start);
         const float width = font->stringWidth(selected) / scale;
         const float band = kBandHeight * font->getLineHeight() / scale;
         fillRect(selectionColour_, x, (height - band) * 0.5f, width, band);
@@ -564,7 +582,7 @@ void EditWidget::drawSelf() {
     }
 
     if (isCursorShown()) {
-        const float x = prefixWidth(*font, static_cast<size_t>(std::max(cursor_, 0)));
+        const float x = left + prefixWidth(*font, static_cast<size_t>(std::max(cursor_, 0)));
         const float tall = kCursorHeight * font->getLineHeight() / scale;
         fillRect(cursorColour_, x, (height - tall) * 0.5f, kCursorWidth, tall);
     }

@@ -154,8 +154,8 @@ class EditWidget : public Label, public EditListener {
     // Gives the field the keyboard with the cursor at the end of its text.
     void beginEditing();
 
-    // The byte position of the character under x (local coordinates; the text starts at the left
-    // edge): 0 for an empty text, the text length right of the text, -1 without a font.
+    // The byte position of the character under x (local coordinates; the text placed by the
+    // label's alignment): 0 for an empty text, the text length right of the text, -1 without a font.
     int characterIndexAt(float x) const;
 
     int getCursor() const { return cursor_; }
@@ -196,6 +196,8 @@ class EditWidget : public Label, public EditListener {
     void trackModifier(int key, bool down);
     // Width of the text's first bytes in local units.
     float prefixWidth(TextLayoutFont& font, size_t bytes) const;
+    // Where the drawn text begins, in local units.
+    float textLeft(TextLayoutFont& font) const;
 
     int cursor_ = 0;
     CursorMover cursorMover_{*this};

@@ -369,15 +369,15 @@ bool JButton::hover(const ofPoint& p) {
 }
 
 void JButton::update(double& dt) {
-    if (hoverable_) {
-        if (hovered_ && enabled_) {
+    // A disabled button keeps its glow as it is.
+    if (hoverable_ && enabled_) {
+        if (hovered_) {
             // The pointer may have left without a hover call.
             const ofPoint local = WidgetTransform::transformPoint(WidgetTransform::inverse(getGlobalTransform()),
                                                                   uiHost().getPointerPosition());
             if (!getBounds().inside(local)) hovered_ = false;
         }
-        // A disabled button lets its glow fade out instead of keeping it.
-        const bool glowing = enabled_ && hovered_ && (buttonFlags_ & kHoverTracking) != 0;
+        const bool glowing = hovered_ && (buttonFlags_ & kHoverTracking) != 0;
         const double level = hoverLevel_ + dt / 1000.0 * (glowing ? kGlowRise : kGlowFall);
         hoverLevel_ = static_cast<float>(std::clamp(level, 0.0, 1.0));
     }

@@ -84,7 +84,7 @@ class JButton : public JImage {
 
     JButtonDelegate* getDelegate() const { return delegate_; }
     void setDelegate(JButtonDelegate* delegate) { delegate_ = delegate; }
-    // A disabled button passes touches to its children and never clicks.
+    // A disabled button passes touches to its children, never clicks and keeps its glow as it is.
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     // A touch that began on the button is held inside it.

@@ -35,9 +35,9 @@ bool JCheckButton::touchDown(const ofPoint& p) {
 
 void JCheckButton::touchUp(const ofPoint& p) {
     if (readOnly_) return;
-    // Pending only when the release clicks, so a release outside never leaves the button waiting
-    // for a delegate that is not asked.
-    if (isPressed() && !isPending() && getBounds().inside(toLocal(p))) {
+    // A release outside without a move before it still leaves the button pending, though only a
+    // release inside clicks and asks the delegate; a move out of the button ends the press first.
+    if (isPressed() && !isPending()) {
         checkState_ = checkState_ == kOn ? kOnPending : kOffPending;
         updateStateImages();
     }

@@ -1,4 +1,4 @@
-#include "graphics/SWFAnim.h"
+#include "ui/widgets/SWFAnim.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "game/AchievementsLayout.h"
+#include "screens/achievements/AchievementsLayout.h"
 
 #include <tinyxml.h>
 
