@@ -103,6 +103,8 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            button of the groups screen's toolbar; in the sets of the main shape only
   shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
+  shop/icons/<icon>.png    the icon of each good and shop/icons/<icon>_big.png its large form: see
+                           tools/shop_pictures.py; in the sets of the main shape only
 
 The program's icon for the desktop goes outside data/, into packaging/icons/hicolor/ (the layout of
 the icon theme it is installed into): the SVG under scalable/apps/ and a PNG at each of ICON_SIZES,
@@ -120,6 +122,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 import image_sets
+import shop_pictures
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 ICON_ROOT = os.path.normpath(os.path.join(ROOT, "..", "packaging", "icons", "hicolor"))
@@ -838,6 +841,7 @@ def pictures_of(shape):
         out += medal_pictures() + artifact_pictures()
         out.append(("artifacts/locked.png", ARTIFACT, locked_artifact()))
         out.append(("interface/tutorial_hand.png", HAND, tutorial_hand()))
+        out += shop_pictures.pictures(globals(), document)
     return out
 
 

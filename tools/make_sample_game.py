@@ -569,11 +569,11 @@ PACKAGES = [
     ("main_game_3", {"next": "main_game_4", "reset": "next", "inherit_progress": "main_game_2"}),
     ("main_game_4", {"inherit_progress": "main_game_3"}),
     ("quest_1", {"unlocked": "1"}),
-    ("quest_2", {"unlocked": "1"}),
-    ("quest_3", {"unlocked": "1"}),
+    ("quest_2", {}),
+    ("quest_3", {}),
     ("quest_20th", {"unlocked": "1"}),
     ("quest_lost", {"unlocked": "1"}),
-    ("puzzle_1", {"unlocked": "1"}),
+    ("puzzle_1", {}),
     ("bejoined", {"unlocked": "1"}),
     ("matchtrix", {"unlocked": "1"}),
 ]
@@ -626,6 +626,14 @@ CONDITIONS = {
 }
 
 # Episode properties: display names and the unlock notifications of the later episodes.
+def unlock_params(game, kind):
+    """The offer of a game that is locked at the start: sold for mana in the paid edition."""
+    return ('{"game":"%s","sellMode":["paid"],"unlockMsg":"UNLOCK_%s_MSG","promoMsg":"UNLOCK_%s_PROMO_MSG",'
+            '"buyMsg":"UNLOCK_QUEST_BUY_MSG","bankMsg":"UNLOCK_BANK_MSG",'
+            '"promoDialog":"message_box/message_box_quests_advert.xml"}' % (game, kind, kind))
+
+
+# Games that are locked at the start carry "unlock_params": see unlock_params.
 PROPERTIES = {
     "main_game_1": {"gameName": "EPISODE_MAIN_GAME_1"},
     "main_game_2": {"gameName": "EPISODE_MAIN_GAME_2", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_2",
@@ -635,11 +643,11 @@ PROPERTIES = {
     "main_game_4": {"gameName": "EPISODE_MAIN_GAME_4", "unlockNotificationMsg": "UNLOCKED_MAIN_GAME_4",
                     "unlockNotificationIcon": "groups/sheet_groups.png"},
     "quest_1": {"gameName": "QUEST_1"},
-    "quest_2": {"gameName": "QUEST_2"},
-    "quest_3": {"gameName": "QUEST_3"},
+    "quest_2": {"gameName": "QUEST_2", "unlock_params": unlock_params("quest_2", "QUEST")},
+    "quest_3": {"gameName": "QUEST_3", "unlock_params": unlock_params("quest_3", "QUEST")},
     "quest_20th": {"gameName": "QUEST_20TH"},
     "quest_lost": {"gameName": "QUEST_LOST"},
-    "puzzle_1": {"gameName": "PUZZLE_1"},
+    "puzzle_1": {"gameName": "PUZZLE_1", "unlock_params": unlock_params("puzzle_1", "PUZZLE")},
 }
 
 FORBIDDEN = set(",`;=<>&\"'")

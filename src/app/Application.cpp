@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/AppNames.h"
+#include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
@@ -133,7 +134,8 @@ Application::Application()
       elementImages_(std::make_unique<ElementImagesManager2>()),
       flowShell_(std::make_unique<ApplicationFlowShell>(*this)),
       gameHost_(std::make_unique<ApplicationGameHost>(*this)),
-      cheatCodes_(std::make_unique<CheatCodes>()) {
+      cheatCodes_(std::make_unique<CheatCodes>()),
+      ownShop_(std::make_unique<ApplicationShop>(*this)) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerGames();
     ObjectFactory::registerLayouts();
@@ -149,6 +151,7 @@ Application::Application()
     previousHost_ = setUiHost(this);
     gApplication = this;
     services_.promo = &gameCrossPromotion();
+    services_.shop = ownShop_.get();
     registerCheats();
 }
 
@@ -503,6 +506,7 @@ void Application::startGames() {
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
     services.games.files = saveFiles_;
+    services.goods = services_.shop != nullptr ? services_.shop->goods() : nullptr;
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
@@ -586,6 +590,7 @@ void Application::update(double& dt) {
     step = dt;
     dialogManager_.update(step);
     timers_.update(&dt);
+    if (services_.shop != nullptr) services_.shop->update();
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

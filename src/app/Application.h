@@ -36,6 +36,7 @@
 #include "ui/widgets/Widget.h"
 
 class AchievementsMng;
+class ApplicationShop;
 class ArtifactMng;
 class ProfileHost;
 class ProfileStore;
@@ -271,7 +272,7 @@ class Application : public IApplicationCore,
     // The same with the box of that layout file.
     JMessageBox* showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
                                           const std::string& message, const std::string& first,
-                                          const std::string& second = "");
+                                          const std::string& second = "") override;
     // Fills a box (the texts of its last use are cleared first) and posts it with the Application
     // as its host.
     JMessageBox* fillMessageBox(JMessageBox* box, DialogDelegate* delegate, DialogTag tag,
@@ -309,6 +310,8 @@ class Application : public IApplicationCore,
     SoundManager* getSoundManager() const override { return soundManager_.get(); }
     std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen_; }
     bool getShowCrossPromo() const override;
+    // The goods of the shop service; null without one.
+    FlowCommodity* findCommodity(const std::string& name) const override;
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }
@@ -426,6 +429,8 @@ class Application : public IApplicationCore,
     bool localNotificationsMade_ = false;
     bool remoteNotificationsMade_ = false;
     std::unique_ptr<CheatCodes> cheatCodes_;
+    // The shop service of the running game, unless the services put in another.
+    std::unique_ptr<ApplicationShop> ownShop_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

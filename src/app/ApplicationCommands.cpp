@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "app/Application.h"
+#include "game/GameFlowServices.h"
 #include "app/AppNames.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/Localization.h"
+#include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "menus/CrossPromotion.h"
 #include "platform/Device.h"
@@ -119,7 +121,10 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
         if (gDevice != nullptr && gDevice->hasBankScreen()) {
             gDevice->showBankScreen();
         } else {
-            gotoLayout("ShopMoney", hasP0 ? params[0] : std::string());
+            if (!hasScreen(screen_names::kShopMoney))
+                ofLog(OF_LOG_WARNING, "show_bank: the screens of this window shape have no bank (%s)",
+                      screen_names::kShopMoney);
+            gotoLayout(screen_names::kShopMoney, hasP0 ? params[0] : std::string());
         }
         return false;
     }
@@ -277,6 +282,11 @@ void Application::commandShowPromoBox() {
     if (services_.promo != nullptr)
         services_.promo->reportCrossPromoStat("STAT_CROSS_PROMO_CLICK", promo->getSiblingTitleIndex());
     if (gDevice != nullptr) gDevice->openURL(promo->getStoreLink());
+}
+
+FlowCommodity* Application::findCommodity(const std::string& name) const {
+    FlowGoods* goods = services_.shop != nullptr ? services_.shop->goods() : nullptr;
+    return goods != nullptr ? goods->find(name) : nullptr;
 }
 
 bool Application::getShowCrossPromo() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class FlowGoods;
 class Widget;
 
 // The services of the running game that the Application calls but does not make itself: the game
@@ -47,6 +48,10 @@ class ShopService {
     // Asks the store for the player's earlier purchases.
     virtual void retrievePurchases() = 0;
     virtual void markStarterKitBought() = 0;
+    // The goods as the game flow, the screens and the save converters find them; null when none.
+    virtual FlowGoods* goods() { return nullptr; }
+    // Per frame on the main thread: the work other threads handed over, the hints' recharge.
+    virtual void update() {}
 };
 
 // The shop's automatic offers, as the main menu asks them.

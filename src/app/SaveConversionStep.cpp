@@ -22,6 +22,7 @@ void Application::convertSaves(bool restore) {
     SaveConversionContext context;
     context.config = getConfig();
     context.flow = &getGameFlowRef();
+    context.goods = getGameFlowRef().getGoods();
     context.loadUserFile = [this](const std::string& name, std::string& text) {
         DeviceSaveFileStore files;
         return files.loadFile(getUserFilePath(name), text);

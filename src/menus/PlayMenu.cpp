@@ -6,9 +6,11 @@
 #include <cctype>
 #include <set>
 
+#include "foundation/JEvent.h"
 #include "foundation/SharedNames.h"
 #include "foundation/XmlValues.h"
 #include "game/GameFlow.h"
+#include "game/LogicEpisode.h"
 #include "screens/widgets/EpisodeButton.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
@@ -27,10 +29,44 @@ bool hasGameScreen(const GameFlow& flow, const std::string& package) {
     return uiHost().hasScreen(episode->layout.empty() ? std::string(screen_names::kGroups) : episode->layout);
 }
 
+namespace {
+
+constexpr char kUnlockParams[] = "unlock_params";
+constexpr char kUnlockRequest[] = "quest_unlock";
+constexpr char kLockedButton[] = "locked";
+constexpr char kGameProperty[] = "game";
+
+// A locked game that is offered for mana gets its tile too: its lock asks for the offer.
+bool isOfferedLocked(const GameFlow& flow, const std::string& package) {
+    const LogicEpisode* episode = flow.getPackageList().findEpisode(package);
+    return episode != nullptr && episode->findProperty(kUnlockParams) != nullptr;
+}
+
+// The lock of a tile: posts "quest_unlock" naming the tile's game.
+class UnlockRequest : public JButtonDelegate {
+  public:
+    void buttonClicked(JButton* button) override {
+        if (button == nullptr) return;
+        if (!button->hasProperty(kGameProperty)) return;
+        const std::string game = button->getProperty(kGameProperty);
+        JEvent request(kUnlockRequest, "{\"game\":\"" + game + "\"}", button);
+        EventDispatcher::instance()->dispatch(&request);
+    }
+};
+
+UnlockRequest& unlockRequest() {
+    static UnlockRequest delegate;
+    return delegate;
+}
+
+}  // namespace
+
 std::vector<std::string> playMenuPackages(const GameFlow& flow) {
     std::set<std::string> unlocked;
     for (const std::string& name : flow.getUnlockedGames())
         if (hasGameScreen(flow, name)) unlocked.insert(name);
+    for (const std::string& name : flow.getPackageList().getPackageNames())
+        if (isOfferedLocked(flow, name) && hasGameScreen(flow, name)) unlocked.insert(name);
     std::vector<std::string> main;
     std::vector<std::string> others;
     for (const GamePackageList::Chain& chain : flow.getPackageList().getChains()) {
@@ -82,6 +118,10 @@ void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packa
         if (auto* play = dynamic_cast<JButton*>(tile->findChild("play", true))) {
             play->clearCommands();
             play->addCommand("play_episode", {package}, "");
+        }
+        if (auto* lock = dynamic_cast<JButton*>(tile->findChild(kLockedButton, true))) {
+            lock->setProperty(kGameProperty, package);
+            lock->setDelegate(&unlockRequest());
         }
         if (auto* title = dynamic_cast<Label*>(tile->findChild("title", true))) {
             std::string key = "EPISODE_" + package;

@@ -8,7 +8,8 @@
 
 class GameFlow;
 
-// The packages the play menu offers: every unlocked one, the main games first in the order of their
+// The packages the play menu offers: every unlocked one and every locked one offered for mana (its
+// tile's "locked" button posts "quest_unlock"), the main games first in the order of their
 // progress chains, then the others (quests, puzzles, mini-games) in chain order.
 std::vector<std::string> playMenuPackages(const GameFlow& flow);
 // Whether the package's episode is of the main game.

@@ -106,6 +106,11 @@ JMessageBox* UiHost::showMessageBox(DialogDelegate*, std::intptr_t, const std::s
     return nullptr;
 }
 
+JMessageBox* UiHost::showMessageBoxFromLayout(const std::string&, DialogDelegate*, std::intptr_t,
+                                              const std::string&, const std::string&, const std::string&) {
+    return nullptr;
+}
+
 JMessageBox* UiHost::fillMessageBox(JMessageBox*, DialogDelegate*, std::intptr_t, const std::string&,
                                     const std::string&, const std::string&) {
     return nullptr;

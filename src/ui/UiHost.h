@@ -99,6 +99,10 @@ class UiHost {
     virtual JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag,
                                         const std::string& message, const std::string& first,
                                         const std::string& second = "");
+    // The same with the box of that message-box layout file; the stand-in posts none.
+    virtual JMessageBox* showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate,
+                                                  std::intptr_t tag, const std::string& message,
+                                                  const std::string& first, const std::string& second = "");
     // Fills a box made by the caller (message key, one or two button keys) and posts it to the
     // Application's dialog queue with the Application as host; the box, or null when it was not
     // posted. The stand-in posts none.

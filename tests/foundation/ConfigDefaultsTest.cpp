@@ -199,7 +199,7 @@ TEST(ConfigDefaults, EveryKeyOnceWithATextOfItsKind) {
         }
     }
     // "version", "voice_no_count", the salt and the cloud texts are registered apart.
-    EXPECT_EQ(seen.size(), 233u);
+    EXPECT_EQ(seen.size(), 236u);
 }
 
 TEST(ConfigDefaults, VoiceCounterIsDrawnFromFiveToFourteen) {

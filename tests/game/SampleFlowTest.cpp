@@ -272,7 +272,8 @@ TEST_F(SampleFlowTest, TheFirstEpisodeIsPlayedThroughIntoTheNextOne) {
     const GameFlow::ProgressSummary summary = flow_.getProgressSummary();
     EXPECT_GE(summary.mainOpened, elements);
     EXPECT_EQ(summary.questOpened, 4u);
-    EXPECT_EQ(summary.puzzleOpened, 4u);
+    // The puzzle is locked at the start (sold for mana): it adds only to the total.
+    EXPECT_EQ(summary.puzzleOpened, 0u);
 
     // A new run over the same profile finds everything where it was left.
     GameFlow again;
@@ -356,6 +357,8 @@ TEST_F(SampleFlowTest, EveryEpisodeIsPlayedThroughAndEveryAchievementIsEarned) {
 
     for (const char* quest : {"quest_1", "quest_2", "quest_3", "quest_20th", "quest_lost", "puzzle_1"}) {
         SCOPED_TRACE(quest);
+        // Some are locked at the start and sold for mana: unlocked as a purchase does.
+        flow_.sendUnlockNotification(quest, true);
         flow_.switchToGame(quest);
         frameAndGoOn();
         ASSERT_EQ(flow_.getCurrentName(), quest);

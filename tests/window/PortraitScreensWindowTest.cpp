@@ -99,12 +99,16 @@ TEST_F(PortraitScreensWindowTest, TheHintBubbleOpensOverTheHintsButton) {
     EXPECT_FLOAT_EQ(tip.y, top.y);
     const ofRectangle& r = bubble->getRect();
     EXPECT_LE(r.x + bubble->findChild("bkg", true)->getBounds().width, kWidth + 10.0f);
-    // The first entry's shop button, teal over the dark backdrop.
+    // The first entry's button, teal over the dark backdrop: its use button while the start stock
+    // holds hints, its shop button when none is left.
     Widget* first = bubble->findChild("1", false);
     ASSERT_NE(first, nullptr);
+    Widget* use = first->findChild("use_enable", true);
     Widget* shop = first->findChild("use_disable", false);
+    ASSERT_NE(use, nullptr);
     ASSERT_NE(shop, nullptr);
-    ASSERT_TRUE(shop->isVisible());
+    ASSERT_NE(use->isVisible(), shop->isVisible());
+    if (use->isVisible()) shop = use;
     const ofPoint shopCentre =
         shop->pointToWidget(groups(), ofPoint(shop->getBounds().width / 2, shop->getBounds().height / 2));
     EXPECT_TRUE(differs(plain, open, shopCentre)) << shopCentre.x << "," << shopCentre.y;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datacheck/GameDataChecker.h"
+#include "datacheck/GoodsDataChecker.h"
 #include "datacheck/InterfaceDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
@@ -20,7 +21,8 @@ constexpr char kUsage[] =
     "usage: zentri-check-data [data folder]\n"
     "Checks the game data below the folder (default \"data\"): the package list, the episodes, their\n"
     "element and reaction tables, the achievements, the pictures of every image set, the screens of\n"
-    "every aspect, the fonts, the sounds and the texts of every language. Prints each problem as\n"
+    "every aspect, the fonts, the sounds, the texts of every language, the goods with their packs and\n"
+    "the price lists. Prints each problem as\n"
     "\"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
 
 }  // namespace
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     for (datacheck::Problem& problem : datacheck::checkInterfaceData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
     for (datacheck::Problem& problem : datacheck::checkNamesInUse(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkGoodsData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());

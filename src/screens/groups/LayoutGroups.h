@@ -252,4 +252,6 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void drawPane(GroupPane& pane, int side);
     ofRectangle screenRect() const;
     ofPoint groupCell(float scale) const;
+    // The element's name in the current language.
+    static std::string shownName(const std::string& name);
 };

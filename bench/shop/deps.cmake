@@ -1,0 +1,2 @@
+# The bundled price lists.
+target_compile_definitions(bench_${_name} PRIVATE ZENTRI_DATA_DIR="${PROJECT_SOURCE_DIR}/data")

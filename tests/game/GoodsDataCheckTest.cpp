@@ -1,0 +1,72 @@
+// The goods' part of the data checker: the bundled data passes, and each fault of a small folder of
+// its own is reported.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datacheck/GoodsDataChecker.h"
+#include "platform/DeviceLocalization.h"
+#include "platform/desktop/SteamDevice.h"
+
+namespace {
+
+std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
+    std::vector<std::string> out;
+    for (const datacheck::Problem& problem : problems) out.push_back(problem.message);
+    return out;
+}
+
+bool holds(const std::vector<std::string>& found, const std::string& part) {
+    for (const std::string& line : found)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+TEST(GoodsDataCheck, TheBundledGoodsPacksAndPricesHaveNoProblem) {
+    SteamDevice desktop;
+    EXPECT_EQ(messages(datacheck::checkGoodsData(ZENTRI_DATA_DIR, localizationHostFor(desktop))),
+              std::vector<std::string>());
+}
+
+TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zentri_goods_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    const std::map<std::string, std::string> files = {
+        {"shop/commodities.xml", R"(<Commodities>
+  <Commodity name="mana" icon="a.png" icon_big="a.png" title="T" short_desc="T" long_desc="T" price="no_such_price"/>
+  <Commodity name="hint1" icon="missing.png" icon_big="a.png" title="T" short_desc="T" long_desc="ONLY_EN"/>
+  <Commodity name="bonus_subscribe"/>
+  <BonusPack name="p"><Commodity name="gold" amount="3"/><Commodity name="mana" amount="-2"/></BonusPack>
+</Commodities>)"},
+        {"localization/en/interface.xml", R"(<Localization><String name="T">t</String><String name="ONLY_EN">o</String></Localization>)"},
+        {"localization/de/interface.xml", R"(<Localization><String name="T">t</String></Localization>)"},
+        {"resolution/100x100/a.png", "png"},
+        {"price_localization/prices.xml", R"(<Regions default="xx"><Region code="en" folder="usd"/></Regions>)"},
+    };
+    for (const auto& [path, text] : files) {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path, std::ios::binary) << text;
+    }
+    const std::vector<std::string> found = messages(datacheck::checkGoodsData(root.string()));
+    std::filesystem::remove_all(root);
+    const char* expected[] = {
+        "the price key \"no_such_price\" of good \"mana\" is no setting",
+        "the picture \"missing.png\" of good \"hint1\" is missing in the image set 100x100",
+        "the text \"ONLY_EN\" of good \"hint1\" is missing in DE",
+        "\"bonus_subscribe\" is no good of the shop",
+        "good \"dotted\" is missing",
+        "bonus pack \"p\" gives the unknown good \"gold\"",
+        "bonus pack \"p\" gives \"mana\" no positive amount",
+        "the prices of region \"en\" are missing",
+        "the default region \"xx\" is not listed",
+    };
+    for (const char* message : expected) EXPECT_TRUE(holds(found, message)) << message << "\nfound: " << ::testing::PrintToString(found);
+    EXPECT_FALSE(holds(found, "good \"mana\" is missing"));
+}
+
+}  // namespace

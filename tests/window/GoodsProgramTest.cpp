@@ -1,0 +1,298 @@
+// The goods as a player meets them, in the real program with a fresh per-user folder and real X11
+// input: the groups screen's status shows the start mana and hints; in the portrait shape, after
+// the tutorial's first reaction, a hint used from the bubble lowers its count on screen; on the play menu a locked quest's Unlock opens
+// the offer with its price, and Yes lowers the mana by it and opens the quest; after a restart both
+// are kept. A player with too little mana (a configuration prepared between two runs) gets the
+// no-mana box, and the quest stays locked. The screenshots of the steps stay in program-shots/<test> beside the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/linux/LinuxDevice.h"
+
+// X11 last: its macros clash with names above.
+#include <X11/Xlib.h>
+
+#include "ProgramDriver.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+// The number a label shows, its colour markup left out; -1 when it shows none.
+long shownNumber(const std::string& text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "{{") == 0) {
+            const size_t end = text.find("}}", i);
+            if (end == std::string::npos) break;
+            i = end + 1;
+            continue;
+        }
+        plain += text[i];
+    }
+    const size_t digit = plain.find_first_of("0123456789");
+    return digit == std::string::npos ? -1 : std::strtol(plain.c_str() + digit, nullptr, 10);
+}
+
+bool inside(const ShownWidget& inner, const ShownWidget& outer) {
+    return inner.centreX() >= outer.rect.x && inner.centreX() <= outer.rect.x + outer.rect.width &&
+           inner.centreY() >= outer.rect.y && inner.centreY() <= outer.rect.y + outer.rect.height;
+}
+
+// The number in the "value" label of the named part of the status ("mana", "hint1_count", ...).
+long statusValue(const ShownScreen& s, const std::string& part) {
+    const std::optional<ShownWidget> holder = s.find("*", part);
+    if (!holder) return -1;
+    for (const ShownWidget& w : s.widgets)
+        if (w.kind == "label" && w.name == "value" && inside(w, *holder)) return shownNumber(w.what);
+    return -1;
+}
+
+// The widget of that kind and name inside the named container (a tile, a dialog).
+std::optional<ShownWidget> findIn(const ShownScreen& s, const std::string& container, const std::string& kind,
+                                  const std::string& name) {
+    const std::optional<ShownWidget> outer = s.find("*", container);
+    if (!outer) return std::nullopt;
+    for (const ShownWidget& w : s.widgets)
+        if (w.kind == kind && w.name == name && inside(w, *outer)) return w;
+    return std::nullopt;
+}
+
+class GoodsProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        scratch = fs::temp_directory_path() / ("zentri-goods-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        shots = fs::current_path() / "program-shots" / test;
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+
+    // Waits until the test holds, then for the animations to end, and keeps a picture of the step.
+    void step(ProgramDriver& driver, const std::string& shot, const std::function<bool(const ShownScreen&)>& test,
+              const std::string& what) {
+        ShownScreen shown;
+        ASSERT_TRUE(driver.waitForState(test, seconds(90), &shown)) << what << " (screen \"" << shown.screen << "\")";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ASSERT_TRUE(driver.shot(shots / (shot + ".png"))) << shot;
+    }
+    ShownWidget await(ProgramDriver& driver, const std::function<std::optional<ShownWidget>(const ShownScreen&)>& find,
+                      const std::string& what) {
+        std::optional<ShownWidget> found;
+        std::optional<ShownWidget> last;
+        const bool met = driver.waitForState(
+            [&](const ShownScreen& s) {
+                found = find(s);
+                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
+                last = found;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60));
+        EXPECT_TRUE(met) << what;
+        return met ? *found : ShownWidget{};
+    }
+    ShownWidget button(ProgramDriver& driver, const std::string& name) {
+        return await(driver, [name](const ShownScreen& s) { return s.find("button", name); }, name);
+    }
+    void enterFirstEpisode(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.click(button(driver, "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(button(driver, "play")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(button(driver, "continue")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+    // From the main menu to the play menu's page of quests and puzzles.
+    void openMoreGames(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.click(button(driver, "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(button(driver, "tab_more")));
+        await(driver, [](const ShownScreen& s) { return s.find("*", "quest_2"); }, "the tile of quest_2");
+    }
+    void closeAndWait(ProgramDriver& driver, std::string* printed = nullptr) {
+        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+        ASSERT_NE(window, 0u);
+        sendCloseRequest(display, window);
+        int status = 0;
+        std::string output;
+        ASSERT_TRUE(driver.program().finish(status, output, seconds(60))) << "still running after the close";
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (printed != nullptr) *printed = output;
+    }
+
+    fs::path scratch;
+    fs::path shots;
+    Display* display = nullptr;
+};
+
+TEST_F(GoodsProgram, TheStatusShowsTheGoodsAndALockedQuestIsBoughtForManaAndStaysBought) {
+    long mana = -1;
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+        ASSERT_NO_FATAL_FAILURE(enterFirstEpisode(driver));
+        // The start stock of the configuration: 1000 mana, 5, 3 and 1 hints.
+        ASSERT_NO_FATAL_FAILURE(step(driver, "a_1_status", [](const ShownScreen& s) {
+            return statusValue(s, "mana") == 1000 && statusValue(s, "hint1_count") == 5 &&
+                   statusValue(s, "hint2_count") == 3 && statusValue(s, "hint3_count") == 1;
+        }, "the start stock in the status"));
+        mana = statusValue(driver.state(), "mana");
+
+        ASSERT_TRUE(driver.click(button(driver, "pause")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "MainMenu" || s.screen == "PlayMenu"; },
+                                        seconds(60)));
+        if (driver.state().screen == "PlayMenu") ASSERT_TRUE(driver.click(button(driver, "back")));
+        ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+        ASSERT_NO_FATAL_FAILURE(openMoreGames(driver));
+        const ShownWidget unlock =
+            await(driver, [](const ShownScreen& s) { return findIn(s, "quest_2", "button", "locked"); }, "quest_2's Unlock");
+        ASSERT_TRUE(driver.shot(shots / "a_2_locked_quest.png"));
+        ASSERT_TRUE(driver.click(unlock));
+        ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_offer", [](const ShownScreen& s) {
+            return ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "MessageBox", "button", "left");
+        }, "the offer box"));
+        // The price under the message (the configuration's price of a quest, taken below).
+        const ShownScreen offer = driver.state();
+        const std::optional<ShownWidget> price = findIn(offer, "MessageBox", "widget", "price");
+        ASSERT_TRUE(price.has_value());
+        EXPECT_GT(price->rect.width, 0.0f);
+        ASSERT_TRUE(driver.click(*findIn(offer, "MessageBox", "button", "left")));
+        ASSERT_NO_FATAL_FAILURE(step(driver, "a_4_quest_open", [](const ShownScreen& s) {
+            return !ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "quest_2", "button", "play");
+        }, "quest_2 open"));
+        ASSERT_TRUE(driver.click(*findIn(driver.state(), "quest_2", "button", "play")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(button(driver, "continue")));
+        ASSERT_NO_FATAL_FAILURE(step(driver, "a_5_quest_mana", [mana](const ShownScreen& s) {
+            return s.screen == "Groups" && statusValue(s, "mana") == mana - 40;
+        }, "the mana lowered by the price in the quest"));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    }
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_NO_FATAL_FAILURE(openMoreGames(driver));
+        ASSERT_NO_FATAL_FAILURE(step(driver, "b_1_still_open", [](const ShownScreen& s) {
+            return findIn(s, "quest_2", "button", "play").has_value();
+        }, "quest_2 still open after the restart"));
+        ASSERT_TRUE(driver.click(*findIn(driver.state(), "quest_2", "button", "play")));
+        ASSERT_NO_FATAL_FAILURE(step(driver, "b_2_mana_kept", [mana](const ShownScreen& s) {
+            return s.screen == "Groups" && statusValue(s, "mana") == mana - 40;
+        }, "the mana kept after the restart"));
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+    }
+}
+
+TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScreen) {
+    ProgramDriver driver(scratch, "576x768");
+    driver.setDesign(768, 1024);
+    ASSERT_GT(driver.program().pid, 0);
+    ASSERT_TRUE(driver.focus());
+    ASSERT_EQ(driver.nameThePlayer("Pia"), "");
+    ASSERT_NO_FATAL_FAILURE(enterFirstEpisode(driver));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_1_status", [](const ShownScreen& s) {
+        return statusValue(s, "hint1_count") == 5 && statusValue(s, "mana") == 1000;
+    }, "the start stock in the status"));
+    // The tutorial's first steps lead through a reaction: tap the group, two elements, back.
+    const auto group = [](const std::string& name) {
+        return [name](const ShownScreen& s) { return s.find("group", name, true); };
+    };
+    const auto element = [](const std::string& name) {
+        return [name](const ShownScreen& s) { return s.find("element", name, true); };
+    };
+    const ShownWidget primal = await(driver, group("Primal"), "the first group");
+    ASSERT_TRUE(driver.click(primal));
+    if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
+                             seconds(30)))
+        ASSERT_TRUE(driver.click(primal));
+    const ShownWidget fire = await(driver, element("Fire"), "Fire");
+    const ShownWidget water = await(driver, element("Water"), "Water");
+    ASSERT_TRUE(driver.click(fire));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(driver.click(water));
+    ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+    await(driver, element("Hiss"), "the new element");
+    ASSERT_TRUE(driver.click(button(driver, "back")));
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    await(driver, group("Weather"), "the new group");
+    ASSERT_TRUE(driver.click(button(driver, "hints")));
+    const ShownWidget use = button(driver, "use_enable");
+    ASSERT_TRUE(driver.shot(shots / "a_2_bubble.png"));
+    ASSERT_TRUE(driver.click(use));
+    // The first hint names an element on a screen of its own; back from it, the count is one less.
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Hint1"; }, seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_hint_shown", [](const ShownScreen& s) {
+        return s.find("button", "back").has_value();
+    }, "the hint's screen"));
+    ASSERT_TRUE(driver.click(button(driver, "back")));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_4_hint_used", [](const ShownScreen& s) {
+        return s.screen == "Groups" && statusValue(s, "hint1_count") == 4;
+    }, "one hint fewer on screen"));
+    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+}
+
+TEST_F(GoodsProgram, WithTooLittleManaTheNoManaBoxShowsAndTheQuestStaysLocked) {
+    {
+        ProgramDriver first(scratch, "1366x768");
+        ASSERT_TRUE(first.focus());
+        ASSERT_EQ(first.nameThePlayer("Max"), "");
+        ASSERT_NO_FATAL_FAILURE(closeAndWait(first));
+    }
+    // The player's configuration prepared with 10 mana, as the device keeps it.
+    LinuxDevice device;
+    const std::string path = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Max" / "config.txt").string();
+    std::string settings;
+    ASSERT_TRUE(device.loadFile(path, settings));
+    ASSERT_TRUE(device.saveFile(path, settings + "\ninitgame_params_mana 10\ninitgame_params_mana_buy 0\n"));
+    ProgramDriver driver(scratch, "1366x768");
+    ASSERT_TRUE(driver.focus());
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(openMoreGames(driver));
+    ASSERT_TRUE(driver.click(await(driver, [](const ShownScreen& s) { return findIn(s, "quest_3", "button", "locked"); },
+                                   "quest_3's Unlock")));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_1_offer", [](const ShownScreen& s) {
+        return ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "MessageBox", "button", "left");
+    }, "the offer box"));
+    ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "left")));
+    // The second box: not enough mana. This desktop offers no purchases yet, so it has one button
+    // and no way to the bank.
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_2_no_mana", [](const ShownScreen& s) {
+        if (!ProgramDriver::showsDialog(s, "MessageBox") || !findIn(s, "MessageBox", "button", "middle")) return false;
+        for (const ShownWidget& w : s.widgets)
+            if (w.kind == "label" && w.what.find("enough mana") != std::string::npos) return true;
+        return false;
+    }, "the no-mana box"));
+    ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "middle")));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_still_locked", [](const ShownScreen& s) {
+        return !ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "quest_3", "button", "locked").has_value();
+    }, "the box closed and the quest still locked"));
+    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+}
+
+}  // namespace

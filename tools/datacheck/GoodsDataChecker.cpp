@@ -1,0 +1,170 @@
+#include "datacheck/GoodsDataChecker.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "datacheck/ImageSets.h"
+#include "foundation/Config.h"
+#include "foundation/XmlValues.h"
+#include "platform/FileAccess.h"
+
+namespace datacheck {
+
+namespace {
+
+constexpr char kGoodsFile[] = "shop/commodities.xml";
+constexpr char kRegionsFile[] = "price_localization/prices.xml";
+
+const std::vector<std::string> kGoods = {"mana", "hint1", "hint2", "hint3", "dotted", "gray", "disable_repetitions",
+                                         "undo1", "ha_fifty_fifty", "ha_show_group", "ha_show_ele", "key", "luck",
+                                         "hog_hint", "bonuspack"};
+
+class GoodsChecker {
+  public:
+    GoodsChecker(std::string root, const LocalizationHost& host) : root_(std::move(root)), host_(host) {
+        reader_ = [this](const std::string& path, std::string& text) {
+            return fileaccess::readWhole(root_ + "/" + path, text);
+        };
+        Config::registerDefaults(defaults_, ConfigDeviceInfo{}, [] { return 0; });
+    }
+
+    std::vector<Problem> run() {
+        readLanguages();
+        readImageSets();
+        checkGoodsFile();
+        checkPriceLocalization();
+        return std::move(problems_);
+    }
+
+  private:
+    void report(const std::string& file, int line, const std::string& message) {
+        problems_.push_back({file, line, message});
+    }
+
+    void readLanguages() {
+        Localization localization(root_ + "/localization", "EN", host_);
+        CharacterSet glyphs;
+        for (const std::string& code : localization.listLanguages()) {
+            localization.loadLanguage(glyphs, code);
+            languages_.emplace_back(code, localization.getStrings());
+        }
+        if (languages_.empty()) report("localization", 0, "no language to check the goods' texts in");
+    }
+
+    void readImageSets() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/resolution", error))
+            if (entry.is_directory()) sets_.push_back(entry.path().filename().string());
+        std::sort(sets_.begin(), sets_.end());
+    }
+
+    void checkText(const TiXmlElement* element, const char* attribute, const std::string& good) {
+        const std::string key = getXmlString(element, attribute);
+        if (key.empty()) {
+            report(kGoodsFile, element->Row(), "good \"" + good + "\" has no \"" + attribute + "\"");
+            return;
+        }
+        for (const auto& [code, strings] : languages_)
+            if (strings.count(key) == 0)
+                report(kGoodsFile, element->Row(), "the text \"" + key + "\" of good \"" + good + "\" is missing in " + code);
+    }
+
+    void checkPicture(const TiXmlElement* element, const char* attribute, const std::string& good) {
+        const std::string name = getXmlString(element, attribute);
+        if (name.empty()) {
+            report(kGoodsFile, element->Row(), "good \"" + good + "\" has no \"" + attribute + "\"");
+            return;
+        }
+        for (const std::string& set : sets_) {
+            if (!findPicture(name, readChain(set, reader_), reader_).found) {
+                report(kGoodsFile, element->Row(), "the picture \"" + name + "\" of good \"" + good +
+                                                       "\" is missing in the image set " + set);
+            }
+        }
+    }
+
+    void checkGoodsFile() {
+        std::string text;
+        TiXmlDocument document;
+        if (!reader_(kGoodsFile, text) || !parseXmlDocument(&document, text) || document.RootElement() == nullptr ||
+            std::string(document.RootElement()->Value()) != "Commodities") {
+            report(kGoodsFile, 0, "the commodity file is missing or has no \"Commodities\" element");
+            return;
+        }
+        std::set<std::string> listed;
+        const TiXmlElement* root = document.RootElement();
+        for (const TiXmlElement* good = root->FirstChildElement("Commodity"); good != nullptr;
+             good = good->NextSiblingElement("Commodity")) {
+            const std::string name = getXmlString(good, "name");
+            if (std::find(kGoods.begin(), kGoods.end(), name) == kGoods.end()) {
+                report(kGoodsFile, good->Row(), "\"" + name + "\" is no good of the shop");
+                continue;
+            }
+            if (!listed.insert(name).second) report(kGoodsFile, good->Row(), "good \"" + name + "\" is listed again");
+            for (const char* key : {"title", "short_desc", "long_desc"}) checkText(good, key, name);
+            for (const char* picture : {"icon", "icon_big"}) checkPicture(good, picture, name);
+            const std::string price = getXmlString(good, "price");
+            if (!price.empty() && !defaults_.hasKey(price))
+                report(kGoodsFile, good->Row(), "the price key \"" + price + "\" of good \"" + name + "\" is no setting");
+        }
+        for (const std::string& name : kGoods)
+            if (listed.count(name) == 0) report(kGoodsFile, 0, "good \"" + name + "\" is missing");
+        for (const TiXmlElement* pack = root->FirstChildElement("BonusPack"); pack != nullptr;
+             pack = pack->NextSiblingElement("BonusPack")) {
+            const std::string name = getXmlString(pack, "name");
+            if (name.empty()) report(kGoodsFile, pack->Row(), "a bonus pack without a name");
+            for (const TiXmlElement* item = pack->FirstChildElement("Commodity"); item != nullptr;
+                 item = item->NextSiblingElement("Commodity")) {
+                const std::string good = getXmlString(item, "name");
+                if (listed.count(good) == 0)
+                    report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives the unknown good \"" + good + "\"");
+                if (getXmlInt(item, "amount", 0) <= 0)
+                    report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives \"" + good + "\" no positive amount");
+            }
+        }
+    }
+
+    void checkPriceLocalization() {
+        std::string text;
+        TiXmlDocument document;
+        if (!reader_(kRegionsFile, text) || !parseXmlDocument(&document, text) || document.RootElement() == nullptr) {
+            report(kRegionsFile, 0, "the region list of the prices is missing");
+            return;
+        }
+        const TiXmlElement* root = document.RootElement();
+        const std::string fallback = getXmlString(root, "default");
+        bool defaultListed = false;
+        for (const TiXmlElement* region = root->FirstChildElement("Region"); region != nullptr;
+             region = region->NextSiblingElement("Region")) {
+            const std::string code = getXmlString(region, "code");
+            defaultListed = defaultListed || code == fallback;
+            const std::string list = "price_localization/" + getXmlString(region, "folder") + "/prices.xml";
+            std::string prices;
+            TiXmlDocument listDocument;
+            const TiXmlElement* first = nullptr;
+            if (reader_(list, prices) && parseXmlDocument(&listDocument, prices) && listDocument.RootElement() != nullptr)
+                first = listDocument.RootElement()->FirstChildElement("Price");
+            if (first == nullptr) report(list, 0, "the prices of region \"" + code + "\" are missing");
+        }
+        if (!defaultListed) report(kRegionsFile, root->Row(), "the default region \"" + fallback + "\" is not listed");
+    }
+
+    std::string root_;
+    LocalizationHost host_;
+    FileTextReader reader_;
+    Config defaults_;
+    std::vector<std::pair<std::string, StringMap>> languages_;
+    std::vector<std::string> sets_;
+    std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> checkGoodsData(const std::string& root, const LocalizationHost& host) {
+    return GoodsChecker(root, host).run();
+}
+
+}  // namespace datacheck
