@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/AppNames.h"
 #include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
+#include "app/SetAsideNotice.h"
 #include "app/WinSplash.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
@@ -343,6 +345,10 @@ void Application::chooseResolution() {
                                                            scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
+        if (startProblem_.empty())
+            startProblem_ = "no image set (\"<width>x<height>\") of the screen shape " +
+                            std::to_string(scaler.designWidth) + "x" + std::to_string(scaler.designHeight) +
+                            " in " + std::filesystem::absolute(getResourcePath("resolution")).string();
         return;
     }
     imageManager_->setResolutionInfo(0, ResolutionInfo{choice.folder, 1.0f});
@@ -604,6 +610,7 @@ void Application::update(double& dt) {
         progressNotKeptTold_ = true;
         tellProgressNotKept();
     }
+    tellSetAsideFiles(*this);
 
     double step = dt;
     navigation_.update(step);

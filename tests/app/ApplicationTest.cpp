@@ -363,14 +363,22 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
     EXPECT_EQ(app->startProblem(), "");
     app.reset();
 
-    fs::remove(root / "aspect" / "1366x768" / "layouts.xml");
-    start();
-    EXPECT_NE(app->startProblem().find("aspect/1366x768/layouts.xml"), std::string::npos) << app->startProblem();
-    app.reset();
-
-    fs::remove_all(root / "aspect");
-    start();
-    EXPECT_NE(app->startProblem().find("aspect"), std::string::npos) << app->startProblem();
+    // Each step takes away more; the problem names what is missing first.
+    struct Case {
+        std::vector<const char*> removed;
+        std::string named;
+    };
+    const std::string noImageSet = "of the screen shape 1366x768 in " + (root / "resolution").string();
+    for (const Case& c : {Case{{"aspect/1366x768/layouts.xml"}, "aspect/1366x768/layouts.xml"},
+                          // Only the set of the other shape is left.
+                          Case{{"resolution/1366x768", "resolution/2732x1536"}, noImageSet},
+                          Case{{"resolution"}, noImageSet}, Case{{"aspect"}, "no screen shape folder"}}) {
+        SCOPED_TRACE(c.named);
+        for (const char* path : c.removed) fs::remove_all(root / path);
+        start();
+        EXPECT_NE(app->startProblem().find(c.named), std::string::npos) << app->startProblem();
+        app.reset();
+    }
 }
 
 }  // namespace
