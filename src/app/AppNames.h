@@ -23,8 +23,20 @@ inline constexpr char kConfirmDeleteUser[] = "MSGBOX_CONFIRM_DEL_USER";
 inline constexpr char kUserExists[] = "MSGBOX_USER_ALREADY_EXISTS";
 inline constexpr char kDefaultUserName[] = "USER_DEF_NAME";
 inline constexpr char kHelloUser[] = "HELLO_USERNAME";
+// A save that could not be read and was moved aside: what starts afresh ("%s" the episode's title
+// in the first), then where the damaged copy lies ("%s" its path).
+inline constexpr char kDamagedEpisode[] = "MESSAGEBOX_DAMAGED_EPISODE";
+inline constexpr char kDamagedPlayers[] = "MESSAGEBOX_DAMAGED_PLAYERS";
+inline constexpr char kDamagedSettings[] = "MESSAGEBOX_DAMAGED_SETTINGS";
+inline constexpr char kDamagedAchievements[] = "MESSAGEBOX_DAMAGED_ACHIEVEMENTS";
+inline constexpr char kDamagedArtifacts[] = "MESSAGEBOX_DAMAGED_ARTIFACTS";
+inline constexpr char kDamagedTutorials[] = "MESSAGEBOX_DAMAGED_TUTORIALS";
+inline constexpr char kDamagedFound[] = "MESSAGEBOX_DAMAGED_FOUND";
+inline constexpr char kDamagedOther[] = "MESSAGEBOX_DAMAGED_OTHER";
+inline constexpr char kDamagedKept[] = "MESSAGEBOX_DAMAGED_KEPT";
+inline constexpr char kDamagedNotMoved[] = "MESSAGEBOX_DAMAGED_NOT_MOVED";
 
-inline constexpr std::array<const char*, 17> kTextKeys = {kSettingsNotSaved,
+inline constexpr std::array<const char*, 27> kTextKeys = {kSettingsNotSaved,
                                                           kProgressNotKept,
                                                           kExitGame,
                                                           kOk,
@@ -40,5 +52,15 @@ inline constexpr std::array<const char*, 17> kTextKeys = {kSettingsNotSaved,
                                                           kConfirmDeleteUser,
                                                           kUserExists,
                                                           kDefaultUserName,
-                                                          kHelloUser};
+                                                          kHelloUser,
+                                                          kDamagedEpisode,
+                                                          kDamagedPlayers,
+                                                          kDamagedSettings,
+                                                          kDamagedAchievements,
+                                                          kDamagedArtifacts,
+                                                          kDamagedTutorials,
+                                                          kDamagedFound,
+                                                          kDamagedOther,
+                                                          kDamagedKept,
+                                                          kDamagedNotMoved};
 }  // namespace app_texts

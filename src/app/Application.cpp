@@ -6,12 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "app/AppNames.h"
 #include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
+#include "app/SetAsideNotice.h"
+#include "app/WinSplash.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -31,7 +34,9 @@
 #include "graphics/particles/ParticleSystem.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofDirectory.h"
+#include "kit/GlBackend.h"
 #include "kit/ofGraphics.h"
+#include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
@@ -154,17 +159,15 @@ Application::Application()
 }
 
 Application::~Application() {
-    timers_.unschedule(this);
-    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
-    if (titleController_) titleController_->shutdown();
-    if (currentGame == titleController_.get()) currentGame = nullptr;
-    titleController_.reset();
+    // Nothing reaches an Application that is going: its listeners go first.
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
+    timers_.unschedule(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
-    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
-    achievements_.reset();
-    artifacts_.reset();
+    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    // A start still running on the splash's worker makes the managers below: it ends first.
+    waitForStart();
+    if (titleController_) titleController_->shutdown();
     // The opened-elements records save as they go, through the flow's shell, which is destroyed
     // before the game flow: they go first, while the shell is still there.
     if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
@@ -172,24 +175,40 @@ Application::~Application() {
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
     if (gameFlowView() == &gameFlow_.view()) setGameFlowView(nullptr);
-    // The screens go before the managers they draw with; the navigation keeps references only.
+    // The screens go before the managers they show; the navigation keeps references only.
     // Dialogs still queued or shown are dropped without telling their listeners, which may be gone.
     navigation_.reset();
     dialogLayer_.removeAllChildren();
     layoutManager_.reset();
     fontManager_.reset();
+    if (artifacts_ && artifactMng() == artifacts_.get()) setArtifactMng(nullptr);
+    artifacts_.reset();
+    if (achievementsKeeper() == achievements_.get()) setAchievementsKeeper(nullptr);
+    achievements_.reset();
+    // Stopped above; it goes once nothing it served is left.
+    if (currentGame == titleController_.get()) currentGame = nullptr;
+    titleController_.reset();
     groupImages_.reset();
     elementImages_.reset();
+    config_.reset();
     if (gLocalization == localization_.get()) gLocalization = nullptr;
     localization_.reset();
-    musicManager_.reset();
-    soundManager_.reset();
+    quoteTable_.reset();
     // The cached particle effects hold pictures of the image manager.
     ParticleSystem::clearTemplates();
     imageManager_.reset();
-    config_.reset();
+    cheatCodes_.reset();
+    musicManager_.reset();
+    soundManager_.reset();
+    ofSetTexturesPowerOfTwo(previousPowerOfTwo_);
     setUiHost(previousHost_);
     if (gApplication == this) gApplication = nullptr;
+}
+
+void Application::waitForStart() {
+    Layout* splash = splash_;
+    if (splash == nullptr && layoutManager_) splash = layoutManager_->getLayout("WinSplash");
+    if (auto* worker = dynamic_cast<WinSplash*>(splash)) worker->waitForThread(false);
 }
 
 // --- paths --------------------------------------------------------------------------------------
@@ -263,9 +282,12 @@ void Application::setup() {
     ofResetDataPathRoot();
     ofDisableDataPath();
     ofSetFrameRate(60.0f);
+    // A driver that does not take textures of every size gets them rounded up to powers of two.
+    previousPowerOfTwo_ = ofGetTexturesPowerOfTwo();
+    const std::string extensions = ofGetGlBackend().getString(GL_EXTENSIONS);
+    ofSetTexturesPowerOfTwo(extensions.find("GL_APPLE_texture_2D_limited_npot") == std::string::npos);
     createProfiles();
     createConfig();
-    countSocialSession();
     createImageManager();
     chooseAspect();
     chooseResolution();
@@ -288,6 +310,7 @@ void Application::createConfig() {
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
     config_->setConversionCheck(saveConversionCheck());
     config_->load();
+    countSocialSession();
     if (config_->getString("notify_first_run_time").empty())
         config_->setUInt("notify_first_run_time", static_cast<uint32_t>(calendarTime()));
 }
@@ -322,6 +345,10 @@ void Application::chooseResolution() {
                                                            scaler.screenWidth, scaler.screenHeight);
     if (!choice.found) {
         ofLog(OF_LOG_FATAL_ERROR, "Cannot find proper images for current resolution; build fail");
+        if (startProblem_.empty())
+            startProblem_ = "no image set (\"<width>x<height>\") of the screen shape " +
+                            std::to_string(scaler.designWidth) + "x" + std::to_string(scaler.designHeight) +
+                            " in " + std::filesystem::absolute(getResourcePath("resolution")).string();
         return;
     }
     imageManager_->setResolutionInfo(0, ResolutionInfo{choice.folder, 1.0f});
@@ -436,15 +463,19 @@ void Application::rebuildGlyphs() {
 }
 
 void Application::setupSounds() {
-    soundManager_ = std::make_unique<SoundManager>();
-    soundManager_->readConfig("sounds/sounds.xml");
-    soundManager_->soundOn = config_ ? config_->getBool("options_sound") : true;
-    soundManager_->voiceOn = config_ ? config_->getBool("options_voice") : true;
-    musicManager_ = std::make_unique<MusicManager>();
-    musicManager_->readConfig("sounds/music.xml");
-    musicManager_->appState() = config_ ? config_->getBool("options_music") : true;
+    auto sounds = std::make_unique<SoundManager>();
+    sounds->readConfig("sounds/sounds.xml");
+    sounds->soundOn = config_ ? config_->getBool("options_sound") : true;
+    sounds->voiceOn = config_ ? config_->getBool("options_voice") : true;
+    auto music = std::make_unique<MusicManager>();
+    music->readConfig("sounds/music.xml");
+    music->appState() = config_ ? config_->getBool("options_music") : true;
     // The title's music plays from the start.
-    musicManager_->setPlayList("menu");
+    music->setPlayList("menu");
+    soundManager_ = std::move(sounds);
+    musicManager_ = std::move(music);
+    // Made on the splash's worker: the main thread sees them from here on, whole.
+    soundsReady_.store(true, std::memory_order_release);
 }
 
 void Application::startGame() {
@@ -457,6 +488,7 @@ void Application::startGame() {
     loadCommodities();
     startGames();
     createNotificationMng();
+    convertSaves(false);
     if (services_.server != nullptr) {
         services_.server->setDelegate(this);
         services_.server->sendStartGame();
@@ -483,9 +515,7 @@ void Application::startGame() {
     currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
     CommandDispatcher::instance()->handlerSlot("") = this;
-    // Carried out on the main thread, which owns the navigation.
-    push(&Application::showMainMenu);
-    if (!progressNotKept_.empty()) push(&Application::tellProgressNotKept);
+    showMainMenu();
     loadVideoAds();
     if (services_.shop != nullptr) services_.shop->startOffers();
     finishGameStart();
@@ -504,7 +534,6 @@ void Application::startGames() {
     gameFlow_.setServices(services);
     setGameFlowView(&gameFlow_.view());
     gameFlow_.load();  // the first reading of the packages, their games and their saves
-    convertSaves(false);
 }
 
 void Application::createAchievementsMng() {
@@ -575,6 +604,13 @@ void Application::update(double& dt) {
         return;
     }
     if (!gameStarted_.load()) return;
+    // What the start asked of the main thread.
+    if (mainMenuWanted_.exchange(false)) showMainMenu();
+    if (!progressNotKept_.empty() && !progressNotKeptTold_) {
+        progressNotKeptTold_ = true;
+        tellProgressNotKept();
+    }
+    tellSetAsideFiles(*this);
 
     double step = dt;
     navigation_.update(step);
@@ -588,9 +624,9 @@ void Application::update(double& dt) {
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();
     retryProgressSave();
-    if (musicManager_) {
+    if (MusicManager* music = getMusicManager()) {
         step = dt;
-        musicManager_->update(step);
+        music->update(step);
     }
     setupJustDone_ = false;
     runningSeconds_ += static_cast<float>(dt / 1000.0);
@@ -669,10 +705,6 @@ void Application::touchesBegan(const std::vector<ofPoint>& touches) {
 }
 
 void Application::keyPressed(int key) {
-    if (key == kEscapeKey) {
-        backKey();
-        return;
-    }
     if (!dialogLayer_.getChildren().empty()) {
         dialogLayer_.keyPressed(key);
         return;
@@ -686,15 +718,6 @@ void Application::keyReleased(int key) {
         return;
     }
     if (isScreenSettled()) getCurrentLayout()->keyReleased(key);
-}
-
-void Application::backKey() {
-    if (Dialog* shown = dialogManager_.getCurrentDialog()) {
-        shown->cancel();
-        return;
-    }
-    if (!dialogLayer_.getChildren().empty()) return;
-    if (isScreenSettled()) getCurrentLayout()->onBackKey();
 }
 
 void Application::showDialog(Dialog* dialog, DialogTag) {
@@ -758,7 +781,7 @@ JMessageBox* Application::postOwnedMessageBox(std::unique_ptr<JMessageBox> box) 
 JMessageBox* Application::showMessageBoxFromLayout(const std::string& layout, DialogDelegate* delegate, DialogTag tag,
                                                    const std::string& message, const std::string& first,
                                                    const std::string& second) {
-    if (std::this_thread::get_id() != mainThread_) {
+    if (!onMainThread()) {
         // The registry and the boxes belong to the main thread.
         std::lock_guard<std::mutex> lock(handOverLock_);
         handedOver_.push_back([this, layout, delegate, tag, message, first, second] {
@@ -809,6 +832,12 @@ void Application::gotoLayout(const std::string& name, const std::string& animati
 }
 
 void Application::showMainMenu() {
+    // The navigation belongs to the main thread: until the game has started (the start asks from
+    // the splash's worker), the request waits for the first frame of the started game.
+    if (!gameStarted_.load() || !onMainThread()) {
+        mainMenuWanted_ = true;
+        return;
+    }
     if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
 }
 

@@ -252,10 +252,8 @@ class Application : public IApplicationCore,
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
     DialogManager& getDialogManager() { return dialogManager_; }
     const std::vector<WidgetRef>& getOpenDialogs() const { return openDialogs_; }
-    // The back key (Escape on the desktop): cancels the dialog the queue shows, else it is the
-    // current screen's.
-    void backKey();
-    static constexpr int kEscapeKey = 27;
+    // Escape, the desktop's back key: routed as every key, the dialogs and screens take it.
+    static constexpr int kEscapeKey = Widget::kBackKey;
     // Tags of the Application's own boxes.
     static constexpr DialogTag kRestorePurchasesTag = 1;
     static constexpr DialogTag kExitTag = 2;
@@ -307,7 +305,10 @@ class Application : public IApplicationCore,
     std::vector<std::string> listConfigKeys() const override;
     ImageManager* getImageManager() const override { return imageManager_.get(); }
     FontManager* getFontManager() const override { return fontManager_.get(); }
-    SoundManager* getSoundManager() const override { return soundManager_.get(); }
+    // Null until the start has made them.
+    SoundManager* getSoundManager() const override {
+        return soundsReady_.load(std::memory_order_acquire) ? soundManager_.get() : nullptr;
+    }
     std::unique_ptr<WaitScreen>& getWaitScreenSlot() override { return waitScreen_; }
     bool getShowCrossPromo() const override;
     // The goods of the shop service; null without one.
@@ -320,7 +321,9 @@ class Application : public IApplicationCore,
     void onProfileActivated();
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
-    MusicManager* getMusicManager() const override { return musicManager_.get(); }
+    MusicManager* getMusicManager() const override {
+        return soundsReady_.load(std::memory_order_acquire) ? musicManager_.get() : nullptr;
+    }
     ChangeWidgetController& getNavigation() { return navigation_; }
     Widget& getDialogLayer() { return dialogLayer_; }
     GameFlow& getGameFlowRef() { return gameFlow_; }
@@ -344,6 +347,8 @@ class Application : public IApplicationCore,
     CheatCodes& getCheatCodes() { return *cheatCodes_; }
 
   private:
+    // Waits until the start of the game on the splash's worker, if one runs, has ended.
+    void waitForStart();
     void registerCheats();
     bool commandLink(const std::vector<std::string>& params);
     bool commandBuy(const std::vector<std::string>& params);
@@ -356,6 +361,7 @@ class Application : public IApplicationCore,
     void commandShowPromoBox();
     // Runs the request on the main thread in its next frame.
     void handToMainThread(std::function<void()> request);
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void retryProgressSave();
     // Every loaded screen and open dialog lays its texts out again.
     void relayoutTexts();
@@ -385,6 +391,7 @@ class Application : public IApplicationCore,
     std::string resourceRoot_;
     std::unique_ptr<SoundManager> soundManager_;
     std::unique_ptr<MusicManager> musicManager_;
+    std::atomic<bool> soundsReady_{false};
     std::string aspectFolder_;
     ofPoint touchPoint_;
     std::map<std::string, std::string> pendingLayoutFiles_;
@@ -401,6 +408,7 @@ class Application : public IApplicationCore,
     std::atomic<int64_t> currentTime_{0};
     std::atomic<int64_t> drawTime_{0};
     UiHost* previousHost_ = nullptr;
+    bool previousPowerOfTwo_ = false;
     Layout* splash_ = nullptr;
     uint32_t lastConfigSaveMs_ = 0;
     bool configSaveTried_ = false;
@@ -414,6 +422,9 @@ class Application : public IApplicationCore,
     std::mutex handOverLock_;
     std::vector<std::function<void()>> handedOver_;
     std::string progressNotKept_;
+    bool progressNotKeptTold_ = false;
+    // The start asked for the main menu before the game had started.
+    std::atomic<bool> mainMenuWanted_{false};
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;

@@ -114,7 +114,7 @@ bool Application::handleCommand(const std::string& cmd, const std::vector<std::s
         return false;
     }
     if (cmd == "music_set_pl") {
-        if (hasP0 && musicManager_) musicManager_->setPlayList(params[0]);
+        if (MusicManager* music = getMusicManager(); hasP0 && music) music->setPlayList(params[0]);
         return true;
     }
     if (cmd == "show_bank") {

@@ -168,18 +168,20 @@ void Application::onFocusLost() {
     ParticleSystem::clearTemplates();
     if (imageManager_) imageManager_->purgeUnused();
     messageBoxes_.clear();
-    if (musicManager_) {
-        musicManager_->appState() = false;
-        musicManager_->stopMusicNamed(musicManager_->getCurrentName());
+    // During the start only what it has made so far.
+    if (MusicManager* music = getMusicManager()) {
+        music->appState() = false;
+        music->stopMusicNamed(music->getCurrentName());
         double none = 0.0;
-        musicManager_->update(none);
+        music->update(none);
     }
     Widget::clearXmlCache();
     // The game may not come back: everything is saved now.
     if (gameStarted_.load()) saveProgress();
     if (config_) {
         config_->setUInt("social_net_session_end", static_cast<uint32_t>(currentTime_.load()));
-        if (!config_->save())
+        // Settings waiting for their conversion are not saved before it, which is no failure.
+        if (!config_->save() && config_->getPendingOldText().empty())
             ofLog(OF_LOG_ERROR, "the settings cannot be saved to %s; the next frames try again",
                   getUserFilePath("config.txt").c_str());
         visitOpen_ = false;
@@ -188,7 +190,7 @@ void Application::onFocusLost() {
         services_.notifications->scheduleReminders();
     post(event_names::kEventApplicationClose, this);
     focusState_ = 0;
-    if (soundManager_) soundManager_->unloadSounds();
+    if (SoundManager* sounds = getSoundManager()) sounds->unloadSounds();
     if (gameStarted_.load() && services_.statistics != nullptr) services_.statistics->onFocusLost();
 }
 
@@ -204,7 +206,8 @@ void Application::onFocusGained() {
         if (away > static_cast<int64_t>(config_->getUInt("initgame_params_reset_to_main_menu_timeout")))
             resetToMainMenu();
     }
-    if (config_ && musicManager_) musicManager_->appState() = config_->getBool("options_music");
+    MusicManager* music = getMusicManager();
+    if (config_ && music) music->appState() = config_->getBool("options_music");
     if (Layout* current = getCurrentLayout()) current->onFocusGained();
     if (gDevice != nullptr && gDevice->hasLocalNotifications()) {
         if (localNotificationsMade_) {

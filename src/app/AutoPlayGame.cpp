@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kGroupsScreen = "Groups";
 constexpr const char* kReactionResultScreen = "ReactionResult";
+constexpr const char* kTeaserScreen = "Teaser";
 
 class ApplicationAutoPlayShell : public AutoPlayShell {
   public:
@@ -171,7 +172,10 @@ bool zaAutoPlayGame::onEvent(Event* event) {
         // The screen's own file may rename it; the navigation knows it by its registry name.
         const std::string& name =
             screen->getRegistryName().empty() ? screen->getName() : screen->getRegistryName();
-        if (state == kStarting && name == kGroupsScreen) {
+        if ((state == kStarting || state == kPlaying) && name == kTeaserScreen) {
+            // An episode's teaser is left as its Continue button leaves it.
+            shell_->execute("game_layout", {});
+        } else if (state == kStarting && name == kGroupsScreen) {
             state = kPlaying;
             step();
         } else if (state == kPlaying && name == kReactionResultScreen) {

@@ -210,6 +210,11 @@ int runProgram() {
                 userFolder.c_str());
             break;
         case UserFolderLock::Result::Acquired:
+            // A per-user folder that can be read but not written: this run starts from a copy of
+            // its progress, and what it writes stays in the fallback.
+            if (userFolder == LinuxDevice::fallbackUserFolder() &&
+                !LinuxDevice::startFallbackFrom(LinuxDevice::preferredUserFolder(SteamDevice::kGameId)))
+                std::fprintf(stderr, "Zentri Alto could not copy its progress into %s.\n", userFolder.c_str());
             break;
     }
 
@@ -225,6 +230,8 @@ int runProgram() {
     settings.windowMode = 0;
     const int width = static_cast<int>(settings.width);
     const int height = static_cast<int>(settings.height);
+    // The name desktops group the window under and find its .desktop file by.
+    window.setWindowClass("zentri-alto");
     ofSetupOpenGL(&window, width, height, settings.windowMode);
     window.setSettings(app->core().getConfig());
     app->windowWidth = width;

@@ -28,11 +28,25 @@ void Application::convertSaves(bool restore) {
         return files.loadFile(getUserFilePath(name), text);
     };
     context.applySound = [this](bool sound, bool voice, bool music) {
-        if (SoundManager* sounds = getSoundManager()) {
-            sounds->soundOn = sound;
-            sounds->voiceOn = voice;
+        auto apply = [this, sound, voice, music] {
+            if (SoundManager* sounds = getSoundManager()) {
+                sounds->soundOn = sound;
+                sounds->voiceOn = voice;
+            }
+            if (MusicManager* musics = getMusicManager()) musics->appState() = music;
+        };
+        // The managers belong to the main thread once the start has made them.
+        if (onMainThread()) {
+            apply();
+        } else {
+            handToMainThread(apply);
         }
-        if (MusicManager* musics = getMusicManager()) musics->appState() = music;
+    };
+    context.finishWrites = [] {
+        if (gDevice != nullptr) gDevice->finishWrites();
+    };
+    context.finishWrites = [] {
+        if (gDevice != nullptr) gDevice->finishWrites();
     };
     ::convertSaves(context, runningGameId(), restore);
 }

@@ -135,7 +135,12 @@ void ZASaveConverter::finish() {
 void convertSaves(const SaveConversionContext& context, const std::string& gameId, bool restore) {
     if (gameId == kTitleGameId) {
         SaveConverterZA16xTo2x converter(context);
-        runTitleConverter(context.config, converter);
+        if (runTitleConverter(context.config, converter)) {
+            // The older release's file stayed as it was until now: the converted progress goes
+            // to disk first, then the converted settings take the file's place.
+            if (context.finishWrites) context.finishWrites();
+            context.config->save();
+        }
     }
     std::unique_ptr<SaveConverterCommon> common(
         ObjectFactory::instance()->createOrDefault<SaveConverterCommon>(gameId + "SaveConverter"));

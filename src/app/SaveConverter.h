@@ -22,6 +22,8 @@ struct SaveConversionContext {
     std::function<bool(const std::string& name, std::string& text)> loadUserFile;
     // Switches the running game's sound effects, voices and music.
     std::function<void(bool sound, bool voice, bool music)> applySound;
+    // Waits until the saves handed to the background writer are on disk.
+    std::function<void()> finishWrites;
 };
 
 // True when the store (read from the per-user file alone) holds the settings of the 1.6.x

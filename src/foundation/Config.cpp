@@ -195,6 +195,12 @@ std::string Config::buildSaveText() const {
 
 bool Config::save() {
     Guard guard(lock);
+    // A file of an older release is the conversion's input: nothing replaces it before its
+    // settings have been converted. The values stay unsaved until then.
+    if (!pendingOldText.empty()) {
+        dirty = true;
+        return false;
+    }
     bool saved = false;
     if (files && userFilePath) {
         std::string target = userFilePath();

@@ -82,6 +82,7 @@ class Config : public IReload {
     void readFile(const std::string& text, bool lockStore);
     // Writes the stored values to the per-user file through a temporary file. Answers whether the
     // file was written; the store is clean after a successful save and dirty after a failed one.
+    // While the held-back text of an older release waits for its conversion, nothing is written.
     bool save();
     // The text of the per-user file as save writes it.
     std::string buildSaveText() const;

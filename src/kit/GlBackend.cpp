@@ -13,6 +13,10 @@ class OpenGlBackend final : public GlBackend {
     void scissor(GLint x, GLint y, GLsizei width, GLsizei height) override { glScissor(x, y, width, height); }
     void flush() override { glFlush(); }
     GLenum getError() override { return glGetError(); }
+    std::string getString(GLenum name) override {
+        const GLubyte* text = glGetString(name);
+        return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+    }
 
     void color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { glColor4f(r, g, b, a); }
     void blendFunc(GLenum source, GLenum destination) override { glBlendFunc(source, destination); }

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include <string>
+
 // The OpenGL calls the drawing layer makes, behind one interface, so that the drawing logic can run
 // against a recording stand-in without a context. The default backend calls OpenGL itself. Only the
 // thread that owns the context may use it.
@@ -14,6 +16,9 @@ class GlBackend {
     virtual void scissor(GLint x, GLint y, GLsizei width, GLsizei height) = 0;
     virtual void flush() = 0;
     virtual GLenum getError() = 0;
+    // The text glGetString answers for name (GL_EXTENSIONS: the extension names, blank between);
+    // empty when there is none. Stand-ins that do not say answer empty.
+    virtual std::string getString(GLenum /*name*/) { return {}; }
 
     virtual void color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) = 0;
     virtual void blendFunc(GLenum source, GLenum destination) = 0;

@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -208,6 +210,26 @@ class FreeglutSystem final : public GlutSystem {
     }
 
     void setWindowTitle(const std::string& title) override { glutSetWindowTitle(title.c_str()); }
+
+    void setWindowClass(const std::string& name) override {
+        Display* display = glXGetCurrentDisplay();
+        const Window window = glXGetCurrentDrawable();
+        if (!display || !window) return;
+        XClassHint* hint = XAllocClassHint();
+        if (hint) {
+            std::string resName = name;
+            std::string resClass = name;
+            hint->res_name = resName.data();
+            hint->res_class = resClass.data();
+            XSetClassHint(display, window, hint);
+            XFree(hint);
+        }
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+        const long pid = static_cast<long>(::getpid());
+        XChangeProperty(display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&pid), 1);
+        XFlush(display);
+    }
     void iconifyWindow() override { glutIconifyWindow(); }
     void showWindow() override {
         glutShowWindow();

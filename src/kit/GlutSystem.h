@@ -35,6 +35,9 @@ class GlutSystem {
     virtual void reshapeWindow(int width, int height) = 0;
     virtual void enterFullscreen() = 0;
     virtual void setWindowTitle(const std::string& title) = 0;
+    // Names the window to the desktop: its class (both parts of WM_CLASS) and the process that
+    // owns it (_NET_WM_PID).
+    virtual void setWindowClass(const std::string& name) = 0;
     virtual void iconifyWindow() = 0;
     virtual void showWindow() = 0;
     // Whether the desktop gives the window the keyboard focus; a desktop without a window

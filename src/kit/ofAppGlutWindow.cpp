@@ -74,6 +74,7 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
         requestedWidth = static_cast<int>(size.x);
         requestedHeight = static_cast<int>(size.y);
     }
+    if (!windowClass.empty()) system->setWindowClass(windowClass);
     windowOpen = true;
     const ofPoint size = system->windowSize();
     windowWidth = static_cast<int>(size.x);
@@ -215,7 +216,7 @@ void ofAppGlutWindow::idle() {
     if (leaving) return;
     deliverDrag();
     pollFocus();
-    if (!focused) {
+    if (isResting()) {
         system->sleepMillis(kUnfocusedSleepMillis);
         return;
     }
@@ -243,7 +244,7 @@ void ofAppGlutWindow::idle() {
 
 void ofAppGlutWindow::display() {
     if (leaving) return;
-    if (!focused) {
+    if (isResting()) {
         flushQuadBatch();
         system->swapBuffers();
         return;
@@ -399,6 +400,7 @@ void ofAppGlutWindow::focusChanged(int state) {
         }
     }
     focused = state != 0;
+    if (focused) everFocused = true;
 }
 
 void terminateApp() {

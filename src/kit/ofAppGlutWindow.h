@@ -10,9 +10,10 @@
 class GlutSystem;
 class ofBaseApp;
 
-// The kit's GLUT window runner: the single OpenGL window, its callbacks and the frame loop. The loop
-// only sleeps while the window lacks the focus; the user cannot resize the window; a close while
-// focused reports the focus lost first and then ends the loop.
+// The kit's GLUT window runner: the single OpenGL window, its callbacks and the frame loop. Once the
+// window has had the focus, the loop only sleeps while it lacks the focus; before that it runs, so
+// that a window the desktop never focuses still shows what it draws. The user cannot resize the
+// window; a close while focused reports the focus lost first and then ends the loop.
 class ofAppGlutWindow {
   public:
     enum { kWindow = 0, kFullscreen = 1, kGameMode = 2 };
@@ -23,6 +24,8 @@ class ofAppGlutWindow {
     ofAppGlutWindow(const ofAppGlutWindow&) = delete;
     ofAppGlutWindow& operator=(const ofAppGlutWindow&) = delete;
 
+    // The class the desktop knows the window by, given before setupOpenGL; none when empty.
+    void setWindowClass(const std::string& name) { windowClass = name; }
     virtual void setupOpenGL(int width, int height, int screenMode);
     virtual void initializeWindow();
     // Set-up and one update of the application, then the GLUT main loop until it is left.
@@ -93,6 +96,8 @@ class ofAppGlutWindow {
 
   private:
     void pollFocus();
+    // Whether the loop sleeps: the window lost the focus it had.
+    bool isResting() const { return !focused && everFocused; }
     // Hands the drag move held back since the last frame to the application.
     void deliverDrag();
     // The code a key held down was pressed with, for a release read as key; key when none is held.
@@ -124,7 +129,9 @@ class ofAppGlutWindow {
     double lastFrameTime = 0.0;
     bool setupScreenOn = true;
     std::string displayString;
+    std::string windowClass;
     bool focused = false;
+    bool everFocused = false;
     int focusChangeCount = 0;
     bool focusTrace = false;
 

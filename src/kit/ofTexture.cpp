@@ -1,7 +1,9 @@
 #include "kit/ofTexture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "kit/GlBackend.h"
 #include "kit/QuadBatch.h"
@@ -28,6 +30,28 @@ GLenum baseFormatOf(GLint internalFormat) {
     }
 }
 
+bool g_powerOfTwo = false;
+
+int roundedUp(int size) {
+    if (!g_powerOfTwo) return size;
+    int rounded = 1;
+    while (rounded < size && rounded < (1 << 30)) rounded <<= 1;
+    return rounded;
+}
+
+size_t bytesPerPixel(GLenum format) {
+    switch (format) {
+        case GL_RGBA:
+            return 4;
+        case GL_RGB:
+            return 3;
+        case GL_LUMINANCE_ALPHA:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
 // Errors left behind by earlier calls, so that the next read answers for our own call. A context
 // that is gone may keep answering an error; the loop is bounded.
 void drainErrors(GlBackend& gl) {
@@ -36,6 +60,14 @@ void drainErrors(GlBackend& gl) {
 }
 
 }  // namespace
+
+void ofSetTexturesPowerOfTwo(bool round) {
+    g_powerOfTwo = round;
+}
+
+bool ofGetTexturesPowerOfTwo() {
+    return g_powerOfTwo;
+}
 
 ofTexture::~ofTexture() {
     clear();
@@ -69,7 +101,9 @@ int ofTexture::allocate(int width, int height, GLint internalFormat) {
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl.texImage2D(GL_TEXTURE_2D, internalFormat, width, height, baseFormatOf(internalFormat),
+    const int storageWidth = roundedUp(width);
+    const int storageHeight = roundedUp(height);
+    gl.texImage2D(GL_TEXTURE_2D, internalFormat, storageWidth, storageHeight, baseFormatOf(internalFormat),
                   GL_UNSIGNED_BYTE, nullptr);
     GLenum error = gl.getError();
     gl.bindTexture(GL_TEXTURE_2D, 0);
@@ -80,23 +114,44 @@ int ofTexture::allocate(int width, int height, GLint internalFormat) {
     texData.textureTarget = GL_TEXTURE_2D;
     texData.textureID = name;
     texData.glTypeInternal = internalFormat;
-    texData.tex_w = static_cast<float>(width);
-    texData.tex_h = static_cast<float>(height);
+    texData.tex_w = static_cast<float>(storageWidth);
+    texData.tex_h = static_cast<float>(storageHeight);
     texData.width = static_cast<float>(width);
     texData.height = static_cast<float>(height);
-    texData.tex_t = 1.0f;
-    texData.tex_u = 1.0f;
+    texData.tex_t = texData.width / texData.tex_w;
+    texData.tex_u = texData.height / texData.tex_h;
     texData.bAllocated = true;
     return kAllocated;
 }
 
 void ofTexture::loadData(const unsigned char* data, int width, int height, GLenum format) {
     loadSubData(data, 0, 0, width, height, format);
-    if (texData.bAllocated && width > 0 && height > 0) {
-        texData.width = static_cast<float>(std::min(width, static_cast<int>(texData.tex_w)));
-        texData.height = static_cast<float>(std::min(height, static_cast<int>(texData.tex_h)));
-        texData.tex_t = texData.width / texData.tex_w;
-        texData.tex_u = texData.height / texData.tex_h;
+    if (!texData.bAllocated || width <= 0 || height <= 0) return;
+    const int storageWidth = static_cast<int>(texData.tex_w);
+    const int storageHeight = static_cast<int>(texData.tex_h);
+    const int inside = std::min(width, storageWidth);
+    texData.width = static_cast<float>(inside);
+    texData.height = static_cast<float>(std::min(height, storageHeight));
+    texData.tex_t = texData.width / texData.tex_w;
+    texData.tex_u = texData.height / texData.tex_h;
+    if (data == nullptr) return;
+    // The column and the row beside the picture repeat its edge.
+    const size_t pixel = bytesPerPixel(format);
+    const size_t stride = static_cast<size_t>(width) * pixel;
+    if (width < storageWidth) {
+        std::vector<unsigned char> column(static_cast<size_t>(height) * pixel);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&column[static_cast<size_t>(y) * pixel], data + static_cast<size_t>(y) * stride + stride - pixel,
+                        pixel);
+        loadSubData(column.data(), width, 0, 1, height, format);
+    }
+    if (height < storageHeight) {
+        const int across = std::min(inside + 1, storageWidth);
+        std::vector<unsigned char> row(static_cast<size_t>(across) * pixel);
+        const unsigned char* last = data + static_cast<size_t>(height - 1) * stride;
+        std::memcpy(row.data(), last, static_cast<size_t>(inside) * pixel);
+        if (across > inside) std::memcpy(&row[static_cast<size_t>(inside) * pixel], last + stride - pixel, pixel);
+        loadSubData(row.data(), 0, height, across, 1, format);
     }
 }
 

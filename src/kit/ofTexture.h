@@ -21,10 +21,17 @@ struct ofTextureData {
     bool bAllocated = false;
 };
 
+// Whether textures allocated from now on get storage whose width and height are rounded up to
+// powers of two, for drivers that take no other sizes; off at first. Main (drawing) thread only.
+void ofSetTexturesPowerOfTwo(bool round);
+bool ofGetTexturesPowerOfTwo();
+
 // One OpenGL texture of 8-bit channels: GL_LUMINANCE, GL_ALPHA, GL_LUMINANCE_ALPHA, GL_RGB or
-// GL_RGBA. It is a GL_TEXTURE_2D sized to the image (OpenGL 2.1 takes any size). Filled from byte
-// buffers whose rows are packed (no row padding) and top row first; drawn with the current colour
-// (GL_MODULATE). Main (drawing) thread only. Not copyable: it owns its OpenGL name.
+// GL_RGBA. It is a GL_TEXTURE_2D sized to the image, or to the powers of two above it while
+// ofSetTexturesPowerOfTwo is on (the image then covers the fractions tex_t and tex_u of the
+// storage). Filled from byte buffers whose rows are packed (no row padding) and top row first;
+// drawn with the current colour (GL_MODULATE). Main (drawing) thread only. Not copyable: it owns
+// its OpenGL name.
 class ofTexture {
   public:
     // Allocation answers.
@@ -43,7 +50,9 @@ class ofTexture {
     // kOutOfMemory (GL_OUT_OF_MEMORY) or kRefused (any other OpenGL error, or a size of 0 or less);
     // on failure nothing stays allocated.
     int allocate(int width, int height, GLint internalFormat);
-    // Fills the top-left width x height pixels (format as above, 8 bits per channel).
+    // Fills the top-left width x height pixels (format as above, 8 bits per channel). Storage
+    // larger than that gets the picture's last column and row once more beside it, so that
+    // filtering at the picture's edge blends in nothing undefined.
     void loadData(const unsigned char* data, int width, int height, GLenum format);
     // Fills a rectangle of the storage: atlases update a part at a time. Parts outside are cut off.
     void loadSubData(const unsigned char* data, int x, int y, int width, int height, GLenum format);

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace fileaccess {
 
@@ -32,6 +34,31 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::mutex& setAsideLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<SetAsideFile>& setAsideNote() {
+    static std::vector<SetAsideFile> files;
+    return files;
+}
+
+std::string moveAside(const std::string& path) {
+    std::error_code error;
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        std::string target = path + ".damaged";
+        if (attempt > 1) {
+            target += '.';
+            target += std::to_string(attempt);
+        }
+        if (std::filesystem::exists(target, error)) continue;
+        std::filesystem::rename(path, target, error);
+        return error ? std::string() : target;
+    }
+    return {};
 }
 
 }  // namespace
@@ -89,18 +116,17 @@ bool replaceWhole(const std::string& path, const std::string& bytes) {
 }
 
 std::string setAside(const std::string& path) {
-    std::error_code error;
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        std::string target = path + ".damaged";
-        if (attempt > 1) {
-            target += '.';
-            target += std::to_string(attempt);
-        }
-        if (std::filesystem::exists(target, error)) continue;
-        std::filesystem::rename(path, target, error);
-        return error ? std::string() : target;
-    }
-    return {};
+    std::string aside = moveAside(path);
+    std::lock_guard<std::mutex> guard(setAsideLock());
+    setAsideNote().push_back(SetAsideFile{path, aside});
+    return aside;
+}
+
+std::vector<SetAsideFile> takeSetAsideFiles() {
+    std::vector<SetAsideFile> files;
+    std::lock_guard<std::mutex> guard(setAsideLock());
+    files.swap(setAsideNote());
+    return files;
 }
 
 }  // namespace fileaccess

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Whole-file reading and safe replacement of files.
 namespace fileaccess {
@@ -16,6 +17,17 @@ bool replaceWhole(const std::string& path, const std::string& bytes);
 
 // Moves a damaged file out of the way, to its path followed by ".damaged" (then ".damaged.2" and
 // up, so that an earlier one is kept). The path it went to; empty when it could not be moved.
+// Every call is also noted for takeSetAsideFiles.
 std::string setAside(const std::string& path);
+
+// A file setAside was asked to move: where it lay, and where it went (empty when it stayed).
+struct SetAsideFile {
+    std::string path;
+    std::string aside;
+};
+
+// The files setAside was asked to move since the last call, oldest first; the note is emptied.
+// Any thread.
+std::vector<SetAsideFile> takeSetAsideFiles();
 
 }  // namespace fileaccess

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,6 +28,8 @@
 #include "game/GameServices.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
+#include "kit/ofTexture.h"
+#include "platform/FileAccess.h"
 #include "sound/MusicManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -197,7 +200,10 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
               (std::vector<Step>{&Application::loadGroupImages, &Application::loadElementImages,
                                  &Application::loadLanguage, &Application::loadQuotesAndMessages,
                                  &Application::rebuildGlyphs, &Application::emptyStep,
-                                 &Application::createLocalNotifications, &Application::showMainMenu}));
+                                 &Application::createLocalNotifications}));
+    // The main menu is asked for, not shown: the navigation goes there on the main thread.
+    EXPECT_EQ(app->getNavigation().currentName(), "");
+    EXPECT_FALSE(app->getNavigation().isBusy());
     // The language waits for its step; the games and the achievements are there.
     ASSERT_NE(app->getLocalization(), nullptr);
     EXPECT_EQ(app->getLocalization()->getCurrentLanguage(), "");
@@ -225,6 +231,61 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{"notifications.loadReminders data/notifications.xml",
                                         "notifications.cancelReminders"}));
+    frame();
+    EXPECT_EQ(settledScreen(), "MainMenu");
+}
+
+// An older release's saves are converted once the game flow and the notification log are there,
+// before the game server and the managers that follow.
+TEST_F(PlayTest, TheStartConvertsOlderSavesAfterTheNotificationLogAndBeforeTheServer) {
+    std::string old;
+    ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
+    fs::create_directories(user / "default");
+    std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
+    create();
+    ASSERT_NE(app->getConfig()->getPendingOldText(), "");
+    std::vector<std::string> converted;
+    services.onNote = [&](const std::string& line) {
+        if (line == "notifications.createLog" || line == "server.setDelegate" || line == "statistics.start")
+            converted.push_back(line + (app->getConfig()->getPendingOldText().empty() ? " converted" : " old"));
+    };
+    app->startGame();
+    services.onNote = nullptr;
+    EXPECT_EQ(converted, (std::vector<std::string>{"notifications.createLog old", "server.setDelegate converted",
+                                                   "statistics.start converted"}));
+    EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
+}
+
+// Set-up reads the driver's extensions: without textures of every size they are rounded up to
+// powers of two; the kit's setting comes back when the Application goes.
+TEST_F(PlayTest, SetupRoundsTexturesUpToPowersOfTwoWhereTheDriverNeedsIt) {
+    struct Case {
+        const char* extensions;
+        bool rounded;
+    };
+    const Case cases[] = {{"GL_ARB_multitexture GL_EXT_bgra", true},
+                          {"GL_ARB_multitexture GL_APPLE_texture_2D_limited_npot GL_EXT_bgra", false},
+                          {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extensions);
+        gl.extensions = c.extensions;
+        ASSERT_NO_FATAL_FAILURE(create());
+        EXPECT_EQ(ofGetTexturesPowerOfTwo(), c.rounded);
+        app.reset();
+        EXPECT_FALSE(ofGetTexturesPowerOfTwo());
+    }
+}
+
+// The foreground period is counted right after the settings are loaded and saved with them as
+// they were read; the first start's time is stored after it and saved with the next save.
+TEST_F(PlayTest, SetupCountsTheSessionBeforeItStoresTheFirstStartsTime) {
+    create();
+    std::string saved;
+    ASSERT_TRUE(device.loadFile((user / "default" / "config.txt").string(), saved));
+    EXPECT_NE(saved.find("social_net_session_number 1\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("notify_first_run_time"), std::string::npos) << saved;
+    EXPECT_EQ(app->getConfig()->getUInt("notify_first_run_time"), static_cast<uint32_t>(calendar.load()));
+    EXPECT_TRUE(app->getConfig()->isDirty());
 }
 
 TEST_F(PlayTest, BannersOfThePlayersCopyHideThoseOfTheData) {

@@ -224,10 +224,51 @@ TEST_F(ApplicationTest, KeysGoToOpenDialogsOnlyElseToTheScreen) {
     app->getDialogLayer().addChild(dialog);
     app->keyPressed('k');
     EXPECT_EQ(log, (std::vector<std::string>{"dialog key 107"}));
-    // Escape is the back key: it is no plain key for the widgets.
+    // Escape, the back key, takes the same way: the dialog layer has it, the screen does not.
     log.clear();
     app->keyPressed(Application::kEscapeKey);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog key 27"}));
+}
+
+// Escape, the desktop's back key, is routed as every key: to the open dialogs, else to a settled
+// screen, which takes it as its back key, else to nobody.
+TEST_F(ApplicationTest, EscapeGoesWhereKeysGo) {
+    struct Case {
+        const char* what;
+        bool dialog;
+        bool screenDialog;
+        bool switching;
+        std::vector<std::string> heard;
+        bool exitBox;
+    };
+    const Case cases[] = {
+        {"a dialog is open", true, false, false, {"dialog key 27"}, false},
+        {"the screen shows a dialog of its own", false, true, false, {}, false},
+        {"the screen is settled", false, false, false, {}, true},
+        {"a switch is pending", false, false, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        frame();
+        if (c.dialog) {
+            auto* dialog = new Catcher();
+            dialog->setName("dialog");
+            dialog->setOwned(true);
+            app->getDialogLayer().addChild(dialog);
+        }
+        Dialog own("own");
+        if (c.screenDialog) app->getCurrentLayout()->showDialog(&own, 0);
+        if (c.switching) app->gotoLayout("Other", "crossfade");
+        log.clear();
+        app->keyPressed(Application::kEscapeKey);
+        EXPECT_EQ(log, c.heard);
+        EXPECT_EQ(app->isExitBoxOpen(), c.exitBox);
+        // The screen's own dialog is cancelled; the screen's back key stays unpressed.
+        EXPECT_EQ(own.isClosing(), c.screenDialog);
+        if (c.screenDialog) app->getCurrentLayout()->hideDialog(&own, 0);
+        app.reset();
+    }
 }
 
 // Hears the navigation's announcements with the screen they carried.
@@ -322,14 +363,22 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
     EXPECT_EQ(app->startProblem(), "");
     app.reset();
 
-    fs::remove(root / "aspect" / "1366x768" / "layouts.xml");
-    start();
-    EXPECT_NE(app->startProblem().find("aspect/1366x768/layouts.xml"), std::string::npos) << app->startProblem();
-    app.reset();
-
-    fs::remove_all(root / "aspect");
-    start();
-    EXPECT_NE(app->startProblem().find("aspect"), std::string::npos) << app->startProblem();
+    // Each step takes away more; the problem names what is missing first.
+    struct Case {
+        std::vector<const char*> removed;
+        std::string named;
+    };
+    const std::string noImageSet = "of the screen shape 1366x768 in " + (root / "resolution").string();
+    for (const Case& c : {Case{{"aspect/1366x768/layouts.xml"}, "aspect/1366x768/layouts.xml"},
+                          // Only the set of the other shape is left.
+                          Case{{"resolution/1366x768", "resolution/2732x1536"}, noImageSet},
+                          Case{{"resolution"}, noImageSet}, Case{{"aspect"}, "no screen shape folder"}}) {
+        SCOPED_TRACE(c.named);
+        for (const char* path : c.removed) fs::remove_all(root / path);
+        start();
+        EXPECT_NE(app->startProblem().find(c.named), std::string::npos) << app->startProblem();
+        app.reset();
+    }
 }
 
 }  // namespace

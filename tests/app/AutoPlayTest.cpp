@@ -31,7 +31,9 @@ class FakeScreens : public AutoPlayShell {
         std::string line = cmd;
         for (const std::string& param : params) line += " [" + param + "]";
         log.push_back(line);
-        if (cmd == "play_episode") show("Groups");
+        // The episode opens with its teaser, whose Continue asks for the game's screen.
+        if (cmd == "play_episode") show("Teaser");
+        if (cmd == "game_layout") show("Groups");
         if (cmd == "layout" && params.size() == 1) show(params[0] == "back" ? "Groups" : params[0]);
     }
     void sendToScreen(const std::string& cmd) override {
@@ -115,6 +117,9 @@ TEST_F(AutoPlayTest, PlaysTheSampleGameUntilItsProgressGroupIsFinished) {
     enterCode();
     ASSERT_FALSE(screens->log.empty());
     EXPECT_EQ(screens->log[0], "play_episode [" + episode + "] [] [1]");
+    // The teaser is passed by itself.
+    ASSERT_GT(screens->log.size(), 1u);
+    EXPECT_EQ(screens->log[1], "game_layout");
     // The first move is made as soon as the groups screen shows; the result screen is left at once.
     EXPECT_EQ(screens->moves(), 1);
     EXPECT_EQ(screens->screen, "Groups");
@@ -244,10 +249,8 @@ TEST_F(AutoPlayProgramTest, TheFirstMoveMakesAReactionOnTheLandscapeGroupsScreen
     ASSERT_FALSE(episode.empty());
     EventCounter reactions("event_element_reaction");
     checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
+    // The episode opens with its teaser, which automatic play passes by itself.
     settle();
-    // The episode opens with its teaser, which is not among the sample screens; leaving it asks for
-    // the game's screen.
-    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
     settle();
     settle();
     ASSERT_TRUE(zaAutoPlayGame::instance()->isRunning());

@@ -17,6 +17,7 @@
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
 #include "platform/FileAccess.h"
+#include "platform/linux/LinuxDevice.h"
 #include "sound/SoundManager.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +144,45 @@ TEST_F(BundledConversionTest, AnOldProfileIsTakenOverAtTheStart) {
     EXPECT_EQ(app->getConfig()->getPendingOldText(), "");
     EXPECT_FALSE(app->getConfig()->hasKey("max_episode"));
     EXPECT_EQ(app->getConfig()->getString("options_sound"), "0");
+}
+
+// A start that ends after set-up but before the conversion (closed behind the splash, or a crash)
+// leaves the older release's file as it was, and the next start converts it.
+TEST_F(BundledConversionTest, AnOldProfileLeftBeforeItsConversionIsConvertedByTheNextStart) {
+    std::string old;
+    ASSERT_TRUE(fileaccess::readWhole(std::string(ZENTRI_FIXTURES_DIR) + "/convert/config_16x.txt", old));
+    fs::create_directories(user / "default");
+    std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
+
+    auto core = std::make_unique<Application>();
+    app = core.get();
+    program = std::make_unique<LinuxZAApp>(std::move(core));
+    program->createDevice();
+    app->setResourceRoot("data/");
+    app->setUserFolder(user.string());
+    app->setup();
+    app->onFocusLost();  // as the window's close
+    program.reset();
+    std::string kept;
+    ASSERT_TRUE(LinuxDevice().loadFile((user / "default" / "config.txt").string(), kept));
+    EXPECT_EQ(kept, old);
+
+    startOnBundledData();
+    Config* config = app->getConfig();
+    EXPECT_EQ(config->getPendingOldText(), "");
+    EXPECT_EQ(config->getString("options_sound"), "0");
+    EXPECT_EQ(config->getString("options_pin_code"), "1234");
+    EXPECT_EQ(config->getString("tap_points"), "7");
+    EXPECT_FALSE(app->getSoundManager()->soundOn);
+    EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
+    EXPECT_EQ(flow().getUnlockedGames().count("main_game_3"), 1u);
+    EXPECT_GE(config->getUInt("social_net_session_number"), 1u);
+
+    // The converted settings took the file's place.
+    startOnBundledData();
+    EXPECT_FALSE(app->getConfig()->hasKey("max_episode"));
+    EXPECT_EQ(app->getConfig()->getString("options_pin_code"), "1234");
+    EXPECT_TRUE(flow().getCurrentGame("main_game_1")->completed);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class FakeGlutSystem : public GlutSystem {
         calls.push_back("fullscreen");
     }
     void setWindowTitle(const std::string& title) override { calls.push_back("title " + title); }
+    void setWindowClass(const std::string& name) override { calls.push_back("class " + name); }
     void iconifyWindow() override { calls.push_back("iconify"); }
     void showWindow() override { calls.push_back("show"); }
     bool hasInputFocus() override { return inputFocus; }

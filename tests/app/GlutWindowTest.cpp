@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeGlutSystem.h"
@@ -46,20 +48,56 @@ TEST_F(GlutWindowTest, SetUpRunsSetupAndOneUpdateBeforeTheLoop) {
     EXPECT_EQ(fresh.getWindowSize(), ofPoint(640, 480));
 }
 
-TEST_F(GlutWindowTest, NothingIsUpdatedOrDrawnWhileTheWindowLacksTheFocus) {
+TEST_F(GlutWindowTest, AWindowNeverFocusedRunsItsFramesAndRestsOnceItLostTheFocus) {
+    // The desktop never focuses the new window: its frames are updated and drawn all the same.
     system.inputFocus = false;
     for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(app.updates, 0);
-    EXPECT_EQ(app.draws, 0);
-    EXPECT_EQ(system.sleeps, std::vector<int>(5, 100));
-    EXPECT_EQ(system.swaps, 5);  // the unfocused display only swaps
+    EXPECT_EQ(app.updates, 5);
+    EXPECT_EQ(app.draws, 5);
+    EXPECT_TRUE(system.sleeps.empty()) << "no pacing is set, so any sleep is a rest";
     EXPECT_EQ(app.count("focusRegained"), 0);
+    EXPECT_EQ(app.count("focusLost"), 0);
 
     system.inputFocus = true;
     frame();
     EXPECT_EQ(app.count("focusRegained"), 1);
-    EXPECT_EQ(app.updates, 1);
-    EXPECT_EQ(app.draws, 1);
+    EXPECT_EQ(app.updates, 6);
+    EXPECT_EQ(app.draws, 6);
+
+    // Once it had the focus, losing it rests the loop: nothing is updated or drawn.
+    system.inputFocus = false;
+    system.sleeps.clear();
+    const int swaps = system.swaps;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(app.count("focusLost"), 1);
+    EXPECT_EQ(app.updates, 6);
+    EXPECT_EQ(app.draws, 6);
+    EXPECT_EQ(system.sleeps, std::vector<int>(5, 100));
+    EXPECT_EQ(system.swaps, swaps + 5);  // the resting display only swaps
+
+    system.inputFocus = true;
+    frame();
+    EXPECT_EQ(app.count("focusRegained"), 2);
+    EXPECT_EQ(app.updates, 7);
+    EXPECT_EQ(app.draws, 7);
+}
+
+// The desktop learns the window's class once the window exists, in a window and in game mode.
+TEST(GlutWindowClass, GoesToTheWindowRightAfterItIsMade) {
+    for (const auto& [mode, made] : {std::pair{0, "create"}, std::pair{2, "gameMode"}}) {
+        FakeGlutSystem system;
+        ofAppGlutWindow window(&system);
+        window.setWindowClass("zentri-alto");
+        window.setupOpenGL(800, 600, mode);
+        const auto created = std::find(system.calls.begin(), system.calls.end(), made);
+        ASSERT_NE(created, system.calls.end()) << mode;
+        ASSERT_NE(created + 1, system.calls.end()) << mode;
+        EXPECT_EQ(*(created + 1), "class zentri-alto") << mode;
+    }
+    FakeGlutSystem system;
+    ofAppGlutWindow unnamed(&system);
+    unnamed.setupOpenGL(800, 600, 0);
+    for (const std::string& call : system.calls) EXPECT_NE(call.rfind("class", 0), 0u) << call;
 }
 
 TEST_F(GlutWindowTest, FocusChangesReachTheApplicationOnceEach) {
@@ -387,10 +425,23 @@ TEST_F(GlutWindowTest, CloseWhileFocusedReportsTheFocusLostAndEndsTheFrames) {
 }
 
 TEST_F(GlutWindowTest, CloseWhileUnfocusedEndsAtOnce) {
-    system.inputFocus = false;
-    frame();
-    window.close();
-    EXPECT_TRUE(app.log->empty());
+    // Never focused, and focused once and then left: the close reports nothing and ends the frames.
+    for (const bool focusedFirst : {false, true}) {
+        FakeGlutSystem other;
+        ofAppGlutWindow closing(&other);
+        RecordingApp recorder;
+        closing.setupOpenGL(800, 600, 0);
+        closing.startApp(&recorder);
+        other.inputFocus = focusedFirst;
+        closing.idle();
+        other.inputFocus = false;
+        closing.idle();
+        recorder.log->clear();
+        closing.close();
+        closing.idle();
+        closing.display();
+        EXPECT_TRUE(recorder.log->empty()) << focusedFirst;
+    }
 }
 
 TEST_F(GlutWindowTest, LeavingTheLoopReportsNoFocusLossAtShutDown) {

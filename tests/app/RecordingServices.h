@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -92,11 +93,16 @@ class RecordingServices : public GameServerClient,
     int banners = 0;
     bool promoDue = false;
     NetworkingDelegate* delegate = nullptr;
+    // Called with each call's line as it is written down.
+    std::function<void(const std::string&)> onNote;
 
   private:
     void note(const std::string& line) {
-        std::lock_guard<std::mutex> guard(mutex);
-        log.push_back(line);
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            log.push_back(line);
+        }
+        if (onNote) onNote(line);
     }
     // The last two parts of a path: enough to tell the user folder from the data.
     static std::string tail(const std::string& path) {

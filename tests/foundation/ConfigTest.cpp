@@ -311,6 +311,23 @@ TEST_F(ConfigStoreTest, OlderSettingsAreHeldBack) {
     EXPECT_EQ(config.createFromFile(), nullptr);
 }
 
+// The older file is what its conversion reads: a save before the conversion would lose it for good.
+TEST_F(ConfigStoreTest, HeldBackSettingsAreNotOverwrittenBeforeTheirConversion) {
+    const std::string old = "max_episode 3\nsound 1\n";
+    files.files[kUserPath] = old;
+    config.setConversionCheck([](const Config& userOnly) { return userOnly.hasKey("max_episode"); });
+    config.load();
+    config.setUInt("social_net_session_number", 1);
+    EXPECT_FALSE(config.save());
+    EXPECT_EQ(files.files[kUserPath], old);
+    EXPECT_TRUE(config.isDirty()) << "what was set waits for the next save";
+
+    config.clearPendingOldText();
+    EXPECT_TRUE(config.save());
+    EXPECT_EQ(files.files[kUserPath], "social_net_session_number 1\n");
+    EXPECT_FALSE(config.isDirty());
+}
+
 TEST_F(ConfigStoreTest, SaveWritesStoredValuesSortedThroughATemporaryFile) {
     config.setDefaultString("default_only", "1");
     config.setString("b", "2");

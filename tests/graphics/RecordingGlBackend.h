@@ -100,6 +100,9 @@ class RecordingGlBackend : public GlBackend {
         record("scissor", {double(x), double(y), double(w), double(h)});
     }
     void flush() override { record("flush", {}); }
+    // What getString answers for GL_EXTENSIONS.
+    std::string extensions;
+    std::string getString(GLenum name) override { return name == GL_EXTENSIONS ? extensions : std::string(); }
     GLenum getError() override {
         std::lock_guard<std::mutex> guard(mutex_);
         GLenum e = error_;

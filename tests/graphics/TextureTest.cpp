@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RecordingGlBackend.h"
@@ -69,6 +70,61 @@ TEST(TextureTest, AnchorsShiftTheDrawnRectangle) {
     EXPECT_EQ(p[1], 90.0f);
     EXPECT_EQ(p[6 * 3], 95.0f);
     EXPECT_EQ(p[6 * 3 + 1], 100.0f);
+}
+
+// For a driver without textures of every size the storage is rounded up to powers of two: the
+// picture sits in its top-left corner, drawn through the fractions it covers, with its last column
+// and row repeated beside it so that filtering at its edge blends in nothing undefined.
+TEST(TextureTest, PowerOfTwoStorageHoldsThePictureInItsCorner) {
+    struct Case {
+        bool round;
+        double storageWidth, storageHeight;
+        size_t uploads;
+    };
+    const Case cases[] = {{false, 5, 3, 1}, {true, 8, 4, 3}};
+    // Five by three RGB pixels, each byte its own index.
+    std::vector<unsigned char> picture(5 * 3 * 3);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<unsigned char>(i);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round);
+        RecordingGlBackend gl;
+        ofSetTexturesPowerOfTwo(c.round);
+        ofTexture texture;
+        ASSERT_EQ(texture.allocate(5, 3, GL_RGB), ofTexture::kAllocated);
+        ofSetTexturesPowerOfTwo(false);
+        texture.loadData(picture.data(), 5, 3, GL_RGB);
+        EXPECT_EQ(gl.calls("texImage2D").at(0).args,
+                  (std::vector<double>{GL_TEXTURE_2D, GL_RGB, c.storageWidth, c.storageHeight, GL_RGB}));
+        EXPECT_EQ(texture.getWidth(), 5.0f);
+        EXPECT_EQ(texture.getHeight(), 3.0f);
+
+        const std::vector<RecordingGlBackend::Upload> uploads = gl.uploads();
+        ASSERT_EQ(uploads.size(), c.uploads);
+        EXPECT_EQ(uploads[0].bytes, picture);
+        if (c.round) {
+            // The column at x 5 repeats column 4; the row at y 3 repeats row 2 and its last pixel.
+            EXPECT_EQ(uploads[1].x, 5);
+            EXPECT_EQ(uploads[1].bytes, (std::vector<unsigned char>{12, 13, 14, 27, 28, 29, 42, 43, 44}));
+            EXPECT_EQ(uploads[2].y, 3);
+            EXPECT_EQ(uploads[2].width, 6);
+            std::vector<unsigned char> row(picture.begin() + 30, picture.end());
+            row.insert(row.end(), {42, 43, 44});
+            EXPECT_EQ(uploads[2].bytes, row);
+        }
+
+        // The whole picture is drawn from the part of the storage it covers.
+        texture.draw(0, 0, 50, 30);
+        const auto draws = gl.draws();
+        ASSERT_EQ(draws.size(), 1u);
+        float maxS = 0.0f;
+        float maxT = 0.0f;
+        for (size_t i = 0; i + 1 < draws[0].texCoords.size(); i += 2) {
+            maxS = std::max(maxS, draws[0].texCoords[i]);
+            maxT = std::max(maxT, draws[0].texCoords[i + 1]);
+        }
+        EXPECT_FLOAT_EQ(maxS, static_cast<float>(5.0 / c.storageWidth));
+        EXPECT_FLOAT_EQ(maxT, static_cast<float>(3.0 / c.storageHeight));
+    }
 }
 
 }  // namespace

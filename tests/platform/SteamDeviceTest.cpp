@@ -451,6 +451,62 @@ TEST(LinuxDeviceTest, AFolderThatCannotBeWrittenFallsBackToo) {
     EXPECT_EQ(folder, LinuxDevice::fallbackUserFolder());
 }
 
+// A per-user folder that can be read but not written: the fallback in the temporary folder starts
+// as a copy of it, with nothing of an earlier run, and keeps the lock of the running copy.
+TEST(LinuxDeviceTest, TheFallbackStartsAsACopyOfTheFolderItStandsIn) {
+    ScratchFolder work;
+    // The temporary folder is the scratch's own while the test runs.
+    struct TemporaryFolder {
+        explicit TemporaryFolder(const std::string& folder) : had(std::getenv("TMPDIR") != nullptr) {
+            if (had) old = std::getenv("TMPDIR");
+            ::setenv("TMPDIR", folder.c_str(), 1);
+        }
+        ~TemporaryFolder() { had ? ::setenv("TMPDIR", old.c_str(), 1) : ::unsetenv("TMPDIR"); }
+        bool had;
+        std::string old;
+    };
+    fs::create_directories(work.file("tmp"));
+    const TemporaryFolder tmp(work.file("tmp"));
+    const fs::path fallback = LinuxDevice::fallbackUserFolder();
+    ASSERT_EQ(fallback.string().rfind(work.file("tmp"), 0), 0u) << fallback;
+    auto writeBytes = [](const fs::path& path, const std::string& bytes) {
+        fs::create_directories(path.parent_path());
+        ::writeBytes(path.string(), bytes);
+    };
+
+    writeBytes(fallback / "Old" / "main_save.xml", "an earlier run's");
+    writeBytes(fallback / "profile.json", "an earlier list");
+    writeBytes(fallback / "running.lock", "held");
+    writeBytes(work.file("home/profile.json"), "the list");
+    writeBytes(work.file("home/Ada/config.txt"), "her settings");
+    writeBytes(work.file("home/running.lock"), "theirs");
+    writeBytes(work.file("outside/secret.txt"), "not progress");
+    fs::create_directory_symlink(work.path / "outside", work.path / "home" / "Ada" / "link");
+
+    EXPECT_TRUE(LinuxDevice::startFallbackFrom(work.file("home")));
+    EXPECT_EQ(readBytes((fallback / "profile.json").string()), "the list");
+    EXPECT_EQ(readBytes((fallback / "Ada" / "config.txt").string()), "her settings");
+    EXPECT_EQ(readBytes((fallback / "running.lock").string()), "held");
+    EXPECT_FALSE(fs::exists(fallback / "Old"));
+    EXPECT_FALSE(fs::exists(fallback / "Ada" / "link"));
+    EXPECT_EQ(readBytes(work.file("home/Ada/config.txt")), "her settings") << "the source stays as it was";
+
+    // Nothing to copy: the fallback is only emptied.
+    EXPECT_TRUE(LinuxDevice::startFallbackFrom(work.file("nowhere")));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(fallback)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"running.lock"});
+
+    // A parent folder that is a link may lead anywhere: nothing is removed or copied through it.
+    const fs::path parent = fallback.parent_path();
+    fs::rename(parent, work.path / "elsewhere");
+    fs::create_directory_symlink(work.path / "elsewhere", parent);
+    writeBytes(fallback / "kept.txt", "kept");
+    EXPECT_FALSE(LinuxDevice::startFallbackFrom(work.file("home")));
+    EXPECT_EQ(readBytes(work.file("elsewhere/temp/kept.txt")), "kept");
+    EXPECT_FALSE(fs::exists(work.path / "elsewhere" / "temp" / "profile.json"));
+}
+
 TEST(LinuxDeviceTest, ListsFolderEntriesInOrder) {
     ScratchFolder folder;
     writeBytes(folder.file("b.xml"), "");

@@ -361,6 +361,34 @@ TEST_F(JButtonTest, APressedPictureIsLaidOverTheButtonWhileTheTouchStaysInside) 
     EXPECT_EQ(b->getState(), "disabled");
 }
 
+// A press whose release never reaches the button (a dialog or a screen switch took the touch), then
+// its screen is unloaded: the pressed picture goes back, the cache deletes it, and the screen comes
+// back. Nothing may still draw the deleted picture.
+TEST_F(JButtonTest, AnUnloadEndsAPressThatNeverWasReleased) {
+    auto b = button(R"(<Button x="100" y="50" width="40" height="20" image="/buttons/ok.png"
+                               pressed="/buttons/ok_down.png"/>)");
+    ASSERT_TRUE(b->touchDown(kInside));
+    ASSERT_NE(b->getPressedOverlay(), nullptr);
+
+    b->unloadResources();
+    EXPECT_EQ(references("ok_down.png"), 0u);
+    EXPECT_EQ(b->getPressedOverlay(), nullptr);
+    EXPECT_EQ(b->findChild("pressed", false), nullptr);
+    ASSERT_TRUE(images->purgeUnused());
+
+    b->refresh();
+    EXPECT_EQ(references("ok_down.png"), 1u);
+    gl.reset();
+    b->draw();  // an overlay left from the press would draw the deleted picture here
+    EXPECT_EQ(gl.draws().size(), 1u);  // the normal picture only
+    EXPECT_EQ(shown(*b), picture("ok.png"));
+
+    // The next press lays the picture fetched again over the button.
+    ASSERT_TRUE(b->touchDown(kInside));
+    ASSERT_NE(b->getPressedOverlay(), nullptr);
+    EXPECT_EQ(b->getPressedOverlay()->getImage(), picture("ok_down.png"));
+}
+
 TEST_F(JButtonTest, PicturesAreHeldFromLoadToUnloadAndACodePictureStays) {
     auto b = button(R"(<Button image="/buttons/ok.png"><State name="disabled" image="/buttons/ok_off.png"/></Button>)");
     EXPECT_EQ(references("ok.png"), 1u);

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kit/ofRectangle.h"
@@ -27,9 +28,10 @@ extern char** environ;
 class RunningProgram {
   public:
     // The program runs in folder when one is given, else in the test's own working directory; its
-    // standard error goes to errorFile when one is given.
+    // standard error goes to errorFile when one is given. A launcher (a program and its arguments,
+    // found on the PATH) starts it when one is given.
     explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "",
-                            const std::string& errorFile = "") {
+                            const std::string& errorFile = "", std::vector<std::string> launcher = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         // Mesa leaks a little in every process that draws.
@@ -48,9 +50,11 @@ class RunningProgram {
         if (!errorFile.empty())
             posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                              0644);
-        std::string program = ZENTRI_GAME_BINARY;
-        char* argv[] = {program.data(), nullptr};
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid = 0;
+        launcher.push_back(ZENTRI_GAME_BINARY);
+        std::vector<char*> argv;
+        for (std::string& a : launcher) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         output = fds[0];
@@ -142,7 +146,8 @@ struct ShownScreen {
 // fresh per-user folder and the control folder of its own.
 class ProgramDriver {
   public:
-    ProgramDriver(const std::filesystem::path& scratch, const std::string& size, std::vector<std::string> extra = {})
+    ProgramDriver(const std::filesystem::path& scratch, const std::string& size, std::vector<std::string> extra = {},
+                  std::vector<std::string> launcher = {})
         : scratch_(scratch), control_(scratch / "control") {
         std::filesystem::create_directories(control_);
         // What an earlier run left is not this run's screen.
@@ -152,7 +157,7 @@ class ProgramDriver {
         extra.push_back("XDG_DATA_HOME=" + (scratch / "home").string());
         extra.push_back("ZENTRI_TEST_WINDOW=" + size);
         extra.push_back("ZENTRI_TEST_CONTROL=" + control_.string());
-        program_.emplace(extra);
+        program_.emplace(extra, "", "", std::move(launcher));
     }
 
     RunningProgram& program() { return *program_; }

@@ -1,14 +1,17 @@
 #include "platform/linux/LinuxDevice.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "kit/ofUtils.h"
 #include "platform/FileAccess.h"
 #include "platform/linux/EncipheredSave.h"
+#include "platform/linux/UserFolderLock.h"
 
 namespace fs = std::filesystem;
 
@@ -152,24 +155,63 @@ void LinuxDevice::finishPurchase(const std::string& receipt, const std::string& 
     if (services.webStore) services.webStore->addReceipt(productId, receipt);
 }
 
-std::string LinuxDevice::findUserFolder(const std::string& gameId) {
-    std::string base;
+std::string LinuxDevice::preferredUserFolder(const std::string& gameId) {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
+    std::string base;
     if (dataHome && dataHome[0] == '/') {
         base = dataHome;
     } else if (home && *home) {
         base = std::string(home) + "/.local/share";
     }
+    return base.empty() ? std::string() : base + "/Hollin/" + gameId + "HOG";
+}
+
+std::string LinuxDevice::findUserFolder(const std::string& gameId) {
     std::error_code ec;
-    if (!base.empty()) {
-        const std::string folder = base + "/Hollin/" + gameId + "HOG";
+    const std::string folder = preferredUserFolder(gameId);
+    if (!folder.empty()) {
         fs::create_directories(folder, ec);
         if (!ec && fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK) == 0) return folder;
     }
     const std::string fallback = fallbackUserFolder();
     fs::create_directories(fallback, ec);
     return fallback;
+}
+
+bool LinuxDevice::startFallbackFrom(const std::string& from) {
+    const fs::path fallback = fallbackUserFolder();
+    struct stat parent {};
+    if (::lstat(fallback.parent_path().c_str(), &parent) != 0 || !S_ISDIR(parent.st_mode) ||
+        parent.st_uid != ::geteuid())
+        return false;
+    std::error_code ec;
+    std::vector<fs::path> earlier;
+    for (fs::directory_iterator it(fallback, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != UserFolderLock::kFileName) earlier.push_back(it->path());
+    if (ec) return false;
+    bool whole = true;
+    for (const fs::path& path : earlier) {
+        std::error_code removeError;
+        fs::remove_all(path, removeError);
+        whole = whole && !removeError;
+    }
+    if (from.empty() || !fs::is_directory(from, ec)) return whole;
+    // Folders and plain files only; links are not followed.
+    for (fs::recursive_directory_iterator it(from, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const fs::path relative = it->path().lexically_relative(from);
+        if (it.depth() == 0 && relative == UserFolderLock::kFileName) continue;
+        std::error_code copyError;
+        const fs::file_type type = it->symlink_status(copyError).type();
+        if (type == fs::file_type::directory) {
+            fs::create_directories(fallback / relative, copyError);
+        } else if (type == fs::file_type::regular) {
+            fs::copy_file(it->path(), fallback / relative, fs::copy_options::overwrite_existing, copyError);
+        }
+        whole = whole && !copyError;
+    }
+    return whole && !ec;
 }
 
 std::string LinuxDevice::fallbackUserFolder() {

@@ -61,6 +61,13 @@ class LinuxDevice : public SteamDevice {
     // The per-user folder: $XDG_DATA_HOME (else ~/.local/share) + "/Hollin/" + game id + "HOG",
     // created when missing; the fallback folder when it cannot be made or written.
     static std::string findUserFolder(const std::string& gameId);
+    // That folder's path, whether or not it can be used; empty when neither variable names a base.
+    static std::string preferredUserFolder(const std::string& gameId);
+    // Makes the fallback folder hold a copy of what the folder `from` holds (nothing when it cannot
+    // be read) and nothing of an earlier run, the lock file of the running copy aside. Only while
+    // this process holds that lock, and only when the fallback's parent is a folder of this user.
+    // Whether the fallback was made so.
+    static bool startFallbackFrom(const std::string& from);
     // A "temp" folder in the system's temporary folder, per user: progress kept there does not last.
     // Never in the current folder, which may be a source tree.
     static std::string fallbackUserFolder();

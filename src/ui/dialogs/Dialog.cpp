@@ -92,6 +92,14 @@ void Dialog::unloadResources() {
     EventDispatcher::instance()->sendEvent(event_names::kEDialogHide, this, nullptr);
 }
 
+void Dialog::keyPressed(int key) {
+    if (key != kBackKey) {
+        Widget::keyPressed(key);
+        return;
+    }
+    if (!closing_) cancel();
+}
+
 bool Dialog::touchDown(const ofPoint& p) {
     if (isAnimating()) return true;
     return Widget::touchDown(p);

@@ -79,6 +79,9 @@ class Dialog : public Widget, public EffectorDelegate {
     bool touchDown(const ofPoint& p) override;
     // The animation, then the children.
     void update(double& dt) override;
+    // The back key cancels the dialog (once: nothing while it closes); other keys go to the
+    // children.
+    void keyPressed(int key) override;
 
     // Starts the dismiss animation and lets the queue move on to the next dialog; the queue takes
     // this one off once the animation has ended. Does nothing while the dialog is already closing.

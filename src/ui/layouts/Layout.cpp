@@ -106,6 +106,18 @@ bool Layout::mouseWheel(const ofPoint& p) {
     return Widget::mouseWheel(p);
 }
 
+void Layout::keyPressed(int key) {
+    if (key != kBackKey) {
+        Widget::keyPressed(key);
+        return;
+    }
+    if (Dialog* dialog = topDialog()) {
+        dialog->keyPressed(key);
+        return;
+    }
+    onBackKey();
+}
+
 void Layout::releaseTouch(const ofPoint& p) {
     Widget::touchUp(p);
 }

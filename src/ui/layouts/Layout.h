@@ -37,6 +37,9 @@ class Layout : public Widget, public CommandHandler, public DialogLayoutDelegate
     bool hover(const ofPoint& p) override;
     // With a dialog shown, the top dialog's, the point unchanged.
     bool mouseWheel(const ofPoint& p) override;
+    // The back key goes to the top dialog shown here, else to onBackKey; other keys to every
+    // child.
+    void keyPressed(int key) override;
 
     // The touch release without the routing to dialogs shown over the screen.
     virtual void releaseTouch(const ofPoint& p);

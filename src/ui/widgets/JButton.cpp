@@ -129,6 +129,9 @@ void JButton::loadOwnResources(bool deferred) {
 }
 
 void JButton::unloadOwnResources() {
+    // The pressed overlay shows the pressed picture without a reference of its own: it goes before
+    // the picture is given back (a press whose release never came would leave it pointing there).
+    removeOverlay();
     ImageManager* images = uiHost().getImageManager();
     if (images == nullptr) return;
     for (const auto& [state, path] : statePaths_) {

@@ -147,6 +147,8 @@ class Widget : public im::FactoryObject, public IUpdatable, public IColor, publi
     virtual void touchesMoved(const TouchMap& touches);
     virtual void touchesEnded(const TouchMap& touches);
     virtual void touchesCancelled(const TouchMap& touches);
+    // The desktop's back key (Escape): a screen and a dialog take it as the back key.
+    static constexpr int kBackKey = 27;
     virtual void keyPressed(int key);
     virtual void keyReleased(int key);
 
