@@ -414,7 +414,7 @@ void LayoutMatchDirect::snapAll() {
     }
 }
 
-void LayoutMatchDirect::trySwap(const Cell& a, const Cell& b) {
+void LayoutMatchDirect::trySwap(Cell a, Cell b) {
     if (board.contains(selected)) {
         RenderedMatch2Element* s = board.at(selected).sprite;
         resetSprite(s, cellCenter(selected.x, selected.y));

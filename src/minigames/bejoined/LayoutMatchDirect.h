@@ -79,7 +79,8 @@ class LayoutMatchDirect : public Widget, public Pause, public DialogDelegate {
     std::vector<BoardMove> findPossibleMoves();
     void checkNoReactions();
     void startNoReactionsShuffle();
-    void trySwap(const Cell& a, const Cell& b);
+    // By value: callers pass the selection, which the attempt clears.
+    void trySwap(Cell a, Cell b);
     void snapAll();
     static bool areAdjacent(const Cell& a, const Cell& b);
     // An action that is already finished is completed and deleted at once; any other is kept.
