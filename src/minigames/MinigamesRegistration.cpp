@@ -3,6 +3,7 @@
 #include "minigames/MinigamesRegistration.h"
 
 #include "minigames/bejoined/Bejoined.h"
+#include "minigames/bejoined/HudCounterLabel.h"
 #include "minigames/common/ElementWidget.h"
 
 void registerMinigameClasses(ObjectFactory::Group group) {
@@ -10,6 +11,7 @@ void registerMinigameClasses(ObjectFactory::Group group) {
         case ObjectFactory::Group::kWidgets:
             IM_REGISTER_CLASS("ElementWidget", ElementWidget);
             IM_REGISTER_CLASS("Bejoined", Bejoined);
+            IM_REGISTER_CLASS("HudCounterLabel", HudCounterLabel);
             break;
         case ObjectFactory::Group::kGames:
         case ObjectFactory::Group::kLayouts:

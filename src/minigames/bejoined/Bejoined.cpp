@@ -4,8 +4,19 @@
 #include "ui/UiHost.h"
 #include "ui/widgets/WidgetTransform.h"
 
+Bejoined::~Bejoined() {
+    CommandDispatcher::instance()->removeHandler(kHandlerName, this);
+}
+
+bool Bejoined::handleCommand(const std::string& cmd, const std::vector<std::string>& /*params*/) {
+    if (cmd != "help" && cmd != "log" && cmd != "hint" && cmd != "back") return false;
+    onHudButton(cmd);
+    return true;
+}
+
 void Bejoined::refresh() {
     Widget::refresh();
+    CommandDispatcher::instance()->handlerSlot(kHandlerName) = this;
     if (GameFlow* flow = uiHost().getGameFlow()) flow->switchToGame(kGameName);
     startPending_ = true;
     postStartMiniGames(kGameName);
@@ -17,6 +28,7 @@ void Bejoined::activate() {
 }
 
 void Bejoined::deactivate() {
+    CommandDispatcher::instance()->removeHandler(kHandlerName, this);
     save();
     if (visiting_) {
         visiting_ = false;
