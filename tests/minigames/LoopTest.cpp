@@ -157,6 +157,29 @@ TEST_F(LoopTest, IdleHintsComeTenSecondsAfterRestThenEvenElevenApart) {
     EXPECT_NEAR(board.sounds.back().second - first, 11.0f, 3.0f / 60.0f);
 }
 
+TEST_F(LoopTest, TheFirstRestingBoardShowsAMoveOnce) {
+    place(0, 6, "Fire");
+    place(1, 6, "Water");
+    board.tutorial.steps["startup"].done = false;
+    delete board.board.at(5, 0).sprite;
+    board.board.at(5, 0).sprite = nullptr;
+    board.refill();
+    settle();
+    ASSERT_EQ(board.soundCount("hint"), 1);
+    const bool left = board.hintMove.first == Cell{0, 6} && board.hintMove.second == Cell{1, 6};
+    const bool right = board.hintMove.first == Cell{1, 6} && board.hintMove.second == Cell{0, 6};
+    EXPECT_TRUE(left || right);
+    EXPECT_FALSE(board.board.at(0, 6).sprite->allEffectorsFinished()) << "the pair leans";
+    EXPECT_TRUE(board.tutorial.isActive());
+    // Once shown the step is done: the next resting board shows no move.
+    board.tutorial.steps["startup"].done = true;
+    delete board.board.at(5, 0).sprite;
+    board.board.at(5, 0).sprite = nullptr;
+    board.refill();
+    settle();
+    EXPECT_EQ(board.soundCount("hint"), 1);
+}
+
 TEST_F(LoopTest, KeysShowAHintAndClearTheBoard) {
     place(0, 6, "Fire");
     place(1, 6, "Water");

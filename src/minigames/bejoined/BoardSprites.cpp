@@ -27,8 +27,9 @@ void RenderedMatch2Element::setEntry(ElementEntry* entry) {
     picture_->refresh();
 }
 
-std::string RenderedMatch2Element::elementName() const {
-    return entry_ != nullptr ? entry_->name() : std::string();
+const std::string& RenderedMatch2Element::elementName() const {
+    static const std::string kNone;
+    return entry_ != nullptr ? entry_->name() : kNone;
 }
 
 int RenderedMatch2Element::getWidth() {

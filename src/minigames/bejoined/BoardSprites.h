@@ -36,7 +36,7 @@ class RenderedMatch2Element : public graphic::RenderedImage {
     void setEntry(ElementEntry* entry);
     ElementEntry* getEntry() const { return entry_; }
     // The element's name; empty without an entry.
-    std::string elementName() const;
+    const std::string& elementName() const;
     ElementWidget* getPicture() const { return picture_.get(); }
 
     // The picture's bounds truncated; 0 without a picture.

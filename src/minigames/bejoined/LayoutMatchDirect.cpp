@@ -1,6 +1,7 @@
 #include "minigames/bejoined/LayoutMatchDirect.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/Config.h"
 #include "foundation/Random.h"
@@ -120,11 +121,16 @@ bool LayoutMatchDirect::hasNoAdultResult(const ReactionRecord& record) const {
 }
 
 const ReactionRecord* LayoutMatchDirect::findReaction(const std::string& a, const std::string& b) const {
+    return findReaction(a, b, isKidsSafe());
+}
+
+const ReactionRecord* LayoutMatchDirect::findReaction(const std::string& a, const std::string& b,
+                                                      bool kidsSafe) const {
     auto row = reactionIndex.find(a);
     if (row == reactionIndex.end()) return nullptr;
     auto found = row->second.find(b);
     if (found == row->second.end()) return nullptr;
-    if (isKidsSafe() && !hasNoAdultResult(*found->second)) return nullptr;
+    if (kidsSafe && !hasNoAdultResult(*found->second)) return nullptr;
     return found->second;
 }
 
@@ -180,28 +186,28 @@ void LayoutMatchDirect::setOpenedElements() {
     for (const std::string& name : openedElements)
         if (ElementEntry* entry = findElementEntry(name)) entry->opened = true;
 
+    std::set<std::string> listed;
+    for (const OpenedEntry& e : openedWeights) listed.insert(e.name);
     bool appended = false;
     for (const std::string& name : openedElements) {
-        const bool listed = std::any_of(openedWeights.begin(), openedWeights.end(),
-                                        [&name](const OpenedEntry& e) { return e.name == name; });
-        if (listed) continue;
+        if (!listed.insert(name).second) continue;
         OpenedEntry entry;
         entry.name = name;
         openedWeights.push_back(entry);
         appended = true;
     }
     if (!appended) return;
-    const auto inList = [this](const std::string& name) {
-        return std::any_of(openedWeights.begin(), openedWeights.end(),
-                           [&name](const OpenedEntry& e) { return e.name == name; });
-    };
+    const bool kidsSafe = isKidsSafe();
     for (OpenedEntry& e : openedWeights) {
         int32_t weight = 0;
-        for (const OpenedEntry& f : openedWeights) {
-            const ReactionRecord* record = findReaction(e.name, f.name);
-            if (record == nullptr) continue;
-            for (const std::string* r : {&record->result1, &record->result2, &record->result3})
-                if (!r->empty()) weight += inList(*r) ? 3 : 10;
+        // Every listed partner F of E: the reactions of E's row whose other source is listed.
+        auto row = reactionIndex.find(e.name);
+        if (row != reactionIndex.end()) {
+            for (const auto& [partner, record] : row->second) {
+                if (listed.count(partner) == 0 || (kidsSafe && !hasNoAdultResult(*record))) continue;
+                for (const std::string* r : {&record->result1, &record->result2, &record->result3})
+                    if (!r->empty()) weight += listed.count(*r) != 0 ? 3 : 10;
+            }
         }
         e.weight = weight;
         e.dead = weight == 0;
@@ -370,6 +376,7 @@ void LayoutMatchDirect::copyGrid(BoardGrid& source, BoardGrid& target) {
 
 std::vector<BoardMove> LayoutMatchDirect::findPossibleMoves() {
     std::vector<BoardMove> moves;
+    const bool kidsSafe = isKidsSafe();
     copyGrid(board, scratch);
     for (int32_t x = 0; x < scratch.width(); ++x) {
         for (int32_t y = 0; y < scratch.height(); ++y) {
@@ -379,7 +386,8 @@ std::vector<BoardMove> LayoutMatchDirect::findPossibleMoves() {
                 const Cell n{x + offset.x, y + offset.y};
                 if (!scratch.contains(n)) continue;
                 RenderedMatch2Element* f = scratch.at(n).sprite;
-                if (f != nullptr && findReactionFor(e, f) != nullptr) moves.push_back({{x, y}, n});
+                if (f != nullptr && findReaction(e->elementName(), f->elementName(), kidsSafe) != nullptr)
+                    moves.push_back({{x, y}, n});
             }
         }
     }

@@ -50,6 +50,8 @@ class LayoutMatchDirect : public Widget, public Pause, public DialogDelegate {
     // --- element and reaction tables
     void buildElementTables();
     const ReactionRecord* findReaction(const std::string& a, const std::string& b) const;
+    // The same with the kids-safe switch read by the caller (once for a whole search).
+    const ReactionRecord* findReaction(const std::string& a, const std::string& b, bool kidsSafe) const;
     const ReactionRecord* findReactionFor(const RenderedMatch2Element* a, const RenderedMatch2Element* b) const;
     bool hasNoAdultResult(const ReactionRecord& record) const;
     ElementEntry* findElementEntry(const std::string& name);
