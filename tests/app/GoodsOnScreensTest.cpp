@@ -121,6 +121,28 @@ TEST_F(GoodsOnScreensTest, TheLandscapeHintButtonOpensTheHintsAndEachSpendsAHint
     }
 }
 
+TEST_F(GoodsOnScreensTest, WithNoneOfAKindLeftItsHintItemLeadsToTheShopAndSpendsNothing) {
+    startIn({1366, 768});
+    playEpisode();
+    ASSERT_TRUE(showGameScreen()) << app->getNavigation().currentName();
+    FlowCommodity* hint3 = app->findCommodity("hint3");
+    hint3->use(hint3->count());
+    ASSERT_EQ(hint3->count(), 0u);
+    const uint32_t others = count("hint1") + count("hint2");
+    tap(centre(rootRect(toolbarButton("hint"))));
+    frames(40);
+    ASSERT_EQ(field()->currentPage(1), "hints");
+    Widget* item = field()->pane(1)->getWidget("hints")->findChild("use_hint3", true);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(dynamic_cast<Label*>(item->findChild("count", true))->getText(), "0");
+    EventCounter used("use_hint_3");
+    tap(centre(rootRect(item)));
+    EXPECT_TRUE(reach("Shop")) << app->getNavigation().currentName();
+    EXPECT_EQ(used.count, 0);
+    EXPECT_EQ(count("hint3"), 0u);
+    EXPECT_EQ(count("hint1") + count("hint2"), others);
+}
+
 TEST_F(GoodsOnScreensTest, ThePuzzleScreensShowTheStatusOfTheGoodsInEveryShape) {
     for (const Shape shape : {Shape{768, 1024}, Shape{1366, 768}, Shape{1024, 768}}) {
         SCOPED_TRACE(shapeName(shape));
