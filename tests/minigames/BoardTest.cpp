@@ -79,6 +79,11 @@ TEST_F(BoardTest, KidsSafeLeavesOutAdultResultsEverywhere) {
     place(0, 6, "Air");
     place(1, 6, "Air");
     EXPECT_TRUE(board.findPossibleMoves().empty());
+    // Nor is it a successful swap.
+    board.trySwap({0, 6}, {1, 6});
+    ASSERT_EQ(board.actions.size(), 1u);
+    EXPECT_NE(dynamic_cast<za_directmatch::UnsuccessfullMatchAction*>(board.actions.front()), nullptr);
+    settle();
     host.kidsSafe = "0";
     EXPECT_EQ(board.findPossibleMoves().size(), 2u);
 }
@@ -197,6 +202,14 @@ TEST_F(BoardTest, AFallOfOneCellLandsInTheEleventhFrameAndBounces) {
     s->update(1.0f / 60.0f);
     EXPECT_FALSE(s->allEffectorsFinished());
     EXPECT_GT(s->getCenter().y, board.cellCenter(2, 3).y);
+}
+
+TEST_F(BoardTest, AFallThatStartsBelowItsCellLandsAtOnce) {
+    prepare();
+    auto* s = new RenderedMatch2Element(board.findElementEntry("Fire"));
+    board.falling.at(1, 0).sprite = s;
+    board.startFall(s, {board.cellCenter(1, 0).x, board.cellCenter(1, 0).y + 20.0f, 0.0f}, 1, 0, 0.0f);
+    EXPECT_EQ(s->getCenter().y, board.cellCenter(1, 0).y);
 }
 
 TEST_F(BoardTest, LandingClicksCloserThanATenthOfASecondMakeOne) {

@@ -198,6 +198,23 @@ TEST_F(FieldActionsTest, AnActionFinishedAtOnceIsCompletedAtOnce) {
     EXPECT_TRUE(board.actions.empty());
 }
 
+TEST_F(FieldActionsTest, AClearingDropsWhatFallsAndSpinsWhatRests) {
+    RenderedMatch2Element* flying = board.board.at(4, 0).sprite;
+    board.board.at(4, 0).sprite = nullptr;
+    board.falling.at(4, 0).sprite = flying;
+    board.startLevelComplete();
+    ASSERT_EQ(board.shuffleActions.size(), 1u);
+    auto* clearing = dynamic_cast<za_directmatch::ShuffleClearFieldAction*>(board.shuffleActions.front());
+    ASSERT_NE(clearing, nullptr);
+    EXPECT_EQ(clearing->sprites.size(), 41u);
+    EXPECT_FALSE(board.anyFalling());
+    // The bottom-left picture starts at once, the top-right one 1.625 s later.
+    ASSERT_FALSE(clearing->sprites.front()->getEffectors().empty());
+    EXPECT_EQ(clearing->sprites.front()->getEffectors().front()->getStartTime(), 0.0f);
+    EXPECT_EQ(clearing->sprites.back()->getEffectors().front()->getStartTime(), 1.625f);
+    EXPECT_EQ(clearing->sprites.back()->getCenter(), board.cellCenter(5, 0));
+}
+
 TEST_F(FieldActionsTest, ALevelCompleteShuffleEndsWithTheLevelUpBox) {
     board.noReactionsText = std::make_unique<graphic::RenderedText>(nullptr, "BEJ_NO_REACTIONS");
     board.startLevelComplete();

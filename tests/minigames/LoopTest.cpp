@@ -71,6 +71,15 @@ TEST_F(LoopTest, DragsPickTheNeighbourOnTheLongerAxis) {
     }
 }
 
+TEST_F(LoopTest, AReleaseAfterASmallDragIsATap) {
+    const ofPoint c = board.cellCenter(4, 4);
+    board.onTouchDown(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_FALSE(board.onTouchMove(static_cast<int>(c.x) + 5, static_cast<int>(c.y) - 5));
+    board.onTouchUp(static_cast<int>(c.x) + 5, static_cast<int>(c.y) - 5);
+    EXPECT_EQ(board.selected, (Cell{4, 4}));
+    EXPECT_TRUE(board.actions.empty());
+}
+
 TEST_F(LoopTest, ADragOffTheBoardTriesNothing) {
     const ofPoint c = board.cellCenter(5, 0);
     board.onTouchDown(static_cast<int>(c.x), static_cast<int>(c.y));
