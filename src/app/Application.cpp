@@ -300,11 +300,13 @@ void Application::setup() {
 void Application::createConfig() {
     config_ = std::make_unique<Config>();
     if (gDevice != nullptr) {
-        Config::registerDefaults(*config_, configDeviceInfo(*gDevice));
+        ConfigDeviceInfo info = configDeviceInfo(*gDevice);
+        info.online = &onlineSettings_;
+        Config::registerDefaults(*config_, info);
         configFiles_ = std::make_unique<DeviceConfigFiles>(*gDevice);
         config_->setFiles(configFiles_.get());
     } else {
-        Config::registerDefaults(*config_, ConfigDeviceInfo{});
+        Config::registerDefaults(*config_, ConfigDeviceInfo{{}, {}, &onlineSettings_});
     }
     config_->setPath(getResourcePath("data/config.txt"));
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ApplicationServices.h"
+#include "foundation/OnlineSettings.h"
 #include "app/CheatCodes.h"
 #include "app/IApplicationCore.h"
 #include "app/IZentriGame.h"
@@ -80,6 +81,9 @@ class Application : public IApplicationCore,
     // The services of the running game that exist; set before the start of the game.
     void setServices(const ApplicationServices& services) { services_ = services; }
     const ApplicationServices& getServices() const { return services_; }
+    // The addresses and secrets of the online services; off when empty. Set before the set-up.
+    void setOnlineSettings(const OnlineSettings& settings) override { onlineSettings_ = settings; }
+    const OnlineSettings& getOnlineSettings() const { return onlineSettings_; }
     // The calendar clock, seconds since 1970 (tests give their own).
     void setCalendarClock(std::function<int64_t()> clock) { calendarClock_ = std::move(clock); }
     int64_t calendarTime() const;
@@ -429,6 +433,7 @@ class Application : public IApplicationCore,
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;
     ApplicationServices services_;
+    OnlineSettings onlineSettings_;
     std::function<int64_t()> calendarClock_;
     SaveFileStore* saveFiles_ = nullptr;
     std::unique_ptr<IZentriGame> titleController_;
