@@ -188,7 +188,7 @@ class Application : public IApplicationCore,
     void onStartGameReceived(std::string text) override;
     void applyPinCodeReset();
     void onTimer(double* firedAt) override;
-    // Settings a server answer may never replace: they hold local secrets or local paths.
+    // Settings a server answer may not set: every key but the server's own (configKeyOrigin).
     static bool isRefusedServerKey(const std::string& key);
     // The answer without the lines of refused keys; each refused key is logged.
     static std::string withoutRefusedKeys(const std::string& text,
