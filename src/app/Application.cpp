@@ -38,6 +38,7 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
+#include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"
@@ -164,9 +165,9 @@ Application::~Application() {
     timers_.unschedule(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
-    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
     // A start still running on the splash's worker makes the managers below: it ends first.
     waitForStart();
+    stopOnlineServices();
     if (titleController_) titleController_->shutdown();
     // The opened-elements records save as they go, through the flow's shell, which is destroyed
     // before the game flow: they go first, while the shell is still there.
@@ -491,11 +492,7 @@ void Application::startGame() {
     startGames();
     createNotificationMng();
     convertSaves(false);
-    if (services_.server != nullptr) {
-        services_.server->setDelegate(this);
-        services_.server->sendStartGame();
-        services_.server->requestConfig();
-    }
+    startOnlineServices();
     createStatistics();
     createArtifactMng();
     createAchievementsMng();

@@ -38,6 +38,7 @@
 
 class AchievementsMng;
 class ApplicationShop;
+class OnlineServices;
 class ArtifactMng;
 class ProfileHost;
 class ProfileStore;
@@ -365,6 +366,11 @@ class Application : public IApplicationCore,
     void commandShowPromoBox();
     // Runs the request on the main thread in its next frame.
     void handToMainThread(std::function<void()> request);
+    // The online services of the settings, started when the game starts; stopped first when the
+    // Application goes.
+    void createOnlineServices();
+    void startOnlineServices();
+    void stopOnlineServices();
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void retryProgressSave();
     // Every loaded screen and open dialog lays its texts out again.
@@ -447,6 +453,7 @@ class Application : public IApplicationCore,
     std::unique_ptr<CheatCodes> cheatCodes_;
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
+    std::unique_ptr<OnlineServices> online_;
 };
 
 // The Application of the run; null before it is made and after it is gone.
