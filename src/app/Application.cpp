@@ -619,6 +619,7 @@ void Application::update(double& dt) {
     dialogManager_.update(step);
     timers_.update(&dt);
     if (services_.shop != nullptr) services_.shop->update();
+    if (services_.statistics != nullptr) services_.statistics->update(dt);
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

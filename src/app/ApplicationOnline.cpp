@@ -1,13 +1,25 @@
+#include <cctype>
+
 #include "app/Application.h"
 #include "app/ApplicationShop.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "foundation/SharedNames.h"
 #include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
 #include "shop/Commodities.h"
+
+namespace {
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
 
 // --- the online services ------------------------------------------------------------------------
 
@@ -18,9 +30,7 @@ void Application::createOnlineServices() {
     services.config = config_.get();
     services.identity = [] { return gDevice != nullptr ? serverIdentityOf(*gDevice) : ServerIdentity(); };
     services.language = [] {
-        std::string code = gLocalization != nullptr ? gLocalization->getCurrentLanguage() : std::string();
-        for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return code;
+        return gLocalization != nullptr ? upperCase(gLocalization->getCurrentLanguage()) : std::string();
     };
     services.openedElements = [this] {
         Game* game = gameFlow_.currentGame();
@@ -44,8 +54,37 @@ void Application::createOnlineServices() {
         Event event(event_names::kEventManaRewardReceived, this, &amount);
         EventDispatcher::instance()->dispatch(&event);
     };
-    online_ = std::make_unique<OnlineServices>(onlineSettings_, std::move(services));
+    StatisticsServices statistics;
+    statistics.identity = services.identity;
+    statistics.language = [] {
+        return gLocalization != nullptr ? upperCase(gLocalization->getCurrentLanguage()) : std::string();
+    };
+    statistics.clock = [this] { return calendarTime(); };
+    statistics.config = config_.get();
+    statistics.openedElements = services.openedElements;
+    statistics.episode = [this] {
+        return config_ ? config_->getString(shared_names::kInitGameParamsEpisodeName) : std::string();
+    };
+    statistics.goodsCounts = [this] { return ownShop_->shop().goods().countsToJson(); };
+    statistics.readFile = [](const std::string& path, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(path, text);
+    };
+    statistics.writeFile = [](const std::string& path, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(path, text);
+    };
+    statistics.filePath = getUserFilePath("statistics.xml");
+    StatisticsListenerServices listener;
+    listener.progressPercent = [this] {
+        Game* game = gameFlow_.currentGame();
+        if (game == nullptr) return 0u;
+        const auto [done, total] = game->getProgress(true, false);
+        return total == 0 ? 0u : static_cast<uint32_t>(uint64_t{done} * 100 / total);
+    };
+    listener.episode = statistics.episode;
+    online_ = std::make_unique<OnlineServices>(onlineSettings_, std::move(services), std::move(statistics),
+                                               std::move(listener));
     services_.server = &online_->networking();
+    if (services_.statistics == nullptr) services_.statistics = &online_->statistics();
 }
 
 void Application::startOnlineServices() {
@@ -60,5 +99,6 @@ void Application::stopOnlineServices() {
     if (services_.server != nullptr) services_.server->setDelegate(nullptr);
     if (!online_) return;
     services_.server = nullptr;
+    if (services_.statistics == &online_->statistics()) services_.statistics = nullptr;
     online_.reset();
 }

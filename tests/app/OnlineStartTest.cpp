@@ -7,6 +7,8 @@
 #include "app/ApplicationShop.h"
 #include "app/BundledDataFixture.h"
 #include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
 #include "foundation/OnlineSettings.h"
 #include "online/standins/GameServerHandler.h"
 #include "online/standins/StandInServer.h"
@@ -58,7 +60,9 @@ class OnlineStartTest : public BundledProgramTest {
 TEST_F(OnlineStartTest, TheStartSendsSignedStartAndConfigCommands) {
     ASSERT_NO_FATAL_FAILURE(startOnline());
     ASSERT_TRUE(server.waitForRequests(2, 20s));
-    EXPECT_EQ(commands(), (std::vector<std::string>{"start_game", "get_config"}));
+    const std::vector<std::string> sent = commands();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 2), (std::vector<std::string>{"start_game", "get_config"}));
     for (const auto& request : server.requests()) EXPECT_TRUE(game.signatureMatches(request)) << request.query;
 }
 
@@ -98,4 +102,34 @@ TEST_F(OnlineStartTest, WithoutSettingsNothingIsSent) {
     ASSERT_NO_FATAL_FAILURE(startOnBundledData());
     EXPECT_EQ(app->getServices().server, nullptr);
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(OnlineStartTest, StatisticsReachTheServerSignedAndWaitWhileItRefuses) {
+    game.setStatStatus(500);
+    ASSERT_NO_FATAL_FAILURE(startOnline());
+    auto statsOf = [&](const std::string& event) {
+        std::vector<standins::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.params.count("event") && request.params.at("event") == event) found.push_back(request);
+        return found;
+    };
+    std::string amount = "a b&c";
+    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, "STAT_ONLINE_TEST",
+                                           amount.data());
+    // Refused records wait at the head: nothing behind them goes.
+    ASSERT_TRUE(framesUntil([&] { return server.requestCount() >= 3; }));
+    const size_t refused = server.requestCount();
+    EXPECT_TRUE(statsOf("STAT_ONLINE_TEST").empty());
+    game.setStatStatus(200);
+    // The retry comes 15 s of frames later.
+    for (int i = 0; i < 1000 && statsOf("STAT_ONLINE_TEST").empty(); ++i) {
+        double dt = 100.0;
+        app->update(dt);
+        std::this_thread::sleep_for(2ms);
+    }
+    const auto arrived = statsOf("STAT_ONLINE_TEST");
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0].params.at("amount"), "a b&c");
+    EXPECT_TRUE(game.signatureMatches(arrived[0]));
+    EXPECT_GT(server.requestCount(), refused);
 }
