@@ -10,6 +10,7 @@
 #include <Poco/Net/RejectCertificateHandler.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <istream>
@@ -59,6 +60,13 @@ std::string readBody(std::istream& in, const Poco::Net::HTTPResponse& response, 
     if (response.hasContentLength() && static_cast<Poco::Int64>(body.size()) != response.getContentLength64())
         throw RequestRefused("the answer was cut");
     return body;
+}
+
+// Wakes the worker from a blocking wait on the session's connection. Only the system call: the
+// session's own objects (and TLS state) belong to the worker.
+void interrupt(Poco::Net::HTTPClientSession& session) {
+    const poco_socket_t fd = session.socket().impl()->sockfd();
+    if (fd != POCO_INVALID_SOCKET) ::shutdown(fd, SHUT_RDWR);
 }
 
 bool nameIsSecret(std::string_view name) {
@@ -153,7 +161,7 @@ void ofxHttpUtils::stop() {
         busy_ -= queue_.size();
         queue_.clear();
         // The request in flight ends at once instead of at its time-out.
-        if (inFlightSession_ != nullptr) inFlightSession_->abort();
+        if (inFlightSession_ != nullptr) interrupt(*inFlightSession_);
         wake_.notify_all();
     }
     if (worker_.joinable() && std::this_thread::get_id() != worker_.get_id()) worker_.join();
@@ -185,7 +193,7 @@ void ofxHttpUtils::workerLoop() {
 void ofxHttpUtils::setCurrentSession(Poco::Net::HTTPClientSession* session) {
     std::lock_guard<std::mutex> guard(lock_);
     inFlightSession_ = session;
-    if (session != nullptr && stopping_) session->abort();
+    if (session != nullptr && stopping_) interrupt(*session);
 }
 
 std::unique_ptr<Poco::Net::HTTPClientSession> ofxHttpUtils::openSession(const Poco::URI& uri) {
@@ -234,13 +242,14 @@ void ofxHttpUtils::runQueued(const Job& job) {
         verbose = verbose_;
     }
     if (verbose) ofLog(OF_LOG_VERBOSE, "http %s %s", post ? "POST" : "GET", maskSecrets(url).c_str());
+    // Outside the try: stop() may reach the session until it is cleared below.
+    std::unique_ptr<Poco::Net::HTTPClientSession> session;
     try {
         Poco::URI uri(url);
-        std::unique_ptr<Poco::Net::HTTPClientSession> session = openSession(uri);
+        session = openSession(uri);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000),
                             Poco::Timespan(settings_.queueTimeout.count() * 1000),
                             Poco::Timespan(settings_.queueTimeout.count() * 1000));
-        setCurrentSession(session.get());
         std::string target = uri.getPathAndQuery();
         if (target.empty()) target = "/";
         Poco::Net::HTTPRequest request(post ? Poco::Net::HTTPRequest::HTTP_POST : Poco::Net::HTTPRequest::HTTP_GET,
@@ -254,6 +263,8 @@ void ofxHttpUtils::runQueued(const Job& job) {
         } else {
             session->sendRequest(request);
         }
+        // Connected: from here stop() can end the wait for the answer.
+        setCurrentSession(session.get());
         Poco::Net::HTTPResponse response;
         std::istream& in = session->receiveResponse(response);
         record.body = readBody(in, response, form.bodyLimit);
@@ -282,20 +293,21 @@ void ofxHttpUtils::runQueued(const Job& job) {
 void ofxHttpUtils::runGeneric(const Job& job) {
     const ofxHttpForm& form = job.form;
     ofxHttpResponse record;
+    std::unique_ptr<Poco::Net::HTTPClientSession> session;
     try {
         if (job.method.empty()) throw RequestRefused("the method is not served");
         Poco::URI uri(form.action);
-        std::unique_ptr<Poco::Net::HTTPClientSession> session = openSession(uri);
+        session = openSession(uri);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000));
-        setCurrentSession(session.get());
         std::string target = uri.getPathAndQuery();
         if (target.empty()) target = "/";
         Poco::Net::HTTPRequest request(job.method, target, Poco::Net::HTTPMessage::HTTP_1_1);
         for (const auto& [name, value] : job.headers) request.set(name, value);
         request.setContentLength64(static_cast<Poco::Int64>(job.body.size()));
         session->sendRequest(request) << job.body;
+        setCurrentSession(session.get());
         Poco::Net::HTTPResponse response;
         std::istream& in = session->receiveResponse(response);
         record.body = job.method == Poco::Net::HTTPRequest::HTTP_HEAD ? std::string()
