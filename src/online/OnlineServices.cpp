@@ -12,7 +12,6 @@ HttpSettings httpSettingsOf(const OnlineSettings& settings) {
 
 OnlineStatistics::~OnlineStatistics() {
     // The listener stops recording before the queue goes.
-    listener_.init(nullptr);
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(&listener_);
     queue_.reset();
 }
