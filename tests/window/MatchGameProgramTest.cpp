@@ -202,7 +202,10 @@ class MatchGameProgram : public ::testing::TestWithParam<Shape> {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "tab_more")));
+        // The landscape menus show the other games on a page of their own; the portrait one below.
+        await(driver, "widget", "episodes");
+        if (const std::optional<ShownWidget> more = driver.state().find("button", "tab_more"))
+            ASSERT_TRUE(driver.click(*more));
         const ShownWidget tile = await(driver, "widget", "bejoined");
         ASSERT_GT(tile.rect.width, 0.0f);
         std::optional<ShownWidget> play;
