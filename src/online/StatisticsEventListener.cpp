@@ -132,7 +132,7 @@ void StatisticsEventListener::buildTable() {
              {"event_shop_item_sold", "STAT_SHOP_ITEM_SOLD"},
              {"event_hint_use", "STAT_HINT_USE"},
          })
-        table_[event] = [record](const Event& event, StatisticsManager& q) {
+        table_[event] = [record = record](const Event& event, StatisticsManager& q) {
             q.addEvent(record, urlEncode(goodName(event.userData)));
         };
     table_[e::kEventCommonSendStatCstring] = [](const Event& event, StatisticsManager& q) {
@@ -179,7 +179,7 @@ void StatisticsEventListener::buildTable() {
              {"event_puzzle_undo_use", "STAT_PUZZLE_UNDO_USE"},
              {"event_quest_open", "STAT_QUEST_OPEN"},
          })
-        table_[event] = [this, record](const Event&, StatisticsManager& q) {
+        table_[event] = [this, record = record](const Event&, StatisticsManager& q) {
             q.addEvent(record, std::to_string(services_.progressPercent ? services_.progressPercent() : 0));
         };
     table_["event_game_complete"] = [this](const Event& event, StatisticsManager& q) {

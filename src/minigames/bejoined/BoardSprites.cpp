@@ -12,7 +12,7 @@
 namespace za_directmatch {
 
 RenderedMatch2Element::RenderedMatch2Element(ElementEntry* entry) : graphic::RenderedImage(nullptr) {
-    setColor(ofColor(255, 255, 255, 255));
+    setColor(ofColor{255, 255, 255, 255});
     setEntry(entry);
 }
 
