@@ -32,7 +32,12 @@ void LinuxZAApp::setup() {
     SteamApp::setup();
     Config* config = application->getConfig();
     // The store exists from set-up on: the window keeps its mode there.
-    if (auto* window = dynamic_cast<AppGlutWindow*>(ofAppGlutWindow::current())) window->setSettings(config);
+    if (auto* window = dynamic_cast<AppGlutWindow*>(ofAppGlutWindow::current())) {
+        window->setSettings(config);
+        // Frames that show nothing new are skipped unless the player's settings say otherwise.
+        if (config && config->hasKey("DrawEveryFrame") && config->getBool("DrawEveryFrame"))
+            window->setDrawEveryFrame(true);
+    }
     const bool windowed = config && config->hasKey("Windowed") ? config->getBool("Windowed") : false;
     ofSetFullscreen(!windowed);
 }

@@ -241,13 +241,14 @@ int runProgram() {
 
     if (hooks.active()) {
         window.setFocusTrace(true);
-        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
+        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
             if (frame == 1) std::printf("first frame: %.1f ms\n", sinceStart());
             if (splashEnd == 0 && !app->isSplashShowing()) {
                 splashEnd = frame;
+                splashDrawn = window.getDrawnFrameCount();
                 screenCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
                 mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
                 std::printf("first screen frame: %.1f ms (frame %d)\n", sinceStart(), frame);
@@ -256,10 +257,14 @@ int runProgram() {
                 const double frames = static_cast<double>(hooks.framesAfterSplash);
                 std::printf("screen cpu per frame: %.3f ms\n", (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - screenCpu) / frames);
                 std::printf("screen main thread cpu per frame: %.3f ms\n", (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpu) / frames);
+                std::printf("screen frames drawn: %d of %d\n", window.getDrawnFrameCount() - splashDrawn,
+                            hooks.framesAfterSplash);
                 window.leaveMainLoop();
             }
             std::fflush(stdout);
             auto shoot = [&window](const std::string& path) {
+                // A frame that showed nothing new was not drawn: it is drawn for the picture.
+                window.drawSkippedFrame();
                 const ofPoint size = window.getWindowSize();
                 if (!saveFrameAsPng(static_cast<int>(size.x), static_cast<int>(size.y), path))
                     std::fprintf(stderr, "screenshot not written: %s\n", path.c_str());

@@ -9,7 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <time.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <chrono>
 #include <thread>
@@ -268,6 +271,50 @@ class FreeglutSystem final : public GlutSystem {
 
     void sleepMillis(int milliseconds) override {
         if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    uint64_t elapsedMicros() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+    }
+
+    void sleepUntilMicros(uint64_t micros) override {
+        timespec until{};
+        until.tv_sec = static_cast<time_t>(micros / 1000000u);
+        until.tv_nsec = static_cast<long>((micros % 1000000u) * 1000u);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+
+    bool waitForDisplayOnSwap() override {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (!display || !drawable) return false;
+        const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+        const auto has = [extensions](const char* name) {
+            if (extensions == nullptr) return false;
+            const size_t length = std::strlen(name);
+            for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
+                if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+            return false;
+        };
+        if (has("GLX_EXT_swap_control")) {
+            using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
+            auto set = reinterpret_cast<SwapIntervalExt>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+            if (set != nullptr) {
+                set(display, drawable, 1);
+                return true;
+            }
+        }
+        if (has("GLX_MESA_swap_control")) {
+            using SwapIntervalMesa = int (*)(unsigned int);
+            auto set = reinterpret_cast<SwapIntervalMesa>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+            if (set != nullptr) return set(1) == 0;
+        }
+        return false;
     }
 
   private:

@@ -58,6 +58,12 @@ class GlutSystem {
     virtual uint32_t elapsedMillis() = 0;
     virtual float elapsedSeconds() = 0;
     virtual void sleepMillis(int milliseconds) = 0;
+    // A steady clock in microseconds, and a sleep until it reads at least the given time.
+    virtual uint64_t elapsedMicros() = 0;
+    virtual void sleepUntilMicros(uint64_t micros) = 0;
+    // Asks the driver to hold each swap until the display shows the next picture (GLX swap
+    // control); false when it has no such control.
+    virtual bool waitForDisplayOnSwap() { return false; }
 };
 
 // The system of the real program: freeglut on X11 with OpenGL through GLEW.
