@@ -241,7 +241,7 @@ int runProgram() {
 
     if (hooks.active()) {
         window.setFocusTrace(true);
-        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
+        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
@@ -249,6 +249,7 @@ int runProgram() {
             if (splashEnd == 0 && !app->isSplashShowing()) {
                 splashEnd = frame;
                 splashDrawn = window.getDrawnFrameCount();
+                splashPartial = window.getPartialFrameCount();
                 screenCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
                 mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
                 std::printf("first screen frame: %.1f ms (frame %d)\n", sinceStart(), frame);
@@ -257,8 +258,9 @@ int runProgram() {
                 const double frames = static_cast<double>(hooks.framesAfterSplash);
                 std::printf("screen cpu per frame: %.3f ms\n", (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - screenCpu) / frames);
                 std::printf("screen main thread cpu per frame: %.3f ms\n", (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpu) / frames);
-                std::printf("screen frames drawn: %d of %d\n", window.getDrawnFrameCount() - splashDrawn,
-                            hooks.framesAfterSplash);
+                std::printf("screen frames drawn: %d of %d, %d of them in part\n",
+                            window.getDrawnFrameCount() - splashDrawn, hooks.framesAfterSplash,
+                            window.getPartialFrameCount() - splashPartial);
                 window.leaveMainLoop();
             }
             std::fflush(stdout);

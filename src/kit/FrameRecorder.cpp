@@ -1,6 +1,8 @@
 #include "kit/FrameRecorder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -79,6 +81,8 @@ class Reader {
 
 template <typename... Args>
 void FrameRecorder::put(uint8_t op, const Args&... args) {
+    // Between frames and in the prologue calls only pass.
+    if (state == State::Idle) return;
     current.push_back(op);
     (putBytes(&args, sizeof args), ...);
 }
@@ -88,33 +92,103 @@ void FrameRecorder::putBytes(const void* data, size_t size) {
     current.insert(current.end(), bytes, bytes + size);
 }
 
-void FrameRecorder::begin(GlBackend& backend, std::function<void()> before) {
+void FrameRecorder::Frame::clear() {
+    calls.clear();
+    header.clear();
+    start.clear();
+    keys.clear();
+    keyEnds.clear();
+    areas.clear();
+    areasKnown = false;
+}
+
+void FrameRecorder::begin(GlBackend& backend, std::function<void()> before, int width, int height, bool screen) {
     target = &backend;
     prologue = std::move(before);
-    current.clear();
+    currentFrame.clear();
+    frameWidth = width;
+    frameHeight = height;
+    tracked.reset(width, height, screen);
+    currentFrame.areasKnown = screen && width > 0 && height > 0;
+    tracked.appendKey(currentFrame.start, false);
+    currentFrame.scissorOnAtStart = tracked.scissorOn();
+    currentFrame.scissorBoxAtStart = tracked.scissorBoxNow();
     vertices = texCoords = colours = ClientArray{};
     state = State::Deferred;
 }
 
 void FrameRecorder::note(const void* data, size_t size) {
-    put(kNote, static_cast<uint32_t>(size));
-    putBytes(data, size);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    currentFrame.header.insert(currentFrame.header.end(), bytes, bytes + size);
 }
 
 void FrameRecorder::goLive() {
     if (state != State::Deferred) return;
     state = State::Idle;
     if (prologue) prologue();
-    replay(current);
+    replay(currentFrame, nullptr);
     state = State::Live;
+    partial = false;
 }
 
-bool FrameRecorder::end(bool force) {
-    if (state == State::Deferred && (force || current != previous)) goLive();
+bool FrameRecorder::end(bool force, bool kept) {
+    if (state == State::Deferred) {
+        const bool same = !force && currentFrame.header == previousFrame.header &&
+                          currentFrame.start == previousFrame.start && current == previousFrame.calls;
+        PixelRect area;
+        const long whole = static_cast<long>(frameWidth) * frameHeight;
+        if (same) {
+            // Nothing to draw.
+        } else if (!force && kept && currentFrame.header == previousFrame.header &&
+                   difference(currentFrame, previousFrame, area) && area.area() * 5 < whole * 3) {
+            drawPartly(area);
+        } else {
+            goLive();
+        }
+    }
     const bool drawn = state == State::Live;
     state = State::Idle;
-    previous.swap(current);
+    std::swap(currentFrame, previousFrame);
     return drawn;
+}
+
+void FrameRecorder::drawPartly(const PixelRect& area) {
+    GlBackend& gl = *target;
+    state = State::Idle;
+    gl.enable(GL_SCISSOR_TEST);
+    gl.scissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    if (prologue) prologue();
+    replay(currentFrame, &area);
+    // The scissor as the frame left it.
+    if (tracked.scissorOn()) {
+        const auto& box = tracked.scissorBoxNow();
+        gl.scissor(box[0], box[1], box[2], box[3]);
+    } else {
+        gl.disable(GL_SCISSOR_TEST);
+    }
+    state = State::Live;
+    partial = true;
+    damage = area;
+}
+
+bool FrameRecorder::difference(const Frame& now, const Frame& before, PixelRect& out) const {
+    if (!now.areasKnown || !before.areasKnown) return false;
+    out = PixelRect{};
+    const size_t common = std::min(now.keyEnds.size(), before.keyEnds.size());
+    for (size_t i = 0; i < common; ++i) {
+        const size_t nowStart = i == 0 ? 0 : now.keyEnds[i - 1];
+        const size_t beforeStart = i == 0 ? 0 : before.keyEnds[i - 1];
+        const size_t nowSize = now.keyEnds[i] - nowStart;
+        const size_t beforeSize = before.keyEnds[i] - beforeStart;
+        if (nowSize == beforeSize &&
+            std::memcmp(now.keys.data() + nowStart, before.keys.data() + beforeStart, nowSize) == 0)
+            continue;
+        out.unite(now.areas[i]);
+        out.unite(before.areas[i]);
+    }
+    for (size_t i = common; i < now.areas.size(); ++i) out.unite(now.areas[i]);
+    for (size_t i = common; i < before.areas.size(); ++i) out.unite(before.areas[i]);
+    return true;
 }
 
 void FrameRecorder::drawAgain() {
@@ -122,7 +196,7 @@ void FrameRecorder::drawAgain() {
     const State was = state;
     state = State::Idle;
     if (prologue) prologue();
-    replay(previous);
+    replay(previousFrame, nullptr);
     state = was;
 }
 
@@ -139,25 +213,56 @@ FrameRecorder::ClientArray* FrameRecorder::arrayOf(GLenum array) {
     }
 }
 
-void FrameRecorder::replay(const std::vector<uint8_t>& frame) {
+void FrameRecorder::replay(const Frame& frame, const PixelRect* damage) {
     GlBackend& gl = *target;
-    Reader in(frame);
+    Reader in(frame.calls);
+    // Drawing only inside damage: the frame's own scissor box is narrowed to it, and where the frame
+    // has none, damage is the box.
+    bool scissorOn = frame.scissorOnAtStart;
+    std::array<GLint, 4> box = frame.scissorBoxAtStart;
+    struct Saved {
+        GLbitfield mask;
+        bool on;
+        std::array<GLint, 4> box;
+    };
+    std::vector<Saved> saved;
+    const auto narrow = [&] {
+        PixelRect area = *damage;
+        if (scissorOn) area = area.intersection(PixelRect{box[0], box[1], box[0] + box[2], box[1] + box[3]});
+        gl.scissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    };
     while (!in.done()) {
         switch (in.get<uint8_t>()) {
-            case kNote:
-                in.skip(in.get<uint32_t>());
+            case kEnable: {
+                const auto cap = in.get<GLenum>();
+                gl.enable(cap);
+                if (damage != nullptr && cap == GL_SCISSOR_TEST) {
+                    scissorOn = true;
+                    narrow();
+                }
                 break;
-            case kEnable:
-                gl.enable(in.get<GLenum>());
+            }
+            case kDisable: {
+                const auto cap = in.get<GLenum>();
+                if (damage != nullptr && cap == GL_SCISSOR_TEST) {
+                    scissorOn = false;
+                    narrow();
+                } else {
+                    gl.disable(cap);
+                }
                 break;
-            case kDisable:
-                gl.disable(in.get<GLenum>());
-                break;
+            }
             case kScissor: {
                 const auto x = in.get<GLint>();
                 const auto y = in.get<GLint>();
                 const auto w = in.get<GLsizei>();
-                gl.scissor(x, y, w, in.get<GLsizei>());
+                const auto h = in.get<GLsizei>();
+                box = {x, y, w, h};
+                if (damage != nullptr) {
+                    narrow();
+                } else {
+                    gl.scissor(x, y, w, h);
+                }
                 break;
             }
             case kFlush:
@@ -175,11 +280,24 @@ void FrameRecorder::replay(const std::vector<uint8_t>& frame) {
                 gl.blendFunc(source, in.get<GLenum>());
                 break;
             }
-            case kPushAttrib:
-                gl.pushAttrib(in.get<GLbitfield>());
+            case kPushAttrib: {
+                const auto mask = in.get<GLbitfield>();
+                gl.pushAttrib(mask);
+                saved.push_back(Saved{mask, scissorOn, box});
                 break;
+            }
             case kPopAttrib:
                 gl.popAttrib();
+                if (damage != nullptr) {
+                    if (!saved.empty()) {
+                        const Saved back = saved.back();
+                        saved.pop_back();
+                        if (back.mask & (GL_SCISSOR_BIT | GL_ENABLE_BIT)) scissorOn = back.on;
+                        if (back.mask & GL_SCISSOR_BIT) box = back.box;
+                    }
+                    gl.enable(GL_SCISSOR_TEST);
+                    narrow();
+                }
                 break;
             case kMatrixMode:
                 gl.matrixMode(in.get<GLenum>());
@@ -287,16 +405,19 @@ void FrameRecorder::replay(const std::vector<uint8_t>& frame) {
 
 void FrameRecorder::enable(GLenum cap) {
     put(kEnable, cap);
+    if (state != State::Idle) tracked.enable(cap, true);
     if (GlBackend* gl = now()) gl->enable(cap);
 }
 
 void FrameRecorder::disable(GLenum cap) {
     put(kDisable, cap);
+    if (state != State::Idle) tracked.enable(cap, false);
     if (GlBackend* gl = now()) gl->disable(cap);
 }
 
 void FrameRecorder::scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     put(kScissor, x, y, width, height);
+    if (state != State::Idle) tracked.scissor(x, y, width, height);
     if (GlBackend* gl = now()) gl->scissor(x, y, width, height);
 }
 
@@ -315,74 +436,93 @@ std::string FrameRecorder::getString(GLenum name) {
 
 void FrameRecorder::color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
     put(kColor, r, g, b, a);
+    if (state != State::Idle) tracked.color(r, g, b, a);
     if (GlBackend* gl = now()) gl->color4f(r, g, b, a);
 }
 
 void FrameRecorder::blendFunc(GLenum source, GLenum destination) {
     put(kBlendFunc, source, destination);
+    if (state != State::Idle) tracked.blendFunc(source, destination);
     if (GlBackend* gl = now()) gl->blendFunc(source, destination);
 }
 
 void FrameRecorder::pushAttrib(GLbitfield mask) {
     put(kPushAttrib, mask);
+    if (state != State::Idle) tracked.pushAttrib(mask);
     if (GlBackend* gl = now()) gl->pushAttrib(mask);
 }
 
 void FrameRecorder::popAttrib() {
     put(kPopAttrib);
+    if (state != State::Idle) tracked.popAttrib();
     if (GlBackend* gl = now()) gl->popAttrib();
 }
 
 void FrameRecorder::matrixMode(GLenum mode) {
     put(kMatrixMode, mode);
+    if (state != State::Idle) tracked.matrixMode(mode);
     if (GlBackend* gl = now()) gl->matrixMode(mode);
 }
 
 void FrameRecorder::loadIdentity() {
     put(kLoadIdentity);
+    if (state != State::Idle) tracked.loadIdentity();
     if (GlBackend* gl = now()) gl->loadIdentity();
 }
 
 void FrameRecorder::pushMatrix() {
     put(kPushMatrix);
+    if (state != State::Idle) tracked.pushMatrix();
     if (GlBackend* gl = now()) gl->pushMatrix();
 }
 
 void FrameRecorder::popMatrix() {
     put(kPopMatrix);
+    if (state != State::Idle) tracked.popMatrix();
     if (GlBackend* gl = now()) gl->popMatrix();
 }
 
 void FrameRecorder::translatef(GLfloat x, GLfloat y, GLfloat z) {
     put(kTranslate, x, y, z);
+    if (state != State::Idle) tracked.translate(x, y, z);
     if (GlBackend* gl = now()) gl->translatef(x, y, z);
 }
 
 void FrameRecorder::scalef(GLfloat x, GLfloat y, GLfloat z) {
     put(kScale, x, y, z);
+    if (state != State::Idle) tracked.scale(x, y, z);
     if (GlBackend* gl = now()) gl->scalef(x, y, z);
 }
 
 void FrameRecorder::rotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z) {
     put(kRotate, degrees, x, y, z);
+    if (state != State::Idle) tracked.rotate(degrees, x, y, z);
     if (GlBackend* gl = now()) gl->rotatef(degrees, x, y, z);
 }
 
 void FrameRecorder::multMatrixf(const GLfloat* matrix) {
-    put(kMultMatrix);
-    current.resize((current.size() + 7) & ~size_t{7});
-    putBytes(matrix, 16 * sizeof(GLfloat));
+    if (state != State::Idle) {
+        put(kMultMatrix);
+        current.resize((current.size() + 7) & ~size_t{7});
+        putBytes(matrix, 16 * sizeof(GLfloat));
+        std::array<float, 16> m;
+        std::memcpy(m.data(), matrix, sizeof(float) * 16);
+        tracked.multiply(m);
+    }
     if (GlBackend* gl = now()) gl->multMatrixf(matrix);
 }
 
 void FrameRecorder::ortho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble near,
                           GLdouble far) {
     put(kOrtho, left, right, bottom, top, near, far);
+    if (state != State::Idle) tracked.ortho(left, right, bottom, top, near, far);
     if (GlBackend* gl = now()) gl->ortho(left, right, bottom, top, near, far);
 }
 
 void FrameRecorder::viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     put(kViewport, x, y, width, height);
+    if (state != State::Idle) tracked.loseArea();
+    if (state != State::Idle) currentFrame.areasKnown = false;
     if (GlBackend* gl = now()) gl->viewport(x, y, width, height);
 }
 
@@ -402,16 +542,25 @@ GLboolean FrameRecorder::isTexture(GLuint name) {
 
 void FrameRecorder::bindTexture(GLenum kind, GLuint name) {
     put(kBindTexture, kind, name);
+    if (state != State::Idle) tracked.bindTexture(kind, name);
     if (GlBackend* gl = now()) gl->bindTexture(kind, name);
 }
 
 void FrameRecorder::texParameteri(GLenum kind, GLenum name, GLint value) {
     put(kTexParameter, kind, name, value);
+    if (state != State::Idle) {
+        const GLint values[3] = {static_cast<GLint>(kind), static_cast<GLint>(name), value};
+        tracked.untracked(values, sizeof values);
+    }
     if (GlBackend* gl = now()) gl->texParameteri(kind, name, value);
 }
 
 void FrameRecorder::texEnvi(GLenum kind, GLenum name, GLint value) {
     put(kTexEnv, kind, name, value);
+    if (state != State::Idle) {
+        const GLint values[3] = {static_cast<GLint>(kind), static_cast<GLint>(name), value};
+        tracked.untracked(values, sizeof values);
+    }
     if (GlBackend* gl = now()) gl->texEnvi(kind, name, value);
 }
 
@@ -462,18 +611,40 @@ void FrameRecorder::colorPointer(GLint size, GLenum type, GLsizei stride, const 
 
 void FrameRecorder::drawArrays(GLenum mode, GLint first, GLsizei count) {
     if (count < 0) count = 0;
-    put(kDrawArrays, mode, count);
-    for (const ClientArray* array : {&vertices, &texCoords, &colours}) {
-        const bool used = array->enabled && array->pointer != nullptr;
-        current.push_back(static_cast<uint8_t>(used ? 1 : 0));
-        if (!used) continue;
-        putBytes(&array->size, sizeof array->size);
-        putBytes(&array->type, sizeof array->type);
-        const size_t element = static_cast<size_t>(array->size) * sizeOfType(array->type);
-        const size_t stride = array->stride != 0 ? static_cast<size_t>(array->stride) : element;
-        current.resize((current.size() + 7) & ~size_t{7});
-        const auto* source = static_cast<const uint8_t*>(array->pointer) + static_cast<size_t>(first) * stride;
-        for (GLsizei i = 0; i < count; ++i) putBytes(source + static_cast<size_t>(i) * stride, element);
+    if (state != State::Idle) {
+        const size_t start = current.size();
+        put(kDrawArrays, mode, count);
+        size_t positions = 0;
+        size_t lastColour = 0;
+        size_t colourSize = 0;
+        for (const ClientArray* array : {&vertices, &texCoords, &colours}) {
+            const bool used = array->enabled && array->pointer != nullptr;
+            current.push_back(static_cast<uint8_t>(used ? 1 : 0));
+            if (!used) continue;
+            putBytes(&array->size, sizeof array->size);
+            putBytes(&array->type, sizeof array->type);
+            const size_t element = static_cast<size_t>(array->size) * sizeOfType(array->type);
+            const size_t stride = array->stride != 0 ? static_cast<size_t>(array->stride) : element;
+            current.resize((current.size() + 7) & ~size_t{7});
+            const size_t at = current.size();
+            const auto* source = static_cast<const uint8_t*>(array->pointer) + static_cast<size_t>(first) * stride;
+            for (GLsizei i = 0; i < count; ++i) putBytes(source + static_cast<size_t>(i) * stride, element);
+            if (array == &vertices) positions = at;
+            if (array == &colours && count > 0) {
+                colourSize = element;
+                lastColour = current.size() - element;
+            }
+        }
+        // What the draw depends on, and where it draws.
+        Frame& frame = currentFrame;
+        tracked.appendKey(frame.keys, colourSize != 0);
+        frame.keys.insert(frame.keys.end(), current.begin() + static_cast<std::ptrdiff_t>(start), current.end());
+        frame.keyEnds.push_back(frame.keys.size());
+        PixelRect area;
+        if (positions == 0 || !tracked.area(current.data() + positions, vertices.size, vertices.type, count, area))
+            frame.areasKnown = false;
+        frame.areas.push_back(area);
+        if (colourSize != 0) tracked.colourArrayDrawn(current.data() + lastColour, colourSize);
     }
     if (GlBackend* gl = now()) gl->drawArrays(mode, first, count);
 }

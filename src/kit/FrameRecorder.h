@@ -5,24 +5,34 @@
 #include <functional>
 #include <vector>
 
+#include "kit/DrawState.h"
 #include "kit/GlBackend.h"
 
 // Stands between a frame's drawing and the backend that draws: the frame's calls are written down
 // (with the vertex data they draw) instead of being made, and only a frame that differs from the one
-// before it is drawn. A texture upload or deletion in the middle of a frame draws what came before it
-// and lets the rest of the frame through as it comes. Main thread only, like every backend.
+// before it is drawn. Where the back buffer still holds the frame before, only the pixels of the
+// draws that differ are drawn again (the frame replayed under a scissor box around them). A texture
+// upload or deletion in the middle of a frame draws what came before it and lets the rest of the
+// frame through as it comes. Main thread only, like every backend.
 class FrameRecorder final : public GlBackend {
   public:
     // Starts writing a frame down for target. prologue (viewport, clear, projection) runs on the
     // target before the frame's calls whenever the frame is drawn. Bytes given by note() are part of
     // the frame's description without being calls (the window size, the clear colour).
-    void begin(GlBackend& target, std::function<void()> prologue);
+    // width and height are the window's; screen says that the prologue sets the projection with
+    // the origin top left, one unit a pixel (without it every drawn frame is drawn whole).
+    void begin(GlBackend& target, std::function<void()> prologue, int width = 0, int height = 0,
+               bool screen = false);
     void note(const void* data, size_t size);
     // Draws what has been written down so far; the rest of the frame goes to the target directly.
     void goLive();
     // Ends the frame: draws it when it was not drawn yet and differs from the frame before (or when
-    // force is set). Answers whether the frame was drawn.
-    bool end(bool force);
+    // force is set); only the pixels that differ when kept is set (the back buffer holds the frame
+    // before). Answers whether the frame was drawn.
+    bool end(bool force, bool kept = false);
+    // Whether the last drawn frame was drawn only in part, and where.
+    bool wasPartial() const { return partial; }
+    const PixelRect& lastDamage() const { return damage; }
     // Draws the last ended frame once more (a frame that end() found unchanged and skipped).
     void drawAgain();
     bool isLive() const { return state == State::Live; }
@@ -88,13 +98,38 @@ class FrameRecorder final : public GlBackend {
     // The target, when the call is to be made now.
     GlBackend* now() const { return state == State::Deferred ? nullptr : target; }
     ClientArray* arrayOf(GLenum array);
-    void replay(const std::vector<uint8_t>& frame);
+    struct Frame {
+        std::vector<uint8_t> calls;
+        std::vector<uint8_t> header;
+        // The state the frame starts in, carried over from the frame before.
+        std::vector<uint8_t> start;
+        // For each draw: what it depends on (state and data) and the pixels it covers.
+        std::vector<uint8_t> keys;
+        std::vector<size_t> keyEnds;
+        std::vector<PixelRect> areas;
+        // False also for the frame before the first: there is no picture to keep.
+        bool areasKnown = false;
+        bool scissorOnAtStart = false;
+        std::array<GLint, 4> scissorBoxAtStart{};
+        void clear();
+    };
+    // Replays a frame; inside damage only, when given.
+    void replay(const Frame& frame, const PixelRect* damage);
+    // The pixels where the two frames' draws differ; false when that cannot be told.
+    bool difference(const Frame& now, const Frame& before, PixelRect& out) const;
+    void drawPartly(const PixelRect& area);
 
     State state = State::Idle;
     GlBackend* target = nullptr;
     std::function<void()> prologue;
-    std::vector<uint8_t> current;
-    std::vector<uint8_t> previous;
+    Frame currentFrame;
+    Frame previousFrame;
+    std::vector<uint8_t>& current = currentFrame.calls;
+    DrawState tracked;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    bool partial = false;
+    PixelRect damage;
     ClientArray vertices;
     ClientArray texCoords;
     ClientArray colours;

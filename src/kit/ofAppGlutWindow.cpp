@@ -82,6 +82,9 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
     }
     if (!windowClass.empty()) system->setWindowClass(windowClass);
     swapWaits = system->waitForDisplayOnSwap();
+    // Without swaps that wait for the display, pictures are shown by copying from the back buffer,
+    // which then keeps the picture for frames drawn only where they changed.
+    showsByCopy = !swapWaits && system->canCopyToScreen();
     windowOpen = true;
     const ofPoint size = system->windowSize();
     windowWidth = static_cast<int>(size.x);
@@ -262,6 +265,7 @@ void ofAppGlutWindow::display() {
     if (isResting()) {
         flushQuadBatch();
         system->swapBuffers();
+        backHoldsPicture = false;
         return;
     }
     // A display that no idle pass asked for is the desktop's: the window was uncovered.
@@ -290,6 +294,8 @@ void ofAppGlutWindow::display() {
         if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
     };
     // Without the automatic clear each frame draws over the last one: it is always drawn.
+    framePartial = false;
+    bool changingWindow = true;
     if (drawEveryFrame || !clearAuto) {
         prologue();
         if (app) app->draw();
@@ -299,7 +305,8 @@ void ofAppGlutWindow::display() {
         const uint64_t textureChanges = ofTextureChanges();
         const bool force = exposed || modeChanged || frameCount < 3 || framesSinceResize < 3 ||
                            textureChanges != textureChangesSeen;
-        recorder.begin(ofGetGlBackend(), prologue);
+        changingWindow = modeChanged || frameCount < 3;
+        recorder.begin(ofGetGlBackend(), prologue, windowWidth, viewHeight, setupScreenOn);
         struct {
             int width;
             int height;
@@ -315,7 +322,10 @@ void ofAppGlutWindow::display() {
         if (force) recorder.goLive();
         if (app) app->draw();
         flushQuadBatch();
-        frameDrawn = recorder.end(false);
+        // Only the pixels that changed are drawn where the back buffer still holds the last picture.
+        const bool kept = showsByCopy ? backHoldsPicture && !force : system->backBufferAge() == 1;
+        frameDrawn = recorder.end(false, kept);
+        framePartial = frameDrawn && recorder.wasPartial();
         ofSetGlBackend(below);
         // A texture changed during this frame may show unchanged drawing differently next frame.
         textureChangesSeen = textureChanges;
@@ -323,8 +333,17 @@ void ofAppGlutWindow::display() {
     if (frameObserver) frameObserver(frameCount + 1);
     if (frameDrawn) {
         ++drawnFrames;
-        if (clearAuto) {
+        if (framePartial) ++partialFrames;
+        // A window that changes its size or mode swaps.
+        const bool steady = !changingWindow && framesSinceResize >= 3;
+        const PixelRect whole{0, 0, windowWidth, viewHeight};
+        const PixelRect shown = framePartial ? recorder.lastDamage() : whole;
+        if (clearAuto && showsByCopy && !drawEveryFrame && steady &&
+            system->copyToScreen(shown.x0, shown.y0, shown.x1 - shown.x0, shown.y1 - shown.y0)) {
+            backHoldsPicture = true;
+        } else if (clearAuto) {
             system->swapBuffers();
+            backHoldsPicture = false;
         } else if (framesSinceResize < 3) {
             system->clear(ofBgColorPtr());
         } else if (frameCount < 3 || framesSinceResize < 3) {
@@ -344,6 +363,7 @@ void ofAppGlutWindow::drawSkippedFrame() {
 }
 
 void ofAppGlutWindow::reshape(int width, int height) {
+    backHoldsPicture = false;
     windowWidth = width;
     windowHeight = height;
     if (app) app->windowResized(width, height);

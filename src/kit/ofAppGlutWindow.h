@@ -67,7 +67,10 @@ class ofAppGlutWindow {
     void setDrawEveryFrame(bool every) { drawEveryFrame = every; }
     bool drawsEveryFrame() const { return drawEveryFrame; }
     bool wasFrameDrawn() const { return frameDrawn; }
+    // Whether the frame drawn was drawn only where it changed.
+    bool wasFramePartial() const { return framePartial; }
     int getDrawnFrameCount() const { return drawnFrames; }
+    int getPartialFrameCount() const { return partialFrames; }
     // Draws the current frame after all when it was skipped; it is then swapped like any drawn one.
     void drawSkippedFrame();
     // Frames start on a grid of this period, measured in microseconds.
@@ -141,9 +144,14 @@ class ofAppGlutWindow {
     int64_t microsPerFrame = 0;
     uint64_t nextFrameStart = 0;
     bool swapWaits = false;
+    bool showsByCopy = false;
+    // Whether the back buffer holds the picture on screen (it was shown by a copy, not a swap).
+    bool backHoldsPicture = false;
     bool drawEveryFrame = false;
     bool frameDrawn = false;
+    bool framePartial = false;
     int drawnFrames = 0;
+    int partialFrames = 0;
     // Set by the idle pass that asks for the next display; a display nobody asked for is the
     // desktop's (the window was uncovered) and is drawn.
     bool redisplayAsked = false;

@@ -71,6 +71,12 @@ class FakeGlutSystem : public GlutSystem {
         millis = static_cast<uint32_t>(until / 1000u);
         extraMicros = static_cast<uint32_t>(until % 1000u);
     }
+    int backBufferAge() override { return bufferAge; }
+    bool canCopyToScreen() override { return copyAvailable; }
+    bool copyToScreen(int x, int y, int width, int height) override {
+        copies.push_back({x, y, width, height});
+        return copyWorks;
+    }
     bool waitForDisplayOnSwap() override {
         ++swapWaitRequests;
         return swapControl;
@@ -88,6 +94,10 @@ class FakeGlutSystem : public GlutSystem {
     std::vector<int64_t> microSleeps;
     uint32_t extraMicros = 0;
     bool swapControl = false;
+    int bufferAge = 0;
+    bool copyAvailable = false;
+    bool copyWorks = true;
+    std::vector<std::vector<int>> copies;
     int swapWaitRequests = 0;
     uint32_t millis = 0;
     bool inputFocus = true;

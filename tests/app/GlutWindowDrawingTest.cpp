@@ -127,3 +127,68 @@ TEST_F(GlutWindowDrawingTest, AnObserverCanHaveASkippedFrameDrawnToReadIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GlutWindowCopying, WithoutSwapControlPicturesAreCopiedAndOnlyTheChangedPartOnceTheBackBufferHoldsOne) {
+    RecordingGlBackend gl;
+    FakeGlutSystem system;
+    system.copyAvailable = true;
+    ofAppGlutWindow window{&system};
+    window.setDrawEveryFrame(false);
+    window.setupOpenGL(800, 600, 0);
+    TriangleApp app;
+    window.startApp(&app);
+    const auto frame = [&] {
+        window.idle();
+        window.display();
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(system.swaps, 3) << "the first frames, while the window settles, are swapped";
+    EXPECT_TRUE(system.copies.empty()) << "the fourth is the third again";
+
+    app.x = 5.0f;
+    frame();
+    ASSERT_EQ(system.copies.size(), 1u);
+    EXPECT_EQ(system.copies.front(), (std::vector<int>{0, 0, 800, 600})) << "after a swap, copied whole";
+    EXPECT_FALSE(window.wasFramePartial());
+
+    system.copies.clear();
+    app.x = 30.0f;
+    frame();
+    EXPECT_TRUE(window.wasFramePartial());
+    ASSERT_EQ(system.copies.size(), 1u);
+    // The triangle's corner went from x 5 to 30 at the window's top (GL rows count from the bottom).
+    const std::vector<int>& shown = system.copies.front();
+    EXPECT_LE(shown[0], 0);
+    EXPECT_GE(shown[0] + shown[2], 30);
+    EXPECT_LT(shown[2], 40);
+    EXPECT_GE(shown[1] + shown[3], 600);
+    EXPECT_LT(shown[3], 20);
+    EXPECT_EQ(system.swaps, 3);
+
+    // A resize swaps while the window settles, then copies whole.
+    system.copies.clear();
+    window.reshape(640, 480);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(system.swaps, 6);
+    EXPECT_TRUE(system.copies.empty());
+    app.x = 15.0f;
+    frame();
+    ASSERT_EQ(system.copies.size(), 1u);
+    EXPECT_EQ(system.copies.front(), (std::vector<int>{0, 0, 640, 480}));
+
+    // A copy the display refuses is made up for by a swap; the next picture is whole.
+    system.copyWorks = false;
+    app.x = 20.0f;
+    frame();
+    EXPECT_EQ(system.swaps, 7);
+    system.copyWorks = true;
+    system.copies.clear();
+    app.x = 25.0f;
+    frame();
+    ASSERT_EQ(system.copies.size(), 1u);
+    EXPECT_EQ(system.copies.front(), (std::vector<int>{0, 0, 640, 480}));
+}
+
+}  // namespace

@@ -141,6 +141,8 @@ TEST(FrameRecorder, OnlyAFrameThatDiffersFromTheOneBeforeIsDrawn) {
         RecordingGlBackend gl;
         FrameRecorder recorder;
         ASSERT_TRUE(recordFrame(recorder, gl, Scene{}));
+        // The second frame starts in the state the first left, which the first did not.
+        recordFrame(recorder, gl, Scene{});
         gl.reset();
         int prologues = 0;
         EXPECT_EQ(recordFrame(recorder, gl, c.scene, &prologues), c.drawn) << c.what;
@@ -163,6 +165,7 @@ TEST(FrameRecorder, NotedBytesAreComparedWithTheFrame) {
         return recorder.end(false);
     };
     EXPECT_TRUE(frame(640));
+    frame(640);  // starts in the state the first frame left
     EXPECT_FALSE(frame(640));
     EXPECT_TRUE(frame(800));
     EXPECT_FALSE(frame(800));
@@ -196,6 +199,10 @@ TEST(FrameRecorder, ASkippedFrameCanBeDrawnAgain) {
     RecordingGlBackend gl;
     FrameRecorder recorder;
     ASSERT_TRUE(recordFrame(recorder, gl, Scene{}));
+    recordFrame(recorder, gl, Scene{});
+    gl.reset();
+    ASSERT_FALSE(recordFrame(recorder, gl, Scene{}));
+    drawScene(gl, Scene{});
     const std::vector<RecordingGlBackend::Draw> first = gl.draws();
     gl.reset();
     ASSERT_FALSE(recordFrame(recorder, gl, Scene{}));
@@ -206,6 +213,145 @@ TEST(FrameRecorder, ASkippedFrameCanBeDrawnAgain) {
     recorder.drawAgain();
     EXPECT_EQ(prologues, 1);
     EXPECT_TRUE(sameDraws(gl.draws(), first));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 80;
+
+// A still square at the top left and a square of 10 x 10 moved to (x, y), drawn with the origin top
+// left; an own scissor box when clip is set.
+void drawSquares(GlBackend& gl, float x, float y, bool clip = false) {
+    const float square[] = {0, 0, 10, 0, 0, 10, 10, 10};
+    gl.enableClientState(GL_VERTEX_ARRAY);
+    gl.vertexPointer(2, GL_FLOAT, 0, square);
+    gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    if (clip) {
+        gl.enable(GL_SCISSOR_TEST);
+        gl.scissor(0, 0, 55, kHeight);
+    }
+    gl.pushMatrix();
+    gl.translatef(x, y, 0);
+    gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.popMatrix();
+    if (clip) gl.disable(GL_SCISSOR_TEST);
+    gl.disableClientState(GL_VERTEX_ARRAY);
+}
+
+bool squaresFrame(FrameRecorder& recorder, RecordingGlBackend& gl, float x, float y, bool kept, bool clip = false) {
+    recorder.begin(gl, nullptr, kWidth, kHeight, true);
+    drawSquares(recorder, x, y, clip);
+    return recorder.end(false, kept);
+}
+
+// The damage found holds the expected one and is at most a pixel wider each side (rounding).
+bool near(const PixelRect& found, const PixelRect& expected) {
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    return within(found.x0, expected.x0 - 1, expected.x0) && within(found.y0, expected.y0 - 1, expected.y0) &&
+           within(found.x1, expected.x1, expected.x1 + 1) && within(found.y1, expected.y1, expected.y1 + 1);
+}
+
+std::vector<std::vector<double>> scissors(const RecordingGlBackend& gl) {
+    std::vector<std::vector<double>> boxes;
+    for (const auto& call : gl.calls("scissor")) boxes.push_back(call.args);
+    return boxes;
+}
+
+TEST(FrameRecorderDamage, OnlyThePixelsOfTheDrawsThatChangedAreDrawnAgain) {
+    struct Case {
+        const char* what;
+        float x, y;  // where the moving square goes from (50, 10)
+        bool kept;   // the back buffer holds the last picture
+        bool partial;
+        PixelRect damage;  // GL's pixels: origin bottom left, two pixels of margin
+    };
+    const Case cases[] = {
+        // From x 50..60, y 60..70 (counted from the bottom) to x 52..62: both with their margins.
+        {"moved right", 52, 10, true, true, {48, 58, 64, 72}},
+        {"moved down", 50, 30, true, true, {48, 38, 62, 72}},
+        {"the back buffer lost the picture", 52, 10, false, false, {}},
+        {"across most of the window", 50, 10 + 0.0f, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingGlBackend gl;
+        FrameRecorder recorder;
+        ASSERT_TRUE(squaresFrame(recorder, gl, 50, 10, true)) << c.what;
+        EXPECT_FALSE(recorder.wasPartial()) << "the first frame is drawn whole";
+        gl.reset();
+        if (std::string(c.what) == "across most of the window") {
+            // A square scaled over the window.
+            recorder.begin(gl, nullptr, kWidth, kHeight, true);
+            const float square[] = {0, 0, 10, 0, 0, 10, 10, 10};
+            recorder.enableClientState(GL_VERTEX_ARRAY);
+            recorder.vertexPointer(2, GL_FLOAT, 0, square);
+            recorder.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            recorder.pushMatrix();
+            recorder.scalef(9, 7, 1);
+            recorder.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            recorder.popMatrix();
+            recorder.disableClientState(GL_VERTEX_ARRAY);
+            ASSERT_TRUE(recorder.end(false, c.kept));
+        } else {
+            ASSERT_TRUE(squaresFrame(recorder, gl, c.x, c.y, c.kept)) << c.what;
+        }
+        EXPECT_EQ(recorder.wasPartial(), c.partial) << c.what;
+        EXPECT_EQ(gl.draws().size(), 2u) << c.what << ": the whole frame is replayed";
+        if (!c.partial) {
+            EXPECT_TRUE(scissors(gl).empty()) << c.what;
+            continue;
+        }
+        const PixelRect& d = recorder.lastDamage();
+        EXPECT_TRUE(near(d, c.damage)) << c.what << ": " << d.x0 << "," << d.y0 << " " << d.x1 << "," << d.y1;
+        ASSERT_FALSE(scissors(gl).empty()) << c.what;
+        EXPECT_EQ(scissors(gl).front(), (std::vector<double>{double(d.x0), double(d.y0), double(d.x1 - d.x0),
+                                                             double(d.y1 - d.y0)}))
+            << c.what;
+        EXPECT_EQ(gl.callNames().front(), "enable") << c.what << ": the scissor test goes on first";
+        EXPECT_EQ(gl.callNames().back(), "disable") << c.what << ": and off again after the frame";
+    }
+}
+
+TEST(FrameRecorderDamage, TheFramesOwnScissorBoxIsNarrowedToTheDamage) {
+    RecordingGlBackend gl;
+    FrameRecorder recorder;
+    ASSERT_TRUE(squaresFrame(recorder, gl, 50, 10, true, true));
+    gl.reset();
+    ASSERT_TRUE(squaresFrame(recorder, gl, 52, 10, true, true));
+    ASSERT_TRUE(recorder.wasPartial());
+    // The damage about x 48..64, y 58..72; the frame's box x 0..55 (narrowed when the test goes on,
+    // under the box the frame before left, and when the box is set); once the test goes off, the
+    // damage alone.
+    const PixelRect& d = recorder.lastDamage();
+    ASSERT_TRUE(near(d, PixelRect{48, 58, 64, 72}));
+    const std::vector<double> damage = {double(d.x0), double(d.y0), double(d.x1 - d.x0), double(d.y1 - d.y0)};
+    const std::vector<double> narrowed = {double(d.x0), double(d.y0), double(55 - d.x0), double(d.y1 - d.y0)};
+    EXPECT_EQ(scissors(gl), (std::vector<std::vector<double>>{damage, narrowed, narrowed, damage}));
+    for (const auto& call : gl.calls("disable")) EXPECT_EQ(call.args.front(), double(GL_SCISSOR_TEST)) << "once, at the end";
+    EXPECT_EQ(gl.calls("disable").size(), 1u);
+}
+
+TEST(FrameRecorderDamage, AColourSetInAnEarlierFrameCountsForADrawWithoutColours) {
+    RecordingGlBackend gl;
+    FrameRecorder recorder;
+    const auto frame = [&](float red, bool drawFirst) {
+        recorder.begin(gl, nullptr, kWidth, kHeight, true);
+        if (drawFirst) drawSquares(recorder, 50, 10);
+        recorder.color4f(red, 0, 0, 1);
+        return recorder.end(false, true);
+    };
+    ASSERT_TRUE(frame(1.0f, true));
+    // The squares, drawn under the colour the frame before left, come out red, then green.
+    gl.reset();
+    ASSERT_TRUE(frame(0.0f, true)) << "the colour call itself differs";
+    gl.reset();
+    ASSERT_TRUE(frame(0.0f, true)) << "the squares differ: the colour they are drawn in changed";
+    EXPECT_TRUE(recorder.wasPartial());
+    EXPECT_TRUE(near(recorder.lastDamage(), PixelRect{0, 58, 62, 80}));
+    gl.reset();
+    EXPECT_FALSE(frame(0.0f, true)) << "the same again";
 }
 
 }  // namespace

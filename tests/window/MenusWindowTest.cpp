@@ -178,6 +178,7 @@ class MenusWindowTest : public ::testing::Test {
         const int w = static_cast<int>(frameSize.x);
         const int h = static_cast<int>(frameSize.y);
         const bool skipped = running != nullptr && !running->wasFrameDrawn();
+        const bool partial = running != nullptr && running->wasFramePartial();
         if (running != nullptr) running->drawSkippedFrame();
         const fs::path file = shots / (name + ".png");
         EXPECT_TRUE(saveFrameAsPng(w, h, file.string())) << file;
@@ -190,8 +191,8 @@ class MenusWindowTest : public ::testing::Test {
         flushQuadBatch();
         EXPECT_TRUE(saveFrameAsPng(w, h, direct.string())) << direct;
         EXPECT_EQ(inprocess::pixelsThatDiffer(file, direct, ofRectangle(0, 0, frameSize.x, frameSize.y), w, h), 0)
-            << name << (skipped ? " (a skipped frame)" : " (a drawn frame)");
-        if (skipped) ++skippedShots;
+            << name << (skipped ? " (a skipped frame)" : partial ? " (a frame drawn in part)" : " (a drawn frame)");
+        if (skipped || partial) ++savedShots;
     }
     // The text a label shows now.
     std::string textOf(const std::string& name) const {
@@ -216,7 +217,8 @@ class MenusWindowTest : public ::testing::Test {
     ofPoint frameSize;
     // The window of the walk in progress.
     ofAppGlutWindow* running = nullptr;
-    int skippedShots = 0;
+    // Shots of frames skipped or drawn only in part.
+    int savedShots = 0;
 };
 
 TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
@@ -258,6 +260,8 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
     ASSERT_FALSE(tiles.empty());
     EXPECT_EQ(tiles.front(), "main_game_1") << "the first tile is the first main episode";
     EXPECT_EQ(game, "main_game_1");
+    // The screens stood still long enough for pictures of frames not drawn whole.
+    EXPECT_GT(savedShots, 0);
 }
 
 TEST_F(MenusWindowTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgress) {
