@@ -3,6 +3,10 @@
 // clang-format off
 #include <GL/glew.h>
 // clang-format on
+// Before X11's names.
+#include "app/Application.h"
+#include "graphics/ImageManager.h"
+
 #include <FreeImage.h>
 #include <X11/Xlib.h>
 
@@ -224,6 +228,7 @@ int runProgram() {
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     chooseWindowSize(screenWidth, screenHeight, settings.width, settings.height);
     if (hooks.windowWidth > 0) {
+        app->choosesForScreen = false;
         settings.width = static_cast<float>(hooks.windowWidth);
         settings.height = static_cast<float>(hooks.windowHeight);
     }
@@ -245,7 +250,12 @@ int runProgram() {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
-            if (frame == 1) std::printf("first frame: %.1f ms\n", sinceStart());
+            if (frame == 1) {
+                std::printf("first frame: %.1f ms\n", sinceStart());
+                auto* core = dynamic_cast<Application*>(&app->core());
+                if (core != nullptr && core->getImageManager() != nullptr)
+                    std::printf("image set: %s\n", core->getImageManager()->getResolutionInfo(0).folder.c_str());
+            }
             if (splashEnd == 0 && !app->isSplashShowing()) {
                 splashEnd = frame;
                 splashDrawn = window.getDrawnFrameCount();
