@@ -62,8 +62,9 @@ class ofAppGlutWindow {
     // an observer that reads the picture calls drawSkippedFrame first.
     void setFrameObserver(std::function<void(int)> observer);
     // A frame whose drawing is the same as the one before, with no texture changed and no window
-    // change, is neither drawn nor swapped, unless every frame is to be drawn (also when
-    // ZENTRI_DRAW_EVERY_FRAME is 1 at the window's making).
+    // change, is neither drawn nor shown, and one that changed in part is drawn only there, unless
+    // every frame is to be drawn whole (also when ZENTRI_DRAW_EVERY_FRAME is 1 at the window's
+    // making).
     void setDrawEveryFrame(bool every) { drawEveryFrame = every; }
     bool drawsEveryFrame() const { return drawEveryFrame; }
     bool wasFrameDrawn() const { return frameDrawn; }
@@ -71,7 +72,7 @@ class ofAppGlutWindow {
     bool wasFramePartial() const { return framePartial; }
     int getDrawnFrameCount() const { return drawnFrames; }
     int getPartialFrameCount() const { return partialFrames; }
-    // Draws the current frame after all when it was skipped; it is then swapped like any drawn one.
+    // Draws the current frame after all when it was skipped; it is then shown like any drawn one.
     void drawSkippedFrame();
     // Frames start on a grid of this period, measured in microseconds.
     int64_t getMicrosPerFrame() const { return microsPerFrame; }
