@@ -1,5 +1,7 @@
 // The frame loop of the window runner: frames per second and CPU per frame of an empty frame, paced
-// at 60 frames a second and unpaced, and the time from the program's start to its first frame.
+// at 60 frames a second and unpaced; the cost of a frame of a full window that stands still (updated,
+// not drawn), that changes in a small part, and that is drawn every frame; and the time from the
+// program's start to its first frame.
 // Needs a display: run it under scripts/with-xvfb.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/GlBackend.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
@@ -39,6 +42,46 @@ class EmptyApp : public ofBaseApp {
     float rate;
 };
 
+// A window filled by a backdrop and a grid of 400 coloured squares; in Moving, one small square moves
+// a pixel each frame.
+class SceneApp : public ofBaseApp {
+  public:
+    enum Motion { Still, Moving };
+    explicit SceneApp(Motion motion) : motion(motion) {}
+    void setup() override { ofSetFrameRate(0.0f); }
+    void update() override {
+        if (motion == Moving) shift = (shift + 1) % 200;
+    }
+    void draw() override {
+        GlBackend& gl = ofGetGlBackend();
+        std::vector<float> positions;
+        std::vector<unsigned char> colours;
+        const auto square = [&](float x, float y, float w, float h, unsigned char shade) {
+            const float corners[] = {x, y, x + w, y, x, y + h, x + w, y, x + w, y + h, x, y + h};
+            positions.insert(positions.end(), corners, corners + 12);
+            for (int i = 0; i < 6; ++i) colours.insert(colours.end(), {shade, shade, 200, 255});
+        };
+        square(0, 0, 1366, 768, 40);
+        for (int row = 0; row < 20; ++row)
+            for (int column = 0; column < 20; ++column)
+                square(20.0f + column * 66.0f, 10.0f + row * 37.0f, 50, 28, static_cast<unsigned char>(row * 10));
+        const auto still = static_cast<GLsizei>(positions.size() / 2);
+        square(600.0f + static_cast<float>(shift), 380, 24, 24, 255);
+        gl.enableClientState(GL_VERTEX_ARRAY);
+        gl.enableClientState(GL_COLOR_ARRAY);
+        gl.vertexPointer(2, GL_FLOAT, 0, positions.data());
+        gl.colorPointer(4, GL_UNSIGNED_BYTE, 0, colours.data());
+        gl.drawArrays(GL_TRIANGLES, 0, still);
+        gl.drawArrays(GL_TRIANGLES, still, 6);
+        gl.disableClientState(GL_COLOR_ARRAY);
+        gl.disableClientState(GL_VERTEX_ARRAY);
+    }
+
+  private:
+    Motion motion;
+    int shift = 0;
+};
+
 struct FrameRun {
     double wall = 0.0;
     double processCpu = 0.0;
@@ -47,7 +90,7 @@ struct FrameRun {
 
 // One window that runs `frames` frames of an empty application, measured from frame 1. The run
 // happens in a child process: each run starts GLUT afresh, as the program does.
-bool runFramesOnce(float rate, int frames, FrameRun& run) {
+bool runFramesOnce(float rate, int frames, FrameRun& run, int scene = -1, bool everyFrame = false) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t pid = fork();
@@ -56,7 +99,12 @@ bool runFramesOnce(float rate, int frames, FrameRun& run) {
         close(fds[0]);
         FrameRun result;
         ofAppGlutWindow window;
-        ofSetupOpenGL(&window, 1024, 768, 0);
+        window.setDrawEveryFrame(everyFrame);
+        if (scene >= 0) {
+            ofSetupOpenGL(&window, 1366, 768, 0);
+        } else {
+            ofSetupOpenGL(&window, 1024, 768, 0);
+        }
         std::chrono::steady_clock::time_point start;
         double processStart = 0.0;
         double mainStart = 0.0;
@@ -73,7 +121,11 @@ bool runFramesOnce(float rate, int frames, FrameRun& run) {
                 window.leaveMainLoop();
             }
         });
-        ofRunApp(new EmptyApp(rate));
+        if (scene >= 0) {
+            ofRunApp(new SceneApp(static_cast<SceneApp::Motion>(scene)));
+        } else {
+            ofRunApp(new EmptyApp(rate));
+        }
         const bool ok = write(fds[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
         _exit(ok ? 0 : 1);
     }
@@ -85,12 +137,12 @@ bool runFramesOnce(float rate, int frames, FrameRun& run) {
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void runFrames(benchmark::State& state, float rate, int frames) {
+void runFrames(benchmark::State& state, float rate, int frames, int scene = -1, bool everyFrame = false) {
     FrameRun total;
     int measured = 0;
     for (auto _ : state) {
         FrameRun run;
-        if (!runFramesOnce(rate, frames, run)) {
+        if (!runFramesOnce(rate, frames, run, scene, everyFrame)) {
             state.SkipWithError("the frame loop did not run");
             return;
         }
@@ -113,6 +165,23 @@ void BM_EmptyFrameUnpaced(benchmark::State& state) {
     runFrames(state, 0.0f, 600);
 }
 BENCHMARK(BM_EmptyFrameUnpaced)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full 1366 x 768 window, unpaced: a frame that changes nothing is updated and recorded but not
+// drawn; one where a small square moved is drawn around it; drawn every frame, each is drawn whole.
+void BM_StillFrame(benchmark::State& state) {
+    runFrames(state, 0.0f, 300, SceneApp::Still);
+}
+BENCHMARK(BM_StillFrame)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SmallChangeFrame(benchmark::State& state) {
+    runFrames(state, 0.0f, 300, SceneApp::Moving);
+}
+BENCHMARK(BM_SmallChangeFrame)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawnFrame(benchmark::State& state) {
+    runFrames(state, 0.0f, 300, SceneApp::Still, true);
+}
+BENCHMARK(BM_DrawnFrame)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Runs the program once with the extra environment entries, its standard output written to
 // outPath (or dropped when empty) and its errors dropped; true when it ended with code 0.

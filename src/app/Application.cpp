@@ -289,6 +289,7 @@ void Application::setup() {
     ofSetTexturesPowerOfTwo(extensions.find("GL_APPLE_texture_2D_limited_npot") == std::string::npos);
     createProfiles();
     createConfig();
+    if (screenPlanner_) screenPlanner_(config_.get());
     createImageManager();
     chooseAspect();
     chooseResolution();

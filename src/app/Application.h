@@ -321,6 +321,7 @@ class Application : public IApplicationCore,
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }
+    void setScreenPlanner(std::function<void(Config*)> planner) override { screenPlanner_ = std::move(planner); }
     ProfileStore* getProfiles() const { return profiles_.get(); }
     // The settings that follow the profile that has just become active, and its saves converted.
     void onProfileActivated();
@@ -384,6 +385,7 @@ class Application : public IApplicationCore,
     std::unique_ptr<FontManager> fontManager_;
     std::unique_ptr<ImageManager> imageManager_;
     std::unique_ptr<Config> config_;
+    std::function<void(Config*)> screenPlanner_;
     std::unique_ptr<Localization> localization_;
     std::unique_ptr<QuoteTable> quoteTable_;
     ChangeWidgetController navigation_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ class IApplicationCore {
 
     // The configuration store; null when there is none.
     virtual Config* getConfig() = 0;
+    // Called by the set-up once the configuration is loaded, before the screen shape and the image
+    // set are chosen for the screen scaler's size: the window's size to come can be told then.
+    virtual void setScreenPlanner(std::function<void(Config*)> /*planner*/) {}
 
     // The splash screen after set-up: beginSplash shows it (true when there is one); updateSplash
     // advances it and answers whether it still shows (it is let go when it has finished);

@@ -28,13 +28,35 @@ LinuxZAApp::~LinuxZAApp() {
     ownDevice.reset();
 }
 
+namespace {
+
+// The game starts full screen unless the player last left it in a window.
+bool startsWindowed(const Config* config) {
+    return config && config->hasKey("Windowed") ? config->getBool("Windowed") : false;
+}
+
+}  // namespace
+
 void LinuxZAApp::setup() {
+    // A start in full screen chooses the screen shape and the pictures for the screen, not for the
+    // first window.
+    application->setScreenPlanner([this](Config* config) {
+        ofAppGlutWindow* window = ofAppGlutWindow::current();
+        if (!choosesForScreen || startsWindowed(config) || window == nullptr) return;
+        const ofPoint screen = window->getScreenSize();
+        if (screen.x >= 1.0f && screen.y >= 1.0f)
+            announceScreenSize(*scaler, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    });
     SteamApp::setup();
     Config* config = application->getConfig();
     // The store exists from set-up on: the window keeps its mode there.
-    if (auto* window = dynamic_cast<AppGlutWindow*>(ofAppGlutWindow::current())) window->setSettings(config);
-    const bool windowed = config && config->hasKey("Windowed") ? config->getBool("Windowed") : false;
-    ofSetFullscreen(!windowed);
+    if (auto* window = dynamic_cast<AppGlutWindow*>(ofAppGlutWindow::current())) {
+        window->setSettings(config);
+        // Frames that show nothing new are skipped unless the player's settings say otherwise.
+        if (config && config->hasKey("DrawEveryFrame") && config->getBool("DrawEveryFrame"))
+            window->setDrawEveryFrame(true);
+    }
+    ofSetFullscreen(!startsWindowed(config));
 }
 
 bool* LinuxZAApp::flagOf(int key) {

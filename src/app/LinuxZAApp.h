@@ -34,6 +34,10 @@ class LinuxZAApp : public SteamApp {
 
     LinuxDevice* device() { return ownDevice.get(); }
 
+    // Whether a start in full screen chooses the screen shape and the image set for the screen's
+    // size rather than the first window's (off where a test fixes the window's size).
+    bool choosesForScreen = true;
+
     bool rightAltHeld = false;
     bool enterHeld = false;
     bool f4Held = false;

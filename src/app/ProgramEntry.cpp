@@ -3,9 +3,14 @@
 // clang-format off
 #include <GL/glew.h>
 // clang-format on
+// Before X11's names.
+#include "app/Application.h"
+#include "graphics/ImageManager.h"
+
 #include <FreeImage.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -226,6 +231,7 @@ int runProgram() {
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     chooseWindowSize(screenWidth, screenHeight, settings.width, settings.height);
     if (hooks.windowWidth > 0) {
+        app->choosesForScreen = false;
         settings.width = static_cast<float>(hooks.windowWidth);
         settings.height = static_cast<float>(hooks.windowHeight);
     }
@@ -243,25 +249,48 @@ int runProgram() {
 
     if (hooks.active()) {
         window.setFocusTrace(true);
-        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, screenCpu = 0.0, mainCpu = 0.0](int frame) mutable {
+        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
+                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0,
+                                   intervals = std::vector<double>()](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
-            if (frame == 1) std::printf("first frame: %.1f ms\n", sinceStart());
+            const double now = sinceStart();
+            if (frame > 1 && splashEnd == 0) longestBeforeScreen = std::max(longestBeforeScreen, now - lastFrameAt);
+            if (splashEnd > 0) intervals.push_back(now - lastFrameAt);
+            lastFrameAt = now;
+            if (frame == 1) {
+                std::printf("first frame: %.1f ms\n", sinceStart());
+                auto* core = dynamic_cast<Application*>(&app->core());
+                if (core != nullptr && core->getImageManager() != nullptr)
+                    std::printf("image set: %s\n", core->getImageManager()->getResolutionInfo(0).folder.c_str());
+            }
             if (splashEnd == 0 && !app->isSplashShowing()) {
                 splashEnd = frame;
+                splashDrawn = window.getDrawnFrameCount();
+                splashPartial = window.getPartialFrameCount();
                 screenCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
                 mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
                 std::printf("first screen frame: %.1f ms (frame %d)\n", sinceStart(), frame);
+                std::printf("longest frame before the first screen: %.1f ms\n", longestBeforeScreen);
             }
             if (hooks.framesAfterSplash > 0 && splashEnd > 0 && frame - splashEnd == hooks.framesAfterSplash) {
                 const double frames = static_cast<double>(hooks.framesAfterSplash);
                 std::printf("screen cpu per frame: %.3f ms\n", (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - screenCpu) / frames);
                 std::printf("screen main thread cpu per frame: %.3f ms\n", (cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainCpu) / frames);
+                std::sort(intervals.begin(), intervals.end());
+                if (!intervals.empty())
+                    std::printf("screen frame interval: p95 %.1f ms, longest %.1f ms\n",
+                                intervals[intervals.size() * 95 / 100], intervals.back());
+                std::printf("screen frames drawn: %d of %d, %d of them in part\n",
+                            window.getDrawnFrameCount() - splashDrawn, hooks.framesAfterSplash,
+                            window.getPartialFrameCount() - splashPartial);
                 window.leaveMainLoop();
             }
             std::fflush(stdout);
             auto shoot = [&window](const std::string& path) {
+                // A frame that showed nothing new was not drawn: it is drawn for the picture.
+                window.drawSkippedFrame();
                 const ofPoint size = window.getWindowSize();
                 if (!saveFrameAsPng(static_cast<int>(size.x), static_cast<int>(size.y), path))
                     std::fprintf(stderr, "screenshot not written: %s\n", path.c_str());

@@ -9,7 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <time.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <chrono>
 #include <thread>
@@ -19,6 +22,18 @@
 #include "kit/ofUtils.h"
 
 namespace {
+
+// Whether the GLX extensions of the current display name this one.
+bool hasGlxExtension(const char* name) {
+    Display* display = glXGetCurrentDisplay();
+    if (!display) return false;
+    const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    if (extensions == nullptr) return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at != nullptr; at = std::strstr(at + 1, name))
+        if ((at == extensions || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    return false;
+}
 
 // --- callbacks: GLUT calls free functions, the runner is process-wide ---------------------------
 
@@ -270,7 +285,85 @@ class FreeglutSystem final : public GlutSystem {
         if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
+    uint64_t elapsedMicros() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<uint64_t>(ts.tv_sec) * 1000000u + static_cast<uint64_t>(ts.tv_nsec) / 1000u;
+    }
+
+    void sleepUntilMicros(uint64_t micros) override {
+        timespec until{};
+        until.tv_sec = static_cast<time_t>(micros / 1000000u);
+        until.tv_nsec = static_cast<long>((micros % 1000000u) * 1000u);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
+    }
+
+    int backBufferAge() override {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (!display || !drawable) return 0;
+        if (bufferAge < 0) bufferAge = hasGlxExtension("GLX_EXT_buffer_age") ? 1 : 0;
+        if (bufferAge == 0) return 0;
+        unsigned int age = 0;
+        glXQueryDrawable(display, drawable, GLX_BACK_BUFFER_AGE_EXT, &age);
+        return static_cast<int>(age);
+    }
+
+    bool canCopyToScreen() override {
+        if (copySubBuffer == nullptr && hasGlxExtension("GLX_MESA_copy_sub_buffer"))
+            copySubBuffer = reinterpret_cast<CopySubBuffer>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+        return copySubBuffer != nullptr;
+    }
+
+    bool copyToScreen(int x, int y, int width, int height) override {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (copySubBuffer == nullptr || !display || !drawable) return false;
+        if (width <= 0 || height <= 0) return true;
+        // While the window changes size the back buffer may not match it: the X error that the
+        // copy then causes is caught (the default handler would end the program) and the caller
+        // swaps instead.
+        XSync(display, False);
+        copyFailed = false;
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) -> int {
+            copyFailed = true;
+            return 0;
+        });
+        copySubBuffer(display, drawable, x, y, width, height);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return !copyFailed;
+    }
+
+    bool waitForDisplayOnSwap() override {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (!display || !drawable) return false;
+        if (hasGlxExtension("GLX_EXT_swap_control")) {
+            using SwapIntervalExt = void (*)(Display*, GLXDrawable, int);
+            auto set = reinterpret_cast<SwapIntervalExt>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalEXT")));
+            if (set != nullptr) {
+                set(display, drawable, 1);
+                return true;
+            }
+        }
+        if (hasGlxExtension("GLX_MESA_swap_control")) {
+            using SwapIntervalMesa = int (*)(unsigned int);
+            auto set = reinterpret_cast<SwapIntervalMesa>(
+                glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXSwapIntervalMESA")));
+            if (set != nullptr) return set(1) == 0;
+        }
+        return false;
+    }
+
   private:
+    static inline bool copyFailed = false;
+    using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+    int bufferAge = -1;
+    CopySubBuffer copySubBuffer = nullptr;
     static void graphicsDefaults() {
         const GLenum status = glewInit();
         if (status != GLEW_OK) {

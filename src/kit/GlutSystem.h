@@ -58,6 +58,20 @@ class GlutSystem {
     virtual uint32_t elapsedMillis() = 0;
     virtual float elapsedSeconds() = 0;
     virtual void sleepMillis(int milliseconds) = 0;
+    // A steady clock in microseconds, and a sleep until it reads at least the given time.
+    virtual uint64_t elapsedMicros() = 0;
+    virtual void sleepUntilMicros(uint64_t micros) = 0;
+    // Asks the driver to hold each swap until the display shows the next picture (GLX swap
+    // control); false when it has no such control.
+    virtual bool waitForDisplayOnSwap() { return false; }
+    // How many swaps ago the back buffer's picture was shown (GLX buffer age): 1 when it holds the
+    // picture on screen now; 0 when unknown.
+    virtual int backBufferAge() { return 0; }
+    // Shows a rectangle of the back buffer (GL's pixels, origin bottom left) without a swap, so that
+    // the back buffer keeps its picture (GLX_MESA_copy_sub_buffer); only where canCopyToScreen.
+    // False when the copy failed.
+    virtual bool canCopyToScreen() { return false; }
+    virtual bool copyToScreen(int /*x*/, int /*y*/, int /*width*/, int /*height*/) { return false; }
 };
 
 // The system of the real program: freeglut on X11 with OpenGL through GLEW.

@@ -1,12 +1,15 @@
 #include "kit/ofAppGlutWindow.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "kit/GlutSystem.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
+#include "kit/ofTexture.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -42,7 +45,10 @@ constexpr int kUnfocusedSleepMillis = 100;
 
 }  // namespace
 
-ofAppGlutWindow::ofAppGlutWindow(GlutSystem* system) : system(system ? system : freeglutSystem()) {}
+ofAppGlutWindow::ofAppGlutWindow(GlutSystem* system) : system(system ? system : freeglutSystem()) {
+    const char* every = std::getenv("ZENTRI_DRAW_EVERY_FRAME");
+    drawEveryFrame = every != nullptr && std::strcmp(every, "1") == 0;
+}
 
 ofAppGlutWindow::~ofAppGlutWindow() {
     if (g_current == this) g_current = nullptr;
@@ -75,6 +81,10 @@ void ofAppGlutWindow::setupOpenGL(int width, int height, int screenMode) {
         requestedHeight = static_cast<int>(size.y);
     }
     if (!windowClass.empty()) system->setWindowClass(windowClass);
+    swapWaits = system->waitForDisplayOnSwap();
+    // Without swaps that wait for the display, pictures are shown by copying from the back buffer,
+    // which then keeps the picture for frames drawn only where they changed.
+    showsByCopy = !swapWaits && system->canCopyToScreen();
     windowOpen = true;
     const ofPoint size = system->windowSize();
     windowWidth = static_cast<int>(size.x);
@@ -154,6 +164,8 @@ void ofAppGlutWindow::setFrameRate(float rate) {
     frameRateSet = true;
     const float period = 1.0f / rate;
     millisPerFrame = static_cast<int>(1000.0 * static_cast<double>(period));
+    microsPerFrame = static_cast<int64_t>(1000000.0 / static_cast<double>(rate) + 0.5);
+    if (microsPerFrame < 1) microsPerFrame = 1;
     frameRate = rate;
 }
 
@@ -220,15 +232,18 @@ void ofAppGlutWindow::idle() {
         system->sleepMillis(kUnfocusedSleepMillis);
         return;
     }
-    if (frameCount != 0 && frameRateSet) {
-        const auto diff = static_cast<int32_t>(system->elapsedMillis() - previousFrameStart);
-        // A clock that went back (its counter was reset) never makes a frame wait longer than one
-        // frame period.
-        if (diff < 0) {
-            system->sleepMillis(millisPerFrame);
-        } else if (diff <= millisPerFrame) {
-            system->sleepMillis(millisPerFrame - diff);
+    if (frameRateSet) {
+        // Frames start a whole period apart on a grid; a frame that starts more than a period late
+        // starts a new grid instead of hurrying to catch up. A clock that went back never makes a
+        // frame wait longer than one period.
+        const uint64_t now = system->elapsedMicros();
+        const auto period = static_cast<uint64_t>(microsPerFrame);
+        if (frameCount == 0 || now + period < nextFrameStart || now >= nextFrameStart + period) {
+            nextFrameStart = now;
+        } else if (now < nextFrameStart) {
+            system->sleepUntilMicros(nextFrameStart);
         }
+        nextFrameStart += period;
     }
     previousFrameStart = system->elapsedMillis();
     timeNow = system->elapsedSeconds();
@@ -239,7 +254,10 @@ void ofAppGlutWindow::idle() {
     lastFrameTime = dt;
     timeThen = timeNow;
     if (app) app->update();
-    if (!leaving) system->postRedisplay();
+    if (!leaving) {
+        redisplayAsked = true;
+        system->postRedisplay();
+    }
 }
 
 void ofAppGlutWindow::display() {
@@ -247,8 +265,13 @@ void ofAppGlutWindow::display() {
     if (isResting()) {
         flushQuadBatch();
         system->swapBuffers();
+        backHoldsPicture = false;
         return;
     }
+    // A display that no idle pass asked for is the desktop's: the window was uncovered.
+    const bool exposed = !redisplayAsked;
+    redisplayAsked = false;
+    const bool modeChanged = windowMode != kGameMode && newScreenMode;
     if (windowMode != kGameMode && newScreenMode) {
         if (windowMode == kFullscreen) {
             const ofPoint position = system->windowPosition();
@@ -262,28 +285,85 @@ void ofAppGlutWindow::display() {
         newScreenMode = false;
     }
     const int viewHeight = windowHeight < 1 ? 1 : windowHeight;
-    system->viewport(windowWidth, viewHeight);
     const bool clearAuto = ofbClearBg();
-    if (!clearAuto) system->drawToFrontBuffer();
-    if (clearAuto || frameCount < 3) system->clear(ofBgColorPtr());
-    if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
-    if (app) app->draw();
-    flushQuadBatch();
-    if (frameObserver) frameObserver(frameCount + 1);
-    if (clearAuto) {
-        system->swapBuffers();
-    } else if (framesSinceResize < 3) {
-        system->clear(ofBgColorPtr());
-    } else if (frameCount < 3 || framesSinceResize < 3) {
-        system->swapBuffers();
+    const int frame = frameCount;
+    auto prologue = [this, viewHeight, clearAuto, frame] {
+        system->viewport(windowWidth, viewHeight);
+        if (!clearAuto) system->drawToFrontBuffer();
+        if (clearAuto || frame < 3) system->clear(ofBgColorPtr());
+        if (setupScreenOn) system->setupScreen(windowWidth, viewHeight);
+    };
+    // Without the automatic clear each frame draws over the last one: it is always drawn.
+    framePartial = false;
+    bool changingWindow = true;
+    if (drawEveryFrame || !clearAuto) {
+        prologue();
+        if (app) app->draw();
+        flushQuadBatch();
+        frameDrawn = true;
     } else {
-        system->flush();
+        const uint64_t textureChanges = ofTextureChanges();
+        const bool force = exposed || modeChanged || frameCount < 3 || framesSinceResize < 3 ||
+                           textureChanges != textureChangesSeen;
+        changingWindow = modeChanged || frameCount < 3;
+        recorder.begin(ofGetGlBackend(), prologue, windowWidth, viewHeight, setupScreenOn);
+        struct {
+            int width;
+            int height;
+            float background[4];
+            bool setupScreen;
+        } frameKey{};
+        frameKey.width = windowWidth;
+        frameKey.height = viewHeight;
+        std::memcpy(frameKey.background, ofBgColorPtr(), sizeof frameKey.background);
+        frameKey.setupScreen = setupScreenOn;
+        recorder.note(&frameKey, sizeof frameKey);
+        GlBackend* below = ofSetGlBackend(&recorder);
+        if (force) recorder.goLive();
+        if (app) app->draw();
+        flushQuadBatch();
+        // Only the pixels that changed are drawn where the back buffer still holds the last picture.
+        const bool kept = showsByCopy ? backHoldsPicture && !force : system->backBufferAge() == 1;
+        frameDrawn = recorder.end(false, kept);
+        framePartial = frameDrawn && recorder.wasPartial();
+        ofSetGlBackend(below);
+        // A texture changed during this frame may show unchanged drawing differently next frame.
+        textureChangesSeen = textureChanges;
+    }
+    if (frameObserver) frameObserver(frameCount + 1);
+    if (frameDrawn) {
+        ++drawnFrames;
+        if (framePartial) ++partialFrames;
+        // A window that changes its size or mode swaps.
+        const bool steady = !changingWindow && framesSinceResize >= 3;
+        const PixelRect whole{0, 0, windowWidth, viewHeight};
+        const PixelRect shown = framePartial ? recorder.lastDamage() : whole;
+        if (clearAuto && showsByCopy && !drawEveryFrame && steady &&
+            system->copyToScreen(shown.x0, shown.y0, shown.x1 - shown.x0, shown.y1 - shown.y0)) {
+            backHoldsPicture = true;
+        } else if (clearAuto) {
+            system->swapBuffers();
+            backHoldsPicture = false;
+        } else if (framesSinceResize < 3) {
+            system->clear(ofBgColorPtr());
+        } else if (frameCount < 3 || framesSinceResize < 3) {
+            system->swapBuffers();
+        } else {
+            system->flush();
+        }
     }
     ++framesSinceResize;
     ++frameCount;
 }
 
+void ofAppGlutWindow::drawSkippedFrame() {
+    if (frameDrawn) return;
+    recorder.drawAgain();
+    frameDrawn = true;
+}
+
 void ofAppGlutWindow::reshape(int width, int height) {
+    backHoldsPicture = false;
     windowWidth = width;
     windowHeight = height;
     if (app) app->windowResized(width, height);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/FrameRecorder.h"
 #include "kit/ofPoint.h"
 
 class GlutSystem;
@@ -56,9 +57,27 @@ class ofAppGlutWindow {
     virtual void iconifyWindow();
     virtual void restoreWindow();
 
-    // Called after the application drew each frame, before the buffers are swapped, with the
-    // number of that frame (from 1).
+    // Called after the application's draw of each frame, before the buffers are swapped, with the
+    // number of that frame (from 1). A frame that showed nothing new was not drawn (wasFrameDrawn);
+    // an observer that reads the picture calls drawSkippedFrame first.
     void setFrameObserver(std::function<void(int)> observer);
+    // A frame whose drawing is the same as the one before, with no texture changed and no window
+    // change, is neither drawn nor shown, and one that changed in part is drawn only there, unless
+    // every frame is to be drawn whole (also when ZENTRI_DRAW_EVERY_FRAME is 1 at the window's
+    // making).
+    void setDrawEveryFrame(bool every) { drawEveryFrame = every; }
+    bool drawsEveryFrame() const { return drawEveryFrame; }
+    bool wasFrameDrawn() const { return frameDrawn; }
+    // Whether the frame drawn was drawn only where it changed.
+    bool wasFramePartial() const { return framePartial; }
+    int getDrawnFrameCount() const { return drawnFrames; }
+    int getPartialFrameCount() const { return partialFrames; }
+    // Draws the current frame after all when it was skipped; it is then shown like any drawn one.
+    void drawSkippedFrame();
+    // Frames start on a grid of this period, measured in microseconds.
+    int64_t getMicrosPerFrame() const { return microsPerFrame; }
+    // Whether the driver holds swaps until the display's next picture.
+    bool swapsWaitForDisplay() const { return swapWaits; }
 
     bool isFocused() const { return focused; }
     // Focus changes are logged at the verbose level; with tracing on they are also printed on
@@ -123,6 +142,22 @@ class ofAppGlutWindow {
     bool frameRateSet = false;
     int millisPerFrame = 0;
     uint32_t previousFrameStart = 0;
+    int64_t microsPerFrame = 0;
+    uint64_t nextFrameStart = 0;
+    bool swapWaits = false;
+    bool showsByCopy = false;
+    // Whether the back buffer holds the picture on screen (it was shown by a copy, not a swap).
+    bool backHoldsPicture = false;
+    bool drawEveryFrame = false;
+    bool frameDrawn = false;
+    bool framePartial = false;
+    int drawnFrames = 0;
+    int partialFrames = 0;
+    // Set by the idle pass that asks for the next display; a display nobody asked for is the
+    // desktop's (the window was uncovered) and is drawn.
+    bool redisplayAsked = false;
+    uint64_t textureChangesSeen = 0;
+    FrameRecorder recorder;
     float timeNow = 0.0f;
     float timeThen = 0.0f;
     float frameRate = 60.0f;

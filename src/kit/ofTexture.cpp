@@ -1,6 +1,7 @@
 #include "kit/ofTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -54,6 +55,8 @@ size_t bytesPerPixel(GLenum format) {
 
 // Errors left behind by earlier calls, so that the next read answers for our own call. A context
 // that is gone may keep answering an error; the loop is bounded.
+std::atomic<uint64_t> g_textureChanges{0};
+
 void drainErrors(GlBackend& gl) {
     for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
     }
@@ -90,8 +93,13 @@ ofTexture& ofTexture::operator=(ofTexture&& other) noexcept {
     return *this;
 }
 
+uint64_t ofTextureChanges() {
+    return g_textureChanges.load(std::memory_order_relaxed);
+}
+
 int ofTexture::allocate(int width, int height, GLint internalFormat) {
     clear();
+    ++g_textureChanges;
     if (width <= 0 || height <= 0) return kRefused;
     GlBackend& gl = ofGetGlBackend();
     drainErrors(gl);
@@ -162,6 +170,7 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
     if (x < 0 || y < 0 || x >= storageWidth || y >= storageHeight) return;
     const int w = std::min(width, storageWidth - x);
     const int h = std::min(height, storageHeight - y);
+    ++g_textureChanges;
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
@@ -174,6 +183,7 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
 }
 
 void ofTexture::clear() {
+    if (texData.bAllocated) ++g_textureChanges;
     if (texData.bAllocated) flushQuadBatch();
     if (texData.bAllocated) ofGetGlBackend().deleteTexture(texData.textureID);
     texData = ofTextureData{};
@@ -181,6 +191,7 @@ void ofTexture::clear() {
 
 void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
     if (!texData.bAllocated) return;
+    ++g_textureChanges;
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
@@ -191,6 +202,7 @@ void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
 
 void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
     if (!texData.bAllocated) return;
+    ++g_textureChanges;
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);

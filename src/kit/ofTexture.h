@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <GL/glew.h>
 
 // What a texture is made of: its OpenGL target and name, the size of its storage and of the image
@@ -25,6 +27,8 @@ struct ofTextureData {
 // powers of two, for drivers that take no other sizes; off at first. Main (drawing) thread only.
 void ofSetTexturesPowerOfTwo(bool round);
 bool ofGetTexturesPowerOfTwo();
+// Counts every change of any texture (allocation, upload, parameters, deletion); main thread only.
+uint64_t ofTextureChanges();
 
 // One OpenGL texture of 8-bit channels: GL_LUMINANCE, GL_ALPHA, GL_LUMINANCE_ALPHA, GL_RGB or
 // GL_RGBA. It is a GL_TEXTURE_2D sized to the image, or to the powers of two above it while

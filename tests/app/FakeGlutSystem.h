@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,26 @@ class FakeGlutSystem : public GlutSystem {
         if (milliseconds > 0) millis += static_cast<uint32_t>(milliseconds);
     }
 
+    // The microsecond clock runs with the millisecond one, finer.
+    uint64_t elapsedMicros() override { return static_cast<uint64_t>(millis) * 1000u + extraMicros; }
+    void sleepUntilMicros(uint64_t until) override {
+        const uint64_t now = elapsedMicros();
+        microSleeps.push_back(until > now ? static_cast<int64_t>(until - now) : 0);
+        if (until <= now) return;
+        millis = static_cast<uint32_t>(until / 1000u);
+        extraMicros = static_cast<uint32_t>(until % 1000u);
+    }
+    int backBufferAge() override { return bufferAge; }
+    bool canCopyToScreen() override { return copyAvailable; }
+    bool copyToScreen(int x, int y, int width, int height) override {
+        copies.push_back({x, y, width, height});
+        return copyWorks;
+    }
+    bool waitForDisplayOnSwap() override {
+        ++swapWaitRequests;
+        return swapControl;
+    }
+
     bool contains(const std::string& call) const {
         for (const auto& c : calls) {
             if (c == call) return true;
@@ -70,6 +91,14 @@ class FakeGlutSystem : public GlutSystem {
 
     std::vector<std::string> calls;
     std::vector<int> sleeps;
+    std::vector<int64_t> microSleeps;
+    uint32_t extraMicros = 0;
+    bool swapControl = false;
+    int bufferAge = 0;
+    bool copyAvailable = false;
+    bool copyWorks = true;
+    std::vector<std::vector<int>> copies;
+    int swapWaitRequests = 0;
     uint32_t millis = 0;
     bool inputFocus = true;
     bool gameModeAvailable = true;

@@ -140,21 +140,56 @@ TEST(GlutWindowPacing, FrameRateGivesWholeMillisecondsPerFrame) {
     EXPECT_FALSE(window.isPacing());
 }
 
-TEST_F(GlutWindowTest, PacingSleepsTheRestOfTheFramePeriod) {
+TEST(GlutWindowPacing, ThePeriodIsMeasuredInMicroseconds) {
+    struct Case {
+        float rate;
+        int64_t micros;
+    };
+    for (const Case c : {Case{60.0f, 16667}, Case{30.0f, 33333}, Case{25.0f, 40000}, Case{1.0f, 1000000}}) {
+        FakeGlutSystem system;
+        ofAppGlutWindow window(&system);
+        window.setFrameRate(c.rate);
+        EXPECT_EQ(window.getMicrosPerFrame(), c.micros) << c.rate;
+    }
+}
+
+TEST_F(GlutWindowTest, PacingSleepsToTheNextFrameBoundary) {
     window.setFrameRate(60.0f);
-    frame();  // the first frame never waits
-    EXPECT_TRUE(system.sleeps.empty());
+    system.millis = 1000;
+    frame();  // the first frame never waits; the grid starts here at 1 000 000 us
+    EXPECT_TRUE(system.microSleeps.empty());
 
     struct Step {
-        uint32_t workMillis;  // time spent between two idle passes
-        std::vector<int> sleeps;
+        uint32_t workMicros;  // time spent between two idle passes
+        std::vector<int64_t> sleeps;
+        uint64_t startsAt;  // the clock when the frame's update runs
     };
-    const Step steps[] = {{5, {11}}, {0, {16}}, {16, {0}}, {17, {}}, {40, {}}};
+    // Boundaries lie 16 667 us apart; a frame more than a period late starts a new grid.
+    const Step steps[] = {
+        {5000, {11667}, 1016667},       {0, {16667}, 1033334},          {16667, {}, 1050001},
+        {17000, {}, 1067001},           {40000, {}, 1107001},           {1000, {15667}, 1123668},
+    };
     for (const Step& step : steps) {
-        system.sleeps.clear();
-        system.millis += step.workMillis;
-        frame();
-        EXPECT_EQ(system.sleeps, step.sleeps) << step.workMillis;
+        system.microSleeps.clear();
+        const uint64_t now = system.elapsedMicros() + step.workMicros;
+        system.millis = static_cast<uint32_t>(now / 1000);
+        system.extraMicros = static_cast<uint32_t>(now % 1000);
+        window.idle();
+        EXPECT_EQ(system.microSleeps, step.sleeps) << step.workMicros;
+        EXPECT_EQ(system.elapsedMicros(), step.startsAt) << step.workMicros;
+        window.display();
+    }
+    EXPECT_TRUE(system.sleeps.empty()) << "pacing never sleeps whole milliseconds";
+}
+
+TEST_F(GlutWindowTest, TheWindowAsksForSwapsThatWaitForTheDisplay) {
+    for (const bool control : {false, true}) {
+        FakeGlutSystem other;
+        other.swapControl = control;
+        ofAppGlutWindow fresh(&other);
+        fresh.setupOpenGL(640, 480, 0);
+        EXPECT_EQ(other.swapWaitRequests, 1);
+        EXPECT_EQ(fresh.swapsWaitForDisplay(), control);
     }
 }
 
@@ -171,10 +206,13 @@ TEST_F(GlutWindowTest, AClockThatWentBackWaitsAtMostOneFrame) {
     window.setFrameRate(60.0f);
     system.millis = 50000;
     frame();
-    system.sleeps.clear();
-    system.millis = 10;  // the elapsed counter was reset
-    frame();
-    EXPECT_EQ(system.sleeps, (std::vector<int>{16}));
+    for (const uint32_t back : {10u, 49990u}) {
+        system.microSleeps.clear();
+        system.millis = back;  // the elapsed counter was reset
+        frame();
+        for (const int64_t sleep : system.microSleeps) EXPECT_LE(sleep, window.getMicrosPerFrame()) << back;
+        system.millis += 50;
+    }
 }
 
 TEST_F(GlutWindowTest, FrameRateIsSmoothedAndLastFrameTimeKept) {

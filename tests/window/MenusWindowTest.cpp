@@ -18,6 +18,7 @@
 #include "app/ProfileStore.h"
 #include "app/ProgramEntry.h"
 #include "game/Game.h"
+#include "InProcessWindow.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
 #include "ui/dialogs/WaitScreen.h"
@@ -86,6 +87,7 @@ class MenusWindowTest : public ::testing::Test {
         int waited = 0;
         int still = 0;
         std::vector<std::string> missed;
+        running = &window;
         window.setFrameObserver([&](int frame) {
             windowId = std::to_string(static_cast<unsigned long>(glXGetCurrentDrawable()));
             frameSize = window.getWindowSize();
@@ -114,6 +116,7 @@ class MenusWindowTest : public ::testing::Test {
         ofRunApp(program);
         ofSetupOpenGL(nullptr, 0, 0, 0);
         app = nullptr;
+        running = nullptr;
         return missed;
     }
 
@@ -169,11 +172,27 @@ class MenusWindowTest : public ::testing::Test {
         if (widget != nullptr) click(widget);
     }
     void type(const std::string& text) { EXPECT_TRUE(run("xdotool type --delay 40 '" + text + "'")); }
+    // Also checks that the picture of the frame, drawn or skipped as nothing changed, is the one
+    // drawing every frame would show: the same frame drawn again at once.
     void shot(const std::string& name) {
+        const int w = static_cast<int>(frameSize.x);
+        const int h = static_cast<int>(frameSize.y);
+        const bool skipped = running != nullptr && !running->wasFrameDrawn();
+        const bool partial = running != nullptr && running->wasFramePartial();
+        if (running != nullptr) running->drawSkippedFrame();
         const fs::path file = shots / (name + ".png");
-        EXPECT_TRUE(
-            saveFrameAsPng(static_cast<int>(frameSize.x), static_cast<int>(frameSize.y), file.string()))
-            << file;
+        EXPECT_TRUE(saveFrameAsPng(w, h, file.string())) << file;
+        const fs::path direct = shots / (name + "-every-frame.png");
+        glViewport(0, 0, w, h);
+        glClearColor(ofBgColorPtr()[0], ofBgColorPtr()[1], ofBgColorPtr()[2], ofBgColorPtr()[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ofSetupScreen(w, h);
+        app->draw();
+        flushQuadBatch();
+        EXPECT_TRUE(saveFrameAsPng(w, h, direct.string())) << direct;
+        EXPECT_EQ(inprocess::pixelsThatDiffer(file, direct, ofRectangle(0, 0, frameSize.x, frameSize.y), w, h), 0)
+            << name << (skipped ? " (a skipped frame)" : partial ? " (a frame drawn in part)" : " (a drawn frame)");
+        if (skipped || partial) ++savedShots;
     }
     // The text a label shows now.
     std::string textOf(const std::string& name) const {
@@ -196,6 +215,10 @@ class MenusWindowTest : public ::testing::Test {
     Application* app = nullptr;
     std::string windowId;
     ofPoint frameSize;
+    // The window of the walk in progress.
+    ofAppGlutWindow* running = nullptr;
+    // Shots of frames skipped or drawn only in part.
+    int savedShots = 0;
 };
 
 TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
@@ -237,6 +260,8 @@ TEST_F(MenusWindowTest, FromTheMainMenuThroughThePlayMenuToTheFirstEpisode) {
     ASSERT_FALSE(tiles.empty());
     EXPECT_EQ(tiles.front(), "main_game_1") << "the first tile is the first main episode";
     EXPECT_EQ(game, "main_game_1");
+    // The screens stood still long enough for pictures of frames not drawn whole.
+    EXPECT_GT(savedShots, 0);
 }
 
 TEST_F(MenusWindowTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgress) {

@@ -120,6 +120,30 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     fs::remove_all(scratch);
 }
 
+// A start in full screen (no window mode kept) on screens of several sizes, each under a display
+// of its own: the image set is the one for the screen, not for the first window.
+TEST(Program, AFullScreenStartChoosesTheImageSetForTheScreen) {
+    struct Case {
+        const char* screen;
+        const char* set;
+    };
+    for (const Case c : {Case{"2560x1440x24", "2732x1536"}, Case{"1366x768x24", "1366x768"},
+                         Case{"1024x768x24", "1024x768"}}) {
+        const fs::path scratch = fs::temp_directory_path() / ("zentri-set-" + std::to_string(getpid()));
+        RunningProgram program({"XVFB_SCREEN=" + std::string(c.screen), "ZENTRI_TEST_FRAMES=20",
+                                "XDG_DATA_HOME=" + scratch.string()},
+                               "", "", {std::string(ZENTRI_SOURCE_DIR) + "/scripts/with-xvfb"});
+        ASSERT_GT(program.pid, 0);
+        int status = 0;
+        std::string printed;
+        ASSERT_TRUE(program.finish(status, printed, std::chrono::seconds(60))) << c.screen;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.screen << "\n" << printed;
+        EXPECT_NE(printed.find(std::string("image set: ") + c.set + "\n"), std::string::npos)
+            << c.screen << "\n" << printed;
+        fs::remove_all(scratch);
+    }
+}
+
 TEST(Program, AFrameLimitEndsItWithoutAFocusLoss) {
     RunningProgram program({"ZENTRI_TEST_FRAMES=3", "XDG_DATA_HOME=" + fs::temp_directory_path().string() +
                                                         "/zentri-limit-" + std::to_string(getpid())});
