@@ -27,6 +27,7 @@ std::string animationState(const Dialog* dialog) {
 void describeOne(Widget* widget, std::string& out, const char* kind) {
     const std::string* what = nullptr;
     std::string element;
+    const Label* text = nullptr;
     if (kind == nullptr) {
         if (auto* picture = dynamic_cast<BaseElementImage*>(widget)) {
             kind = "element";
@@ -39,6 +40,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
             kind = "button";
         } else if (auto* label = dynamic_cast<Label*>(widget)) {
             kind = "label";
+            text = label;
             // What it shows once laid out, else its source text (a key or the text itself).
             what = label->getWrappedText().empty() ? &label->getText() : &label->getWrappedText();
         } else {
@@ -54,6 +56,14 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
     out += ' ';
     out += name.empty() ? "-" : name;
     out += line;
+    if (text != nullptr) {
+        // The wrapped text's size, scaled as the widget is.
+        const ofRectangle& measured = text->getTextBounds();
+        const float sx = local.width > 0.0f ? r.width / local.width : 1.0f;
+        const float sy = local.height > 0.0f ? r.height / local.height : 1.0f;
+        std::snprintf(line, sizeof line, " %.1f %.1f", measured.width * sx, measured.height * sy);
+        out += line;
+    }
     if (what != nullptr) {
         out += ' ';
         for (char c : *what) out += c == '\n' ? ' ' : c;

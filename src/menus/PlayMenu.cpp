@@ -169,6 +169,7 @@ void PlayMenuLandscape::load(const std::string& file, const TiXmlElement* elemen
 
 void PlayMenuLandscape::refresh() {
     LayoutCustomChangeWidget::refresh();
+    markTab(getCurrentPage().empty() ? getFirstPage() : getCurrentPage());
     fillMenu(tiles_, [this](const std::string& name) -> Widget* {
         for (const std::string& page : getPageNames()) {
             Widget* found = getPage(page)->findChild(name, true);
@@ -176,4 +177,16 @@ void PlayMenuLandscape::refresh() {
         }
         return findChild(name, true);
     });
+}
+
+void PlayMenuLandscape::pageChanged(const std::string& name) {
+    markTab(name);
+}
+
+void PlayMenuLandscape::markTab(const std::string& page) {
+    for (const std::string& name : getPageNames()) {
+        Widget* tab = findChild("tab_" + name, true);
+        Widget* mark = tab != nullptr ? tab->findChild("mark", false) : nullptr;
+        if (mark != nullptr) mark->setVisible(name == page);
+    }
 }

@@ -47,12 +47,18 @@ class PlayMenu : public Layout {
 };
 
 // The play menu of the landscape screens: a page "main" with the main games' tiles in "episodes"
-// and a page "more" with the other packages' in "modes", switched by its own controller.
+// and a page "more" with the other packages' in "modes", switched by its own controller. The
+// button "tab_<page>" of the page shown shows its child "mark"; the other tabs hide theirs.
 class PlayMenuLandscape : public LayoutCustomChangeWidget {
   public:
     void load(const std::string& file, const TiXmlElement* element) override;
     void refresh() override;
 
+  protected:
+    void pageChanged(const std::string& name) override;
+
   private:
+    void markTab(const std::string& page);
+
     EpisodeTiles tiles_;
 };

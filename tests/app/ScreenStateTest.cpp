@@ -4,11 +4,69 @@
 #include <string>
 
 #include "app/ScreenState.h"
+#include "foundation/TextLayoutFont.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/Widget.h"
 
 namespace {
+
+// Every character 10 design units wide, lines 20 high.
+class EvenFont : public TextLayoutFont {
+  public:
+    float charAdvance(std::string_view) override { return 10.0f; }
+    float stringWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
+    float getLineHeight() override { return 20.0f; }
+    void setLineHeight(float) override {}
+    ofRectangle getStringBoundingBox(const std::string& text, float x, float y, float line) override {
+        return {x, y, stringWidth(text), line};
+    }
+    void drawString(const std::string&, float, float) override {}
+    void setDrawingColor(int, int, int, int) override {}
+    float getContentScale() override { return 1.0f; }
+};
+
+class EvenLabel : public Label {
+  public:
+    explicit EvenLabel(EvenFont& font) : font_(font) {}
+
+  protected:
+    TextLayoutFont* textFont() const override { return &font_; }
+
+  private:
+    EvenFont& font_;
+};
+
+// A label's line gives the size of its wrapped text, scaled as the label is: a text that wraps
+// shows its widest line and the height of all its lines (a word wider than the box is broken), so
+// text that runs out of its box shows taller than the box.
+TEST(ScreenState, GivesEachLabelsMeasuredText) {
+    EvenFont font;
+    struct Case {
+        const char* text;
+        float boxWidth;
+        float scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", 100, 1, "label t 0.0 0.0 100.0 20.0 30.0 20.0 abc\n"},
+        {"abcdefgh", 50, 1, "label t 0.0 0.0 50.0 20.0 50.0 40.0 abcde fgh\n"},
+        {"ab cd ef", 50, 1, "label t 0.0 0.0 50.0 20.0 50.0 40.0 ab cd ef\n"},
+        {"ab cd ef", 50, 2, "label t -25.0 -10.0 100.0 40.0 100.0 80.0 ab cd ef\n"},
+        {"a b c d e f", 30, 1, "label t 0.0 0.0 30.0 20.0 30.0 60.0 a b c d e f\n"},
+    };
+    for (const Case& c : cases) {
+        EvenLabel label(font);
+        label.setName("t");
+        label.setRect({0, 0, c.boxWidth, 20});
+        label.setText(false, c.text);
+        label.setScale(c.scale);
+        label.layoutText(0.0f);
+        std::string out;
+        describeWidget(&label, out);
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
 
 // The screen description places each visible widget in design coordinates, with the
 // ancestors' offsets and scale applied, and leaves out hidden subtrees.
@@ -48,7 +106,7 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     EXPECT_NE(out.find("dialog Menu 10.0 20.0 400.0 300.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("widget panel 110.0 70.0 200.0 100.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("button play 115.0 76.0 80.0 40.0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("label title 10.0 20.0 50.0 10.0 Two lines\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("label title 10.0 20.0 50.0 10.0 0.0 0.0 Two lines\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("hidden"), std::string::npos) << out;
     EXPECT_EQ(out.find("under"), std::string::npos) << out;
 

@@ -157,6 +157,8 @@ constexpr char kPortraitMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.x
 
 constexpr char kLandscapeMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.xml" tile_columns="3"
     tile_width="300" tile_height="150" tile_gap="20">
+  <Button name="tab_main" x="400" y="100" width="240" height="64"><Image name="mark" width="40" height="40"/></Button>
+  <Button name="tab_more" x="660" y="100" width="240" height="64"><Image name="mark" width="40" height="40"/></Button>
   <Widget name="pages" x="0" y="200" width="1366" height="400">
     <Widget name="main" width="1366" height="400"><Widget name="episodes" x="43" width="940" height="320"/></Widget>
     <Widget name="more" width="1366" height="400"><Widget name="modes" x="43" width="940" height="320"/></Widget>
@@ -256,6 +258,12 @@ TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "main");
     EXPECT_EQ(menu.getPageController().currentName(), "main");
+    // The tab of the page shown is marked, the other not.
+    auto shownMarks = [&menu] {
+        return std::make_pair(menu.findChild("tab_main", true)->findChild("mark", false)->isVisible(),
+                              menu.findChild("tab_more", true)->findChild("mark", false)->isVisible());
+    };
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(true, false)));
     // Only the current page is in the tree.
     EXPECT_NE(menu.findChild("episodes", true), nullptr);
     EXPECT_EQ(menu.findChild("modes", true), nullptr);
@@ -267,12 +275,14 @@ TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
     EXPECT_EQ(menu.getCurrentPage(), "more");
     EXPECT_EQ(menu.findChild("episodes", true), nullptr);
     EXPECT_NE(menu.findChild("modes", true), nullptr);
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(false, true)));
     menu.changePage("nowhere", "");
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "more");
     menu.changePage("back", "");
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "main");
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(true, false)));
 }
 
 // --- the options ------------------------------------------------------------------------------------
