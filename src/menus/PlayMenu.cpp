@@ -15,6 +15,7 @@
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 
 bool isMainGamePackage(const GameFlow& flow, const std::string& package) {
     const LogicEpisode* episode = flow.getPackageList().findEpisode(package);
@@ -99,7 +100,13 @@ void EpisodeTiles::load(const TiXmlElement* element) {
 
 void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packages) const {
     if (container == nullptr) return;
-    container->removeAllChildren();
+    // A scrolling container keeps its tiles in its content.
+    auto* scroll = dynamic_cast<ScrollView*>(container);
+    if (scroll != nullptr) {
+        scroll->removeAllChildren();
+    } else {
+        container->removeAllChildren();
+    }
     const int count = static_cast<int>(packages.size());
     int index = 0;
     for (const std::string& package : packages) {
@@ -130,6 +137,8 @@ void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packa
         tile->refresh();
         ++index;
     }
+    // The rows that do not fit scroll into view.
+    if (scroll != nullptr) scroll->fitToContent(false);
 }
 
 namespace {

@@ -22,7 +22,8 @@ class EpisodeTiles {
   public:
     // "episode_tile" (the tile's layout file), "tile_columns", "tile_width", "tile_height", "tile_gap".
     void load(const TiXmlElement* element);
-    // Replaces the tiles of container by one for each package.
+    // Replaces the tiles of container by one for each package; a ScrollView container scrolls
+    // the rows it cannot show.
     void fill(Widget* container, const std::vector<std::string>& packages) const;
 
     const std::string& getTileFile() const { return tileFile_; }

@@ -7,6 +7,7 @@
 #include "foundation/TextLayoutFont.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 #include "ui/widgets/Widget.h"
 
 namespace {
@@ -116,6 +117,36 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     describeWidget(&root, out);
     EXPECT_NE(out.find("widget Menu 10.0 20.0"), std::string::npos) << out;
     EXPECT_NE(out.find("button play 20.0 32.0 160.0 80.0\n"), std::string::npos) << out;
+}
+
+// A scrolling view lists only what it draws: a child inside whole with its parts, a child its edge
+// cuts as the part inside without its parts, a child beyond its edge not at all.
+TEST(ScreenState, ListsOfAScrollingViewWhatItShows) {
+    ScrollView view;
+    view.setName("list");
+    view.setRect({10, 20, 100, 100});
+    auto add = [&view](const std::string& name, float y) {
+        auto tile = std::make_unique<JButton>();
+        tile->setName(name);
+        tile->setRect({0, y, 50, 50});
+        tile->setOwned(true);
+        auto part = std::make_unique<Widget>();
+        part->setName(name + "_part");
+        part->setRect({5, 5, 10, 10});
+        part->setOwned(true);
+        tile->addChild(part.release());
+        view.addChild(tile.release());
+    };
+    add("whole", 0);
+    add("cut", 80);
+    add("beyond", 200);
+    std::string out;
+    describeWidget(&view, out);
+    EXPECT_NE(out.find("button whole 10.0 20.0 50.0 50.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("widget whole_part 15.0 25.0 10.0 10.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("button cut 10.0 100.0 50.0 20.0\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("cut_part"), std::string::npos) << out;
+    EXPECT_EQ(out.find("beyond"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JCheckButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 
 #include <tinyxml.h>
 
@@ -155,6 +156,13 @@ constexpr char kPortraitMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.x
   <Widget name="modes" x="0" y="500" width="620" height="320"/>
 </Widget>)";
 
+// One tile a row in a container that shows one row: the rows scroll.
+constexpr char kScrollingMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.xml" tile_columns="1"
+    tile_width="300" tile_height="150" tile_gap="20">
+  <Widget name="episodes" x="0" y="100" width="620" height="320"/>
+  <ScrollView name="modes" x="0" y="500" width="620" height="160" scroll="ver" auto_layout="0"/>
+</Widget>)";
+
 constexpr char kLandscapeMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.xml" tile_columns="3"
     tile_width="300" tile_height="150" tile_gap="20">
   <Button name="tab_main" x="400" y="100" width="240" height="64"><Image name="mark" width="40" height="40"/></Button>
@@ -182,6 +190,7 @@ class PlayMenuTest : public ::testing::Test {
         ui.addFile("tile.xml", kTile);
         ui.addFile("play_menu.xml", kPortraitMenu);
         ui.addFile("play_menu_landscape.xml", kLandscapeMenu);
+        ui.addFile("play_menu_scrolling.xml", kScrollingMenu);
     }
 
     // The tiles of a container: package names, and the command each one's Play sends.
@@ -241,6 +250,25 @@ TEST_F(PlayMenuTest, ThePortraitMenuHasATileForEachOpenPackageAndFollowsUnlockin
     menu.refresh();
     EXPECT_EQ(tilesOf(menu.findChild("episodes", true)), (std::vector<std::string>{"ep_1", "ep_2"}));
     EXPECT_EQ(tilesOf(menu.findChild("modes", true)), std::vector<std::string>{"quest_a"});
+}
+
+// Rows beyond a scrolling container's height go into its content, which grows to hold them; a
+// refresh replaces them rather than adding more.
+TEST_F(PlayMenuTest, RowsThatDoNotFitAScrollingContainerScroll) {
+    world->flow.getCurrentGame("puzzle_a")->unlock();
+    PlayMenu menu;
+    menu.setXml("play_menu_scrolling.xml");
+    menu.refresh();
+    auto* modes = dynamic_cast<ScrollView*>(menu.findChild("modes", true));
+    ASSERT_NE(modes, nullptr);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        EXPECT_EQ(tilesOf(modes), (std::vector<std::string>{"puzzle_a", "quest_a"})) << refresh;
+        ASSERT_EQ(modes->getContent()->getChildren().size(), 2u);
+        EXPECT_FLOAT_EQ(modes->getContent()->getChildren()[1]->getRect().y, 170.0f);
+        EXPECT_GE(modes->getContent()->getRect().height, 320.0f);
+        EXPECT_LT(modes->getRect().height, modes->getContent()->getRect().height);
+        menu.refresh();
+    }
 }
 
 TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
