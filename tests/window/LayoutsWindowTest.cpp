@@ -152,7 +152,8 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         fs::remove_all(shots);
         fs::create_directories(shots);
         // Two players, Lea the active one; the first quest and the puzzle already open to her, and
-        // in the first episode what the weather vane is made of.
+        // in the first episode what the ember lamp is made of (and no weather yet: the first
+        // reaction opens that group).
         const fs::path root = scratch / "home" / "Hollin" / "ZentriAltoHOG";
         fs::create_directories(root / "Lea");
         fs::create_directories(root / "Max");
@@ -161,7 +162,7 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
             std::ofstream(root / "Lea" / save) << "<Save><Unlocked value=\"1\"/></Save>\n";
         std::ofstream main(root / "Lea" / "main_game_1_save.xml");
         main << "<Save save_version=\"2\"><ElementList>";
-        for (const char* element : {"Fire", "Water", "Earth", "Air", "Gust", "Drizzle", "Haze"})
+        for (const char* element : {"Fire", "Water", "Earth", "Air", "Emberock", "Lanternet"})
             main << "<Element name=\"" << element << "\" count=\"1\"/>";
         main << "</ElementList><Unlocked value=\"1\"/></Save>\n";
     }
@@ -273,19 +274,22 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         play = inside(driver.state(), package, "button", "play");
         ASSERT_TRUE(play && driver.click(*play));
     }
-    // A dialog closed by its first button of these names.
+    // Closes the open dialogs, the top one first, each by its first button of these names (a box
+    // closed may bring back the one it came from).
     void closeDialog(const ProgramDriver& driver) {
-        for (const char* name : {"close", "middle", "ok", "back", "right"}) {
+        for (int round = 0; round < 4; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
             const ShownScreen s = driver.state();
-            for (const ShownWidget& d : s.all("dialog"))
-                if (const std::optional<ShownWidget> b = inside(s, d.name, "button", name)) {
-                    ASSERT_TRUE(driver.click(*b));
-                    ASSERT_TRUE(driver.waitForState([](const ShownScreen& t) { return t.all("dialog").empty(); },
-                                                    seconds(60)));
-                    return;
-                }
+            const std::vector<ShownWidget> dialogs = s.all("dialog");
+            if (dialogs.empty()) return;
+            const std::string top = dialogs.back().name;
+            std::optional<ShownWidget> button;
+            for (const char* name : {"close", "middle", "ok", "back", "right"})
+                if (!button) button = inside(s, top, "button", name);
+            ASSERT_TRUE(button && driver.click(*button)) << "no button closes " << top << "; " << describe(s);
+            driver.waitForState([&](const ShownScreen& t) { return !ProgramDriver::showsDialog(t, top); }, seconds(30));
         }
-        FAIL() << "no button closes the dialog";
+        FAIL() << "the dialogs stay; " << describe(driver.state());
     }
 
     // The screen and its dialogs and buttons, for a failure's message.
@@ -371,7 +375,7 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     // The artifacts and one of them.
     ASSERT_NO_FATAL_FAILURE(press(driver, "artifacts"));
     ASSERT_NO_FATAL_FAILURE(look(driver, "14_artifacts", "ArtifactsMenu"));
-    ASSERT_TRUE(driver.click(await(driver, "*", "weather_vane")));
+    ASSERT_TRUE(driver.click(await(driver, "*", "ember_lamp")));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen != "ArtifactsMenu" || !s.all("dialog").empty(); },
                                     seconds(60)));
     if (driver.state().all("dialog").empty()) {
@@ -412,6 +416,10 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_NO_FATAL_FAILURE(press(driver, "users"));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(60)));
     ASSERT_NO_FATAL_FAILURE(look(driver, "21_players", "Options", driver.state().all("dialog").front().name));
+    // A free slot asks the new player's name.
+    const std::optional<ShownWidget> free = inside(driver.state(), "UserBoard", "button", "slot_2");
+    ASSERT_TRUE(free && driver.click(*free)) << describe(driver.state());
+    ASSERT_NO_FATAL_FAILURE(look(driver, "21_name", "Options", "EnterName"));
     ASSERT_NO_FATAL_FAILURE(closeDialog(driver));
     ASSERT_NO_FATAL_FAILURE(press(driver, "kids_safe"));
     ASSERT_NO_FATAL_FAILURE(look(driver, "22_pin", "PinCode"));
