@@ -17,6 +17,30 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Calls visit(number, line, begin, end) for each line of text that holds more than blanks: its
+// number (blank lines counted), the line without carriage returns, and the bounds of its text
+// without the blanks around it.
+template <typename Visit>
+void forEachLine(const std::string& text, Visit visit) {
+    size_t number = 0;
+    std::string line;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        ++number;
+        line.clear();
+        for (size_t i = pos; i < next; ++i) {
+            if (text[i] != '\r') line.push_back(text[i]);
+        }
+        pos = next + 1;
+        size_t begin = 0;
+        while (begin < line.size() && isSpace(line[begin])) ++begin;
+        size_t end = line.size();
+        while (end > begin && isSpace(line[end - 1])) --end;
+        if (begin < end) visit(number, line, begin, end);
+    }
+}
+
 }  // namespace
 
 Config::Config() {
@@ -69,23 +93,7 @@ void Config::setConfigRequest(ConfigRequest request) {
 std::string Config::wellFormedLines(const std::string& text, const std::string& source, size_t& kept) {
     kept = 0;
     std::string result;
-    size_t number = 0;
-    size_t pos = 0;
-    std::string line;
-    while (pos < text.size()) {
-        size_t next = text.find('\n', pos);
-        if (next == std::string::npos) next = text.size();
-        ++number;
-        line.clear();
-        for (size_t i = pos; i < next; ++i) {
-            if (text[i] != '\r') line.push_back(text[i]);
-        }
-        pos = next + 1;
-        size_t begin = 0;
-        while (begin < line.size() && isSpace(line[begin])) ++begin;
-        size_t end = line.size();
-        while (end > begin && isSpace(line[end - 1])) --end;
-        if (begin == end) continue;
+    forEachLine(text, [&](size_t number, const std::string& line, size_t begin, size_t end) {
         const std::string body = line.substr(begin, end - begin);
         const char* fault = nullptr;
         for (char c : body) {
@@ -100,12 +108,12 @@ std::string Config::wellFormedLines(const std::string& text, const std::string& 
         if (fault == nullptr && !separated) fault = "it has no blank between key and value";
         if (fault != nullptr) {
             ofLog(OF_LOG_WARNING, "Config: line %zu of %s is dropped: %s", number, source.c_str(), fault);
-            continue;
+            return;
         }
         result += line;
         result += '\n';
         ++kept;
-    }
+    });
     return result;
 }
 
@@ -152,28 +160,12 @@ void Config::readFile(const std::string& text, bool /*lockStore*/) {
 }
 
 void Config::parseInto(const std::string& text) {
-    size_t pos = 0;
-    std::string line;
-    while (pos <= text.size()) {
-        size_t next = text.find('\n', pos);
-        if (next == std::string::npos) next = text.size();
-        line.clear();
-        for (size_t i = pos; i < next; ++i) {
-            if (text[i] != '\r') line.push_back(text[i]);
-        }
-        pos = next + 1;
-
-        size_t begin = 0;
-        while (begin < line.size() && isSpace(line[begin])) ++begin;
-        size_t end = line.size();
-        while (end > begin && isSpace(line[end - 1])) --end;
-        if (begin == end) continue;
+    forEachLine(text, [&](size_t, const std::string& line, size_t begin, size_t end) {
         size_t split = begin;
         while (split < end && !isSpace(line[split])) ++split;
-        if (split == end) continue;
-        std::string key = line.substr(begin, split - begin);
-        values[key] = trimString(line.substr(split, end - split));
-    }
+        if (split == end) return;
+        values[line.substr(begin, split - begin)] = trimString(line.substr(split, end - split));
+    });
 }
 
 std::string Config::buildSaveText() const {

@@ -48,6 +48,12 @@ class RecordingGlBackend : public GlBackend {
             if (c.name == name) out.push_back(c);
         return out;
     }
+    // Every call in order, with its arguments.
+    std::vector<Call> log() const {
+        settle();
+        std::lock_guard<std::mutex> guard(mutex_);
+        return log_;
+    }
     size_t callCount() const {
         settle();
         std::lock_guard<std::mutex> guard(mutex_);
@@ -120,7 +126,7 @@ class RecordingGlBackend : public GlBackend {
     void translatef(GLfloat x, GLfloat y, GLfloat z) override { record("translatef", {x, y, z}); }
     void scalef(GLfloat x, GLfloat y, GLfloat z) override { record("scalef", {x, y, z}); }
     void rotatef(GLfloat d, GLfloat x, GLfloat y, GLfloat z) override { record("rotatef", {d, x, y, z}); }
-    void multMatrixf(const GLfloat*) override { record("multMatrixf", {}); }
+    void multMatrixf(const GLfloat* m) override { record("multMatrixf", std::vector<double>(m, m + 16)); }
     void ortho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) override {
         record("ortho", {l, r, b, t, n, f});
     }

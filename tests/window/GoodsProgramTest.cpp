@@ -1,6 +1,7 @@
 // The goods as a player meets them, in the real program with a fresh per-user folder and real X11
 // input: the groups screen's status shows the start mana and hints; in the portrait shape, after
-// the tutorial's first reaction, a hint used from the bubble lowers its count on screen; on the play menu a locked quest's Unlock opens
+// the tutorial's first reaction, a hint used from the bubble lowers its count on screen, and in the
+// landscape shape a hint used from the hints page does; on the play menu a locked quest's Unlock opens
 // the offer with its price, and Yes lowers the mana by it and opens the quest; after a restart both
 // are kept. A player with too little mana (a configuration prepared between two runs) gets the
 // no-mana box, and the quest stays locked. The screenshots of the steps stay in program-shots/<test> beside the test.
@@ -253,6 +254,32 @@ TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScr
     ASSERT_TRUE(driver.click(button(driver, "back")));
     ASSERT_NO_FATAL_FAILURE(step(driver, "a_4_hint_used", [](const ShownScreen& s) {
         return s.screen == "Groups" && statusValue(s, "hint1_count") == 4;
+    }, "one hint fewer on screen"));
+    ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
+}
+
+TEST_F(GoodsProgram, InTheLandscapeShapeAHintUsedFromTheHintsPageLowersItsCountOnScreen) {
+    ProgramDriver driver(scratch, "1366x768");
+    ASSERT_GT(driver.program().pid, 0);
+    ASSERT_TRUE(driver.focus());
+    ASSERT_EQ(driver.nameThePlayer("Lea"), "");
+    ASSERT_NO_FATAL_FAILURE(enterFirstEpisode(driver));
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_1_status", [](const ShownScreen& s) {
+        return statusValue(s, "hint1_count") == 5 && statusValue(s, "hint2_count") == 3 &&
+               statusValue(s, "mana") == 1000;
+    }, "the start stock in the status"));
+    // The hint button turns the right pane to the hints, each with the count held.
+    ASSERT_TRUE(driver.click(button(driver, "hint")));
+    const ShownWidget use = button(driver, "use_hint1");
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_2_hints", [](const ShownScreen& s) {
+        return findIn(s, "use_hint1", "label", "count").has_value() &&
+               shownNumber(findIn(s, "use_hint1", "label", "count")->what) == 5;
+    }, "the hints page with the count of the first hint"));
+    ASSERT_TRUE(driver.click(use));
+    // The first hint names an element on the right pane; the status shows one fewer, the others kept.
+    ASSERT_NO_FATAL_FAILURE(step(driver, "a_3_hint_used", [](const ShownScreen& s) {
+        return s.screen == "Groups" && statusValue(s, "hint1_count") == 4 && statusValue(s, "hint2_count") == 3 &&
+               statusValue(s, "mana") == 1000;
     }, "one hint fewer on screen"));
     ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
 }

@@ -129,6 +129,21 @@ struct ShownWidget {
 struct ShownScreen {
     std::string screen;
     std::vector<ShownWidget> widgets;
+    // Lines that describe no widget ("queue ...", "frames ..."), by their first word.
+    std::vector<std::pair<std::string, std::string>> notes;
+
+    // The rest of the first line of that first word; empty without one.
+    std::string note(const std::string& kind) const {
+        for (const auto& [k, text] : notes)
+            if (k == kind) return text;
+        return "";
+    }
+    // The frames updated when the description was written; -1 when it does not say.
+    long updates() const {
+        const std::string frames = note("frames");
+        const size_t at = frames.find("updates=");
+        return at == std::string::npos ? -1 : std::atol(frames.c_str() + at + 8);
+    }
 
     // The first widget of that kind ("*": any) whose name (or, when byWhat, whose element, group
     // or text) is the given text.
@@ -185,7 +200,11 @@ class ProgramDriver {
             w.kind = kind;
             in >> w.name >> w.rect.x >> w.rect.y >> w.rect.width >> w.rect.height;
             if (kind == "label") in >> w.textWidth >> w.textHeight;
-            if (!in) continue;
+            if (!in) {
+                const size_t space = line.find(' ');
+                shown.notes.emplace_back(kind, space == std::string::npos ? "" : line.substr(space + 1));
+                continue;
+            }
             std::getline(in >> std::ws, w.what);
             shown.widgets.push_back(w);
         }
@@ -288,36 +307,49 @@ class ProgramDriver {
         if (!waitForState([](const ShownScreen& s) { return showsDialog(s, "EnterName"); }, seconds(120),
                           &shown))
             return "no name box on \"" + shown.screen + "\"";
-        // The field, once it has stopped moving in.
-        std::optional<ShownWidget> field;
+        // The box, once it has come in: no animation of its own, and the field in one place over
+        // two descriptions written at different frames (a loaded machine writes one every few
+        // seconds, so rereading the same file proves nothing).
         std::optional<ShownWidget> last;
-        if (!waitForState(
-                [&](const ShownScreen& s) {
-                    field = s.find("*", "edit");
-                    const bool still = field && last && field->rect.x == last->rect.x &&
-                                       field->rect.y == last->rect.y && field->rect.width == last->rect.width;
-                    last = field;
-                    if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                    return still;
-                },
-                seconds(60)))
-            return "the name field did not settle";
+        long lastUpdates = -1;
+        auto settled = [&](const ShownScreen& s) {
+            const std::optional<ShownWidget> field = s.find("*", "edit");
+            const std::string queue = s.note("queue");
+            if (!field || queue.find("current=EnterName(") == std::string::npos ||
+                queue.find("animating=0") == std::string::npos)
+                return false;
+            if (s.updates() == lastUpdates) return false;
+            const bool still = last && field->rect.x == last->rect.x && field->rect.y == last->rect.y &&
+                               field->rect.width == last->rect.width;
+            last = field;
+            lastUpdates = s.updates();
+            return still;
+        };
+        if (!waitForState(settled, seconds(90), &shown)) return "the name field did not settle";
         auto typed = [&](const ShownScreen& s) {
             const std::optional<ShownWidget> edit = s.find("*", "edit");
             return edit && edit->what == name;
         };
         // Keys typed before the field had the keyboard, or while a loaded machine lagged, are lost:
-        // then the field is emptied and the name typed once more.
-        for (int attempt = 0; attempt < 3 && !typed(state()); ++attempt) {
+        // then the field is emptied and the name typed once more, at where the field is now.
+        for (int attempt = 0; attempt < 4 && !typed(shown = state()); ++attempt) {
+            const std::optional<ShownWidget> field = shown.find("*", "edit");
+            if (!field) return "the name field went away";
             if (!click(*field)) return "no pointer input reached the window";
-            if (attempt > 0)
-                for (size_t i = 0; i < 13; ++i)
+            if (attempt > 0) {
+                if (!key("End")) return "no key reached the window";
+                for (size_t i = 0; i < 16; ++i)
                     if (!key("BackSpace")) return "no key reached the window";
+            }
             if (!type(name)) return "no key reached the window";
-            waitForState(typed, seconds(20));
+            waitForState(typed, seconds(20), &shown);
         }
-        if (!typed(state())) return "the name field did not take the name";
-        const std::optional<ShownWidget> apply = state().find("button", "middle");
+        if (!typed(shown = state())) {
+            const std::optional<ShownWidget> field = shown.find("*", "edit");
+            return "the name field did not take the name: it shows \"" + (field ? field->what : "") + "\" (" +
+                   shown.note("frames") + ")";
+        }
+        const std::optional<ShownWidget> apply = shown.find("button", "middle");
         if (!apply || !click(*apply)) return "no apply button";
         if (!waitForState([](const ShownScreen& s) { return !showsDialog(s, "EnterName"); }, seconds(90),
                           &shown))
