@@ -340,9 +340,10 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_NO_FATAL_FAILURE(look(driver, "08_teaser", "Teaser"));
     ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
     ASSERT_TRUE(driver.waitForScreen("Groups"));
-    const ShownWidget primal = await(driver, "group", "Primal", true);
+    await(driver, "group", "Primal", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "09_groups", "Groups"));
-    ASSERT_TRUE(driver.click(primal));
+    // Where the icon stands once the groups have come in.
+    ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
     await(driver, "element", "Fire", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_open", "Groups"));
     // Where the pane has put them once it stands still.
