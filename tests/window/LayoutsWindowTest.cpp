@@ -151,14 +151,16 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         shots = fs::current_path() / "program-shots" / "layouts" / GetParam().tag();
         fs::remove_all(shots);
         fs::create_directories(shots);
-        // Two players, Lea the active one; the first quest and the puzzle already open to her, and
+        // Two players, Lea the active one; quests and the puzzle already open to her (more
+        // tiles than the portrait play menu shows at once), and
         // in the first episode what the ember lamp is made of (and no weather yet: the first
         // reaction opens that group).
         const fs::path root = scratch / "home" / "Hollin" / "ZentriAltoHOG";
         fs::create_directories(root / "Lea");
         fs::create_directories(root / "Max");
         std::ofstream(root / "profile.json") << R"({"active" : "Lea", "users" : ["Lea", "Max"]})";
-        for (const char* save : {"quest_1_save.xml", "puzzle_1_save.xml"})
+        for (const char* save : {"quest_1_save.xml", "quest_2_save.xml", "quest_20th_save.xml", "quest_lost_save.xml",
+                                 "puzzle_1_save.xml"})
             std::ofstream(root / "Lea" / save) << "<Save><Unlocked value=\"1\"/></Save>\n";
         std::ofstream main(root / "Lea" / "main_game_1_save.xml");
         main << "<Save save_version=\"2\"><ElementList>";
@@ -263,13 +265,16 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
     void playTile(ProgramDriver& driver, const std::string& package, bool second) {
         if (second && !GetParam().portrait()) press(driver, "tab_more");
         std::optional<ShownWidget> play;
-        ASSERT_TRUE(driver.waitForState(
-            [&](const ShownScreen& s) {
-                play = inside(s, package, "button", "play");
-                return play && play->rect.y + play->rect.height <= GetParam().height;
-            },
-            seconds(60)))
-            << "no play button of " << package << " on the screen";
+        auto shown = [&](const ShownScreen& s) {
+            play = inside(s, package, "button", "play");
+            return play && play->rect.y + play->rect.height <= GetParam().height;
+        };
+        // A tile out of view is scrolled to with the wheel over its list.
+        for (int turn = 0; turn < 8 && !driver.waitForState(shown, seconds(turn == 0 ? 30 : 3)); ++turn) {
+            const std::optional<ShownWidget> list = driver.state().find("widget", second ? "modes" : "episodes");
+            if (list && driver.move(list->centreX(), list->centreY())) runTool({"xdotool", "click", "5"});
+        }
+        ASSERT_TRUE(driver.waitForState(shown, seconds(10))) << "no play button of " << package << " on the screen";
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         play = inside(driver.state(), package, "button", "play");
         ASSERT_TRUE(play && driver.click(*play));
