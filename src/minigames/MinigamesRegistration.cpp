@@ -2,12 +2,16 @@
 
 #include "minigames/MinigamesRegistration.h"
 
+#include "minigames/bejoined/Bejoined.h"
+#include "minigames/bejoined/HudCounterLabel.h"
 #include "minigames/common/ElementWidget.h"
 
 void registerMinigameClasses(ObjectFactory::Group group) {
     switch (group) {
         case ObjectFactory::Group::kWidgets:
             IM_REGISTER_CLASS("ElementWidget", ElementWidget);
+            IM_REGISTER_CLASS("Bejoined", Bejoined);
+            IM_REGISTER_CLASS("HudCounterLabel", HudCounterLabel);
             break;
         case ObjectFactory::Group::kGames:
         case ObjectFactory::Group::kLayouts:

@@ -176,6 +176,24 @@ TEST_F(ReactionScreenTest, SourcesFlyThroughTwoRandomPointsIntoTheCentre) {
     EXPECT_EQ(named("3")[0]->getPosition(), end);
 }
 
+TEST_F(ReactionScreenTest, AScreenDestroyedWhileThePicturesFlyTakesThemWithIt) {
+    auto flying = std::make_unique<LayoutReaction>();
+    TiXmlDocument document;
+    document.Parse(kScreen);
+    flying->load("screens/reaction.xml", document.RootElement());
+    host.board.addMessage(message_names::kReactionElements, kTwoSources);
+    flying->refresh();
+    double dt = 16.0;
+    flying->update(dt);
+    std::vector<WidgetRef> made;
+    for (Widget* child : flying->findChild("elements", true)->getChildren())
+        if (child->getName() == "0" || child->getName() == "1" || child->getName() == "3") made.emplace_back(child);
+    ASSERT_EQ(made.size(), 3u);
+    // The program's end takes the screen down as it is, with no unload first.
+    flying.reset();
+    for (const WidgetRef& picture : made) EXPECT_EQ(picture.get(), nullptr);
+}
+
 TEST_F(ReactionScreenTest, EachWayOutHandsTheReactionOnOnce) {
     const struct {
         const char* trigger;

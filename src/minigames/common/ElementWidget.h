@@ -1,10 +1,50 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "screens/widgets/ElementImage.h"
 
-// The element picture that element slots and the mini-games hold: made empty, then given an
-// element name and a frame kind.
+// The display states of an element picture, as layout data names them.
+enum ElementState : int32_t {
+    kElementStateNone = 0,
+    kElementStateUnused = 1,
+    kElementStateSolid = 2,
+    kElementStateNoPair = 3,
+    kElementStateFinal = 4,
+    kElementStateGhost = 5,
+    kElementStateTransparency = 6,
+};
+
+// "solid", "noPair", "final", "ghost", "transparency" (exact, case-sensitive); any other word 0.
+ElementState parseElementState(const std::string& word);
+
+// The element picture of the mini-games and the element slots: bound by name, with a switch for
+// the name under the picture and an optional message-board list that feeds it a new name at each
+// refresh. XML attributes "element", "show_name", "queue_key", "frame".
 class ElementWidget : public ElementImage {
   public:
     ElementWidget() = default;
+    explicit ElementWidget(const Game::ElementInfo* element) : ElementImage(element) {}
+
+    void load(const std::string& file, const TiXmlElement* element) override;
+    // Rebuilds, then takes the oldest text of the queue list when there is one.
+    void refresh() override;
+    // Stores the name only; the caller refreshes afterwards.
+    void setElementName(const std::string& name) override;
+    // Skipped while the name is switched off.
+    void drawName() override;
+
+    // The picture's display state (the frame kind of ElementImage).
+    void setState(ElementState state) { setKind(state); }
+    ElementState getState() const { return static_cast<ElementState>(getKind()); }
+
+    bool getShowName() const { return showName_; }
+    void setShowName(bool show) { showName_ = show; }
+    const std::string& getQueueKey() const { return queueKey_; }
+    void setQueueKey(const std::string& key) { queueKey_ = key; }
+
+  private:
+    bool showName_ = true;
+    std::string queueKey_;
 };

@@ -115,6 +115,8 @@ BaseLayoutReaction::BaseLayoutReaction() = default;
 
 BaseLayoutReaction::~BaseLayoutReaction() {
     effects_.removeAll();
+    // A screen taken down in the middle of its flight still holds the pictures it made.
+    for (WidgetRef& picture : pictures_) delete picture.get();
 }
 
 void BaseLayoutReaction::refresh() {

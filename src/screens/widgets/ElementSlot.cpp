@@ -35,13 +35,7 @@ ElementSlot::~ElementSlot() {
 }
 
 int ElementSlot::frameKindOf(const std::string& frame) {
-    static constexpr struct {
-        const char* name;
-        int kind;
-    } kFrames[] = {{"solid", 2}, {"noPair", 3}, {"final", 4}, {"ghost", 5}, {"transparency", 6}};
-    for (const auto& entry : kFrames)
-        if (frame == entry.name) return entry.kind;
-    return 0;
+    return parseElementState(frame);
 }
 
 ElementImage* ElementSlot::getElement() const {

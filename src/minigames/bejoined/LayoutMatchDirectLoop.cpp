@@ -1,0 +1,277 @@
+// The board's start, frame update, drawing, touches, head-up buttons, keys and hints.
+
+#include <cmath>
+
+#include "foundation/Localization.h"
+#include "foundation/Random.h"
+#include "graphics/FontManager.h"
+#include "graphics/ScreenScaler.h"
+#include "kit/ofGraphics.h"
+#include "kit/ofUtils.h"
+#include "minigames/bejoined/EffectBuilders.h"
+#include "minigames/bejoined/FieldActions.h"
+#include "minigames/bejoined/LayoutMatchDirect.h"
+#include "ui/UiHost.h"
+
+namespace za_directmatch {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kSlowMotion = 0.15f;
+
+std::string localized(const char* key) {
+    return gLocalization != nullptr ? gLocalization->getText(key) : std::string(key);
+}
+
+ScalingFont* fontNamed(const char* name) {
+    FontManager* fonts = uiHost().getFontManager();
+    return fonts != nullptr ? fonts->findFont(name) : nullptr;
+}
+
+}  // namespace
+
+void LayoutMatchDirect::init() {
+    startGame();
+    removeHudItems("lvlComplete");
+    ofEnableAlphaBlending();
+}
+
+void LayoutMatchDirect::startGame() {
+    started = true;
+    noReactionsText = std::make_unique<graphic::RenderedText>(fontNamed("medium"), localized("BEJ_NO_REACTIONS"));
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    noReactionsText->setCenter(
+        {static_cast<float>(scaler.designWidth) / 2.0f, static_cast<float>(scaler.designHeight) / 2.0f, 0.0f});
+    buildHelpText();
+
+    board.resize(width, height);
+    falling.resize(width, height);
+    scratch.resize(width, height);
+
+    buildElementTables();
+    refused = findElementEntry("Fire") == nullptr;
+    if (refused) {
+        // Every empty draw falls back to "Fire": without it the board cannot be filled.
+        ofLog(OF_LOG_ERROR, "match game: the game \"%s\" has no element \"Fire\"; the board is not started",
+              game != nullptr ? game->getName().c_str() : "(none)");
+        started = false;
+        state = 3;
+        return;
+    }
+    buildLevels();
+    if (!loadState()) newGame();
+
+    state = 3;
+    zentriSeed(milliseconds());
+    if (noActionsRunning()) {
+        applyGravity();
+        refill();
+    }
+    checkNoReactions();
+    postOpenedCount(false);
+    postScoreChanged(false);
+}
+
+void LayoutMatchDirect::buildHelpText() {
+    helpText = std::make_unique<graphic::WrappedText>(fontNamed("author"), localized("BEJ_HELP_MSG"));
+    helpText->setBox(-20.0f, 60.0f, 360.0f, 400.0f);
+    helpText->setScale(1.0f);
+    helpText->setColor(ofColor{48, 38, 25, 255});
+}
+
+void LayoutMatchDirect::update(double& dt) {
+    Widget::update(dt);
+    if (game != nullptr) game->update(dt);
+    float t = static_cast<float>(dt / 1000.0);
+    hud.update(t);
+    tutorial.update(t);
+    if (isPaused() || state != 3 || !started) return;
+
+    if (tutorial.isActive() && tutorial.currentStep() == "startup" && board.contains(hintMove.first)) {
+        RenderedMatch2Element* s = board.at(hintMove.first).sprite;
+        if (s != nullptr && s->allEffectorsFinished() && noActionsRunning() && !anyFalling()) showHint(hintMove);
+    }
+
+    autosaveCountdown -= t;
+    if (autosaveCountdown <= 0.0f) {
+        saveState();
+        autosaveCountdown = 60.0f;
+    }
+
+    settleStep();
+    reapActions(actions);
+    reapActions(shuffleActions);
+
+    if (tutorial.wantsSlowMotion()) t *= kSlowMotion;
+
+    if (noActionsRunning() && !anyFalling()) {
+        if (hintCountdown <= 0.0f) {
+            hintCountdown = 0.0f;
+            showRandomHint();
+        }
+        hintCountdown -= t;
+    }
+
+    for (int32_t x = 0; x < board.width(); ++x) {
+        for (int32_t y = 0; y < board.height(); ++y) {
+            if (RenderedMatch2Element* s = board.at(x, y).sprite) s->update(t);
+            if (RenderedMatch2Element* s = falling.at(x, y).sprite) s->update(t);
+        }
+    }
+    // An action's update may enqueue nothing, but copy the lists so that one never walks a
+    // changing list.
+    for (std::list<FieldAction*>* list : {&actions, &shuffleActions}) {
+        const std::vector<FieldAction*> running(list->begin(), list->end());
+        for (FieldAction* action : running) action->update(t);
+    }
+    if (!shuffleActions.empty() && noReactionsText != nullptr) noReactionsText->update(t);
+    effects.update(dt);
+}
+
+void LayoutMatchDirect::settleStep() {
+    if (!landFinished() || anyFalling()) return;
+    if (noActionsRunning()) {
+        applyGravity();
+        refill();
+    }
+    checkNoReactions();
+    auto startup = tutorial.steps.find("startup");
+    if (startup != tutorial.steps.end() && !startup->second.done && !anyFalling() && noActionsRunning()) {
+        const std::vector<BoardMove> moves = findPossibleMoves();
+        if (!moves.empty()) {
+            hintMove = moves[static_cast<size_t>(zentriRand()) % moves.size()];
+            tutorial.showStep("startup");
+            showHint(hintMove);
+        }
+    }
+    checkLevel();
+}
+
+void LayoutMatchDirect::drawSelf() {
+    if (refused) {
+        if (noReactionsText != nullptr) noReactionsText->draw();
+        return;
+    }
+    if (state == 3) {
+        forEachSprite([](RenderedMatch2Element* s) { s->draw(); });
+        for (FieldAction* action : actions) action->draw();
+        for (FieldAction* action : shuffleActions) action->draw();
+        if (!shuffleActions.empty() && noReactionsText != nullptr) noReactionsText->draw();
+    } else if (state == 1 && helpText != nullptr) {
+        helpText->draw();
+    }
+    hud.draw();
+}
+
+// --- touches -----------------------------------------------------------------------------------
+
+bool LayoutMatchDirect::onTouchDown(int32_t x, int32_t y) {
+    pressed = true;
+    if (state == 0) return false;
+    touchStartX = x;
+    touchStartY = y;
+    return !isPaused();
+}
+
+bool LayoutMatchDirect::onTouchMove(int32_t x, int32_t y) {
+    if (state != 3 || isPaused() || !pressed || anyFalling() || !noActionsRunning()) return false;
+    const Cell c = cellAt(touchStartX, touchStartY);
+    const int32_t dx = x - touchStartX;
+    const int32_t dy = y - touchStartY;
+    if (!board.contains(c) || (std::abs(dx) <= dragThreshold && std::abs(dy) <= dragThreshold)) return false;
+    Cell target = c;
+    if (std::abs(dx) > std::abs(dy)) {
+        target.x += dx > 0 ? 1 : -1;
+    } else {
+        target.y += dy > 0 ? 1 : -1;
+    }
+    trySwap(c, target);
+    return true;
+}
+
+bool LayoutMatchDirect::onTouchUp(int32_t x, int32_t y) {
+    const bool wasPressed = pressed;
+    pressed = false;
+    if (state == 0) return true;
+    if (wasPressed) {
+        if (state == 3 && !anyFalling() && noActionsRunning() && std::abs(x - touchStartX) <= dragThreshold &&
+            std::abs(y - touchStartY) <= dragThreshold)
+            tapCell(cellAt(x, y));
+        return true;
+    }
+    if (state == 2) return true;
+    std::vector<graphic::Graphic*> items;
+    hud.findByProperty(items, HudElements::kGroupProperty, "hud");
+    for (graphic::Graphic* item : items) {
+        if (!item->hasProperty(HudElements::kCommandProperty) || !item->containsPoint(x, y)) continue;
+        const std::string command = item->getProperty(HudElements::kCommandProperty);
+        onHudButton(command);
+    }
+    return true;
+}
+
+void LayoutMatchDirect::tapCell(const Cell& c) {
+    if (!board.contains(c) || board.at(c).sprite == nullptr) return;
+    if (board.contains(selected) && areAdjacent(selected, c)) {
+        trySwap(selected, c);
+        return;
+    }
+    if (board.contains(selected)) resetSprite(board.at(selected).sprite, cellCenter(selected.x, selected.y));
+    selected = c;
+    board.at(c).sprite->addEffector(new ShakeEffector(0.0f, 1.0f, true, -kPi / 16.0f, kPi / 16.0f));
+}
+
+void LayoutMatchDirect::onHudButton(const std::string& name) {
+    if (tutorial.isActive()) return;
+    playSound("click");
+    if (name == "back") {
+        if (state == 0 || state == 1) state = 3;
+    } else if (name == "hint") {
+        showRandomHint();
+    } else if (name == "help") {
+        state = 1;
+    } else if (name == "log") {
+        state = 0;
+    }
+}
+
+void LayoutMatchDirect::keyPressed(int key) {
+    switch (key) {
+        case 0x70:
+            togglePause();
+            break;
+        case 0x78:
+            showRandomHint();
+            break;
+        case 0x7a:
+            startNoReactionsShuffle();
+            break;
+        default:
+            break;
+    }
+}
+
+void LayoutMatchDirect::showRandomHint() {
+    const std::vector<BoardMove> moves = findPossibleMoves();
+    if (moves.empty()) return;
+    showHint(moves[static_cast<size_t>(zentriRand()) % moves.size()]);
+}
+
+void LayoutMatchDirect::showHint(const BoardMove& move) {
+    playSound("hint");
+    RenderedMatch2Element* a = board.contains(move.first) ? board.at(move.first).sprite : nullptr;
+    RenderedMatch2Element* b = board.contains(move.second) ? board.at(move.second).sprite : nullptr;
+    if (a != nullptr) resetSprite(a, cellCenter(move.first.x, move.first.y));
+    if (b != nullptr) resetSprite(b, cellCenter(move.second.x, move.second.y));
+    if (a != nullptr && b != nullptr) hintEffects(a, b);
+    hintCountdown = hintDelay + 1.0f;
+}
+
+void LayoutMatchDirect::removeHudItems(const std::string& name) {
+    std::vector<graphic::Graphic*> items;
+    hud.findByProperty(items, HudElements::kNameProperty, name);
+    for (graphic::Graphic* item : items) hud.remove(item);
+}
+
+}  // namespace za_directmatch
