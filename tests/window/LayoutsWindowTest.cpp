@@ -333,11 +333,14 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     }
     ASSERT_NO_FATAL_FAILURE(look(driver, "05_puzzle", "puzzle"));
     ASSERT_NO_FATAL_FAILURE(pause(driver));
-    ASSERT_NO_FATAL_FAILURE(playTile(driver, "quest_1", true));
-    ASSERT_NO_FATAL_FAILURE(look(driver, "06_quest_teaser", "Teaser"));
-    ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
-    ASSERT_NO_FATAL_FAILURE(look(driver, "07_quest", ""));
-    ASSERT_NO_FATAL_FAILURE(pause(driver));
+    // Each quest opens with the teaser of its goal.
+    for (const char* quest : {"quest_1", "quest_2", "quest_20th", "quest_lost"}) {
+        ASSERT_NO_FATAL_FAILURE(playTile(driver, quest, true));
+        ASSERT_NO_FATAL_FAILURE(look(driver, std::string("06_") + quest + "_teaser", "Teaser"));
+        ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+        ASSERT_NO_FATAL_FAILURE(look(driver, std::string("07_") + quest, ""));
+        ASSERT_NO_FATAL_FAILURE(pause(driver));
+    }
 
     // The first episode: its teaser, the groups, a group open, a reaction and its result.
     if (!shape.portrait()) press(driver, "tab_main");
