@@ -38,6 +38,7 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
+#include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"
@@ -164,9 +165,9 @@ Application::~Application() {
     timers_.unschedule(this);
     CommandDispatcher::instance()->removeHandler("", this);
     CommandDispatcher::instance()->removeHandler("cur_layout", nullptr);
-    if (services_.server != nullptr) services_.server->setDelegate(nullptr);
     // A start still running on the splash's worker makes the managers below: it ends first.
     waitForStart();
+    stopOnlineServices();
     if (titleController_) titleController_->shutdown();
     // The opened-elements records save as they go, through the flow's shell, which is destroyed
     // before the game flow: they go first, while the shell is still there.
@@ -300,11 +301,13 @@ void Application::setup() {
 void Application::createConfig() {
     config_ = std::make_unique<Config>();
     if (gDevice != nullptr) {
-        Config::registerDefaults(*config_, configDeviceInfo(*gDevice));
+        ConfigDeviceInfo info = configDeviceInfo(*gDevice);
+        info.online = &onlineSettings_;
+        Config::registerDefaults(*config_, info);
         configFiles_ = std::make_unique<DeviceConfigFiles>(*gDevice);
         config_->setFiles(configFiles_.get());
     } else {
-        Config::registerDefaults(*config_, ConfigDeviceInfo{});
+        Config::registerDefaults(*config_, ConfigDeviceInfo{{}, {}, &onlineSettings_});
     }
     config_->setPath(getResourcePath("data/config.txt"));
     config_->setUserFilePath([this] { return getUserFilePath("config.txt"); });
@@ -489,11 +492,7 @@ void Application::startGame() {
     startGames();
     createNotificationMng();
     convertSaves(false);
-    if (services_.server != nullptr) {
-        services_.server->setDelegate(this);
-        services_.server->sendStartGame();
-        services_.server->requestConfig();
-    }
+    startOnlineServices();
     createStatistics();
     createArtifactMng();
     createAchievementsMng();
@@ -620,6 +619,7 @@ void Application::update(double& dt) {
     dialogManager_.update(step);
     timers_.update(&dt);
     if (services_.shop != nullptr) services_.shop->update();
+    if (services_.statistics != nullptr) services_.statistics->update(dt);
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ApplicationServices.h"
+#include "foundation/OnlineSettings.h"
 #include "app/CheatCodes.h"
 #include "app/IApplicationCore.h"
 #include "app/IZentriGame.h"
@@ -37,6 +38,7 @@
 
 class AchievementsMng;
 class ApplicationShop;
+class OnlineServices;
 class ArtifactMng;
 class ProfileHost;
 class ProfileStore;
@@ -80,6 +82,9 @@ class Application : public IApplicationCore,
     // The services of the running game that exist; set before the start of the game.
     void setServices(const ApplicationServices& services) { services_ = services; }
     const ApplicationServices& getServices() const { return services_; }
+    // The addresses and secrets of the online services; off when empty. Set before the set-up.
+    void setOnlineSettings(const OnlineSettings& settings) override { onlineSettings_ = settings; }
+    const OnlineSettings& getOnlineSettings() const { return onlineSettings_; }
     // The calendar clock, seconds since 1970 (tests give their own).
     void setCalendarClock(std::function<int64_t()> clock) { calendarClock_ = std::move(clock); }
     int64_t calendarTime() const;
@@ -184,7 +189,7 @@ class Application : public IApplicationCore,
     void onStartGameReceived(std::string text) override;
     void applyPinCodeReset();
     void onTimer(double* firedAt) override;
-    // Settings a server answer may never replace: they hold local secrets or local paths.
+    // Settings a server answer may not set: every key but the server's own (configKeyOrigin).
     static bool isRefusedServerKey(const std::string& key);
     // The answer without the lines of refused keys; each refused key is logged.
     static std::string withoutRefusedKeys(const std::string& text,
@@ -361,6 +366,11 @@ class Application : public IApplicationCore,
     void commandShowPromoBox();
     // Runs the request on the main thread in its next frame.
     void handToMainThread(std::function<void()> request);
+    // The online services of the settings, started when the game starts; stopped first when the
+    // Application goes.
+    void createOnlineServices();
+    void startOnlineServices();
+    void stopOnlineServices();
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void retryProgressSave();
     // Every loaded screen and open dialog lays its texts out again.
@@ -429,6 +439,7 @@ class Application : public IApplicationCore,
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;
     ApplicationServices services_;
+    OnlineSettings onlineSettings_;
     std::function<int64_t()> calendarClock_;
     SaveFileStore* saveFiles_ = nullptr;
     std::unique_ptr<IZentriGame> titleController_;
@@ -442,6 +453,7 @@ class Application : public IApplicationCore,
     std::unique_ptr<CheatCodes> cheatCodes_;
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
+    std::unique_ptr<OnlineServices> online_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

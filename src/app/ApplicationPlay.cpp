@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "foundation/Config.h"
+#include "foundation/ConfigRemoteKeys.h"
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "foundation/JsonDocument.h"
@@ -255,11 +256,8 @@ void Application::retryProgressSave() {
 // --- the game server ------------------------------------------------------------------------------
 
 bool Application::isRefusedServerKey(const std::string& key) {
-    // The save key, the signature salt, the cloud account and its access texts.
-    static const char* const kRefused[] = {"save_file_key", Config::kSaltKey, "social_net_cloud_account"};
-    for (const char* refused : kRefused)
-        if (key == refused) return true;
-    return key.rfind("social_net_cloud_sas_", 0) == 0;
+    // Only the server's own settings; the player's state and this machine's secrets stay.
+    return !isRemoteConfigKey(key);
 }
 
 std::string Application::withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused) {
@@ -280,7 +278,8 @@ std::string Application::withoutRefusedKeys(const std::string& text, std::vector
             if (text[i] != '\r') key.push_back(text[i]);
         }
         if (!key.empty() && isRefusedServerKey(key)) {
-            ofLog(OF_LOG_WARNING, "the server's setting %s is refused: it is kept on this machine only",
+            // By name only: the value may be anything.
+            ofLog(OF_LOG_WARNING, "the server's setting %s is refused: it is not one the server sets",
                   key.c_str());
             if (refused != nullptr) refused->push_back(key);
         } else {

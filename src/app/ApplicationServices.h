@@ -104,6 +104,8 @@ class StatisticsService {
     virtual void start() = 0;
     virtual void onFocusLost() = 0;
     virtual void onFocusRegained() = 0;
+    // Each frame on the main thread, with the frame's time in milliseconds.
+    virtual void update(double /*frameMs*/) {}
 };
 
 // The featured banners.

@@ -6,6 +6,7 @@
 #include "kit/ofPoint.h"
 
 class Config;
+class OnlineSettings;
 
 // What the application object drives of the Application: its paths and set-up, the frame, the
 // pointer at design coordinates, keys and focus, and the configuration it keeps.
@@ -16,6 +17,9 @@ class IApplicationCore {
     virtual void setResourceRoot(const std::string& root) = 0;
     // Trailing "/" characters are removed.
     virtual void setUserFolder(const std::string& folder) = 0;
+    // The addresses and secrets of the online services, before the set-up; ignored by cores
+    // without online services.
+    virtual void setOnlineSettings(const OnlineSettings& /*settings*/) {}
     // The per-user folder followed by "/" and the name.
     virtual std::string getUserFilePath(const std::string& name) const = 0;
     virtual void setup() = 0;

@@ -20,6 +20,7 @@
 #include "app/DataFolder.h"
 #include "app/LinuxZAApp.h"
 #include "app/ScreenState.h"
+#include "foundation/OnlineSettings.h"
 #include "foundation/StringUtils.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
@@ -221,6 +222,7 @@ int runProgram() {
     StartupSettings settings;
     AppGlutWindow window;
     auto* app = new LinuxZAApp();
+    app->core().setOnlineSettings(OnlineSettings::load());
     const ProgramTestHooks hooks = ProgramTestHooks::fromEnvironment();
     chooseWindowSize(screenWidth, screenHeight, settings.width, settings.height);
     if (hooks.windowWidth > 0) {

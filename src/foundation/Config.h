@@ -12,6 +12,8 @@
 
 #include "foundation/IReload.h"
 
+class OnlineSettings;
+
 // File access of the configuration store: the device's reader of data files and its load and save
 // of user files, plus the rename that puts a freshly written user file in place.
 class ConfigFiles {
@@ -36,6 +38,8 @@ class ConfigFiles {
 struct ConfigDeviceInfo {
     std::string version;  // the application's version text
     std::string gameId;   // the title's game id
+    // The salt and the cloud access texts; without them neither is registered. Not owned.
+    const OnlineSettings* online = nullptr;
 };
 
 // The program's key-value store. A key's value is its stored value, else its registered default,

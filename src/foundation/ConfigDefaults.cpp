@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/Config.h"
+#include "foundation/OnlineSettings.h"
 #include "foundation/Random.h"
 #include "foundation/SharedNames.h"
 
@@ -253,18 +254,23 @@ void Config::registerDefaults(Config& store, const ConfigDeviceInfo& device,
     for (const ConfigDefaultGroup& group : playDefaultGroups()) registerDefaultTable(store, group.entries);
     for (const ConfigDefaultGroup& group : onlineDefaultGroups()) registerDefaultTable(store, group.entries);
 
-    // The salt of the server query signature, also the key of the enciphered values: a setting
-    // like the cloud access texts, never written to a file or a log by the store.
-    store.setDefaultString(Config::kSaltKey, signatureSalt());
+    // The salt of the server query signature, also the key of the enciphered values: an online
+    // setting like the cloud access texts, never written to a file or a log by the store.
+    const OnlineSettings* online = device.online;
+    if (online != nullptr && !online->get(OnlineSettings::kSignatureSalt).empty())
+        store.setDefaultString(Config::kSaltKey, online->get(OnlineSettings::kSignatureSalt));
 
     // A miss-voice counter from 5 to 14, drawn anew at every start.
     int r = rand15 ? rand15() : zentriRand();
     float voiceNoCount = 5.0f + static_cast<float>(r & 0x7FFF) * 10.0f / 32768.0f;
     store.setDefaultUInt("voice_no_count", static_cast<uint32_t>(voiceNoCount));
 
-    if (const CloudAccessTexts* cloud = cloudAccessTextsFor(device.gameId.c_str())) {
-        const std::string prefix = std::string("social_net_cloud_sas_") + cloud->gameId;
-        store.setDefaultString(prefix + "DebugSaves", cloud->debugSaves);
-        store.setDefaultString(prefix + "FacebookSaves", cloud->facebookSaves);
+    const char* cloudId = cloudGameIdFor(device.gameId.c_str());
+    if (online != nullptr && cloudId != nullptr) {
+        const std::string prefix = std::string("social_net_cloud_sas_") + cloudId;
+        const std::string debugSaves = online->get(OnlineSettings::kCloudAccessDebugSaves);
+        const std::string facebookSaves = online->get(OnlineSettings::kCloudAccessFacebookSaves);
+        if (!debugSaves.empty()) store.setDefaultString(prefix + "DebugSaves", debugSaves);
+        if (!facebookSaves.empty()) store.setDefaultString(prefix + "FacebookSaves", facebookSaves);
     }
 }

@@ -31,14 +31,9 @@ std::span<const ConfigDefaultGroup> playDefaultGroups();
 // Keys of the online services: server, social networks, cloud, promotion, advertising.
 std::span<const ConfigDefaultGroup> onlineDefaultGroups();
 
-// The enciphered cloud access texts of one game id.
-struct CloudAccessTexts {
-    const char* gameId;      // forms the keys
-    const char* debugSaves;  // "social_net_cloud_sas_" + gameId + "DebugSaves"
-    const char* facebookSaves;
-};
-// The cloud access texts for a device's game id; null for ids that have none.
-const CloudAccessTexts* cloudAccessTextsFor(const char* deviceGameId);
+// The game id that names the cloud tables of a device's game id ("social_net_cloud_sas_" + id +
+// "DebugSaves" and + "FacebookSaves"); null for ids that have none.
+const char* cloudGameIdFor(const char* deviceGameId);
 
 // Registers one table with the setter of each entry's kind.
 void registerDefaultTable(Config& store, std::span<const ConfigDefault> entries);

@@ -137,38 +137,8 @@ const ConfigDefaultGroup kOnlineGroups[] = {
     {"mediabrix", kMediaBrix},
 };
 
-// Cloud access texts, enciphered with the default of the signature salt (AES-128-CBC, zero
-// vector, Base64).
-const CloudAccessTexts kCloudTexts[] = {
-    {"ZentriAlto",
-     "/jcaKeer3WGsc5xmbhI9Ohh1HVjjzmnHxv11+1CkvGmgxKE9UG7+Gr570ZAj5d/"
-     "p63I5VPcOHMOMY4ScDFRSZHGu3ayQN+jfxoLLgraJwnEmmThDBhIioB"
-     "fyo+XR+nPspq6XnW8UDMX6oKQUDBTFCRMjaV3/JPDvkKAHEeEAQajrhhXLtSFUtBaRF65sKeqVf940RLoT1S5An3rYdvC+dw==",
-     "/jcaKeer3WGsc5xmbhI9Oqhv7dy+km+crsVuEUXJm/OS7qC9yY6XRieTIWM5RiIPdDTicqN6n4lQRqD9/S/"
-     "5cqjvEBNhJytfh6YL+kEWl7Nn4R/YM1/Sn8"
-     "w+pzy/bolbmaK2bysDxbzaAvf/wk4FoqFeNHbE04kPfegXYytsq36w0krieMvs07icuIaLhqEKg+L/olDijzWRnylPqyqtHw=="},
-    {"ZentriBrio",
-     "/jcaKeer3WGsc5xmbhI9Ollx3xpnfNUbN9SBUdpb2TzpzyYYxslU4N4lRXoOmJ8LJzsdZbr2zqtT7oH/"
-     "UU4aDTvCsOqtx7y7+q3xjEW9FEPpxzGra8oIsu"
-     "JQP7WK0Ug1ul3BTbUxNDMDoDCa7tiM72alXnkZ9iPy3WFYMy9u8vu11kIGURyGbiheuwqbQqunBcqB8Z41D8dniiBELBFYyg==",
-     "/jcaKeer3WGsc5xmbhI9Omn+Xs43+"
-     "Ff7t4dKMBuE4tuZMcsSxl7LcD7rm2GiYjg9obmrcIbGznAWbMD9dB98TWDbU3pwFGjQqnG30wAM/PH/ICxGS90hod"
-     "pG0yaRPEiRVQk0rx78kKpj+F1yoVgJ8pxtV/lQNWk9tvZG4/r3gzWrv0ox3Gl/3396FJwIw/1DdIatBHn3ULZP5Uy/O45KPw=="},
-    {"ZentriCello",
-     "/jcaKeer3WGsc5xmbhI9Ok9JcB+1f1SHa0SBdBRwY3UzmSz0OJGmkthoD1CFPScHgOfaUfSAWAB3yjPa8OQf7BM0RnQHSYe07CKB/"
-     "dJwS4P3GfTEHRhpPJ"
-     "Xn+g7bR9lfO8FhmwKdXJrn/7hPtrBuJYby7YTVgtdvnQ5PL4axjZxDb7R5EVPE4QDuvuYTIHeZf/iJcdRftefeyQf/KUyekA==",
-     "/jcaKeer3WGsc5xmbhI9OsrVyC3mveqa6T45HCY3CD/iaaQkixwmsCraB/"
-     "EYilNfgB2DSOyGAdHckn7wEywImbK3cTp9gzoebrzTeRpemiWeP4AnS2N8dz"
-     "AA6HFkIrGNgNElCWr5rY84IDH2F10cpnhrdDriiiwerLbtZQQ179RdRF6b7csVYYZ7pjo0rc1Ssh4mofdD3VPpJcnHS6/AFA=="},
-    {"ZentriMezzo",
-     "/jcaKeer3WGsc5xmbhI9Oj8ma8lA3NYeboU2ahBB8tY0MjplBRJPIGIKYh/"
-     "C5i2D9Qvvr+YUjBVo9HnuCTcxWSKsJUTpGNvQbKRU6GaaSMzpsz0vQfE3Nf"
-     "xfiwIo+MgxKYrnMR9I2iqF1LehZMAlU7tRFqwW+ebKDmPd9gKJoGUNHBWC9BcaEKs8Wq0PNarZUrCT2vus6vpbN7LWbxbQDA==",
-     "/jcaKeer3WGsc5xmbhI9OjcKo3b+jEeBwod6gStlxYfNw5+ZZ6JqG9N7lv62WjllR1iNAIe2rcL2uUsQUlW656NDyAOvZ2B0sptx+"
-     "jp/Iqj/Q7kHkTo3x9"
-     "jV9JION/vGoDujXh5clxhqbiN7feZoxrg8STT7kJtLZNj6m91xpmUpmiSr5ygHcULacUDvFZJ+n7k6CvaFUnlPxXIyiyaJVA=="},
-};
+// The titles that have cloud tables; their access texts come from the online settings.
+const char* const kCloudGameIds[] = {"ZentriAlto", "ZentriBrio", "ZentriCello", "ZentriMezzo"};
 
 }  // namespace
 
@@ -176,11 +146,11 @@ std::span<const ConfigDefaultGroup> onlineDefaultGroups() {
     return kOnlineGroups;
 }
 
-const CloudAccessTexts* cloudAccessTextsFor(const char* deviceGameId) {
-    // The planet edition shares the flagship's keys and texts.
+const char* cloudGameIdFor(const char* deviceGameId) {
+    // The planet edition shares the flagship's tables.
     if (std::strcmp(deviceGameId, "ZentriAltoPlanet") == 0) deviceGameId = "ZentriAlto";
-    for (const CloudAccessTexts& texts : kCloudTexts) {
-        if (std::strcmp(texts.gameId, deviceGameId) == 0) return &texts;
+    for (const char* id : kCloudGameIds) {
+        if (std::strcmp(id, deviceGameId) == 0) return id;
     }
     return nullptr;
 }

@@ -138,11 +138,6 @@ inline constexpr char kServerCommandPath[] = "/zentrialto/stats.php";
 inline constexpr char kSocialAppPagePath[] = "/zentri-alto";
 }  // namespace shared_names
 
-// The 16-character salt appended to a server query before its signature digest, and the key text
-// of the configuration store's enciphered values. It is a setting: this gives its value, the
-// built-in default until the configuration store backs it.
-std::string signatureSalt();
-
 // Times in milliseconds (double unless noted), grouped by the module that uses them. Where the
 // using module derives a time from a single-precision figure, the constant keeps that rounding.
 namespace shared_times {

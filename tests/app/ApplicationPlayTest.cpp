@@ -575,23 +575,24 @@ TEST_F(PlayTest, WithoutACurrentGameTheGameScreenIsTheMainMenuAndNoProgressIsSto
     EXPECT_EQ(settledScreen(), "MainMenu");
 }
 
-TEST_F(PlayTest, ServerKeysThatHoldLocalSecretsOrPathsAreRefused) {
+TEST_F(PlayTest, OnlyTheServersOwnKeysAreTakenFromItsAnswer) {
     const std::pair<const char*, bool> keys[] = {
         {"save_file_key", true},
         {"server_query_salt", true},
         {"social_net_cloud_account", true},
         {"social_net_cloud_sas_ZentriAltoDebugSaves", true},
         {"social_net_cloud_sas_", true},
+        {"options_pin_code", true},
+        {"initgame_params_mana", true},
+        {"save_file_key_x", true},
         {"social_net_cloud_enabled", false},
-        {"options_pin_code", false},
-        {"save_file_key_x", false},
         {"bonus_pack_1", false},
     };
     for (const auto& [key, refused] : keys) EXPECT_EQ(Application::isRefusedServerKey(key), refused) << key;
     std::vector<std::string> dropped;
     const std::string kept = Application::withoutRefusedKeys(
-        "a 1\r\n  save_file_key X\n\tserver_query_salt\t0123456789abcdef\nb 2\n\n", &dropped);
-    EXPECT_EQ(kept, "a 1\r\nb 2\n\n\n");
+        "price_a 1\r\n  save_file_key X\n\tserver_query_salt\t0123456789abcdef\nbonus_pack_b 2\n\n", &dropped);
+    EXPECT_EQ(kept, "price_a 1\r\nbonus_pack_b 2\n\n\n");
     EXPECT_EQ(dropped, (std::vector<std::string>{"save_file_key", "server_query_salt"}));
 }
 
@@ -605,21 +606,25 @@ TEST_F(PlayTest, AHostileConfigurationAnswerChangesOnlyWhatItMayAndTheMainThread
     services.taken();
     const std::string big(1 << 20, 'v');
     app->onConfigReceived(
-        "options_pin_code 5\r\nsave_file_key EVIL-KEY-OF-24-CHARACTERS\n"
+        "price_unlock_quest 5\r\noptions_pin_code 5\r\ninitgame_params_mana 999999\n"
+        "save_file_key EVIL-KEY-OF-24-CHARACTERS\n"
         "server_query_salt 0000000000000000\nsocial_net_cloud_account evil\n"
-        "social_net_cloud_sas_ZentriAltoDebugSaves abc\n  big_value " +
-        big + "\nrepeated 1\nrepeated 2\nsplit value\nkept\n");
-    EXPECT_EQ(config.getString("options_pin_code"), "5");
+        "social_net_cloud_sas_ZentriAltoDebugSaves abc\n  price_big_value " +
+        big + "\nprice_repeated 1\nprice_repeated 2\nprice_split value\nkept\n");
+    EXPECT_EQ(config.getString("price_unlock_quest"), "5");
+    EXPECT_NE(config.getString("options_pin_code"), "5");
+    EXPECT_NE(config.getString("initgame_params_mana"), "999999");
+    EXPECT_FALSE(config.hasKey("kept"));
     EXPECT_FALSE(config.hasKey("save_file_key") &&
                  config.getString("save_file_key") == "EVIL-KEY-OF-24-CHARACTERS");
     EXPECT_EQ(config.getString("server_query_salt"), salt);
     EXPECT_EQ(config.getString("social_net_cloud_account"), cloud);
     EXPECT_EQ(config.getString("social_net_cloud_sas_ZentriAltoDebugSaves"), sas);
-    EXPECT_EQ(config.getString("big_value"), big);
-    EXPECT_EQ(config.getString("repeated"), "2");
-    EXPECT_EQ(config.getString("split"), "value");
+    EXPECT_EQ(config.getString("price_big_value"), big);
+    EXPECT_EQ(config.getString("price_repeated"), "2");
+    EXPECT_EQ(config.getString("price_split"), "value");
     EXPECT_FALSE(config.isDirty());
-    EXPECT_NE(config.buildSaveText().find("big_value " + big + "\n"), std::string::npos);
+    EXPECT_NE(config.buildSaveText().find("price_big_value " + big + "\n"), std::string::npos);
     // Nothing reaches the listeners or the shop before the main thread's next frame.
     EXPECT_TRUE(probe.taken().empty());
     EXPECT_TRUE(services.taken().empty());
@@ -670,7 +675,7 @@ TEST_F(PlayTest, ServerAnswersMergedOnAWorkerConcurrency) {
     constexpr int kAnswers = 40;
     std::thread worker([&] {
         for (int i = 0; i < kAnswers; ++i) {
-            app->onConfigReceived("worker_counter " + std::to_string(i) + "\nserver_pincode_reset " +
+            app->onConfigReceived("price_worker_counter " + std::to_string(i) + "\nserver_pincode_reset " +
                                   std::to_string(i) + "\n");
             app->onStartGameReceived("<Banners id=\"" + std::to_string(i) + "\"/>");
         }
@@ -679,12 +684,12 @@ TEST_F(PlayTest, ServerAnswersMergedOnAWorkerConcurrency) {
     int frames = 0;
     while (!done.load() || frames < 3) {
         frame();
-        (void)app->getConfig()->getString("worker_counter");
+        (void)app->getConfig()->getString("price_worker_counter");
         app->getConfig()->setUInt("main_counter", static_cast<uint32_t>(++frames));
     }
     worker.join();
     frame();
-    EXPECT_EQ(app->getConfig()->getString("worker_counter"), std::to_string(kAnswers - 1));
+    EXPECT_EQ(app->getConfig()->getString("price_worker_counter"), std::to_string(kAnswers - 1));
     std::lock_guard<std::mutex> guard(probe.mutex);
     EXPECT_EQ(probe.events.size(), static_cast<size_t>(kAnswers));
     for (std::thread::id id : probe.threads) EXPECT_EQ(id, std::this_thread::get_id());

@@ -7,7 +7,9 @@
 #include "foundation/Config.h"
 #include "foundation/ConfigDefaults.h"
 #include "foundation/ConfigTestSupport.h"
-#include "foundation/SharedNames.h"
+#include "foundation/Aes.h"
+#include "foundation/Base64.h"
+#include "foundation/OnlineSettings.h"
 
 namespace {
 
@@ -238,7 +240,24 @@ TEST(ConfigDefaults, VersionIsAStoredValueThatTheUserFileReplaces) {
     EXPECT_EQ(later.getString("version"), "2.1.0");
 }
 
-TEST(ConfigDefaults, CloudAccessTextsDependOnTheGameId) {
+namespace {
+
+// Base64 of AES-128-CBC with a zero vector, keyed by the salt, the text padded with zeros.
+std::string encipher(const std::string& plain, const std::string& salt) {
+    AesKeySchedule schedule;
+    aesExpandKey(128, reinterpret_cast<const uint8_t*>(salt.data()), schedule);
+    std::vector<uint8_t> buffer((plain.size() / 16 + 1) * 16, 0);
+    std::copy(plain.begin(), plain.end(), buffer.begin());
+    static const uint8_t zeroVector[16] = {};
+    aesEncryptCbc(zeroVector, schedule, buffer.data(), buffer.data(), buffer.size());
+    return base64Encode(buffer.data(), buffer.size());
+}
+
+const char kDummySalt[] = "Dummy0Salt1For2T";
+
+}  // namespace
+
+TEST(ConfigDefaults, CloudAccessTextsComeFromTheOnlineSettingsUnderTheGameId) {
     struct Case {
         const char* deviceId;
         const char* keyId;  // null: none registered
@@ -247,39 +266,46 @@ TEST(ConfigDefaults, CloudAccessTextsDependOnTheGameId) {
         {"ZentriAlto", "ZentriAlto"},   {"ZentriAltoPlanet", "ZentriAlto"}, {"ZentriBrio", "ZentriBrio"},
         {"ZentriCello", "ZentriCello"}, {"ZentriMezzo", "ZentriMezzo"},     {"Other", nullptr},
     };
+    OnlineSettings online;
+    online.set(OnlineSettings::kSignatureSalt, kDummySalt);
+    online.set(OnlineSettings::kCloudAccessDebugSaves, encipher("sv=dummy&tn=debug&sig=one", kDummySalt));
+    online.set(OnlineSettings::kCloudAccessFacebookSaves, encipher("sv=dummy&tn=facebook&sig=two", kDummySalt));
     for (const Case& c : cases) {
         Config store;
-        registered(store, c.deviceId);
+        Config::registerDefaults(store, ConfigDeviceInfo{"2.1.0", c.deviceId, &online}, [] { return 0; });
         std::vector<std::string> keys;
         store.listKeys("social_net_cloud_sas_", keys);
         if (!c.keyId) {
             EXPECT_TRUE(keys.empty()) << c.deviceId;
-            EXPECT_EQ(store.getEncryptedString("social_net_cloud_sas_ZentriAltoDebugSaves"), "");
             continue;
         }
         const std::string prefix = std::string("social_net_cloud_sas_") + c.keyId;
         EXPECT_EQ(keys, (std::vector<std::string>{prefix + "DebugSaves", prefix + "FacebookSaves"}))
             << c.deviceId;
-        for (const char* table : {"DebugSaves", "FacebookSaves"}) {
-            const std::string key = prefix + table;
-            EXPECT_EQ(store.getString(key).size(), 216u) << key;
-            const std::string plain = store.getEncryptedString(key);
-            EXPECT_EQ(plain.rfind("sv=", 0), 0u) << key;
-            EXPECT_NE(plain.find(std::string("&tn=") + c.keyId + table + "&"), std::string::npos) << key;
-            EXPECT_NE(plain.find("&sig="), std::string::npos) << key;
-        }
+        EXPECT_EQ(store.getEncryptedString(prefix + "DebugSaves"), "sv=dummy&tn=debug&sig=one");
+        EXPECT_EQ(store.getEncryptedString(prefix + "FacebookSaves"), "sv=dummy&tn=facebook&sig=two");
+        // Defaults never reach the per-user file.
+        EXPECT_EQ(store.buildSaveText().find(online.get(OnlineSettings::kCloudAccessDebugSaves)), std::string::npos);
     }
 }
 
-TEST(ConfigDefaults, SaltIsASettingOfSixteenCharacters) {
+TEST(ConfigDefaults, NoSaltAndNoAccessTextsWithoutOnlineSettings) {
     Config store;
     registered(store);
-    const std::string salt = store.getString(Config::kSaltKey);
-    EXPECT_EQ(salt, signatureSalt());
-    EXPECT_EQ(salt.size(), 16u);
-    for (char c : salt) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)));
+    EXPECT_EQ(store.getString(Config::kSaltKey), "");
+    std::vector<std::string> keys;
+    store.listKeys("social_net_cloud_sas_", keys);
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST(ConfigDefaults, SaltIsTheOnlineSetting) {
+    OnlineSettings online;
+    online.set(OnlineSettings::kSignatureSalt, kDummySalt);
+    Config store;
+    Config::registerDefaults(store, ConfigDeviceInfo{"2.1.0", "ZentriAlto", &online});
+    EXPECT_EQ(store.getString(Config::kSaltKey), kDummySalt);
     // Defaults never reach the per-user file.
-    EXPECT_EQ(store.buildSaveText().find(salt), std::string::npos);
+    EXPECT_EQ(store.buildSaveText().find(kDummySalt), std::string::npos);
 }
 
 TEST(ConfigDefaults, FirstStartWithoutFiles) {

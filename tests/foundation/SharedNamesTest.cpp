@@ -18,13 +18,6 @@ TEST(SharedNamesTest, Base64AlphabetIsTheStandardOne) {
     EXPECT_EQ(alphabet.substr(62), "+/");
 }
 
-TEST(SharedNamesTest, SignatureSaltIsSixteenLettersAndDigits) {
-    const std::string salt = signatureSalt();
-    ASSERT_EQ(salt.size(), 16u);
-    for (char c : salt) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
-    EXPECT_EQ(signatureSalt(), salt);
-}
-
 TEST(SharedNamesTest, NumberedListsFollowTheirPattern) {
     for (size_t i = 0; i < shared_names::kDecades.size(); ++i) {
         EXPECT_EQ(shared_names::kDecades[i], "19" + std::to_string(i) + "0s");

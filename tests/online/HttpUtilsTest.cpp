@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <Poco/Net/HTTPClientSession.h>
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/URI.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "online/HttpUtils.h"
+#include "online/RecordingListener.h"
+#include "online/standins/StandInServer.h"
+#include "online/standins/TestCertificates.h"
+
+using standins::Answer;
+using standins::Failure;
+using standins::RecordedRequest;
+using standins::StandInServer;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Answers with the request's target, and counts how many requests it serves at once.
+struct EchoServer {
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    StandInServer server{[this](const RecordedRequest& request) {
+        const int now = ++inside;
+        int seen = most.load();
+        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+        }
+        std::this_thread::sleep_for(10ms);
+        --inside;
+        return Answer{request.path == "/missing" ? 404 : 200,
+                      request.path + (request.query.empty() ? "" : "?" + request.query)};
+    }};
+};
+
+HttpSettings quick() {
+    HttpSettings settings;
+    settings.connectTimeout = 2000ms;
+    settings.queueTimeout = 300ms;
+    settings.requestSilence = 300ms;
+    return settings;
+}
+
+// A loopback port that nobody listens on.
+uint16_t closedPort() {
+    Poco::Net::ServerSocket socket(Poco::Net::SocketAddress("127.0.0.1", 0));
+    const uint16_t port = socket.address().port();
+    socket.close();
+    return port;
+}
+
+}  // namespace
+
+TEST(HttpUtils, QueuedRequestsGoInOrderOneAtATimeWithTheirFieldsInTheQuery) {
+    EchoServer echo;
+    ofxHttpUtils http;
+    RecordingListener listener;
+    const std::string base = echo.server.baseUrl();
+    for (int i = 0; i < 4; ++i) {
+        ofxHttpForm form;
+        form.action = base + "/p" + std::to_string(i);
+        form.addField("a", std::to_string(i));
+        form.addField("b", "2");
+        form.listener = &listener;
+        http.addForm(form);
+    }
+    http.addUrl(base, &listener);
+    http.addUrl(base + "/missing", &listener);
+    ASSERT_TRUE(listener.waitFor(6));
+    const auto outcomes = listener.outcomes();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(outcomes[i].error);
+        EXPECT_EQ(outcomes[i].response.status, 200);
+        EXPECT_EQ(outcomes[i].response.body, "/p" + std::to_string(i) + "?a=" + std::to_string(i) + "&b=2");
+        EXPECT_EQ(outcomes[i].response.url, base + "/p" + std::to_string(i) + "?a=" + std::to_string(i) + "&b=2");
+        EXPECT_NE(outcomes[i].thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(outcomes[4].response.body, "/");
+    // Any received status reaches onResponse.
+    EXPECT_FALSE(outcomes[5].error);
+    EXPECT_EQ(outcomes[5].response.status, 404);
+    EXPECT_EQ(outcomes[5].response.reason, "Not Found");
+    EXPECT_EQ(echo.most.load(), 1);
+}
+
+TEST(HttpUtils, PostSendsTheFieldsAsAnEncodedForm) {
+    StandInServer server([](const RecordedRequest&) { return Answer{200, "ok"}; });
+    ofxHttpUtils http;
+    RecordingListener listener;
+    ofxHttpForm form;
+    form.method = 2;
+    form.action = server.baseUrl() + "/form";
+    form.addField("ticket", "a b&c=d%");
+    form.addField("n", "1");
+    form.listener = &listener;
+    http.addForm(form);
+    ASSERT_TRUE(listener.waitFor(1));
+    const RecordedRequest got = server.requests().at(0);
+    EXPECT_EQ(got.method, "POST");
+    EXPECT_EQ(got.path, "/form");
+    EXPECT_EQ(got.headers.at("Content-Type"), "application/x-www-form-urlencoded");
+    const auto fields = standins::decodeQuery(got.body);
+    EXPECT_EQ(fields.at("ticket"), "a b&c=d%");
+    EXPECT_EQ(fields.at("n"), "1");
+    EXPECT_EQ(listener.outcomes().at(0).response.url, form.action);
+}
+
+TEST(HttpUtils, FailuresAreReportedAsTimeOutsAndTheNextRequestStillGoes) {
+    StandInServer server([](const RecordedRequest&) { return Answer{200, "fine"}; });
+    ofxHttpUtils http(quick());
+    struct Case {
+        const char* name;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"refused connection", Failure{}},
+        {"silence past the time-out", Failure{Failure::Delay, 0, 3000ms}},
+        {"cut body", Failure{Failure::CutBody}},
+        {"closed connection", Failure{Failure::CloseConnection}},
+        {"body over the limit", Failure{Failure::OversizedBody, 0, 0ms, ofxHttpUtils::kCommandBodyLimit + 1}},
+    };
+    for (const Case& c : cases) {
+        RecordingListener listener;
+        server.setFailure(c.failure);
+        const std::string url = c.failure.kind == Failure::None
+                                    ? "http://127.0.0.1:" + std::to_string(closedPort()) + "/x?a=1"
+                                    : server.baseUrl() + "/x?a=1";
+        server.setHandler([](const RecordedRequest&) { return Answer{200, "fine and long enough"}; });
+        http.addUrl(url, &listener);
+        ASSERT_TRUE(listener.waitFor(1)) << c.name;
+        server.setFailure(Failure{});
+        http.addUrl(server.baseUrl() + "/next", &listener);
+        ASSERT_TRUE(listener.waitFor(2)) << c.name;
+        const auto outcomes = listener.outcomes();
+        EXPECT_TRUE(outcomes[0].error) << c.name;
+        EXPECT_EQ(outcomes[0].response.status, 400) << c.name;
+        EXPECT_EQ(outcomes[0].response.reason, "time out ") << c.name;
+        EXPECT_EQ(outcomes[0].response.url, url) << c.name;
+        EXPECT_FALSE(outcomes[1].error) << c.name;
+        EXPECT_EQ(outcomes[1].response.body, "fine and long enough") << c.name;
+    }
+}
+
+TEST(HttpUtils, ABodyUpToItsLimitAndASlowTrickleArriveWhole) {
+    const std::string body(ofxHttpUtils::kCommandBodyLimit, 'b');
+    StandInServer big([&](const RecordedRequest&) { return Answer{200, body}; });
+    StandInServer slow([](const RecordedRequest&) { return Answer{200, "drip"}; });
+    slow.setFailure(Failure{Failure::SlowTrickle, 0, 20ms});
+    ofxHttpUtils http;
+    RecordingListener listener;
+    http.addUrl(big.baseUrl() + "/", &listener);
+    http.addUrl(slow.baseUrl() + "/", &listener);
+    ASSERT_TRUE(listener.waitFor(2));
+    const auto outcomes = listener.outcomes();
+    EXPECT_FALSE(outcomes[0].error);
+    EXPECT_EQ(outcomes[0].response.body.size(), body.size());
+    EXPECT_FALSE(outcomes[1].error);
+    EXPECT_EQ(outcomes[1].response.body, "drip");
+}
+
+TEST(HttpUtils, PlainHttpReachesOnlyLoopbackAndNothingIsSentElsewhere) {
+    ofxHttpUtils http;
+    std::atomic<int> connections{0};
+    // Counts the sessions asked for and makes none that could leave the machine.
+    http.setConnector([&](const Poco::URI& uri) {
+        ++connections;
+        EXPECT_TRUE(ofxHttpUtils::isLoopbackHost(uri.getHost())) << uri.toString();
+        return std::make_unique<Poco::Net::HTTPClientSession>("127.0.0.1", closedPort());
+    });
+    RecordingListener listener;
+    const char* const refused[] = {"http://192.0.2.1/zentrialto/stats.php?cmd=x", "http://example.invalid/",
+                                   "http://localhost/", "ftp://127.0.0.1/file", "http:///nohost",
+                                   "http://10.0.0.1:8080/"};
+    for (const char* url : refused) http.addUrl(url, &listener);
+    http.sendRequest(1, "192.0.2.1", "/x", {}, "", &listener, "http");
+    ASSERT_TRUE(listener.waitFor(std::size(refused) + 1));
+    EXPECT_EQ(connections.load(), 0);
+    const auto outcomes = listener.outcomes();
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_TRUE(outcomes[i].error) << refused[i];
+        EXPECT_EQ(outcomes[i].response.status, 400) << refused[i];
+    }
+    EXPECT_EQ(outcomes.back().response.status, 418);
+    // Loopback addresses are let through.
+    for (const char* url : {"http://127.0.0.1:1/", "http://127.5.6.7:1/", "http://[::1]:1/"}) http.addUrl(url, &listener);
+    ASSERT_TRUE(listener.waitFor(std::size(refused) + 4));
+    EXPECT_EQ(connections.load(), 3);
+}
+
+TEST(HttpUtils, LoopbackHostsAreAddressesOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true},  {"127.255.0.9", true}, {"::1", true},          {"[::1]", true},
+        {"localhost", false}, {"128.0.0.1", false},  {"192.0.2.1", false},   {"", false},
+        {"::2", false},       {"1.127.0.0", false},  {"127.0.0.1.example", false},
+    };
+    for (const auto& [host, loopback] : cases) EXPECT_EQ(ofxHttpUtils::isLoopbackHost(host), loopback) << host;
+}
+
+TEST(HttpUtils, TlsChecksTheAuthorityTheNameAndTheDates) {
+    standins::TestCertificates certificates;
+    ASSERT_TRUE(certificates.ok()) << "the openssl program could not make the certificates";
+    struct Case {
+        const char* name;
+        standins::TlsIdentity identity;
+        bool trustAuthority;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"good", certificates.good(), true, true},
+        {"authority not trusted", certificates.good(), false, false},
+        {"unknown authority", certificates.unknownAuthority(), true, false},
+        {"wrong name", certificates.wrongName(), true, false},
+        {"expired", certificates.expired(), true, false},
+    };
+    for (const Case& c : cases) {
+        StandInServer server([](const RecordedRequest&) { return Answer{200, "secure"}; }, c.identity);
+        HttpSettings settings = quick();
+        if (c.trustAuthority) settings.caFile = certificates.caFile();
+        ofxHttpUtils http(settings);
+        RecordingListener listener;
+        http.addUrl(server.baseUrl() + "/tls", &listener);
+        http.sendRequest(1, "127.0.0.1:" + std::to_string(server.port()), "/generic", {}, "", &listener, "https");
+        ASSERT_TRUE(listener.waitFor(2)) << c.name;
+        const auto outcomes = listener.outcomes();
+        EXPECT_EQ(!outcomes[0].error, c.accepted) << c.name;
+        EXPECT_EQ(outcomes[0].response.body == "secure", c.accepted) << c.name;
+        EXPECT_EQ(!outcomes[1].error, c.accepted) << c.name;
+        // A refused peer never hears the request.
+        EXPECT_EQ(server.requestCount(), c.accepted ? 2u : 0u) << c.name;
+    }
+}
+
+TEST(HttpUtils, GenericRequestsCarryTheirMethodHeadersAndBodyToTheirPort) {
+    StandInServer server([](const RecordedRequest& request) {
+        return Answer{request.path == "/gone" ? 404 : 201, "got " + request.body};
+    });
+    ofxHttpUtils http(quick());
+    RecordingListener listener;
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    http.sendRequest(8, host, "/table?x=1", {{"x-ms-version", "2"}, {"Content-Type", "application/atom+xml"}},
+                     "<entry/>", &listener, "http");
+    http.sendRequest(2, host, "/plain", {}, "text", &listener, "http");
+    http.sendRequest(1, host, "/gone", {}, "", &listener, "http");
+    http.sendRequest(3, host, "/unknown-method", {}, "", &listener, "http");
+    http.sendRequest(1, "127.0.0.1:" + std::to_string(closedPort()), "/", {}, "", &listener, "http");
+    ASSERT_TRUE(listener.waitFor(5));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].method, "PUT");
+    EXPECT_EQ(requests[0].path, "/table");
+    EXPECT_EQ(requests[0].headers.at("x-ms-version"), "2");
+    EXPECT_EQ(requests[0].headers.at("Content-Type"), "application/atom+xml");
+    EXPECT_EQ(requests[0].headers.at("Host"), host);
+    EXPECT_EQ(requests[0].body, "<entry/>");
+    EXPECT_EQ(requests[1].headers.at("Content-Type"), "text/plain");
+    const auto outcomes = listener.outcomes();
+    EXPECT_FALSE(outcomes[0].error);
+    EXPECT_EQ(outcomes[0].response.status, 201);
+    EXPECT_EQ(outcomes[0].response.body, "got <entry/>");
+    EXPECT_EQ(outcomes[0].response.url, "/table?x=1");
+    EXPECT_TRUE(outcomes[2].error);
+    EXPECT_EQ(outcomes[2].response.status, 404);
+    for (size_t i : {3u, 4u}) {
+        EXPECT_TRUE(outcomes[i].error);
+        EXPECT_EQ(outcomes[i].response.status, 418);
+        EXPECT_EQ(outcomes[i].response.reason, "I'm a teapot (RFC 2324)");
+        EXPECT_EQ(outcomes[i].response.url, "127.0.0.1");
+    }
+}
+
+TEST(HttpUtils, SecretsAreMaskedInLoggedAddresses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h/p?cmd=get_config&udid=1&sig=0123abcd", "http://h/p?cmd=get_config&udid=1&sig=***"},
+        {"/me?access_token=T0k&x=1", "/me?access_token=***&x=1"},
+        {"?token=a%20b&client_secret=s3&code=c#_=_", "?token=***&client_secret=***&code=***#_=_"},
+        {"oauth_token=a&oauth_verifier=b&user=c", "oauth_token=***&oauth_verifier=***&user=c"},
+        {"?designation=x&mysig=y&sigma=z", "?designation=x&mysig=y&sigma=z"},
+        {"failed: \"http://h/?sig=abc\"", "failed: \"http://h/?sig=***\""},
+    };
+    for (const auto& [text, masked] : cases) EXPECT_EQ(ofxHttpUtils::maskSecrets(text), masked) << text;
+}
+
+// The worker is joined when the client stops: a request in flight ends, waiting ones are dropped,
+// and no listener is called afterwards.
+TEST(HttpUtilsConcurrency, StopEndsTheRequestInFlightAndJoinsTheWorker) {
+    StandInServer server([](const RecordedRequest&) { return Answer{200, "late"}; });
+    server.setFailure(Failure{Failure::Delay, 0, 20000ms});
+    auto listener = std::make_unique<RecordingListener>();
+    {
+        ofxHttpUtils http;  // 90 s time-out: only stop ends the wait
+        http.addUrl(server.baseUrl() + "/slow", listener.get());
+        http.addUrl(server.baseUrl() + "/never", listener.get());
+        ASSERT_TRUE(server.waitForRequests(1, 10s));
+        http.stop();
+        const size_t told = listener->outcomes().size();
+        EXPECT_LE(told, 1u);
+        http.addUrl(server.baseUrl() + "/after-stop", listener.get());
+        EXPECT_TRUE(http.waitIdle(1s));
+        EXPECT_EQ(listener->outcomes().size(), told);
+    }
+    EXPECT_EQ(server.requestCount(), 1u);
+    // The listener may go now: nothing runs that could call it.
+    listener.reset();
+}
+
+TEST(HttpUtilsConcurrency, RequestsFromManyThreadsAreAllAnsweredInEachThreadsOrder) {
+    StandInServer server([](const RecordedRequest& request) { return Answer{200, request.query}; });
+    ofxHttpUtils http;
+    RecordingListener listener;
+    constexpr int kThreads = 4;
+    constexpr int kEach = 10;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i)
+                http.addUrl(server.baseUrl() + "/?t=" + std::to_string(t) + "&i=" + std::to_string(i), &listener);
+        });
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_TRUE(listener.waitFor(kThreads * kEach));
+    int next[kThreads] = {};
+    for (const auto& outcome : listener.outcomes()) {
+        ASSERT_FALSE(outcome.error);
+        const auto fields = standins::decodeQuery(outcome.response.body);
+        const int t = std::stoi(fields.at("t"));
+        EXPECT_EQ(std::stoi(fields.at("i")), next[t]++);
+    }
+}
+
+TEST(HttpUtilsConcurrency, ARemovedListenerIsNeverCalledAgain) {
+    StandInServer server([](const RecordedRequest&) { return Answer{200, "x"}; });
+    server.setFailure(Failure{Failure::Delay, 0, 100ms});
+    ofxHttpUtils http;
+    auto listener = std::make_unique<RecordingListener>();
+    for (int i = 0; i < 3; ++i) http.addUrl(server.baseUrl() + "/", listener.get());
+    ASSERT_TRUE(server.waitForRequests(1, 10s));
+    http.removeListener(listener.get());
+    const size_t told = listener->outcomes().size();
+    EXPECT_LE(told, 1u);
+    listener.reset();
+    EXPECT_TRUE(http.waitIdle(20s));
+}

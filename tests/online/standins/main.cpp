@@ -1,0 +1,78 @@
+// zentri-stand-ins: the stand-in game server on this machine, for playing the game online without
+// the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "online/standins/GameServerHandler.h"
+#include "online/standins/StandInServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+const char kDummySalt[] = "Dummy0Salt1For2T";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string settingsPath;
+    std::string configText = "price_unlock_quest 40\n";
+    std::string reward = "0";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--settings" && i + 1 < argc) settingsPath = argv[++i];
+        else if (arg == "--reward" && i + 1 < argc) reward = argv[++i];
+        else if (arg == "--config" && i + 1 < argc) {
+            std::ifstream in(argv[++i]);
+            configText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } else {
+            std::fprintf(stderr,
+                         "usage: zentri-stand-ins [--settings FILE] [--config FILE] [--reward TOTAL]\n"
+                         "  --settings FILE  writes online settings that name this server\n"
+                         "  --config FILE    the configuration text get_config answers\n"
+                         "  --reward TOTAL   the reward total the server reports\n");
+            return 2;
+        }
+    }
+    standins::GameServerHandler game(kDummySalt);
+    game.setConfigText(configText);
+    game.setRewardTotal(reward);
+    standins::StandInServer server(game.handler());
+    const std::string base = server.baseUrl() + "/zentrialto/stats.php";
+    if (!settingsPath.empty()) {
+        std::ofstream out(settingsPath);
+        out << "server_base_url " << base << "\nsignature_salt " << kDummySalt << "\nsocial_app_page_url "
+            << server.baseUrl() << "/zentri-alto\n";
+        if (!out) {
+            std::fprintf(stderr, "zentri-stand-ins: cannot write %s\n", settingsPath.c_str());
+            return 1;
+        }
+    }
+    std::printf("zentri-stand-ins: game server at %s (Ctrl-C ends it)\n", base.c_str());
+    std::fflush(stdout);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    size_t told = 0;
+    while (!stopRequested) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto requests = server.requests();
+        for (; told < requests.size(); ++told) {
+            const auto& params = requests[told].params;
+            const auto cmd = params.find("cmd");
+            const auto event = params.find("event");
+            std::printf("%s%s%s\n", cmd != params.end() ? cmd->second.c_str() : "?",
+                        event != params.end() ? " " : "", event != params.end() ? event->second.c_str() : "");
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
