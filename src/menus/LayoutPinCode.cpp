@@ -1,9 +1,9 @@
 #include "menus/LayoutPinCode.h"
 
-#include "app/CheatCodes.h"
 #include "foundation/Config.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
+#include "menus/CheatCodeTable.h"
 #include "menus/LayoutOptions.h"
 #include "menus/MenuHost.h"
 #include "ui/UiHost.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/CheatCodes.h"
+#include "menus/CheatCodeTable.h"
 
 // What the menu screens ask of the running game beyond the interface host: the automatic offers of
 // the shop, the language reload and the debug codes of the PIN screen. The Application's stands in

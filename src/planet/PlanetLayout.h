@@ -1,11 +1,12 @@
 #pragma once
 
 #include "foundation/EventDispatcher.h"
+#include "screens/PlanetView.h"
 #include "ui/layouts/Layout.h"
 
 // The planet screen, as far as the main game's tutorials see it: it has a child "back" and knows
 // whether its appearance animation has finished ("e_appear_anim_finish") since it was shown last.
-class PlanetLayout : public Layout, public EventListener {
+class PlanetLayout : public Layout, public EventListener, public PlanetView {
   public:
     PlanetLayout() = default;
     ~PlanetLayout() override;
@@ -16,7 +17,7 @@ class PlanetLayout : public Layout, public EventListener {
     void deactivate() override;
     bool onEvent(Event* event) override;
 
-    bool hasAppeared() const { return appeared_; }
+    bool hasAppeared() const override { return appeared_; }
 
   private:
     bool appeared_ = false;

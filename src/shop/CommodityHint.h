@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/RechargingHint.h"
 #include "shop/Commodity.h"
 
 // A hint good. Those that recharge gain one free hint an interval after their count reached 0:
 // the first update with nothing held stamps now + interval under the recharge key (the free key's
 // part after its last underscore, followed by "_timeout"), and the first update at or after the
 // stamp adds the hint, clears the stamp, plays "hint_recharged" and logs "HINT_RECHARGED".
-class CommodityHint : public CommodityInConfig {
+class CommodityHint : public CommodityInConfig, public RechargingHint {
   public:
     CommodityHint() = default;
     explicit CommodityHint(const std::string& freeKey);
@@ -21,9 +22,9 @@ class CommodityHint : public CommodityInConfig {
     // The hints that recharge answer whether the count is 0; the others never recharge.
     bool canRecharge() const override { return false; }
     // When the next free hint comes, in seconds since 1970; 0 when none is pending.
-    virtual int64_t rechargeStamp() const;
+    int64_t rechargeStamp() const override;
     // Seconds between two free hints.
-    virtual int64_t rechargeInterval() const { return 60; }
+    int64_t rechargeInterval() const override { return 60; }
 
     const std::string& stampKey() const { return stampKey_; }
 

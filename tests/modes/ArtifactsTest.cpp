@@ -10,6 +10,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/ObjectFactory.h"
+#include "game/ArtifactProgress.h"
 #include "game/GameFixtures.h"
 #include "game/GameFlowServices.h"
 #include "game/ProgressFixtures.h"
@@ -212,6 +213,26 @@ TEST_F(ArtifactMngTest, LockNoticesAreShownOnceIntoTheLog) {
     EXPECT_EQ(log.entries[0].message, ArtifactMng::kNoticeKey);
     EXPECT_EQ(log.entries[0].clickCommand, "layout");
     EXPECT_EQ(log.entries[0].clickParam, "ArtifactsMenu");
+}
+
+TEST_F(ArtifactMngTest, TheRunningManagerIsWhatTheScreensReach) {
+    auto first = make();
+    auto second = make();
+    setArtifactMng(first.get());
+    EXPECT_EQ(artifactProgress(), first.get());
+    setArtifactMng(second.get());
+    EXPECT_EQ(artifactProgress(), second.get());
+    // Destroying a manager that is not the running one leaves the running one reachable.
+    first.reset();
+    EXPECT_EQ(artifactProgress(), second.get());
+    second.reset();
+    EXPECT_EQ(artifactMng(), nullptr);
+    EXPECT_EQ(artifactProgress(), nullptr);
+
+    auto third = make();
+    setArtifactMng(third.get());
+    setArtifactMng(nullptr);
+    EXPECT_EQ(artifactProgress(), nullptr);
 }
 
 class CountedGood : public FlowCommodity {

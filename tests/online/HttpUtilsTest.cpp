@@ -310,8 +310,9 @@ TEST(HttpUtilsConcurrency, StopEndsTheRequestInFlightAndJoinsTheWorker) {
 
 TEST(HttpUtilsConcurrency, RequestsFromManyThreadsAreAllAnsweredInEachThreadsOrder) {
     StandInServer server([](const RecordedRequest& request) { return Answer{200, request.query}; });
-    ofxHttpUtils http;
+    // The listener outlives the client, whose worker may still be telling it.
     RecordingListener listener;
+    ofxHttpUtils http;
     constexpr int kThreads = 4;
     constexpr int kEach = 10;
     std::vector<std::thread> threads;

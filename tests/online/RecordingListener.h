@@ -31,11 +31,10 @@ class RecordingListener : public ofxHttpEventListener {
     }
 
   private:
+    // Told under the lock, so that a waiter who then ends the listener finds the worker done with it.
     void keep(bool error, const ofxHttpResponse& response) {
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            outcomes_.push_back(Outcome{error, response, std::this_thread::get_id()});
-        }
+        std::lock_guard<std::mutex> guard(lock_);
+        outcomes_.push_back(Outcome{error, response, std::this_thread::get_id()});
         arrived_.notify_all();
     }
     std::mutex lock_;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "ScreenWidgetsSupport.h"
@@ -109,6 +110,37 @@ TEST_F(ElementSlotTest, TheFillEventPutsThePictureInTheHolder) {
         EXPECT_EQ(log.texts(event_names::kEventElementSlot), (std::vector<std::string>{"add"}));
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.entries[0].sender, slot);
+    }
+}
+
+// The slot makes its picture by the class name "ElementWidget": whatever picture class holds the
+// name, else a plain picture when the name holds none or a class that is no picture.
+TEST_F(ElementSlotTest, ThePictureIsMadeByItsRegisteredClassName) {
+    class OtherPicture : public ElementImage {};
+    struct Case {
+        const char* label;
+        ObjectFactory::Creator creator;
+        bool (*madeBy)(ElementImage*);
+    };
+    const Case cases[] = {
+        {"another picture class", &ObjectFactory::make<OtherPicture>,
+         [](ElementImage* p) { return dynamic_cast<OtherPicture*>(p) != nullptr; }},
+        {"a class that is no picture", &ObjectFactory::make<Widget>,
+         [](ElementImage* p) { return typeid(*p) == typeid(ElementImage); }},
+        {"a creator that gives none", []() -> im::FactoryObject* { return nullptr; },
+         [](ElementImage* p) { return typeid(*p) == typeid(ElementImage); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ObjectFactory::instance()->registerCreator("ElementWidget", c.creator);
+        fill(R"({"element":{"name":"Fire","frame":"ghost"}})");
+        ObjectFactory::instance()->registerClass<ElementWidget>("ElementWidget");
+        ElementImage* held = slot->getElement();
+        ASSERT_NE(held, nullptr);
+        EXPECT_TRUE(c.madeBy(held));
+        EXPECT_EQ(held->getElementName(), "Fire");
+        EXPECT_EQ(held->getKind(), kElementStateGhost);
+        EXPECT_EQ(held->getParent(), holder());
     }
 }
 

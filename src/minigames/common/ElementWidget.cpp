@@ -4,15 +4,6 @@
 #include "foundation/XmlValues.h"
 #include "ui/UiHost.h"
 
-ElementState parseElementState(const std::string& word) {
-    if (word == "solid") return kElementStateSolid;
-    if (word == "noPair") return kElementStateNoPair;
-    if (word == "final") return kElementStateFinal;
-    if (word == "ghost") return kElementStateGhost;
-    if (word == "transparency") return kElementStateTransparency;
-    return kElementStateNone;
-}
-
 void ElementWidget::load(const std::string& file, const TiXmlElement* element) {
     Widget::load(file, element);
     if (element == nullptr) return;

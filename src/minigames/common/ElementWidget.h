@@ -1,23 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "screens/widgets/ElementImage.h"
-
-// The display states of an element picture, as layout data names them.
-enum ElementState : int32_t {
-    kElementStateNone = 0,
-    kElementStateUnused = 1,
-    kElementStateSolid = 2,
-    kElementStateNoPair = 3,
-    kElementStateFinal = 4,
-    kElementStateGhost = 5,
-    kElementStateTransparency = 6,
-};
-
-// "solid", "noPair", "final", "ghost", "transparency" (exact, case-sensitive); any other word 0.
-ElementState parseElementState(const std::string& word);
+#include "screens/widgets/ElementState.h"
 
 // The element picture of the mini-games and the element slots: bound by name, with a switch for
 // the name under the picture and an optional message-board list that feeds it a new name at each

@@ -44,6 +44,7 @@ ArtifactMng* artifactMng() {
 
 void setArtifactMng(ArtifactMng* manager) {
     gArtifactMng = manager;
+    setArtifactProgress(manager);
 }
 
 ArtifactMng::ArtifactMng(const ProgressServices& services, OpenedLookup opened)
@@ -54,6 +55,7 @@ ArtifactMng::ArtifactMng(const ProgressServices& services, OpenedLookup opened)
 
 ArtifactMng::~ArtifactMng() {
     if (gArtifactMng == this) gArtifactMng = nullptr;
+    if (artifactProgress() == this) setArtifactProgress(nullptr);
 }
 
 Artifact* ArtifactMng::findArtifact(const std::string& id) const {

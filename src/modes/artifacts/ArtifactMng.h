@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/StringStringProperty.h"
+#include "game/ArtifactProgress.h"
 #include "game/ProgressServices.h"
 
 class FlowCommodity;
@@ -33,7 +34,7 @@ struct Artifact {
 // The artifacts of the title, read from "artifacts/artifacts.xml" of the data folder, with the
 // player's progress in the per-user "artifacts_save.txt": each artifact is locked until every one
 // of its elements is opened in its game, then available, then opened once assembled. Main thread.
-class ArtifactMng : public StringStringProperty {
+class ArtifactMng : public StringStringProperty, public ArtifactProgress {
   public:
     static constexpr const char* kDataFile = "artifacts/artifacts.xml";
     static constexpr const char* kSaveFile = "artifacts_save.txt";
@@ -57,10 +58,10 @@ class ArtifactMng : public StringStringProperty {
     // Makes every locked artifact whose elements are all opened available and saves when any
     // changed; posts "NEW_ARTIFACTS" with a pointer to their number when some became available.
     // The number of newly available artifacts.
-    int32_t updateStates();
+    int32_t updateStates() override;
     // Updates the states, then adds once, for the artifacts available and not yet assembled whose
     // notice was not shown, the notice that leads to the artifacts menu. The number noticed.
-    int32_t showLockNotices();
+    int32_t showLockNotices() override;
     // (assembled, available), where an assembled artifact also counts as available.
     std::pair<uint32_t, uint32_t> countOpenedAndAvailable() const;
 
@@ -88,6 +89,7 @@ class ArtifactMng : public StringStringProperty {
     std::vector<std::unique_ptr<Artifact>> artifacts_;
 };
 
-// The artifact manager of the running game; null while there is none. Main thread.
+// The artifact manager of the running game; null while there is none. Setting it also sets (or
+// clears) artifactProgress(); a manager that is destroyed while set clears both. Main thread.
 ArtifactMng* artifactMng();
 void setArtifactMng(ArtifactMng* manager);

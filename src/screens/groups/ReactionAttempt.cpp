@@ -11,9 +11,9 @@
 #include "foundation/Random.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
+#include "game/ArtifactProgress.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
-#include "modes/artifacts/ArtifactMng.h"
 #include "platform/Device.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
@@ -122,7 +122,7 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
     Event check("event_check_achievement", sender_, &achievement);
     EventDispatcher::instance()->dispatch(&check);
     if (gDevice != nullptr && gDevice->getGameID() == "ZentriAlto") {
-        if (ArtifactMng* artifacts = artifactMng()) artifacts->showLockNotices();
+        if (ArtifactProgress* artifacts = artifactProgress()) artifacts->showLockNotices();
     }
     return result;
 }

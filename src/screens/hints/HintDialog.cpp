@@ -5,7 +5,8 @@
 #include "foundation/Localization.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/StringUtils.h"
-#include "shop/CommodityHint.h"
+#include "game/GameFlowServices.h"
+#include "game/RechargingHint.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/ProgressBar.h"
@@ -125,7 +126,7 @@ void StaticHintItem::updateView() {
     Widget* iconOff = findChild(kIconOff, true);
     Widget* time = findChild(kTime, true);
     auto* bar = dynamic_cast<ProgressBarWidget*>(findChild(kBar, true));
-    auto* recharging = dynamic_cast<CommodityHint*>(good);
+    auto* recharging = dynamic_cast<RechargingHint*>(good);
 
     if (count == 0 && recharging != nullptr && recharging->canRecharge()) {
         showIf(caption, false);

@@ -13,15 +13,16 @@
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "game/Game.h"
+#include "game/GameFlowServices.h"
 #include "game/GameXml.h"
 #include "game/ProgressServices.h"
-#include "planet/PlanetLayout.h"
+#include "game/RechargingHint.h"
+#include "screens/PlanetView.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/GroupLandscapeWidgetGroups.h"
 #include "screens/landscape/PaneControllerWidget.h"
-#include "shop/CommodityHint.h"
 #include "ui/UiHost.h"
 #include "ui/layouts/Layout.h"
 
@@ -144,9 +145,9 @@ void TutorialCreateLava::step() {
 }
 
 void TutorialCreateLava::notePlanet(Layout* layout) {
-    auto* planet = dynamic_cast<PlanetLayout*>(layout);
+    auto* planet = dynamic_cast<PlanetView*>(layout);
     if (state != 1 || planet == nullptr || !planet->hasAppeared()) return;
-    popup.showInWidget(kExpandArrow, kNoteNewElement, kDown, planet->findChild("back", true), kNoOffset);
+    popup.showInWidget(kExpandArrow, kNoteNewElement, kDown, layout->findChild("back", true), kNoOffset);
     drawn = true;
 }
 
@@ -448,8 +449,9 @@ bool TutorialHintDialog::onEvent(Event* event) {
     if (state == kDone) return false;
     if (event->name == event_names::kEventOpenHintDialog && showBox == 0) {
         for (const char* name : {"hint1", "hint2", "hint3"}) {
-            auto* hint = dynamic_cast<CommodityHint*>(uiHost().findCommodity(name));
-            if (hint != nullptr && hint->canRecharge() && hint->count() == 0) {
+            FlowCommodity* good = uiHost().findCommodity(name);
+            auto* hint = dynamic_cast<RechargingHint*>(good);
+            if (hint != nullptr && hint->canRecharge() && good->count() == 0) {
                 showBox = kBoxDue;
                 break;
             }

@@ -7,12 +7,12 @@
 #include "foundation/CountEvent.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "game/ArtifactProgress.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
 #include "kit/ofUtils.h"
-#include "modes/artifacts/ArtifactMng.h"
 #include "ui/UiHost.h"
 
 namespace {
@@ -108,7 +108,7 @@ void Badge::setCount(int32_t count) {
 void ArtifactsBadge::refresh() {
     init();
     // Posts "NEW_ARTIFACTS" when some artifacts became available; the badge shows their number.
-    if (ArtifactMng* artifacts = artifactMng()) artifacts->updateStates();
+    if (ArtifactProgress* artifacts = artifactProgress()) artifacts->updateStates();
 }
 
 // --- QuestProgressBadge --------------------------------------------------------------------------

@@ -7,9 +7,11 @@
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "foundation/JsonDocument.h"
+#include "foundation/ObjectFactory.h"
 #include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
-#include "minigames/common/ElementWidget.h"
+#include "screens/widgets/ElementImage.h"
+#include "screens/widgets/ElementState.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -18,6 +20,7 @@ constexpr char kFrame[] = "frame";
 constexpr char kHolder[] = "element";
 constexpr char kClear[] = "clear";
 constexpr char kClick[] = "click";
+constexpr char kPictureClass[] = "ElementWidget";
 
 // Edges count as inside.
 bool containsPoint(const ofRectangle& r, const ofPoint& p) {
@@ -115,7 +118,8 @@ bool ElementSlot::onEvent(Event* event) {
         return false;
 
     const JsonNode element = document->find("element");
-    auto* picture = new ElementWidget();
+    // The picture class registered for the slots (the mini-games' one), else a plain picture.
+    ElementImage* picture = ObjectFactory::instance()->createOrDefault<ElementImage>(kPictureClass);
     picture->setElementName(element.find("name").asString());
     picture->setKind(frameKindOf(element.find("frame").asString()));
     const JsonNode slotSize = element.find("size").find("slotSize");

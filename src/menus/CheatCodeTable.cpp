@@ -1,4 +1,4 @@
-#include "app/CheatCodes.h"
+#include "menus/CheatCodeTable.h"
 
 #include <cstddef>
 
