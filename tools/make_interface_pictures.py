@@ -76,6 +76,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/toggle_on.png  a network toggle of the share box switched on, a teal rounded square with
                            a cream tick, and interface/toggle_off.png switched off, a faint outline;
                            in the sets of the main shape only
+  interface/match_board.png  the match game's board: a panel with a faint well under each of its
+                           6 x 7 cells (52 units from (4, 35) of the board widget), and
+                           interface/match_counter.png the panel behind a head-up counter; in the sets
+                           of the main shape only (the screens scale the board)
   achievements/row.png     the panel of one row of the achievements screen, stretched to the row;
   achievements/locked.png  the faint ring of an achievement not yet done, and achievements/<name>.png
                            the medal of each achievement of data/achievements.xml: a disc of its own
@@ -162,6 +166,10 @@ RAYS = (220, 220)  # element pictures are about 106 x 136: the rays reach past t
 RAY_COUNT = 12
 PANE = {(1366, 768): (640, 600), (1024, 768): (492, 600)}
 TOOL = (64, 64)
+MATCH_BOARD = (320, 403)  # the board widget: cells of 52 units from (4, 35)
+MATCH_CELL = 52
+MATCH_ORIGIN = (4, 35)
+MATCH_COUNTER = (200, 90)
 EMPTY_CELL = (116, 146)  # the element frame's size
 HAND = (56, 72)
 TUTORIAL_ARROW = (64, 64)
@@ -666,6 +674,22 @@ def tool_button(glyph, pressed=False):
     return document(width, height, defs, body)
 
 
+def match_board():
+    """The match game's board: the panel round the cells and a faint rounded well under each."""
+    width, height = MATCH_BOARD
+    left, top = MATCH_ORIGIN
+    body = [rounded(1, top - 8, width - 2, height - top + 6,
+                    'fill="%s" fill-opacity="0.9" stroke="%s" stroke-opacity="0.7" stroke-width="2"' % (PANEL_FILL, TEAL))]
+    for column in range(6):
+        for row in range(7):
+            x = left + column * MATCH_CELL + 3
+            y = top + row * MATCH_CELL + 3
+            shade = 0.16 if (column + row) % 2 == 0 else 0.08
+            body.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="%s" fill-opacity="%g"/>' % (
+                x, y, MATCH_CELL - 6, MATCH_CELL - 6, TEAL_LIGHT, shade))
+    return document(width, height, [], body)
+
+
 def empty_cell():
     """The place of an element not found yet: a faint dashed outline with a question mark."""
     width, height = EMPTY_CELL
@@ -844,6 +868,8 @@ def pictures_of(shape):
         out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
         out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
+        out += [("interface/match_board.png", MATCH_BOARD, match_board()),
+                ("interface/match_counter.png", MATCH_COUNTER, panel(MATCH_COUNTER, opacity=0.85))]
         out += [("interface/letter_tab.png", LETTER_TAB, letter_tab(False)),
                 ("interface/letter_tab_pressed.png", LETTER_TAB, letter_tab(True)),
                 ("interface/toggle_on.png", TOGGLE, toggle(True)),

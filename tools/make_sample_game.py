@@ -470,13 +470,6 @@ Lockmist = Water + Air
 Doorflame = Fire + Keystone
 Openway = Doorflame + Lockmist
 
-[bejoined]
-@type bejoined
-@start Fire Water Earth Air
-@group Primal
-Void = Air + Fire
-Void, Water = Water + Earth
-
 [matchtrix]
 @type matchtrix
 @start Fire Water Earth Air
@@ -813,6 +806,54 @@ def parse(table):
             for name, (group, adult) in current["elements"].items():
                 group_of.setdefault(name, (group, adult))
     return [packages[name] for name in order]
+
+
+# The match game's package: the words of the first two episodes (none for adults, so the kids-safe
+# board plays the same), each made by a reaction drawn here from the elements made before it. The
+# start elements react with each other first, so every one of them has a partner on the first board;
+# a few reactions make two or three results (the board clears a line, or a row and a column); "Void"
+# comes last, as the board also grants it once 100 elements are open.
+MATCH_GAME = "bejoined"
+MATCH_NEW_ELEMENTS = 118
+MATCH_DOUBLE_AT = (9, 31, 57, 88)
+MATCH_TRIPLE_AT = (20, 46, 74)
+
+
+def match_game_table(packages):
+    import random
+    by_name = {p["name"]: p for p in packages}
+    start = ["Fire", "Water", "Earth", "Air"]
+    words = []
+    for source in ("main_game_1", "main_game_2"):
+        package = by_name[source]
+        for name in package["order"]:
+            _, adult = package["elements"][name]
+            if not adult and " " not in name and name not in start and name != "Void" and name not in words:
+                words.append(name)
+    words = words[:MATCH_NEW_ELEMENTS - 1] + ["Void"]
+    draw = random.Random(4306)
+    made = list(start)
+    used = set()
+    lines = ["[%s]" % MATCH_GAME, "@type %s" % MATCH_GAME, "@start " + " ".join(start),
+             "@carry " + " ".join(words)]
+    pairs = [(a, b) for i, a in enumerate(start) for b in start[i + 1:]]
+    i = 0
+    while i < len(words):
+        width = 3 if i in MATCH_TRIPLE_AT else 2 if i in MATCH_DOUBLE_AT else 1
+        results = words[i:i + width]
+        if pairs:
+            a, b = pairs.pop(0)
+        else:
+            while True:
+                a = made[-1 - draw.randrange(min(10, len(made)))]
+                b = made[draw.randrange(len(made))]
+                if a != b and tuple(sorted((a, b))) not in used:
+                    break
+        used.add(tuple(sorted((a, b))))
+        lines.append("%s = %s + %s" % (", ".join(results), a, b))
+        made += results
+        i += width
+    return "\n".join(lines) + "\n"
 
 
 def define(package, name, group, adult):
@@ -1369,6 +1410,7 @@ def write_teasers(root):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     packages = parse(TABLE)
+    packages = parse(TABLE + match_game_table(packages))
     by_name = {p["name"]: p for p in packages}
     for package in packages:
         check(package)

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "minigames/bejoined/LayoutMatchDirect.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
@@ -102,6 +103,35 @@ void describeGroupsScreen(const LayoutGroups& screen, std::string& out) {
     }
 }
 
+// One line per cell of a shown match board: "cell <column>,<row>", the cell's rectangle and its
+// element ("-" for none), then "moving" while the sprite's effects run.
+void describeMatchBoard(za_directmatch::LayoutMatchDirect& board, std::string& out) {
+    const auto transform = board.getGlobalTransform();
+    for (int32_t x = 0; x < board.board.width(); ++x) {
+        for (int32_t y = 0; y < board.board.height(); ++y) {
+            const ofPoint centre = board.cellCenter(x, y);
+            const ofRectangle local(centre.x - static_cast<float>(board.cellWidth) / 2.0f,
+                                    centre.y - static_cast<float>(board.cellHeight) / 2.0f,
+                                    static_cast<float>(board.cellWidth), static_cast<float>(board.cellHeight));
+            const ofRectangle r = WidgetTransform::transformRect(transform, local);
+            const za_directmatch::RenderedMatch2Element* sprite = board.board.at(x, y).sprite;
+            char line[200];
+            std::snprintf(line, sizeof line, "cell %d,%d %.1f %.1f %.1f %.1f ", static_cast<int>(x),
+                          static_cast<int>(y), r.x, r.y, r.width, r.height);
+            out += line;
+            out += sprite != nullptr && !sprite->elementName().empty() ? sprite->elementName() : "-";
+            if (sprite != nullptr && !sprite->allEffectorsFinished()) out += " moving";
+            out += '\n';
+        }
+    }
+}
+
+void describeMatchBoards(Widget* widget, std::string& out) {
+    if (widget == nullptr || !widget->isVisible()) return;
+    if (auto* board = dynamic_cast<za_directmatch::LayoutMatchDirect*>(widget)) describeMatchBoard(*board, out);
+    for (Widget* child : widget->getChildren()) describeMatchBoards(child, out);
+}
+
 }  // namespace
 
 void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
@@ -134,6 +164,7 @@ std::string describeScreen(Application& app) {
     Layout* screen = app.getCurrentLayout();
     describeWidget(screen, out);
     if (const auto* groups = dynamic_cast<const LayoutGroups*>(screen)) describeGroupsScreen(*groups, out);
+    describeMatchBoards(screen, out);
     for (const WidgetRef& dialog : app.getOpenDialogs()) describeWidget(dialog.get(), out, "dialog");
     // Dialogs the screen itself holds.
     if (screen != nullptr)

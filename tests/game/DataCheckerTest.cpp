@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,4 +72,44 @@ TEST(GameData, UnreadableListIsOneProblem) {
     const auto problems = datacheck::checkGameData("missing.xml", readerBelow(ZENTRI_FIXTURES_DIR));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].toString(), "missing.xml: the package list cannot be read");
+}
+
+// A match game without "Fire", with "Air" reacting with nothing a new board opens, and a name that
+// the saved board cannot hold; its twin of the other mini-game type is held to the names only.
+TEST(GameData, MatchGameStartSetLivenessAndNamesAreChecked) {
+    std::map<std::string, std::string> files = {
+        {"list.xml", R"(<Game><Package name="bejoined" file="b.xml" unlocked="1"/>
+            <Package name="matchtrix" file="m.xml" unlocked="1"/></Game>)"},
+        {"e.xml", R"(<Elements><Element group="G">Water</Element><Element group="G">Earth</Element>
+            <Element group="G">Air</Element><Element group="G">Mud</Element><Element group="G">Salt;x</Element>
+            <Element group="G">Dust</Element></Elements>)"},
+        {"r.xml", R"(<Reactions><Reaction e0="Water" e1="Earth" r0="Mud"/><Reaction e0="Mud" e1="Water" r0="Salt;x"/>
+            <Reaction e0="Salt;x" e1="Air" r0="Dust"/></Reactions>)"},
+    };
+    for (const char* type : {"bejoined", "matchtrix"}) {
+        files[std::string(type)[0] + std::string(".xml")] =
+            std::string(R"(<Episode version="1"><Layout>x</Layout><GameType>)") + type +
+            R"(</GameType><Elements>e.xml</Elements><Reactions>r.xml</Reactions>
+            <Start><Element>Water</Element><Element>Earth</Element><Element>Air</Element></Start></Episode>)";
+    }
+    const FileTextReader reader = [&files](const std::string& path, std::string& text) {
+        const auto found = files.find(path);
+        if (found == files.end()) return false;
+        text = found->second;
+        return true;
+    };
+    std::vector<std::string> found;
+    for (const std::string& line : texts(datacheck::checkGameData("list.xml", reader)))
+        if (line.find("mini-game") != std::string::npos || line.find("match game") != std::string::npos)
+            found.push_back(line);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "e.xml: the element name \"Salt;x\" of the mini-game \"bejoined\" holds one of \",\" \";\" "
+                         "\"=\" \"`\"",
+                         "e.xml: the match game \"bejoined\" lacks the start element \"Fire\": the board does not "
+                         "start",
+                         "e.xml: the start element \"Air\" of the match game \"bejoined\" reacts with nothing the "
+                         "board opens at its start",
+                         "e.xml: the element name \"Salt;x\" of the mini-game \"matchtrix\" holds one of \",\" \";\" "
+                         "\"=\" \"`\"",
+                     }));
 }

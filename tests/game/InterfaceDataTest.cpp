@@ -145,3 +145,21 @@ TEST(InterfaceData, MissingLanguagesAreOneProblem) {
     const auto problems = datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/nothing-here");
     EXPECT_EQ(texts(problems), std::vector<std::string>{"localization: no language can be read"});
 }
+
+// Fixture: in 100x50 the match game's screen lacks the help label and two answers, and its
+// level-up box has two buttons; in 200x100 the screen lacks the board and the box is missing.
+TEST(InterfaceData, TheMatchGameScreenNeedsItsBoardHelpAnswersAndBox) {
+    std::vector<std::string> found;
+    for (const std::string& line : texts(datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/matchscreen")))
+        if (line.find("match game") != std::string::npos) found.push_back(line);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "aspect/100x50/bejoined.xml: the match game's screen has no text \"tutorial\" for its help",
+                         "aspect/100x50/bejoined.xml: no animation of the match game's screen answers "
+                         "\"e_bj_hide_tutorial\"",
+                         "aspect/100x50/message_box/msg_box_alto.xml: the match game's level-up box needs one "
+                         "button, \"middle\"; it has 2",
+                         "aspect/200x100/bejoined.xml: the match game's screen has no \"Bejoined\" board",
+                         "aspect/200x100/layouts.xml:3: the match game's level-up box "
+                         "\"aspect/200x100/message_box/msg_box_alto.xml\" does not exist",
+                     }));
+}

@@ -92,6 +92,45 @@ TEST_F(SampleGameTest, EachMainEpisodeOpensFortyNewElementsSixReactionsDeep) {
     }
 }
 
+// The match game's package: everything reachable from its start, lines and crosses to clear, every
+// start element with a start partner, no adult element, and names the saved board can hold.
+TEST_F(SampleGameTest, MatchGamePackageIsPlayableToTheLastLevel) {
+    const LogicEpisode* episode = list_.findEpisode("bejoined");
+    ASSERT_NE(episode, nullptr);
+    EXPECT_EQ(episode->startNames, (std::set<std::string>{"Air", "Earth", "Fire", "Water"}));
+    std::set<std::string> reached = episode->startNames;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const LogicReactionInfo& reaction : episode->reactions) {
+            bool ready = true;
+            for (const std::string& source : reaction.sources.names) ready = ready && reached.count(source) > 0;
+            if (!ready) continue;
+            for (const std::string& result : reaction.results.names) grew = reached.insert(result).second || grew;
+        }
+    }
+    EXPECT_EQ(reached.size(), episode->elements.elements.size());
+    EXPECT_GE(reached.size(), 110u);
+    EXPECT_EQ(reached.count("Void"), 1u);
+    size_t doubles = 0, triples = 0;
+    std::set<std::string> startPartnered;
+    for (const LogicReactionInfo& reaction : episode->reactions) {
+        doubles += reaction.results.names.size() == 2 ? 1 : 0;
+        triples += reaction.results.names.size() == 3 ? 1 : 0;
+        const auto& sources = reaction.sources.names;
+        const bool fromStart = std::all_of(sources.begin(), sources.end(),
+                                           [&](const std::string& s) { return episode->startNames.count(s) > 0; });
+        if (fromStart && std::set<std::string>(sources.begin(), sources.end()).size() == 2)
+            startPartnered.insert(sources.begin(), sources.end());
+    }
+    EXPECT_GE(doubles, 3u);
+    EXPECT_GE(triples, 2u);
+    EXPECT_EQ(startPartnered, episode->startNames);
+    for (const auto& [name, info] : episode->elements.elements) {
+        EXPECT_EQ(name.find_first_of(",;=`"), std::string::npos) << name;
+        EXPECT_FALSE(episode->elements.groups.at(info.group).adultOnly) << name;
+    }
+}
+
 // The groups and elements that the quest progress screens look for are in the sample game: the
 // decades in one quest, every present in another, the endings of the survivor screen somewhere.
 TEST_F(SampleGameTest, TheQuestProgressScreensFindTheirGroupsAndElements) {

@@ -37,6 +37,10 @@ struct EpisodeFacts {
 
 // Actions whose parameter is an element of the episode.
 constexpr std::array<const char*, 2> kElementActions{"open_element", "add_element_to_open_list"};
+// The mini-games' types, and the start set the match game hard-codes.
+constexpr char kMatchGame[] = "bejoined";
+constexpr char kMatrixGame[] = "matchtrix";
+constexpr std::array<const char*, 4> kMatchStartSet{"Fire", "Water", "Earth", "Air"};
 // The action that marks a game completed.
 constexpr char kCompleteAction[] = "complete";
 
@@ -158,6 +162,47 @@ class Checker {
             return;
         }
         checkReachable(episode, elementsDocument, elementsPath);
+        if (episode.gameType == kMatchGame || episode.gameType == kMatrixGame) checkMiniGame(episode, elementsPath);
+    }
+
+    // The mini-games keep element names in lists cut at "," and "`" and in texts of "key=value;"
+    // pairs. The match game starts every board from its fixed start set, opens what those make with
+    // each other, and draws only elements that react: a start element without a partner among them
+    // fills the board with dead pictures; without "Fire" the board does not start at all.
+    void checkMiniGame(const LogicEpisode& episode, const std::string& elementsPath) {
+        for (const auto& [name, info] : episode.elements.elements) {
+            if (name.find_first_of(",;=`") != std::string::npos)
+                report(elementsPath, 0, "the element name \"" + name + "\" of the mini-game \"" + episode.name +
+                                            "\" holds one of \",\" \";\" \"=\" \"`\"");
+        }
+        if (episode.gameType != kMatchGame) return;
+        std::set<std::string> opened;
+        for (const char* name : kMatchStartSet) {
+            if (episode.elements.elements.count(name) == 0) {
+                report(elementsPath, 0, std::string("the match game \"") + episode.name + "\" lacks the start element \"" +
+                                            name + "\"" + (std::string(name) == "Fire" ? ": the board does not start" : ""));
+            } else {
+                opened.insert(name);
+            }
+        }
+        const std::set<std::string> start = opened;
+        auto within = [](const std::set<std::string>& set, const LogicReactionInfo& reaction) {
+            for (const std::string& name : reaction.sources.names)
+                if (set.count(name) == 0) return false;
+            return true;
+        };
+        for (const LogicReactionInfo& reaction : episode.reactions)
+            if (within(start, reaction)) opened.insert(reaction.results.names.begin(), reaction.results.names.end());
+        for (const std::string& name : start) {
+            bool partnered = false;
+            for (const LogicReactionInfo& reaction : episode.reactions) {
+                const auto& names = reaction.sources.names;
+                partnered = partnered || (names.count(name) != 0 && within(opened, reaction));
+            }
+            if (!partnered)
+                report(elementsPath, 0, "the start element \"" + name + "\" of the match game \"" + episode.name +
+                                            "\" reacts with nothing the board opens at its start");
+        }
     }
 
     // Every element a condition or an action names is in the element table.

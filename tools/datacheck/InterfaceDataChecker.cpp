@@ -66,6 +66,9 @@ constexpr char kSoundList[] = "sounds/sounds.xml";
 constexpr char kSoundFolder[] = "sounds/";
 constexpr char kPackageList[] = "zentri_alto.xml";
 constexpr char kAchievementList[] = "achievements.xml";
+// The match game's screen and the box it shows at a level-up, relative to an aspect.
+constexpr char kMatchScreen[] = "bejoined";
+constexpr char kLevelUpBox[] = "message_box/msg_box_alto.xml";
 constexpr char kArtifactList[] = "artifacts/artifacts.xml";
 // Text keys whose texts are the same in every language: names and symbols.
 constexpr char kSameTextList[] = "localization/same_in_every_language.txt";
@@ -393,9 +396,63 @@ class InterfaceChecker {
                 continue;
             }
             checkScreen(aspect, file);
+            if (screen == kMatchScreen) checkMatchScreen(aspect, file, list, layout->Row());
         }
         // Dialog layouts are read by the code that shows them, not listed: every one is checked.
         for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
+    }
+
+    // The match game's screen: the board, the label of its help steps, a layout answer to each of
+    // the board's requests to hide and show the tool bar and the help, and the level-up box with
+    // one centred button.
+    void checkMatchScreen(const Aspect& aspect, const std::string& file, const std::string& list, int line) {
+        const std::string path = aspect.folder + file;
+        TiXmlDocument document;
+        std::vector<Problem> unread;
+        if (!loadChecked(document, path, reader_, "layout file", unread)) return;
+        bool board = false;
+        bool label = false;
+        std::set<std::string> answered;
+        std::vector<const TiXmlElement*> open{document.RootElement()};
+        while (!open.empty()) {
+            const TiXmlElement* element = open.back();
+            open.pop_back();
+            board = board || element->ValueStr() == "Bejoined";
+            label = label || (toLower(element->ValueStr()) == "text" && getXmlString(element, "name") == "tutorial");
+            if (element->ValueStr() == "AnimController") {
+                std::vector<std::string> events;
+                splitString(events, getXmlString(element, "events"), ",", true);
+                answered.insert(events.begin(), events.end());
+            }
+            for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement())
+                open.push_back(child);
+        }
+        if (!board) report(path, 0, "the match game's screen has no \"Bejoined\" board");
+        if (!label) report(path, 0, "the match game's screen has no text \"tutorial\" for its help");
+        for (const char* request : {"e_bj_hide_tool_bar", "e_bj_show_tool_bar", "e_bj_show_tutorial", "e_bj_hide_tutorial"})
+            if (answered.count(request) == 0)
+                report(path, 0, std::string("no animation of the match game's screen answers \"") + request + "\"");
+        const std::string box = aspect.folder + kLevelUpBox;
+        TiXmlDocument boxDocument;
+        if (!exists(box)) {
+            report(list, line, "the match game's level-up box \"" + box + "\" does not exist");
+            return;
+        }
+        if (!loadChecked(boxDocument, box, reader_, "layout file", unread)) return;
+        std::vector<std::string> buttons;
+        std::vector<const TiXmlElement*> inBox{boxDocument.RootElement()};
+        while (!inBox.empty()) {
+            const TiXmlElement* element = inBox.back();
+            inBox.pop_back();
+            if (element->ValueStr() == "Button") buttons.push_back(getXmlString(element, "name"));
+            for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement())
+                inBox.push_back(child);
+        }
+        if (buttons != std::vector<std::string>{"middle"})
+            report(box, 0, "the match game's level-up box needs one button, \"middle\"; it has " +
+                               std::to_string(buttons.size()));
     }
 
     // The layout files of those folders of an aspect, by name, relative to the aspect.

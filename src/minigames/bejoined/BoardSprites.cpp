@@ -25,6 +25,13 @@ void RenderedMatch2Element::setEntry(ElementEntry* entry) {
     picture_ = std::make_unique<ElementWidget>();
     picture_->setElementName(entry->name());
     picture_->refresh();
+    // A picture larger than a cell is drawn smaller, in its own proportions.
+    const ofRectangle& bounds = picture_->getBounds();
+    const float longest = std::max(bounds.width, bounds.height);
+    if (longest > kPictureSize) {
+        const float fit = kPictureSize / longest;
+        picture_->setRect(ofRectangle(0.0f, 0.0f, bounds.width * fit, bounds.height * fit));
+    }
 }
 
 const std::string& RenderedMatch2Element::elementName() const {

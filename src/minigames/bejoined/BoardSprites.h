@@ -29,6 +29,9 @@ struct ElementEntry {
 // One element on the board: its picture drawn centred on the sprite's position.
 class RenderedMatch2Element : public graphic::RenderedImage {
   public:
+    // The longest side of a sprite's picture, in board units (a cell is 52).
+    static constexpr float kPictureSize = 48.0f;
+
     explicit RenderedMatch2Element(ElementEntry* entry);
     ~RenderedMatch2Element() override;
 
