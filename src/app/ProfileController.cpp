@@ -140,6 +140,8 @@ void ProfileController::fillUserBoard() {
     }
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     size_t next = 0;
+    const std::string active =
+        store != nullptr && store->getActive() != nullptr ? store->getActive()->getName() : std::string();
     if (store != nullptr) {
         for (const auto& user : store->getUsers()) {
             if (next >= slots_.size()) break;
@@ -150,6 +152,8 @@ void ProfileController::fillUserBoard() {
             if (auto* text = findBelow<Label>(&slot, "text")) text->setText(false, name);
             slot.setProperty(kUserId, name);
             setSelectable(slot, !selected);
+            // The player playing now carries the mark.
+            if (auto* mark = findBelow<Widget>(&slot, "mark")) mark->setVisible(name == active);
             if (auto* del = findBelow<JButton>(&slot, "del")) {
                 del->setVisible(selected);
                 del->setProperty(kUserId, name);
@@ -163,6 +167,7 @@ void ProfileController::fillUserBoard() {
         if (auto* text = findBelow<Label>(&slot, "text")) text->setText(false, "---");
         slot.setProperty(kUserId, "");
         setSelectable(slot, true);
+        if (auto* mark = findBelow<Widget>(&slot, "mark")) mark->setVisible(false);
         if (auto* del = findBelow<JButton>(&slot, "del")) {
             del->setVisible(false);
             del->setProperty(kUserId, "");

@@ -1,5 +1,6 @@
 #include "app/ScreenState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 
 namespace {
 
@@ -25,9 +27,17 @@ std::string animationState(const Dialog* dialog) {
            std::to_string(static_cast<long>(running->getDuration()));
 }
 
-void describeOne(Widget* widget, std::string& out, const char* kind) {
+// The widget's rectangle in design coordinates.
+ofRectangle designRect(Widget* widget) {
+    const ofRectangle local(0.0f, 0.0f, widget->getRect().width, widget->getRect().height);
+    return WidgetTransform::transformRect(widget->getGlobalTransform(), local);
+}
+
+// The line of one widget; shown, when given, is the part of it that is drawn.
+void describeOne(Widget* widget, std::string& out, const char* kind, const ofRectangle* shown = nullptr) {
     const std::string* what = nullptr;
     std::string element;
+    const Label* text = nullptr;
     if (kind == nullptr) {
         if (auto* picture = dynamic_cast<BaseElementImage*>(widget)) {
             kind = "element";
@@ -40,6 +50,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
             kind = "button";
         } else if (auto* label = dynamic_cast<Label*>(widget)) {
             kind = "label";
+            text = label;
             // What it shows once laid out, else its source text (a key or the text itself).
             what = label->getWrappedText().empty() ? &label->getText() : &label->getWrappedText();
         } else {
@@ -47,7 +58,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
         }
     }
     const ofRectangle local(0.0f, 0.0f, widget->getRect().width, widget->getRect().height);
-    const ofRectangle r = WidgetTransform::transformRect(widget->getGlobalTransform(), local);
+    const ofRectangle r = shown != nullptr ? *shown : designRect(widget);
     const std::string& name = widget->getName();
     char line[160];
     std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
@@ -55,6 +66,15 @@ void describeOne(Widget* widget, std::string& out, const char* kind) {
     out += ' ';
     out += name.empty() ? "-" : name;
     out += line;
+    if (text != nullptr) {
+        // The wrapped text's size, scaled as the widget is.
+        const ofRectangle& measured = text->getTextBounds();
+        const ofRectangle full = designRect(widget);
+        const float sx = local.width > 0.0f ? full.width / local.width : 1.0f;
+        const float sy = local.height > 0.0f ? full.height / local.height : 1.0f;
+        std::snprintf(line, sizeof line, " %.1f %.1f", measured.width * sx, measured.height * sy);
+        out += line;
+    }
     if (what != nullptr) {
         out += ' ';
         for (char c : *what) out += c == '\n' ? ' ' : c;
@@ -117,7 +137,26 @@ void describeMatchBoards(Widget* widget, std::string& out) {
 void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
     if (widget == nullptr || !widget->isVisible()) return;
     describeOne(widget, out, rootKind);
-    for (Widget* child : widget->getChildren()) describeWidget(child, out);
+    auto* view = dynamic_cast<ScrollView*>(widget);
+    const ofRectangle viewRect = view != nullptr ? designRect(view) : ofRectangle();
+    for (Widget* child : widget->getChildren()) {
+        if (view != nullptr && child->isVisible()) {
+            // A scrolling view draws only what lies in it: a child out of it not at all, one cut
+            // by its edge squeezed into the part inside (without the child's own parts).
+            const ofRectangle r = designRect(child);
+            const float left = std::max(r.x, viewRect.x);
+            const float top = std::max(r.y, viewRect.y);
+            const float right = std::min(r.x + r.width, viewRect.x + viewRect.width);
+            const float bottom = std::min(r.y + r.height, viewRect.y + viewRect.height);
+            if (right <= left || bottom <= top) continue;
+            if (left != r.x || top != r.y || right != r.x + r.width || bottom != r.y + r.height) {
+                const ofRectangle inside(left, top, right - left, bottom - top);
+                describeOne(child, out, nullptr, &inside);
+                continue;
+            }
+        }
+        describeWidget(child, out);
+    }
 }
 
 std::string describeScreen(Application& app) {

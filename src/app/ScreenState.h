@@ -10,8 +10,11 @@ class Widget;
 // current screen and of the open dialogs, depth first:
 //   KIND NAME X Y W H [WHAT]
 // with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
-// "group" (WHAT: the group), "button", "label" (WHAT: the text it shows), "dialog" (an open dialog's root)
-// or "widget". The portrait groups screen adds the group icons, pane headers ("group") and pane
+// "group" (WHAT: the group), "button", "dialog" (an open dialog's root) or "widget". Of a
+// ScrollView's children only those it draws are listed: one cut by its edge with the part inside
+// and without its own children. A label's line
+// holds the width and height of its wrapped text (design units) before what it shows:
+//   label NAME X Y W H TEXT_W TEXT_H WHAT The portrait groups screen adds the group icons, pane headers ("group") and pane
 // pictures ("element") it draws itself.
 std::string describeScreen(Application& app);
 // The lines of one widget and its visible subtree.

@@ -15,6 +15,7 @@
 #include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 
 bool isMainGamePackage(const GameFlow& flow, const std::string& package) {
     const LogicEpisode* episode = flow.getPackageList().findEpisode(package);
@@ -99,7 +100,13 @@ void EpisodeTiles::load(const TiXmlElement* element) {
 
 void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packages) const {
     if (container == nullptr) return;
-    container->removeAllChildren();
+    // A scrolling container keeps its tiles in its content.
+    auto* scroll = dynamic_cast<ScrollView*>(container);
+    if (scroll != nullptr) {
+        scroll->removeAllChildren();
+    } else {
+        container->removeAllChildren();
+    }
     const int count = static_cast<int>(packages.size());
     int index = 0;
     for (const std::string& package : packages) {
@@ -130,6 +137,8 @@ void EpisodeTiles::fill(Widget* container, const std::vector<std::string>& packa
         tile->refresh();
         ++index;
     }
+    // The rows that do not fit scroll into view.
+    if (scroll != nullptr) scroll->fitToContent(false);
 }
 
 namespace {
@@ -169,6 +178,7 @@ void PlayMenuLandscape::load(const std::string& file, const TiXmlElement* elemen
 
 void PlayMenuLandscape::refresh() {
     LayoutCustomChangeWidget::refresh();
+    markTab(getCurrentPage().empty() ? getFirstPage() : getCurrentPage());
     fillMenu(tiles_, [this](const std::string& name) -> Widget* {
         for (const std::string& page : getPageNames()) {
             Widget* found = getPage(page)->findChild(name, true);
@@ -176,4 +186,16 @@ void PlayMenuLandscape::refresh() {
         }
         return findChild(name, true);
     });
+}
+
+void PlayMenuLandscape::pageChanged(const std::string& name) {
+    markTab(name);
+}
+
+void PlayMenuLandscape::markTab(const std::string& page) {
+    for (const std::string& name : getPageNames()) {
+        Widget* tab = findChild("tab_" + name, true);
+        Widget* mark = tab != nullptr ? tab->findChild("mark", false) : nullptr;
+        if (mark != nullptr) mark->setVisible(name == page);
+    }
 }

@@ -22,7 +22,8 @@ class EpisodeTiles {
   public:
     // "episode_tile" (the tile's layout file), "tile_columns", "tile_width", "tile_height", "tile_gap".
     void load(const TiXmlElement* element);
-    // Replaces the tiles of container by one for each package.
+    // Replaces the tiles of container by one for each package; a ScrollView container scrolls
+    // the rows it cannot show.
     void fill(Widget* container, const std::vector<std::string>& packages) const;
 
     const std::string& getTileFile() const { return tileFile_; }
@@ -47,12 +48,18 @@ class PlayMenu : public Layout {
 };
 
 // The play menu of the landscape screens: a page "main" with the main games' tiles in "episodes"
-// and a page "more" with the other packages' in "modes", switched by its own controller.
+// and a page "more" with the other packages' in "modes", switched by its own controller. The
+// button "tab_<page>" of the page shown shows its child "mark"; the other tabs hide theirs.
 class PlayMenuLandscape : public LayoutCustomChangeWidget {
   public:
     void load(const std::string& file, const TiXmlElement* element) override;
     void refresh() override;
 
+  protected:
+    void pageChanged(const std::string& name) override;
+
   private:
+    void markTab(const std::string& page);
+
     EpisodeTiles tiles_;
 };

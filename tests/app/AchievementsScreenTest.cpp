@@ -138,10 +138,18 @@ TEST_F(AchievementsScreenTest, NothingEarnedHidesTheResetButtonAndResetForgetsAl
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getDoneCount(), 0u);
     EXPECT_FALSE(screen->findChild("reset", false)->isVisible());
+    // Alone, Back stands in the middle of the screen; beside Reset, the pair does.
+    Widget* back = screen->findChild("back", false);
+    Widget* reset = screen->findChild("reset", false);
+    ASSERT_NE(back, nullptr);
+    const float middle = screen->getRect().width / 2;
+    EXPECT_FLOAT_EQ(back->getRect().x + back->getRect().width / 2, middle);
 
     app->getAchievements()->completeAchievement("605732");
     screen->buildList();
     EXPECT_TRUE(screen->findChild("reset", false)->isVisible());
+    EXPECT_FLOAT_EQ((back->getRect().x + reset->getRect().x + reset->getRect().width) / 2, middle);
+    EXPECT_LT(back->getRect().x + back->getRect().width, reset->getRect().x);
     // The reset asks first; the first button forgets every achievement.
     screen->handleCommand("reset", {"ask"});
     frames(40);

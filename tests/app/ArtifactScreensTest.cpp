@@ -189,7 +189,10 @@ TEST_P(ArtifactScreensTest, TheMenuShowsEveryArtifactInItsStateAndOpensTheAvaila
     for (const auto& artifact : artifacts->getArtifacts()) EXPECT_EQ(stateOf(*menu, artifact->id), locked);
     auto* count = dynamic_cast<Label*>(menu->findChild("count", true));
     ASSERT_NE(count, nullptr);
-    EXPECT_EQ(count->getText(), formatTemplate(text(artifact_texts::kCount), {0, 0}));
+    // The count is of all the artifacts listed, not of those that can be assembled now.
+    ASSERT_GT(artifacts->getArtifacts().size(), 1u);
+    EXPECT_EQ(count->getText(),
+              formatTemplate(text(artifact_texts::kCount), {0, static_cast<int>(artifacts->getArtifacts().size())}));
     // A locked artifact leads nowhere.
     tap(menu->findChild("list", true)->findChild("weather_vane", false));
     frames(20);
@@ -205,7 +208,8 @@ TEST_P(ArtifactScreensTest, TheMenuShowsEveryArtifactInItsStateAndOpensTheAvaila
     menu = current<LayoutArtifactsMenu>();
     EXPECT_EQ(stateOf(*menu, "weather_vane"), text(artifact_texts::kStateAvailable));
     EXPECT_EQ(stateOf(*menu, "storm_bottle"), locked);
-    EXPECT_EQ(count->getText(), formatTemplate(text(artifact_texts::kCount), {0, 1}));
+    EXPECT_EQ(count->getText(),
+              formatTemplate(text(artifact_texts::kCount), {0, static_cast<int>(artifacts->getArtifacts().size())}));
     tap(menu->findChild("list", true)->findChild("weather_vane", false));
     ASSERT_TRUE(reach(screen_names::kArtifact)) << app->getNavigation().currentName();
     auto* screen = current<LayoutArtifact>();
@@ -301,7 +305,8 @@ TEST_P(ArtifactScreensTest, AnArtifactIsAssembledByTapsAfterAWrongTry) {
     auto* menu = current<LayoutArtifactsMenu>();
     EXPECT_EQ(stateOf(*menu, "weather_vane"), text(artifact_texts::kStateOpened));
     EXPECT_EQ(dynamic_cast<Label*>(menu->findChild("count", true))->getText(),
-              formatTemplate(text(artifact_texts::kCount), {1, 1}));
+              formatTemplate(text(artifact_texts::kCount),
+                             {1, static_cast<int>(app->getArtifacts()->getArtifacts().size())}));
     tap(menu->findChild("list", true)->findChild("weather_vane", false));
     EXPECT_TRUE(reach(screen_names::kArtifactDesc)) << app->getNavigation().currentName();
 }

@@ -4,11 +4,70 @@
 #include <string>
 
 #include "app/ScreenState.h"
+#include "foundation/TextLayoutFont.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 #include "ui/widgets/Widget.h"
 
 namespace {
+
+// Every character 10 design units wide, lines 20 high.
+class EvenFont : public TextLayoutFont {
+  public:
+    float charAdvance(std::string_view) override { return 10.0f; }
+    float stringWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
+    float getLineHeight() override { return 20.0f; }
+    void setLineHeight(float) override {}
+    ofRectangle getStringBoundingBox(const std::string& text, float x, float y, float line) override {
+        return {x, y, stringWidth(text), line};
+    }
+    void drawString(const std::string&, float, float) override {}
+    void setDrawingColor(int, int, int, int) override {}
+    float getContentScale() override { return 1.0f; }
+};
+
+class EvenLabel : public Label {
+  public:
+    explicit EvenLabel(EvenFont& font) : font_(font) {}
+
+  protected:
+    TextLayoutFont* textFont() const override { return &font_; }
+
+  private:
+    EvenFont& font_;
+};
+
+// A label's line gives the size of its wrapped text, scaled as the label is: a text that wraps
+// shows its widest line and the height of all its lines (a word wider than the box is broken), so
+// text that runs out of its box shows taller than the box.
+TEST(ScreenState, GivesEachLabelsMeasuredText) {
+    EvenFont font;
+    struct Case {
+        const char* text;
+        float boxWidth;
+        float scale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc", 100, 1, "label t 0.0 0.0 100.0 20.0 30.0 20.0 abc\n"},
+        {"abcdefgh", 50, 1, "label t 0.0 0.0 50.0 20.0 50.0 40.0 abcde fgh\n"},
+        {"ab cd ef", 50, 1, "label t 0.0 0.0 50.0 20.0 50.0 40.0 ab cd ef\n"},
+        {"ab cd ef", 50, 2, "label t -25.0 -10.0 100.0 40.0 100.0 80.0 ab cd ef\n"},
+        {"a b c d e f", 30, 1, "label t 0.0 0.0 30.0 20.0 30.0 60.0 a b c d e f\n"},
+    };
+    for (const Case& c : cases) {
+        EvenLabel label(font);
+        label.setName("t");
+        label.setRect({0, 0, c.boxWidth, 20});
+        label.setText(false, c.text);
+        label.setScale(c.scale);
+        label.layoutText(0.0f);
+        std::string out;
+        describeWidget(&label, out);
+        EXPECT_EQ(out, c.expected) << c.text;
+    }
+}
 
 // The screen description places each visible widget in design coordinates, with the
 // ancestors' offsets and scale applied, and leaves out hidden subtrees.
@@ -48,7 +107,7 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     EXPECT_NE(out.find("dialog Menu 10.0 20.0 400.0 300.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("widget panel 110.0 70.0 200.0 100.0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("button play 115.0 76.0 80.0 40.0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("label title 10.0 20.0 50.0 10.0 Two lines\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("label title 10.0 20.0 50.0 10.0 0.0 0.0 Two lines\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("hidden"), std::string::npos) << out;
     EXPECT_EQ(out.find("under"), std::string::npos) << out;
 
@@ -58,6 +117,36 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     describeWidget(&root, out);
     EXPECT_NE(out.find("widget Menu 10.0 20.0"), std::string::npos) << out;
     EXPECT_NE(out.find("button play 20.0 32.0 160.0 80.0\n"), std::string::npos) << out;
+}
+
+// A scrolling view lists only what it draws: a child inside whole with its parts, a child its edge
+// cuts as the part inside without its parts, a child beyond its edge not at all.
+TEST(ScreenState, ListsOfAScrollingViewWhatItShows) {
+    ScrollView view;
+    view.setName("list");
+    view.setRect({10, 20, 100, 100});
+    auto add = [&view](const std::string& name, float y) {
+        auto tile = std::make_unique<JButton>();
+        tile->setName(name);
+        tile->setRect({0, y, 50, 50});
+        tile->setOwned(true);
+        auto part = std::make_unique<Widget>();
+        part->setName(name + "_part");
+        part->setRect({5, 5, 10, 10});
+        part->setOwned(true);
+        tile->addChild(part.release());
+        view.addChild(tile.release());
+    };
+    add("whole", 0);
+    add("cut", 80);
+    add("beyond", 200);
+    std::string out;
+    describeWidget(&view, out);
+    EXPECT_NE(out.find("button whole 10.0 20.0 50.0 50.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("widget whole_part 15.0 25.0 10.0 10.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("button cut 10.0 100.0 50.0 20.0\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("cut_part"), std::string::npos) << out;
+    EXPECT_EQ(out.find("beyond"), std::string::npos) << out;
 }
 
 }  // namespace

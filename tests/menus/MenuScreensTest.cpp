@@ -30,6 +30,7 @@
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JCheckButton.h"
 #include "ui/widgets/Label.h"
+#include "ui/widgets/ScrollView.h"
 
 #include <tinyxml.h>
 
@@ -155,8 +156,17 @@ constexpr char kPortraitMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.x
   <Widget name="modes" x="0" y="500" width="620" height="320"/>
 </Widget>)";
 
+// One tile a row in a container that shows one row: the rows scroll.
+constexpr char kScrollingMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.xml" tile_columns="1"
+    tile_width="300" tile_height="150" tile_gap="20">
+  <Widget name="episodes" x="0" y="100" width="620" height="320"/>
+  <ScrollView name="modes" x="0" y="500" width="620" height="160" scroll="ver" auto_layout="0"/>
+</Widget>)";
+
 constexpr char kLandscapeMenu[] = R"(<Widget name="PlayMenu" episode_tile="tile.xml" tile_columns="3"
     tile_width="300" tile_height="150" tile_gap="20">
+  <Button name="tab_main" x="400" y="100" width="240" height="64"><Image name="mark" width="40" height="40"/></Button>
+  <Button name="tab_more" x="660" y="100" width="240" height="64"><Image name="mark" width="40" height="40"/></Button>
   <Widget name="pages" x="0" y="200" width="1366" height="400">
     <Widget name="main" width="1366" height="400"><Widget name="episodes" x="43" width="940" height="320"/></Widget>
     <Widget name="more" width="1366" height="400"><Widget name="modes" x="43" width="940" height="320"/></Widget>
@@ -180,6 +190,7 @@ class PlayMenuTest : public ::testing::Test {
         ui.addFile("tile.xml", kTile);
         ui.addFile("play_menu.xml", kPortraitMenu);
         ui.addFile("play_menu_landscape.xml", kLandscapeMenu);
+        ui.addFile("play_menu_scrolling.xml", kScrollingMenu);
     }
 
     // The tiles of a container: package names, and the command each one's Play sends.
@@ -241,6 +252,25 @@ TEST_F(PlayMenuTest, ThePortraitMenuHasATileForEachOpenPackageAndFollowsUnlockin
     EXPECT_EQ(tilesOf(menu.findChild("modes", true)), std::vector<std::string>{"quest_a"});
 }
 
+// Rows beyond a scrolling container's height go into its content, which grows to hold them; a
+// refresh replaces them rather than adding more.
+TEST_F(PlayMenuTest, RowsThatDoNotFitAScrollingContainerScroll) {
+    world->flow.getCurrentGame("puzzle_a")->unlock();
+    PlayMenu menu;
+    menu.setXml("play_menu_scrolling.xml");
+    menu.refresh();
+    auto* modes = dynamic_cast<ScrollView*>(menu.findChild("modes", true));
+    ASSERT_NE(modes, nullptr);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        EXPECT_EQ(tilesOf(modes), (std::vector<std::string>{"puzzle_a", "quest_a"})) << refresh;
+        ASSERT_EQ(modes->getContent()->getChildren().size(), 2u);
+        EXPECT_FLOAT_EQ(modes->getContent()->getChildren()[1]->getRect().y, 170.0f);
+        EXPECT_GE(modes->getContent()->getRect().height, 320.0f);
+        EXPECT_LT(modes->getRect().height, modes->getContent()->getRect().height);
+        menu.refresh();
+    }
+}
+
 TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
     PlayMenuLandscape menu;
     menu.setXml("play_menu_landscape.xml");
@@ -256,6 +286,12 @@ TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "main");
     EXPECT_EQ(menu.getPageController().currentName(), "main");
+    // The tab of the page shown is marked, the other not.
+    auto shownMarks = [&menu] {
+        return std::make_pair(menu.findChild("tab_main", true)->findChild("mark", false)->isVisible(),
+                              menu.findChild("tab_more", true)->findChild("mark", false)->isVisible());
+    };
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(true, false)));
     // Only the current page is in the tree.
     EXPECT_NE(menu.findChild("episodes", true), nullptr);
     EXPECT_EQ(menu.findChild("modes", true), nullptr);
@@ -267,12 +303,14 @@ TEST_F(PlayMenuTest, TheLandscapeMenuKeepsItsPagesOnItsOwnController) {
     EXPECT_EQ(menu.getCurrentPage(), "more");
     EXPECT_EQ(menu.findChild("episodes", true), nullptr);
     EXPECT_NE(menu.findChild("modes", true), nullptr);
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(false, true)));
     menu.changePage("nowhere", "");
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "more");
     menu.changePage("back", "");
     frames();
     EXPECT_EQ(menu.getCurrentPage(), "main");
+    EXPECT_EQ(shownMarks(), (std::pair<bool, bool>(true, false)));
 }
 
 // --- the options ------------------------------------------------------------------------------------

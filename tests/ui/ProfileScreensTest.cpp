@@ -19,20 +19,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Four slots, each with its name and its delete button, and the centred button.
+// Four slots, each with its name, its delete button and its mark, and the centred button.
 const char kBoardXml[] = R"(<Dialog name="board" x="0" y="0" width="640" height="460">
   <Button name="slot_0" x="40" y="90" width="270" height="72">
     <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    <Image name="mark" x="12" y="16" width="40" height="40"/>
   </Button>
   <Button name="slot_1" x="330" y="90" width="270" height="72">
     <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    <Image name="mark" x="12" y="16" width="40" height="40"/>
   </Button>
   <Widget name="row" x="0" y="180" width="640" height="90">
     <Button name="slot_2" x="40" y="0" width="270" height="72">
       <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    <Image name="mark" x="12" y="16" width="40" height="40"/>
     </Button>
     <Button name="slot_3" x="330" y="0" width="270" height="72">
       <Text name="text" x="0" y="0" width="270" height="68"/><Button name="del" x="226" y="12" width="40" height="40"/>
+    <Image name="mark" x="12" y="16" width="40" height="40"/>
     </Button>
   </Widget>
   <Button name="middle" x="180" y="356" width="280" height="80"><Text name="middle_text" x="0" y="0" width="280" height="75"/></Button>
@@ -317,12 +321,16 @@ TEST_F(ProfileScreensTest, TheBoardListsTheProfilesBesidesDefaultAndFreeSlots) {
         EXPECT_EQ(slot.isEnabled(), !selected);
         EXPECT_EQ(slot.getState(), selected ? "disable" : "");
         EXPECT_EQ(slot.findChild("del", true)->isVisible(), selected);
+        EXPECT_EQ(slot.findChild("mark", true)->isVisible(), texts[i] == "bob");
     }
 
-    // Picking "ann" and applying makes her active and writes the list.
+    // Picking "ann" and applying makes her active and writes the list; until then the mark stays
+    // with the player playing now.
     controller.buttonClicked(&button(board.box, "slot_0"));
     EXPECT_EQ(controller.getSelectedName(), "ann");
     EXPECT_FALSE(button(board.box, "slot_0").isEnabled());
+    EXPECT_FALSE(button(board.box, "slot_0").findChild("mark", true)->isVisible());
+    EXPECT_TRUE(button(board.box, "slot_1").findChild("mark", true)->isVisible());
     answer(board, "middle");
     EXPECT_EQ(store->getActive()->getName(), "ann");
     EXPECT_EQ(folders.userFolder, scratch.str("ann"));

@@ -257,7 +257,7 @@ double luminance(double red, double green, double blue) {
 }
 
 // In every shape the name field's cursor stands out from the picture the field lies on (its mean
-// colour in the middle, where the text sits).
+// colour in the middle, where the text sits), found as the game finds it.
 TEST_F(SampleLayouts, EveryShapesNameFieldDrawsItsCursorInAColourThatReadsOnItsPanel) {
     const fs::path data(ZENTRI_DATA_DIR);
     int shapes = 0;
@@ -284,8 +284,21 @@ TEST_F(SampleLayouts, EveryShapesNameFieldDrawsItsCursorInAColourThatReadsOnItsP
         const uint32_t cursor = edit.getCursorColour();
 
         const std::string picture = normalizePath("profile/entername.xml", getXmlString(panel, "image"));
+        // The shape's own picture set first, then the sets its fallback list names, as the game
+        // looks them up.
+        std::vector<std::string> sets{shape};
+        std::string fallback;
+        TiXmlDocument fallbacks;
+        if (fileaccess::readWhole((data / "resolution" / shape / "fallback.xml").string(), fallback) &&
+            parseXmlDocument(&fallbacks, fallback))
+            for (const TiXmlElement* e = fallbacks.RootElement()->FirstChildElement("Resolution"); e != nullptr;
+                 e = e->NextSiblingElement("Resolution"))
+                sets.push_back(getXmlString(e, "value"));
         std::string encoded;
-        ASSERT_TRUE(fileaccess::readWhole((data / "resolution" / shape / picture).string(), encoded)) << picture;
+        bool found = false;
+        for (const std::string& set : sets)
+            if (!found) found = fileaccess::readWhole((data / "resolution" / set / picture).string(), encoded);
+        ASSERT_TRUE(found) << picture;
         ofImage image;
         image.setUseTexture(false);
         ASSERT_EQ(image.loadImageFromMemory(picture, std::vector<unsigned char>(encoded.begin(), encoded.end()), false),

@@ -4,6 +4,8 @@
 //   ZENTRI_MONKEY_EVENTS=n  how many events; without it the test is skipped (it still finds a
 //                           screen left unresponsive, see the test)
 //   ZENTRI_MONKEY_SEED=s    the generator's seed (default 1); printed, so a failure can be replayed
+//   ZENTRI_MONKEY_WINDOW=WxH  the window size the program is asked for (default 1366x768); a
+//                           portrait size (576x768) plays the portrait screens
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,6 +78,20 @@ std::string lostSince(const std::map<std::string, std::set<std::string>>& before
     return lost;
 }
 
+// The design area of the screens the program shows in a window of that size: portrait, 4:3 or wide.
+struct Design {
+    float width = 1366;
+    float height = 768;
+};
+Design designFor(const std::string& window) {
+    int w = 0;
+    int h = 0;
+    if (std::sscanf(window.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return {};
+    if (w < h) return {768, 1024};
+    if (w * 3 == h * 4) return {1024, 768};
+    return {};
+}
+
 // The program's window goes away when it quits or switches full screen: requests to a window
 // that is gone are not the test's failure.
 int ignoreXErrors(Display*, XErrorEvent*) {
@@ -84,7 +100,8 @@ int ignoreXErrors(Display*, XErrorEvent*) {
 
 class Monkey {
   public:
-    Monkey(Display* display, unsigned long seed) : display_(display), random_(static_cast<unsigned>(seed)) {
+    Monkey(Display* display, unsigned long seed, Design design)
+        : display_(display), design_(design), random_(static_cast<unsigned>(seed)) {
         decoy_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
         XMapWindow(display_, decoy_);
         XSync(display_, False);
@@ -102,10 +119,10 @@ class Monkey {
         Window child = 0;
         XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &ox, &oy, &child);
         // Design and window pixels: the design area fits the window, centred.
-        const float scale =
-            std::min(static_cast<float>(a.width) / 1366.0f, static_cast<float>(a.height) / 768.0f);
-        const float left = (static_cast<float>(a.width) - 1366.0f * scale) / 2;
-        const float top = (static_cast<float>(a.height) - 768.0f * scale) / 2;
+        const float scale = std::min(static_cast<float>(a.width) / design_.width,
+                                     static_cast<float>(a.height) / design_.height);
+        const float left = (static_cast<float>(a.width) - design_.width * scale) / 2;
+        const float top = (static_cast<float>(a.height) - design_.height * scale) / 2;
         auto toScreen = [&](float x, float y) {
             return std::make_pair(ox + static_cast<int>(left + x * scale),
                                   oy + static_cast<int>(top + y * scale));
@@ -127,7 +144,8 @@ class Monkey {
                 const ShownWidget& w = targets[pick(targets.size())];
                 return std::make_pair(w.centreX(), w.centreY());
             }
-            return std::make_pair(static_cast<float>(pick(1366)), static_cast<float>(pick(768)));
+            return std::make_pair(static_cast<float>(pick(static_cast<size_t>(design_.width))),
+                                  static_cast<float>(pick(static_cast<size_t>(design_.height))));
         };
         const unsigned roll = pick(100);
         if (roll < 40) {
@@ -221,6 +239,7 @@ class Monkey {
     }
 
     Display* display_;
+    Design design_;
     Window decoy_ = 0;
     std::mt19937 random_;
 };
@@ -228,7 +247,11 @@ class Monkey {
 TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     const unsigned long events = numberFromEnvironment("ZENTRI_MONKEY_EVENTS", 1500);
     const unsigned long seed = numberFromEnvironment("ZENTRI_MONKEY_SEED", 1);
-    std::printf("monkey: %lu events, seed %lu (ZENTRI_MONKEY_SEED=%lu replays it)\n", events, seed, seed);
+    const char* windowSetting = std::getenv("ZENTRI_MONKEY_WINDOW");
+    const std::string window = windowSetting != nullptr && *windowSetting != '\0' ? windowSetting : "1366x768";
+    const Design design = designFor(window);
+    std::printf("monkey: %lu events, seed %lu (ZENTRI_MONKEY_SEED=%lu replays it), window %s, screens %gx%g\n",
+                events, seed, seed, window.c_str(), design.width, design.height);
     const fs::path scratch = fs::temp_directory_path() / ("zentri-monkey-" + std::to_string(getpid()));
     fs::remove_all(scratch);
     const fs::path shots = fs::current_path() / "program-shots" / "monkey";
@@ -240,7 +263,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     ASSERT_TRUE(XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor)) << "no XTest";
     XSetErrorHandler(ignoreXErrors);
-    auto monkey = std::make_unique<Monkey>(display, seed);
+    auto monkey = std::make_unique<Monkey>(display, seed, design);
 
     std::map<std::string, std::set<std::string>> had;
     std::map<std::string, int> screensSeen;
@@ -251,7 +274,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     const fs::path profiles = scratch / "home" / "Hollin" / "ZentriAltoHOG";
     unsigned long done = 0;
     while (done < events) {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, window);
         ++starts;
         ASSERT_GT(driver.program().pid, 0);
         Window window = 0;

@@ -119,6 +119,9 @@ struct ShownWidget {
     std::string name;
     ofRectangle rect;
     std::string what;
+    // A label's wrapped text, its width and height in design units.
+    float textWidth = 0;
+    float textHeight = 0;
     float centreX() const { return rect.x + rect.width / 2; }
     float centreY() const { return rect.y + rect.height / 2; }
 };
@@ -196,6 +199,7 @@ class ProgramDriver {
             ShownWidget w;
             w.kind = kind;
             in >> w.name >> w.rect.x >> w.rect.y >> w.rect.width >> w.rect.height;
+            if (kind == "label") in >> w.textWidth >> w.textHeight;
             if (!in) {
                 const size_t space = line.find(' ');
                 shown.notes.emplace_back(kind, space == std::string::npos ? "" : line.substr(space + 1));

@@ -2,6 +2,7 @@
 // tutorial's first arrow beside the group to open, read back from the window; and in every shape
 // the texts of the create, hint and search arrows inside the screen. The pictures are written to
 // ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
+#include <algorithm>
 #include <cmath>
 
 #include "InProcessWindow.h"
@@ -130,10 +131,37 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
         frames(40);
     }
 
+    // The element pictures of the open panes, in the screen's units.
+    std::vector<ofRectangle> elementCards() const {
+        std::vector<ofRectangle> cards;
+        std::vector<Widget*> open;
+        if (BaseGroupLandscapeGameWidget* game = field()) {
+            for (int side = 0; side < 2; ++side)
+                if (Widget* pane = game->elementsPane(side)) open.push_back(pane);
+        }
+        while (!open.empty()) {
+            Widget* w = open.back();
+            open.pop_back();
+            if (!w->isVisible()) continue;
+            if (dynamic_cast<BaseElementImage*>(w) != nullptr) {
+                cards.push_back(TutorialPopup::screenRectOf(w));
+                continue;
+            }
+            for (Widget* child : w->getChildren()) open.push_back(child);
+        }
+        if (LayoutGroups* groups = portraitGroups()) {
+            for (const GroupPane* pane : {&groups->getLeftPane(), &groups->getRightPane()})
+                for (const GroupPane::Entry& entry : pane->elements)
+                    if (entry.image != nullptr) cards.push_back(entry.image->getRect());
+        }
+        return cards;
+    }
+
     // Every arrow shown now: its text fits its box, and the text, wherever the arrow bobs, lies
-    // inside the screen and does not cross the edge of a landscape pane. Returns how many arrows
-    // with a text were looked at.
-    int checkArrowTexts(const std::string& step) {
+    // inside the screen and does not cross the edge of a landscape pane; unless told otherwise, its
+    // plate covers no element picture of the panes. Returns how many arrows with a text were looked
+    // at.
+    int checkArrowTexts(const std::string& step, bool platesClear = true) {
         SCOPED_TRACE(step);
         Layout* screen = app->getCurrentLayout();
         EXPECT_NE(screen, nullptr);
@@ -180,6 +208,21 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
                 EXPECT_GE(reach.y, whole.y) << "above the screen: " << reach.y;
                 EXPECT_LE(reach.y + reach.height, whole.height)
                     << "below the screen: " << reach.y + reach.height;
+                Widget* plate = platesClear ? arrow->findChild("plate", true) : nullptr;
+                if (plate != nullptr) {
+                    const ofPoint corner = rest + plate->pointToWidget(arrow, ofPoint(0.0f, 0.0f, 0.0f));
+                    const ofRectangle covered(corner.x - moves, corner.y - rises, plate->getRect().width + 2 * moves,
+                                              plate->getRect().height + 2 * rises);
+                    for (const ofRectangle& card : elementCards()) {
+                        const float w = std::min(covered.x + covered.width, card.x + card.width) -
+                                        std::max(covered.x, card.x);
+                        const float h = std::min(covered.y + covered.height, card.y + card.height) -
+                                        std::max(covered.y, card.y);
+                        EXPECT_FALSE(w > 1.0f && h > 1.0f)
+                            << "the plate " << covered.x << "," << covered.y << " covers the element at " << card.x
+                            << "," << card.y;
+                    }
+                }
                 for (const ofRectangle& pane : panes) {
                     const bool inside = reach.x >= pane.x && reach.x + reach.width <= pane.x + pane.width;
                     const bool beside = reach.x + reach.width <= pane.x || reach.x >= pane.x + pane.width;
@@ -233,13 +276,14 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
         EXPECT_GE(checkArrowTexts("second group"), 1);
         shot(tagged("create_2_second_group"));
         click(portraitGroups()->findGroupIcon("Primal"));
-        EXPECT_GE(checkArrowTexts("first element"), 1);
+        // The portrait element arrows point up from the picture below: their plates still cover it.
+        EXPECT_GE(checkArrowTexts("first element", false), 1);
         shot(tagged("create_3_first_element"));
         ElementImage* fire = portraitGroups()->getLeftPane().elementImageByName("Fire");
         ASSERT_NE(fire, nullptr);
         tap(centre(fire->getRect()));
         frames(20);
-        EXPECT_GE(checkArrowTexts("second element"), 1);
+        EXPECT_GE(checkArrowTexts("second element", false), 1);
         shot(tagged("create_4_second_element"));
         ElementImage* water = portraitGroups()->getRightPane().elementImageByName("Water");
         ASSERT_NE(water, nullptr);

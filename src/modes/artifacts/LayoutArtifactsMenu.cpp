@@ -49,10 +49,11 @@ void LayoutArtifactsMenu::refresh() {
     ArtifactMng* artifacts = artifactMng();
     if (artifacts != nullptr) artifacts->updateStates();
     fillTiles(findChild("list", true));
+    // Assembled of all the artifacts the list shows, hidden ones included.
     if (auto* count = dynamic_cast<Label*>(findChild("count", true))) {
-        const auto [opened, available] =
-            artifacts != nullptr ? artifacts->countOpenedAndAvailable() : std::pair<uint32_t, uint32_t>(0, 0);
-        count->setText(false, formatTemplate(localised(artifact_texts::kCount), {opened, available}));
+        const uint32_t opened = artifacts != nullptr ? artifacts->countOpenedAndAvailable().first : 0;
+        const auto listed = static_cast<uint32_t>(artifacts != nullptr ? artifacts->getArtifacts().size() : 0);
+        count->setText(false, formatTemplate(localised(artifact_texts::kCount), {opened, listed}));
     }
     EventDispatcher::instance()->sendEvent(event_names::kEventArtifactListOpen, this, nullptr);
 }

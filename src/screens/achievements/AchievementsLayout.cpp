@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/CentredRow.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
 
@@ -159,6 +160,7 @@ void AchievementsLayout::buildList() {
         formatTemplate(localised(kProgressKey), {std::string(done), std::to_string(total)});
     if (progressLabel_ != nullptr) progressLabel_->setText(false, text);
     if (Widget* reset = findChild("reset", false)) reset->setVisible(doneCount_ > 0);
+    centreVisibleRow({findChild("back", false), findChild("reset", false)});
 }
 
 void AchievementsLayout::buttonClicked(JButton* button) {

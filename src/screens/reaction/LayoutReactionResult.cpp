@@ -22,6 +22,7 @@
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
 #include "ui/effects/ElementsReactionEffector.h"
+#include "ui/widgets/CentredRow.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -136,6 +137,7 @@ void LayoutReactionResult::setupButtons(const JsonNode& message) {
         for (const char* name : {"winshare_button", "twitter_button", "googleplus_button", "facebook_button"})
             showChild(name, false);
     }
+    centreVisibleRow({findChild("facebook_button", true), findChild("wiki", true), findChild("back", true)});
 }
 
 void LayoutReactionResult::readResults(const JsonNode& message) {

@@ -1,0 +1,442 @@
+// Every screen of the real program in every window shape of the bundled data, reached through real
+// X11 input in one run per shape: each screen's description must keep its visible widgets inside
+// the screen, its pressable widgets apart and each label's text inside its box. The shots stay in
+// program-shots/layouts/<shape> beside the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ProgramDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+struct Shape {
+    float width;
+    float height;
+    // The window size the program is asked for: one of the shape's aspect that fits the private
+    // 1366 x 768 display.
+    const char* window;
+    std::string tag() const {
+        return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+    }
+    bool portrait() const { return height > width; }
+};
+
+// Slack for rounding, in design units.
+constexpr float kSlack = 1.0f;
+
+// What a player presses: the buttons, and the pictures of elements and groups except where they
+// only show (the teaser's cards, the pictures that fly together and the results).
+bool pressable(const ShownScreen& s, const ShownWidget& w) {
+    if (w.kind == "button") return true;
+    const bool shows = s.screen == "Teaser" || s.screen == "Reaction" || s.screen == "ReactionResult";
+    return !shows && (w.kind == "element" || w.kind == "group");
+}
+
+bool contains(const ofRectangle& outer, const ofRectangle& inner) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool overlap(const ofRectangle& a, const ofRectangle& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > kSlack && h > kSlack;
+}
+
+std::string where(const ShownWidget& w) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s %s at %.0f,%.0f %.0fx%.0f", w.kind.c_str(), w.name.c_str(), w.rect.x,
+                  w.rect.y, w.rect.width, w.rect.height);
+    std::string out = text;
+    if (!w.what.empty()) out += " (" + w.what.substr(0, 40) + ")";
+    return out;
+}
+
+// What is wrong with a screen as described: widgets that leave the design area, pressable widgets
+// that cover one another (one inside the other is a widget and its part), labels whose wrapped
+// text is wider or taller than their box. Empty when nothing is.
+std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, float height) {
+    std::vector<std::string> faults;
+    const ofRectangle area(0, 0, width, height);
+    // Each open dialog covers what lies under it: pressable widgets are compared with those of
+    // their own layer (the screen, or one dialog) only.
+    std::vector<const ShownWidget*> pressed;
+    for (const ShownWidget& w : shown.widgets) {
+        if (w.kind == "dialog") pressed.clear();
+        if (w.rect.width <= 0 || w.rect.height <= 0) continue;
+        // A backdrop that covers the whole window covers the screen too.
+        if (!contains(area, w.rect) && !contains(w.rect, area)) faults.push_back("off the screen: " + where(w));
+        if (w.kind == "label" && !w.what.empty() &&
+            (w.textWidth > w.rect.width + kSlack || w.textHeight > w.rect.height + kSlack))
+            faults.push_back("text " + std::to_string(static_cast<int>(w.textWidth)) + "x" +
+                             std::to_string(static_cast<int>(w.textHeight)) + " in " + where(w));
+        if (!pressable(shown, w)) continue;
+        for (const ShownWidget* other : pressed)
+            if (overlap(other->rect, w.rect) && !contains(other->rect, w.rect) && !contains(w.rect, other->rect))
+                faults.push_back("overlap: " + where(*other) + " and " + where(w));
+        pressed.push_back(&w);
+    }
+    return faults;
+}
+
+// The faults the checks must find: each kind of fault on a small made-up screen, and none on a
+// sound one.
+TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
+    auto widget = [](const std::string& kind, const std::string& name, float x, float y, float w, float h,
+                     float textWidth = 0, float textHeight = 0) {
+        ShownWidget s;
+        s.kind = kind;
+        s.name = name;
+        s.rect = ofRectangle(x, y, w, h);
+        s.textWidth = textWidth;
+        s.textHeight = textHeight;
+        if (kind == "label") s.what = "text";
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ShownWidget> widgets;
+        size_t faults;
+    };
+    const std::vector<Case> cases = {
+        {"sound", {widget("button", "a", 0, 0, 100, 50), widget("button", "b", 100, 0, 100, 50),
+                   widget("label", "l", 0, 60, 100, 20, 99.5f), widget("widget", "w", 0, 0, 400, 300)}, 0},
+        {"a tile and its button", {widget("button", "tile", 10, 10, 200, 100), widget("button", "play", 20, 20, 50, 30)}, 0},
+        {"below the bottom", {widget("button", "back", 10, 290, 100, 20)}, 1},
+        {"left of the screen", {widget("group", "g", -30, 10, 60, 60)}, 1},
+        {"a widget off the right", {widget("widget", "w", 350, 10, 60, 60)}, 1},
+        {"two buttons over each other", {widget("button", "a", 0, 0, 100, 50), widget("element", "e", 90, 40, 50, 50)}, 1},
+        {"a wide text", {widget("label", "l", 0, 0, 100, 20, 120)}, 1},
+        {"a text that wraps out of its box", {widget("label", "l", 0, 0, 100, 20, 90, 40)}, 1},
+        {"a text that fills its box", {widget("label", "l", 0, 0, 100, 40, 100, 40)}, 0},
+        {"a backdrop over the whole window", {widget("widget", "shade", -100, 0, 600, 300)}, 0},
+        {"a dialog's button over the screen's",
+         {widget("button", "a", 0, 0, 100, 50), widget("dialog", "box", 50, 0, 200, 200),
+          widget("button", "ok", 60, 10, 100, 50)}, 0},
+        {"two buttons of one dialog", {widget("dialog", "box", 50, 0, 200, 200), widget("button", "a", 60, 10, 100, 50),
+                                       widget("button", "b", 100, 10, 100, 50)}, 1},
+        {"all at once", {widget("label", "l", 0, 0, 100, 20, 120), widget("button", "a", 0, 0, 100, 50),
+                         widget("button", "b", 50, 25, 400, 50)}, 3},
+    };
+    for (const Case& c : cases) {
+        ShownScreen screen;
+        screen.widgets = c.widgets;
+        const std::vector<std::string> found = layoutFaults(screen, 400, 300);
+        std::string listed;
+        for (const std::string& f : found) listed += f + "\n";
+        EXPECT_EQ(found.size(), c.faults) << c.what << ":\n" << listed;
+    }
+}
+
+class LayoutsWindow : public ::testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() / ("zentri-layouts-" + GetParam().tag() + "-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        shots = fs::current_path() / "program-shots" / "layouts" / GetParam().tag();
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        // Two players, Lea the active one; quests and the puzzle already open to her (more
+        // tiles than the portrait play menu shows at once), and
+        // in the first episode what the ember lamp is made of (and no weather yet: the first
+        // reaction opens that group).
+        const fs::path root = scratch / "home" / "Hollin" / "ZentriAltoHOG";
+        fs::create_directories(root / "Lea");
+        fs::create_directories(root / "Max");
+        std::ofstream(root / "profile.json") << R"({"active" : "Lea", "users" : ["Lea", "Max"]})";
+        for (const char* save : {"quest_1_save.xml", "quest_2_save.xml", "quest_20th_save.xml", "quest_lost_save.xml",
+                                 "puzzle_1_save.xml"})
+            std::ofstream(root / "Lea" / save) << "<Save><Unlocked value=\"1\"/></Save>\n";
+        std::ofstream main(root / "Lea" / "main_game_1_save.xml");
+        main << "<Save save_version=\"2\"><ElementList>";
+        for (const char* element : {"Fire", "Water", "Earth", "Air", "Emberock", "Lanternet"})
+            main << "<Element name=\"" << element << "\" count=\"1\"/>";
+        main << "</ElementList><Unlocked value=\"1\"/></Save>\n";
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    // Waits for the screen (and the dialog, when one is named) and for its widgets to stop moving,
+    // then keeps its shot and checks its layout.
+    void look(ProgramDriver& driver, const std::string& tag, const std::string& screen,
+              const std::string& dialog = "") {
+        ShownScreen shown;
+        const bool there = driver.waitForState(
+            [&](const ShownScreen& s) {
+                return (screen.empty() || s.screen == screen) &&
+                       (dialog.empty() ? s.all("dialog").empty() : ProgramDriver::showsDialog(s, dialog));
+            },
+            seconds(90), &shown);
+        ASSERT_TRUE(there) << tag << ": not on " << screen << " " << dialog << " but on " << shown.screen;
+        shown = still(driver);
+        ASSERT_TRUE(driver.shot(shots / (tag + ".png"))) << tag;
+        std::string listed;
+        for (const std::string& fault : layoutFaults(shown, GetParam().width, GetParam().height))
+            listed += "  " + fault + "\n";
+        EXPECT_EQ(listed, "") << GetParam().tag() << " " << tag << " (" << shown.screen << "):\n" << listed;
+    }
+    // The description once two readings a moment apart agree on every widget's place.
+    static ShownScreen still(const ProgramDriver& driver) {
+        ShownScreen last;
+        ShownScreen now;
+        for (int i = 0; i < 40; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            now = driver.state();
+            if (i > 1 && same(last, now)) break;
+            last = now;
+        }
+        return now;
+    }
+    static bool same(const ShownScreen& a, const ShownScreen& b) {
+        if (a.screen != b.screen || a.widgets.size() != b.widgets.size()) return false;
+        for (size_t i = 0; i < a.widgets.size(); ++i) {
+            const ofRectangle& r = a.widgets[i].rect;
+            const ofRectangle& s = b.widgets[i].rect;
+            if (a.widgets[i].name != b.widgets[i].name || r.x != s.x || r.y != s.y || r.width != s.width ||
+                r.height != s.height)
+                return false;
+        }
+        return true;
+    }
+    // The widget, once it is shown (its first match, of any kind when kind is "*").
+    static ShownWidget await(const ProgramDriver& driver, const std::string& kind, const std::string& text,
+                             bool byWhat = false) {
+        std::optional<ShownWidget> found;
+        ShownScreen shown;
+        driver.waitForState(
+            [&](const ShownScreen& s) {
+                found = s.find(kind, text, byWhat);
+                return found.has_value();
+            },
+            seconds(60), &shown);
+        EXPECT_TRUE(found.has_value()) << kind << " " << text << " not on " << shown.screen;
+        return found.value_or(ShownWidget{});
+    }
+    // A button that is part of the named widget (a tile, a row, a dialog).
+    static std::optional<ShownWidget> inside(const ShownScreen& s, const std::string& owner, const std::string& kind,
+                                             const std::string& name) {
+        const std::optional<ShownWidget> whole = s.find("*", owner);
+        if (!whole) return std::nullopt;
+        for (const ShownWidget& w : s.widgets)
+            if (w.kind == kind && w.name == name && contains(whole->rect, w.rect)) return w;
+        return std::nullopt;
+    }
+    void press(const ProgramDriver& driver, const std::string& name) {
+        ASSERT_TRUE(driver.click(await(driver, "button", name))) << name;
+    }
+    // Presses the button until the screen is another (a press while the screen still takes no
+    // input is lost).
+    void leave(const ProgramDriver& driver, const std::string& button, std::string from = "") {
+        if (from.empty()) from = driver.state().screen;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(press(driver, button));
+            if (driver.waitForState([&](const ShownScreen& s) { return s.screen != from; }, seconds(20))) return;
+        }
+        FAIL() << button << " did not leave " << from << "; " << describe(driver.state());
+    }
+    // Leaves the game screen for the play menu.
+    void pause(const ProgramDriver& driver) {
+        // The portrait groups screen shows the menu button only while no group is open.
+        if (!driver.waitForState([](const ShownScreen& s) { return s.find("button", "pause").has_value(); },
+                                 seconds(10)))
+            press(driver, "back");
+        leave(driver, "pause");
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) { return s.screen == "PlayMenu" || s.find("button", "continue"); }, seconds(60)));
+        if (driver.state().screen != "PlayMenu") press(driver, "back");
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+    }
+    // The play menu's tile of a package pressed (on the landscape shapes' second page for a quest
+    // or the puzzle).
+    void playTile(ProgramDriver& driver, const std::string& package, bool second) {
+        if (second && !GetParam().portrait()) press(driver, "tab_more");
+        std::optional<ShownWidget> play;
+        auto shown = [&](const ShownScreen& s) {
+            play = inside(s, package, "button", "play");
+            return play && play->rect.y + play->rect.height <= GetParam().height;
+        };
+        // A tile out of view is scrolled to with the wheel over its list.
+        for (int turn = 0; turn < 8 && !driver.waitForState(shown, seconds(turn == 0 ? 30 : 3)); ++turn) {
+            const std::optional<ShownWidget> list = driver.state().find("widget", second ? "modes" : "episodes");
+            if (list && driver.move(list->centreX(), list->centreY())) runTool({"xdotool", "click", "5"});
+        }
+        ASSERT_TRUE(driver.waitForState(shown, seconds(10))) << "no play button of " << package << " on the screen";
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        play = inside(driver.state(), package, "button", "play");
+        ASSERT_TRUE(play && driver.click(*play));
+    }
+    // Closes the open dialogs, the top one first, each by its first button of these names (a box
+    // closed may bring back the one it came from).
+    void closeDialog(const ProgramDriver& driver) {
+        for (int round = 0; round < 4; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            const ShownScreen s = driver.state();
+            const std::vector<ShownWidget> dialogs = s.all("dialog");
+            if (dialogs.empty()) return;
+            const std::string top = dialogs.back().name;
+            std::optional<ShownWidget> button;
+            for (const char* name : {"close", "middle", "ok", "back", "right"})
+                if (!button) button = inside(s, top, "button", name);
+            ASSERT_TRUE(button && driver.click(*button)) << "no button closes " << top << "; " << describe(s);
+            driver.waitForState([&](const ShownScreen& t) { return !ProgramDriver::showsDialog(t, top); }, seconds(30));
+        }
+        FAIL() << "the dialogs stay; " << describe(driver.state());
+    }
+
+    // The screen and its dialogs and buttons, for a failure's message.
+    static std::string describe(const ShownScreen& s) {
+        std::string out = "on " + s.screen + ":";
+        for (const ShownWidget& w : s.widgets)
+            if (w.kind == "dialog" || w.kind == "button") out += " " + w.kind + " " + w.name;
+        return out;
+    }
+
+    fs::path scratch;
+    fs::path shots;
+};
+
+TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
+    const Shape shape = GetParam();
+    ProgramDriver driver(scratch, shape.window);
+    driver.setDesign(shape.width, shape.height);
+    ASSERT_GT(driver.program().pid, 0);
+    ASSERT_TRUE(driver.focus());
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "01_main_menu", "MainMenu"));
+
+    // The play menu, its second page, the puzzle and the quest.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "play"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "02_play_menu", "PlayMenu"));
+    if (!shape.portrait()) {
+        ASSERT_NO_FATAL_FAILURE(press(driver, "tab_more"));
+        ASSERT_NO_FATAL_FAILURE(look(driver, "03_play_menu_more", "PlayMenu"));
+    }
+    ASSERT_NO_FATAL_FAILURE(playTile(driver, "puzzle_1", true));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen != "PlayMenu"; }, seconds(60)));
+    if (driver.state().screen == "Teaser") {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "04_puzzle_teaser", "Teaser"));
+        ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+    }
+    ASSERT_NO_FATAL_FAILURE(look(driver, "05_puzzle", "puzzle"));
+    ASSERT_NO_FATAL_FAILURE(pause(driver));
+    // Each quest opens with the teaser of its goal.
+    for (const char* quest : {"quest_1", "quest_2", "quest_20th", "quest_lost"}) {
+        ASSERT_NO_FATAL_FAILURE(playTile(driver, quest, true));
+        ASSERT_NO_FATAL_FAILURE(look(driver, std::string("06_") + quest + "_teaser", "Teaser"));
+        ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+        ASSERT_NO_FATAL_FAILURE(look(driver, std::string("07_") + quest, ""));
+        ASSERT_NO_FATAL_FAILURE(pause(driver));
+    }
+
+    // The first episode: its teaser, the groups, a group open, a reaction and its result.
+    if (!shape.portrait()) press(driver, "tab_main");
+    ASSERT_NO_FATAL_FAILURE(playTile(driver, "main_game_1", false));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "08_teaser", "Teaser"));
+    ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    await(driver, "group", "Primal", true);
+    ASSERT_NO_FATAL_FAILURE(look(driver, "09_groups", "Groups"));
+    // Where the icon stands once the groups have come in.
+    ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
+    await(driver, "element", "Fire", true);
+    ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_open", "Groups"));
+    // Where the pane has put them once it stands still.
+    const ShownWidget fire = await(driver, "element", "Fire", true);
+    const ShownWidget water = await(driver, "element", "Water", true);
+    if (shape.portrait()) {
+        ASSERT_TRUE(driver.click(fire));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ASSERT_TRUE(driver.click(water));
+    } else {
+        ASSERT_TRUE(driver.drag(fire.centreX(), fire.centreY(), water.centreX(), water.centreY()));
+    }
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) { return s.screen == "Reaction" || s.screen == "ReactionResult"; }, seconds(90)))
+        << "no reaction; the screen is " << driver.state().screen;
+    if (driver.state().screen == "Reaction") {
+        ASSERT_TRUE(driver.shot(shots / "11_reaction.png"));
+        std::string listed;
+        for (const std::string& fault : layoutFaults(driver.state(), shape.width, shape.height))
+            listed += "  " + fault + "\n";
+        EXPECT_EQ(listed, "") << shape.tag() << " reaction:\n" << listed;
+    }
+    ASSERT_NO_FATAL_FAILURE(look(driver, "12_result", "ReactionResult"));
+    EXPECT_TRUE(driver.state().find("element", "Hiss", true).has_value()) << describe(driver.state());
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back", "ReactionResult"));
+    await(driver, "group", "Weather", true);
+    ASSERT_NO_FATAL_FAILURE(look(driver, "13_groups_after", "Groups"));
+    ASSERT_NO_FATAL_FAILURE(pause(driver));
+
+    // The artifacts and one of them.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "artifacts"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "14_artifacts", "ArtifactsMenu"));
+    ASSERT_TRUE(driver.click(await(driver, "*", "ember_lamp")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen != "ArtifactsMenu" || !s.all("dialog").empty(); },
+                                    seconds(60)));
+    if (driver.state().all("dialog").empty()) {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "15_artifact", ""));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "15_artifact", "", driver.state().all("dialog").front().name));
+        ASSERT_NO_FATAL_FAILURE(closeDialog(driver));
+    }
+    while (driver.state().screen != "MainMenu") {
+        ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    }
+
+    // The encyclopedia, the achievements and the box of one.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "encyclopedia"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "16_encyclopedia", "Encyclopedia"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(press(driver, "achievements"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "17_achievements", "Achievements"));
+    ASSERT_TRUE(driver.click(await(driver, "button", "a740512")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "18_achievement_box", "Achievements", driver.state().all("dialog").front().name));
+    ASSERT_NO_FATAL_FAILURE(closeDialog(driver));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+
+    // The options, the language, the players and the PIN.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "options"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "19_options", "Options"));
+    // The landscape options hold the language buttons themselves; the portrait ones lead to a
+    // screen of them.
+    if (driver.state().find("button", "language")) {
+        ASSERT_NO_FATAL_FAILURE(press(driver, "language"));
+        ASSERT_NO_FATAL_FAILURE(look(driver, "20_language", "Language"));
+        ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+        ASSERT_TRUE(driver.waitForScreen("Options"));
+    }
+    ASSERT_NO_FATAL_FAILURE(press(driver, "users"));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "21_players", "Options", driver.state().all("dialog").front().name));
+    // A free slot asks the new player's name.
+    const std::optional<ShownWidget> free = inside(driver.state(), "UserBoard", "button", "slot_2");
+    ASSERT_TRUE(free && driver.click(*free)) << describe(driver.state());
+    ASSERT_NO_FATAL_FAILURE(look(driver, "21_name", "Options", "EnterName"));
+    ASSERT_NO_FATAL_FAILURE(closeDialog(driver));
+    ASSERT_NO_FATAL_FAILURE(press(driver, "kids_safe"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "22_pin", "PinCode"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutsWindow,
+                         ::testing::Values(Shape{1366, 768, "1366x768"}, Shape{1024, 768, "1024x768"},
+                                           Shape{768, 1024, "576x768"}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.tag(); });
+
+}  // namespace
