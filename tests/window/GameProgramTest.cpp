@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 
 #include "ProgramDriver.h"
+#include "ClosingProgram.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -123,14 +124,7 @@ class GameProgram : public ::testing::Test {
         ASSERT_TRUE(driver.waitForScreen("Groups"));
     }
     void closeAndWait(ProgramDriver& driver) {
-        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
-        ASSERT_NE(window, 0u);
-        sendCloseRequest(display, window);
-        int status = 0;
-        std::string printed;
-        ASSERT_TRUE(driver.program().finish(status, printed, seconds(60))) << "still running after the close";
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        closeProgramWindow(display, driver);
     }
 
     // The pictures of a step are taken once its animations have ended.

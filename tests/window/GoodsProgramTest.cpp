@@ -23,6 +23,7 @@
 #include <X11/Xlib.h>
 
 #include "ProgramDriver.h"
+#include "ClosingProgram.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -132,15 +133,7 @@ class GoodsProgram : public ::testing::Test {
         await(driver, [](const ShownScreen& s) { return s.find("*", "quest_2"); }, "the tile of quest_2");
     }
     void closeAndWait(ProgramDriver& driver, std::string* printed = nullptr) {
-        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
-        ASSERT_NE(window, 0u);
-        sendCloseRequest(display, window);
-        int status = 0;
-        std::string output;
-        ASSERT_TRUE(driver.program().finish(status, output, seconds(60))) << "still running after the close";
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-        if (printed != nullptr) *printed = output;
+        closeProgramWindow(display, driver, printed);
     }
 
     fs::path scratch;
