@@ -1,6 +1,11 @@
-// The match game's board without a window: the move search on a full resting board, writing and
-// reading its saved state, and frame updates of play. Drawing is measured with the screen, where the element pictures are loaded.
+// The match game's board: the move search on a full resting board, writing and reading its saved
+// state, frame updates of play without a window, and frames of play updated and drawn with the
+// bundled element pictures (that one needs a display: run under scripts/with-xvfb).
+#include <GL/glew.h>
+// GLEW must come before the other OpenGL headers.
+#include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -13,6 +18,10 @@
 #include "game/LogicEpisode.h"
 #include "minigames/bejoined/FieldActions.h"
 #include "minigames/bejoined/LayoutMatchDirect.h"
+#include "graphics/RecordingGlBackend.h"
+#include "gl/ElementPicturesHost.h"
+#include "kit/QuadBatch.h"
+#include "kit/ofGraphics.h"
 
 namespace {
 
@@ -47,7 +56,9 @@ class BenchBoard : public za_directmatch::LayoutMatchDirect {
 struct World {
     World() : episode("bejoined") {
         std::vector<std::string> names{"Fire", "Water", "Earth", "Air"};
-        for (int i = 0; i < 12; ++i) names.push_back("E" + std::to_string(i));
+        for (const char* more : {"Gust", "Void", "Hiss", "Drizzle", "Haze", "Squall", "Frostbloom", "Thunderhum",
+                                 "Sleet", "Fogbank", "Prismfall", "Gravel"})
+            names.push_back(more);
         for (const std::string& name : names) {
             LogicElementInfo info;
             info.name = name;
@@ -82,7 +93,7 @@ struct World {
         board->buildElementTables();
         board->buildLevels();
         board->newGame();
-        for (int i = 0; i < 12; ++i) board->openedElements.push_back("E" + std::to_string(i));
+        for (const LogicElementInfo* info : others()) board->openedElements.push_back(info->name);
         board->setOpenedElements();
         for (auto& [name, step] : board->tutorial.steps) step.done = true;
         board->started = true;
@@ -93,6 +104,14 @@ struct World {
             board->update(ms);
         }
         return board;
+    }
+
+    // The twelve elements beside the start set.
+    std::vector<const LogicElementInfo*> others() const {
+        std::vector<const LogicElementInfo*> found;
+        for (const auto& [name, info] : episode.elements.elements)
+            if (!episode.startNames.count(name)) found.push_back(&info);
+        return found;
     }
 
     LogicEpisode episode;
@@ -167,6 +186,64 @@ void BM_FrameWhileSwapping(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 BENCHMARK(BM_FrameWhileSwapping);
+
+// A window of the board's design size with an OpenGL 2.1 context; false without a display.
+bool makeWindow() {
+    static int made = -1;
+    if (made >= 0) return made == 1;
+    made = 0;
+    if (getenv("DISPLAY") == nullptr) return false;
+    int argc = 1;
+    char name[] = "bench_minigames";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitContextVersion(2, 1);
+    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+    glutInitWindowSize(576, 725);
+    glutCreateWindow(name);
+    glewInit();
+    ofSetupScreen(576, 725);
+    made = 1;
+    return true;
+}
+
+// As BM_FrameWhileSwapping, each frame drawn too with the bundled pictures on the software renderer
+// and finished: CPU time is the main thread's. Counters: the sprites on the board and the GL draw
+// calls of one frame in the middle of a chain.
+void BM_FrameWhileSwappingDrawn(benchmark::State& state) {
+    if (!makeWindow()) {
+        state.SkipWithError("needs a display (scripts/with-xvfb)");
+        return;
+    }
+    ElementHost host;
+    auto board = world().fullBoard();
+    ofEnableAlphaBlending();
+    auto frame = [&] {
+        if (board->noActionsRunning()) board->trySwap({2, 3}, {3, 3});
+        double ms = 1000.0 / 60.0;
+        board->update(ms);
+        glClear(GL_COLOR_BUFFER_BIT);
+        board->drawSelf();
+        flushQuadBatch();
+    };
+    for (auto _ : state) {
+        frame();
+        glFinish();
+        glutSwapBuffers();
+    }
+    // One frame recorded a few frames into a swap: what it asks of GL.
+    for (int i = 0; i < 8; ++i) frame();
+    RecordingGlBackend recorder;
+    GlBackend* previous = ofSetGlBackend(&recorder);
+    frame();
+    ofSetGlBackend(previous);
+    int sprites = 0;
+    board->forEachSprite([&](za_directmatch::RenderedMatch2Element*) { ++sprites; });
+    state.counters["sprites"] = sprites;
+    state.counters["draw_calls"] = static_cast<double>(recorder.calls("drawArrays").size());
+}
+BENCHMARK(BM_FrameWhileSwappingDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
