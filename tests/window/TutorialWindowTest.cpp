@@ -158,10 +158,9 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
     }
 
     // Every arrow shown now: its text fits its box, and the text, wherever the arrow bobs, lies
-    // inside the screen and does not cross the edge of a landscape pane; unless told otherwise, its
-    // plate covers no element picture of the panes. Returns how many arrows with a text were looked
-    // at.
-    int checkArrowTexts(const std::string& step, bool platesClear = true) {
+    // inside the screen and does not cross the edge of a landscape pane; its plate covers no element
+    // picture of the panes. Returns how many arrows with a text were looked at.
+    int checkArrowTexts(const std::string& step) {
         SCOPED_TRACE(step);
         Layout* screen = app->getCurrentLayout();
         EXPECT_NE(screen, nullptr);
@@ -208,7 +207,7 @@ class TutorialTextWindowTest : public inprocess::WindowTest, public ::testing::W
                 EXPECT_GE(reach.y, whole.y) << "above the screen: " << reach.y;
                 EXPECT_LE(reach.y + reach.height, whole.height)
                     << "below the screen: " << reach.y + reach.height;
-                Widget* plate = platesClear ? arrow->findChild("plate", true) : nullptr;
+                Widget* plate = arrow->findChild("plate", true);
                 if (plate != nullptr) {
                     const ofPoint corner = rest + plate->pointToWidget(arrow, ofPoint(0.0f, 0.0f, 0.0f));
                     const ofRectangle covered(corner.x - moves, corner.y - rises, plate->getRect().width + 2 * moves,
@@ -276,14 +275,13 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
         EXPECT_GE(checkArrowTexts("second group"), 1);
         shot(tagged("create_2_second_group"));
         click(portraitGroups()->findGroupIcon("Primal"));
-        // The portrait element arrows point up from the picture below: their plates still cover it.
-        EXPECT_GE(checkArrowTexts("first element", false), 1);
+        EXPECT_GE(checkArrowTexts("first element"), 1);
         shot(tagged("create_3_first_element"));
         ElementImage* fire = portraitGroups()->getLeftPane().elementImageByName("Fire");
         ASSERT_NE(fire, nullptr);
         tap(centre(fire->getRect()));
         frames(20);
-        EXPECT_GE(checkArrowTexts("second element", false), 1);
+        EXPECT_GE(checkArrowTexts("second element"), 1);
         shot(tagged("create_4_second_element"));
         ElementImage* water = portraitGroups()->getRightPane().elementImageByName("Water");
         ASSERT_NE(water, nullptr);
