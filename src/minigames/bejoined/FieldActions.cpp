@@ -70,21 +70,16 @@ void processReaction(LayoutMatchDirect* board, RenderedMatch2Element* a, Rendere
 
 // --- swaps -------------------------------------------------------------------------------------
 
-namespace {
-
-// Both sprites of a swap, or neither.
-void holdPair(LayoutMatchDirect* board, const Cell& a, const Cell& b, RenderedMatch2Element*& spriteA,
-              RenderedMatch2Element*& spriteB) {
+PairSwapAction::PairSwapAction(LayoutMatchDirect* board, const Cell& a, const Cell& b)
+    : SpriteFieldAction(board), cellA(a), cellB(b) {
+    // Both sprites of a swap, or neither.
     spriteA = board->board.contains(a) ? board->board.at(a).sprite : nullptr;
     spriteB = board->board.contains(b) ? board->board.at(b).sprite : nullptr;
     if (spriteA == nullptr || spriteB == nullptr) spriteA = spriteB = nullptr;
 }
 
-}  // namespace
-
 UnsuccessfullMatchAction::UnsuccessfullMatchAction(LayoutMatchDirect* board, const Cell& a, const Cell& b)
-    : SpriteFieldAction(board), cellA(a), cellB(b) {
-    holdPair(board, a, b, spriteA, spriteB);
+    : PairSwapAction(board, a, b) {
     if (spriteA == nullptr) return;
     board->tutorial.showStep("nomatch");
     takeOut(a);
@@ -107,8 +102,7 @@ void UnsuccessfullMatchAction::complete() {
 }
 
 SuccessfullMatchAction::SuccessfullMatchAction(LayoutMatchDirect* board, const Cell& a, const Cell& b)
-    : SpriteFieldAction(board), cellA(a), cellB(b) {
-    holdPair(board, a, b, spriteA, spriteB);
+    : PairSwapAction(board, a, b) {
     if (spriteA == nullptr) return;
     board->chainCount = 0;
     board->tutorial.showStep("match");

@@ -52,12 +52,11 @@ class SpriteFieldAction : public FieldAction {
     RenderedMatch2Element* takeOut(const Cell& c);
 };
 
-// A swap of two neighbours that do not react: they bump, shake, and go back.
-class UnsuccessfullMatchAction : public SpriteFieldAction {
+// A swap of two neighbouring cells: holds both sprites, finished at once when one is missing.
+class PairSwapAction : public SpriteFieldAction {
   public:
-    UnsuccessfullMatchAction(LayoutMatchDirect* board, const Cell& a, const Cell& b);
-    ~UnsuccessfullMatchAction() override { deleteHeld(); }
-    void complete() override;
+    PairSwapAction(LayoutMatchDirect* board, const Cell& a, const Cell& b);
+    ~PairSwapAction() override { deleteHeld(); }
 
     Cell cellA, cellB;
     RenderedMatch2Element* spriteA = nullptr;
@@ -68,19 +67,17 @@ class UnsuccessfullMatchAction : public SpriteFieldAction {
     bool complete_() const override { return spriteA != nullptr && spriteB != nullptr; }
 };
 
-class SuccessfullMatchAction : public SpriteFieldAction {
+// A swap of two neighbours that do not react: they bump, shake, and go back.
+class UnsuccessfullMatchAction : public PairSwapAction {
+  public:
+    UnsuccessfullMatchAction(LayoutMatchDirect* board, const Cell& a, const Cell& b);
+    void complete() override;
+};
+
+class SuccessfullMatchAction : public PairSwapAction {
   public:
     SuccessfullMatchAction(LayoutMatchDirect* board, const Cell& a, const Cell& b);
-    ~SuccessfullMatchAction() override { deleteHeld(); }
     void complete() override;
-
-    Cell cellA, cellB;
-    RenderedMatch2Element* spriteA = nullptr;
-    RenderedMatch2Element* spriteB = nullptr;
-
-  protected:
-    std::vector<RenderedMatch2Element**> slots() override { return {&spriteA, &spriteB}; }
-    bool complete_() const override { return spriteA != nullptr && spriteB != nullptr; }
 };
 
 class SingleReactionResultAction : public SpriteFieldAction {
