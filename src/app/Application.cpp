@@ -191,6 +191,7 @@ Application::~Application() {
     titleController_.reset();
     groupImages_.reset();
     elementImages_.reset();
+    startPictures_.release();
     config_.reset();
     if (gLocalization == localization_.get()) gLocalization = nullptr;
     localization_.reset();
@@ -411,17 +412,8 @@ void Application::loadLayouts() {
         startProblem_ = "the screen list " + getAspectPath("layouts.xml") + " is missing, unreadable or empty";
 }
 
-void Application::loadGroupImages() {
-    if (!groupImages_->isLoaded()) groupImages_->load(getResolutionPath("groups/groups.xml", 0));
-}
-
 bool Application::isLandscapeLayoutSet() const {
     return layoutManager_ && layoutManager_->isLandscape();
-}
-
-ElementImagesManager2* Application::getElementImagesManager() {
-    if (!elementImages_->isLoaded()) elementImages_->load("elements/elements.xml");
-    return elementImages_.get();
 }
 
 void Application::loadLanguage() {
@@ -483,6 +475,7 @@ void Application::setupSounds() {
 }
 
 void Application::startGame() {
+    requestStartPictures();
     loadFeaturedBanners();
     createRemoteNotifications();
     LocalizationHost host = gDevice != nullptr ? localizationHostFor(*gDevice) : LocalizationHost{};

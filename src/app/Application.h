@@ -26,6 +26,7 @@
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
 #include "graphics/ImageManager.h"
+#include "graphics/PicturePreload.h"
 #include "screens/GameUiHost.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/Dialog.h"
@@ -132,11 +133,18 @@ class Application : public IApplicationCore,
     static constexpr int kConfigFailuresBeforeNotice = 3;
     int getConfigSaveFailures() const { return configSaveFailures_; }
 
-    // Set-up steps.
+    // Set-up steps. The two picture steps first make the textures of the pictures decoded ahead, a
+    // few a frame (running again until all are made).
     void loadGroupImages();
     // Loads the element pictures when they are not loaded yet.
     ElementImagesManager2* getElementImagesManager();
-    void loadElementImages() { getElementImagesManager(); }
+    void loadElementImages();
+    static constexpr size_t kPictureUploadsPerFrame = 2;
+    // How long a frame waits for the loader to finish the next picture (within the set-up budget).
+    static constexpr uint32_t kPictureWaitMs = 8;
+    // The group and element pictures, asked of the image loader at the start.
+    void requestStartPictures();
+    PicturePreload& startPictures() { return startPictures_; }
     GroupImagesManager* getGroupImagesManager() const { return groupImages_.get(); }
     void loadLanguage();
     void loadQuotesAndMessages();
@@ -391,6 +399,7 @@ class Application : public IApplicationCore,
     ChangeWidgetController navigation_;
     std::unique_ptr<GroupImagesManager> groupImages_;
     std::unique_ptr<ElementImagesManager2> elementImages_;
+    PicturePreload startPictures_;
     mutable SimpleMessageQueue messageBoard_;
     GameFlow gameFlow_;
     std::unique_ptr<AchievementsMng> achievements_;

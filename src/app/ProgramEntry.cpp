@@ -250,13 +250,15 @@ int runProgram() {
     if (hooks.active()) {
         window.setFocusTrace(true);
         window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
-                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0,
+                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0,
                                    intervals = std::vector<double>()](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
             const double now = sinceStart();
             if (frame > 1 && splashEnd == 0) longestBeforeScreen = std::max(longestBeforeScreen, now - lastFrameAt);
+            // The window's first frames set up its drawing (the renderer compiles as it goes).
+            if (frame > 3 && splashEnd == 0) longestAfterFirstFrames = std::max(longestAfterFirstFrames, now - lastFrameAt);
             if (splashEnd > 0) intervals.push_back(now - lastFrameAt);
             lastFrameAt = now;
             if (frame == 1) {
@@ -273,6 +275,8 @@ int runProgram() {
                 mainCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
                 std::printf("first screen frame: %.1f ms (frame %d)\n", sinceStart(), frame);
                 std::printf("longest frame before the first screen: %.1f ms\n", longestBeforeScreen);
+                std::printf("longest frame before the first screen after the first three: %.1f ms\n",
+                            longestAfterFirstFrames);
             }
             if (hooks.framesAfterSplash > 0 && splashEnd > 0 && frame - splashEnd == hooks.framesAfterSplash) {
                 const double frames = static_cast<double>(hooks.framesAfterSplash);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "kit/ofUtils.h"
@@ -27,12 +29,17 @@ class SetupQueue {
                 return;
             }
         }
+        // Run in place, not by step(): it cannot be put off (runAgain answers false).
+        std::thread::id self = std::this_thread::get_id();
+        const bool inStep = runner_.compare_exchange_strong(self, std::thread::id());
         (static_cast<Owner*>(this)->*step)();
+        if (inStep) runner_ = std::this_thread::get_id();
     }
 
     // Runs queued steps until the budget (milliseconds, 0: no limit) has passed; the budget is
     // tested before each step, so at least one runs and the one that crosses it finishes. Steps that
-    // a step pushes run in the same call when the budget allows. True when steps remain.
+    // a step pushes run in the same call when the budget allows; a step that asks to run again ends
+    // the call. True when steps remain.
     bool step(uint32_t budgetMs) {
         const uint32_t start = now();
         uint32_t current = start;
@@ -44,7 +51,11 @@ class SetupQueue {
                 if (steps_.empty()) break;
                 next = steps_.front();
             }
+            runner_ = std::this_thread::get_id();
+            again_ = false;
             (static_cast<Owner*>(this)->*next)();
+            runner_ = std::thread::id();
+            if (again_) break;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 steps_.pop_front();
@@ -53,6 +64,15 @@ class SetupQueue {
         }
         std::lock_guard<std::mutex> lock(mutex_);
         return !steps_.empty();
+    }
+
+    // Called by the step that step() is running: it stays first and runs again in the next call,
+    // which ends this one. False (and nothing changes) outside a run of step(), for instance for a
+    // step that a finished queue ran at once: that step must then finish its work now.
+    bool runAgain() {
+        if (runner_.load() != std::this_thread::get_id()) return false;
+        again_ = true;
+        return true;
     }
 
     virtual bool isEmpty() const {
@@ -82,4 +102,7 @@ class SetupQueue {
     bool finished_ = false;
     std::deque<Step> steps_;
     Clock clock_;
+    // The thread running a step in step(); again_ is that thread's alone.
+    std::atomic<std::thread::id> runner_{};
+    bool again_ = false;
 };

@@ -90,38 +90,40 @@ void WinSplash::refresh() {
         root->refresh();
         root->activate();
         addChild(root, 65535, true);
-        state_ = kPlaying;
+        playing_ = true;
         current_ = 0;
         showPicture(0, true);
     } else {
-        state_ = kPicturesDone;
+        playing_ = false;
     }
+}
+
+WinSplash::State WinSplash::getState() const {
+    if (playing_) return kPlaying;
+    if (!workerStarted_) return kPicturesDone;
+    return startFinished_.load() ? kStarted : kStarting;
 }
 
 void WinSplash::update(double& dt) {
     Layout::update(dt);
     elapsed_ += dt;
-    switch (state_.load()) {
-        case kPlaying:
-            if (current_ >= pictures_.size()) {
-                state_ = kPicturesDone;
-            } else if (pictures_[current_].second <= elapsed_) {
-                elapsed_ = 0.0;
-                showPicture(current_, false);
-                ++current_;
-                showPicture(current_, true);
-            }
-            break;
-        case kPicturesDone:
-            state_ = kStarting;
-            startThread(true, true);
-            break;
-        case kStarting:
-            break;
-        case kStarted:
-            if (timeout_ <= elapsed_ && host()->isSetupQueueEmpty()) setVisible(false);
-            break;
+    // The start loads while the pictures show.
+    if (!workerStarted_) {
+        workerStarted_ = true;
+        startThread(true, true);
     }
+    if (playing_) {
+        if (current_ >= pictures_.size()) {
+            playing_ = false;
+        } else if (pictures_[current_].second <= elapsed_) {
+            elapsed_ = 0.0;
+            showPicture(current_, false);
+            ++current_;
+            showPicture(current_, true);
+        }
+        return;
+    }
+    if (startFinished_.load() && timeout_ <= elapsed_ && host()->isSetupQueueEmpty()) setVisible(false);
 }
 
 void WinSplash::draw() {
@@ -136,8 +138,8 @@ void WinSplash::draw() {
 
 void WinSplash::threadedFunction() {
     host()->startGame();
-    state_ = kStarted;
     finishLoading();
+    startFinished_ = true;
 }
 
 void WinSplash::finishLoading() {

@@ -11,11 +11,14 @@
 class JImage;
 
 // The screen shown from the end of set-up until the game has started: it plays the pictures of
-// "data/splash.xml", each for its time, then runs the start of the game on a worker thread of its
-// own while the main thread keeps drawing it and running the set-up queue. It hides itself once the
-// start has finished, the set-up queue is empty and its time-out has passed since the last picture.
+// "data/splash.xml", each for its time, and from its first update runs the start of the game on a
+// worker thread of its own while the main thread keeps drawing it and running the set-up queue. It
+// hides itself once the start has finished, the set-up queue is empty and its time-out has passed
+// since the last picture.
 class WinSplash : public Layout, public ofxThread {
   public:
+    // Pictures showing (the start may be running); pictures done, start not begun; start running
+    // after the pictures; start finished after the pictures.
     enum State : int { kPlaying = 0, kPicturesDone = 1, kStarting = 2, kStarted = 3 };
 
     // What the splash runs and waits for; the Application by default.
@@ -44,7 +47,11 @@ class WinSplash : public Layout, public ofxThread {
 
     // Tests give a host of their own (not owned); null puts the Application back.
     void setHost(Host* host) { host_ = host; }
-    State getState() const { return state_.load(); }
+    State getState() const;
+    // Whether the worker has been started (main thread).
+    bool isStartBegun() const { return workerStarted_; }
+    // Whether the start on the worker has finished (any thread).
+    bool isStartFinished() const { return startFinished_.load(); }
     double getTimeout() const { return timeout_; }
     size_t getPictureCount() const { return pictures_.size(); }
     size_t getCurrentPicture() const { return current_; }
@@ -58,7 +65,10 @@ class WinSplash : public Layout, public ofxThread {
 
     double timeout_ = 5000.0;
     double elapsed_ = 0.0;
-    std::atomic<State> state_{kPicturesDone};
+    // Main thread.
+    bool playing_ = false;
+    bool workerStarted_ = false;
+    std::atomic<bool> startFinished_{false};
     std::vector<std::pair<JImage*, double>> pictures_;
     size_t current_ = 0;
     bool picturesAdopted_ = false;

@@ -1,5 +1,6 @@
 #include "graphics/ImageManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -88,6 +89,19 @@ std::string ImageManager::getAlternativePath(const std::string& name, int key) {
         }
     }
     return found < 0 ? std::string() : resolvePath(name, false, found);
+}
+
+ImageManager::Decoding ImageManager::decodingOf(const std::string& name) {
+    const int count = getResolutionCount();
+    for (int key = 0; key < std::max(count, 1); ++key) {
+        const std::string cacheKey = cacheKeyOf(name, false, key);
+        std::lock_guard<std::recursive_mutex> guard(mutex_);
+        const auto found = cache_.find(cacheKey);
+        if (found == cache_.end()) return Decoding::kAbsent;
+        if (found->second.state == kLoading) return Decoding::kUnderWay;
+        if (found->second.state != kFailed) return Decoding::kDone;
+    }
+    return Decoding::kDone;
 }
 
 ScalingImage* ImageManager::getImage(const std::string& name, bool keepPixels, bool fullPath, int key) {

@@ -77,6 +77,11 @@ class ImageManager : public EventListener {
     // The loader thread's work: decode without a texture (no effect for fullPath names). True when
     // this call decoded the image.
     bool loadInBackground(const std::string& name, bool keepPixels, bool fullPath, int key);
+    // Whether getImage of the name would decode, following the chain from key 0 past failed
+    // folders: done when a folder holds it decoded or ready, or every folder failed; under way while
+    // a folder is loading it; absent when nobody asked for it (or a purge took it).
+    enum class Decoding { kAbsent, kUnderWay, kDone };
+    Decoding decodingOf(const std::string& name);
     // The same name in the first folder of scale 2.0 (empty when key's folder is already enlarged
     // or there is none).
     std::string getAlternativePath(const std::string& name, int key);

@@ -22,8 +22,16 @@ class Owner : public SetupQueue<Owner> {
         push(&Owner::c);
     }
 
+    // Runs again until it has run `rounds` times; `agreed` says what runAgain answered last.
+    void repeating() {
+        run("repeating", 1);
+        if (++rounds < 3) agreed = runAgain();
+    }
+
     std::vector<std::string> log;
     uint32_t clock = 1000;
+    int rounds = 0;
+    bool agreed = false;
 
   private:
     void run(const char* name, uint32_t ms) {
@@ -65,6 +73,27 @@ TEST(SetupQueue, AFinishedQueueRunsAPushAtOnce) {
     owner.push(&Owner::b);
     EXPECT_EQ(owner.log.size(), 1u);
     EXPECT_FALSE(owner.isEmpty());
+}
+
+// A step that is not done keeps its place and ends the call, whatever the budget; a finished
+// queue's step, run at once, cannot be put off.
+TEST(SetupQueue, AStepThatRunsAgainKeepsItsPlaceAndEndsTheCall) {
+    Owner owner;
+    owner.push(&Owner::repeating);
+    owner.push(&Owner::a);
+    EXPECT_TRUE(owner.step(0));
+    EXPECT_TRUE(owner.agreed);
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"repeating"}));
+    EXPECT_EQ(owner.pendingSteps(), (std::vector<Owner::Step>{&Owner::repeating, &Owner::a}));
+    EXPECT_TRUE(owner.step(100));
+    EXPECT_FALSE(owner.step(100));
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"repeating", "repeating", "repeating", "a"}));
+
+    Owner now;
+    now.setFinished(true);
+    now.push(&Owner::repeating);
+    EXPECT_FALSE(now.agreed);
+    EXPECT_TRUE(now.isEmpty());
 }
 
 TEST(SetupQueue, ConcurrencyPushesFromAnotherThreadAllArrive) {

@@ -45,8 +45,8 @@ class StartTest : public BundledFolderTest {
         ASSERT_TRUE(app->beginSplash());
         auto* splash = dynamic_cast<WinSplash*>(app->getLayoutManager()->getLayout("WinSplash"));
         ASSERT_NE(splash, nullptr);
-        for (int i = 0; i < 100 && splash->getState() < WinSplash::kStarting; ++i) frame(250.0);
-        ASSERT_GE(splash->getState(), WinSplash::kStarting);
+        for (int i = 0; i < 100 && !splash->isStartBegun(); ++i) frame();
+        ASSERT_TRUE(splash->isStartBegun());
     }
     // One frame of the program: the splash while it shows, then the Application.
     bool frame(double ms = 16.0) {
@@ -111,7 +111,12 @@ using StartConcurrency = StartTest;
 TEST_F(StartConcurrency, FocusFlipsThroughTheWholeStartRaceWithNothing) {
     ASSERT_NO_FATAL_FAILURE(beginStart());
     int flipsWhileLoading = 0;
-    for (int i = 0; i < 3000 && (frame() || !app->isGameStarted() || !app->isEmpty()); ++i) {
+    // The pictures are decoded by the image loader in its own time: frames are bounded in time too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < 1000000 && std::chrono::steady_clock::now() < deadline &&
+                    (frame() || !app->isGameStarted() || !app->isEmpty());
+         ++i) {
+        if (app->isGameStarted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // Several changes a frame while the worker loads, as a window switched away from and back
         // quickly.
         for (int flip = 0; flip < 4 && !app->isGameStarted(); ++flip) {

@@ -55,7 +55,7 @@ class WinSplashTest : public ::testing::Test {
     FakeStart start;
 };
 
-TEST_F(WinSplashTest, PicturesShowInTurnThenTheStartRunsAndTheSplashWaitsForItsTimeout) {
+TEST_F(WinSplashTest, PicturesShowInTurnWhileTheStartRunsAndTheSplashWaitsForItsTimeout) {
     setPictures(R"(<Show>
         <Splash time="2" path="splash/one.png"/>
         <Splash time="3" path="splash/two.png"/>
@@ -69,29 +69,32 @@ TEST_F(WinSplashTest, PicturesShowInTurnThenTheStartRunsAndTheSplashWaitsForItsT
     EXPECT_EQ(splash.getState(), WinSplash::kPlaying);
     EXPECT_TRUE(shown(splash, 0));
     EXPECT_FALSE(shown(splash, 1));
+    EXPECT_FALSE(start.started.load());
+    EXPECT_FALSE(splash.isStartBegun());
 
-    step(splash, 1999);
+    step(splash, 1999);  // the first update starts the worker beside the show
+    for (int i = 0; i < 500 && !start.started.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(start.started.load());
     EXPECT_TRUE(shown(splash, 0));
     step(splash, 1);
     EXPECT_FALSE(shown(splash, 0));
     EXPECT_TRUE(shown(splash, 1));
+    // A start that ends while the pictures show leaves the show alone.
+    start.release.set_value();
+    for (int i = 0; i < 500 && !splash.isStartFinished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    splash.waitForThread(false);
+    EXPECT_TRUE(start.finished.load());
+    EXPECT_EQ(splash.getState(), WinSplash::kPlaying);
     step(splash, 3000);
     EXPECT_TRUE(shown(splash, 2));
     step(splash, 1000);  // the last picture (1 s without a time) ends and stays hidden
     EXPECT_FALSE(shown(splash, 2));
     EXPECT_EQ(splash.getCurrentPicture(), 3u);
-    EXPECT_FALSE(start.started.load());
+    EXPECT_TRUE(splash.isVisible());
 
     step(splash, 16);  // no picture left
-    EXPECT_EQ(splash.getState(), WinSplash::kPicturesDone);
-    step(splash, 16);  // the worker starts
-    EXPECT_EQ(splash.getState(), WinSplash::kStarting);
-    for (int i = 0; i < 500 && !start.started.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_TRUE(start.started.load());
-    finishStart(splash);
-    EXPECT_TRUE(start.finished.load());
-
-    // 5 s from the end of the last picture: 32 ms have passed so far.
+    EXPECT_EQ(splash.getState(), WinSplash::kStarted);
+    // 5 s from the end of the last picture: 16 ms have passed so far.
     step(splash, 4900);
     EXPECT_TRUE(splash.isVisible());
     start.queueEmpty = false;
@@ -141,7 +144,6 @@ TEST_F(WinSplashTest, AStartLongerThanEverythingKeepsTheSplashUntilItEnds) {
     splash.setHost(&start);
     splash.refresh();
     step(splash, 500);
-    step(splash, 16);
     step(splash, 16);
     ASSERT_EQ(splash.getState(), WinSplash::kStarting);
     for (int i = 0; i < 10; ++i) step(splash, 1000);

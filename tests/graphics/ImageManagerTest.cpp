@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -216,6 +217,39 @@ TEST_F(ImageManagerTest, BackgroundDecodeFallsBackToTheNextFolder) {
     ScalingImage* image = manager->getImage("late");
     ASSERT_NE(image, nullptr);
     EXPECT_FLOAT_EQ(image->totalScale, 2.0f);
+}
+
+// Whether getImage would decode: only a name whose chain, from key 0, reaches a decoded or ready
+// record (or fails everywhere) is had without decoding on the drawing thread.
+TEST_F(ImageManagerTest, DecodingTellsWhetherGetImageWouldDecode) {
+    picture("A", "here");
+    picture("A", "ready");
+    picture("B", "below");
+    picture("A", "unasked");
+    ASSERT_TRUE(manager->loadInBackground("here", false, false, 0));
+    ASSERT_TRUE(manager->loadInBackground("below", false, false, 0));  // fails in A, decoded in B
+    ASSERT_FALSE(manager->loadInBackground("nowhere", false, false, 0));
+    ASSERT_NE(manager->getImage("ready"), nullptr);
+    paths.holdOn("busy", 1);  // held while it is being decoded in A: asking for its half-size file
+    manager->getLoader()->requestLoad("busy");
+    paths.waitUntilHeld();
+    using D = ImageManager::Decoding;
+    const struct {
+        const char* name;
+        D decoding;
+    } cases[] = {{"here", D::kDone},     {"below", D::kDone},     {"nowhere", D::kDone},
+                 {"ready", D::kDone},    {"unasked", D::kAbsent}, {"busy", D::kUnderWay}};
+    for (const auto& c : cases) EXPECT_EQ(manager->decodingOf(c.name), c.decoding) << c.name;
+    paths.release();
+
+    // With the files gone only what was decoded can still be had.
+    std::filesystem::remove("resolution/A/here.png");
+    std::filesystem::remove("resolution/B/below.png");
+    const size_t textures = gl.calls("texImage2D").size();
+    EXPECT_NE(manager->getImage("here"), nullptr);
+    EXPECT_NE(manager->getImage("below"), nullptr);
+    EXPECT_EQ(manager->getImage("nowhere"), nullptr);
+    EXPECT_EQ(gl.calls("texImage2D").size(), textures + 2);
 }
 
 TEST_F(ImageManagerTest, PurgeDuringCompletionKeepsTheImageBeingCompleted) {

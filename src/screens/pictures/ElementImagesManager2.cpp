@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/Localization.h"
 #include "foundation/PlaneGeometry.h"
@@ -57,7 +58,54 @@ std::string localized(const std::string& key) {
     return gLocalization != nullptr ? gLocalization->getText(key) : key;
 }
 
+struct FrameStyleEntry {
+    int kind;
+    std::string image;
+    uint32_t color;
+};
+
+// The frame styles a description gives, in the order they are read.
+std::vector<FrameStyleEntry> frameStyleEntries(const TiXmlNode& root) {
+    std::vector<FrameStyleEntry> entries;
+    const TiXmlElement* layout = root.FirstChildElement("Layout");
+    if (layout == nullptr) {
+        for (const auto& style : kDefaultStyles) entries.push_back({style.kind, style.image, kBlack});
+        return entries;
+    }
+    const uint32_t layoutColor = parseColor(getXmlString(layout, "color"), kBlack);
+    for (const auto& style : kStyleChildren) {
+        const TiXmlElement* child = layout->FirstChildElement(style.child);
+        if (child == nullptr) continue;
+        entries.push_back({style.kind, getXmlString(child, "image"), parseColor(getXmlString(child, "color"), layoutColor)});
+    }
+    return entries;
+}
+
+// The description at that path in the current image set; empty when it cannot be read.
+void readDescription(const std::string& path, TiXmlDocument& document) {
+    std::string text;
+    if (!uiHost().readDataFile(uiHost().getResolutionPath(path), text) || !parseXmlDocument(&document, text))
+        document.Clear();
+}
+
 }  // namespace
+
+std::vector<std::string> ElementImagesManager2::pictureNames(const std::string& path) {
+    TiXmlDocument document;
+    readDescription(path, document);
+    const TiXmlNode& root = pictureDescriptionRoot(document);
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const auto& [sheet, layers] : readLayeredImage(root)) {
+        if (!sheet.empty() && !layers.empty()) add(normalizePath(path, sheet));
+        for (const auto& [name, layer] : layers)
+            if (!layer.addition.empty()) add(normalizePath(path, layer.addition));
+    }
+    for (const FrameStyleEntry& style : frameStyleEntries(root)) add(style.image);
+    return names;
+}
 
 void ElementImagesManager2::load(const std::string& path) {
     if (loaded_) return;
@@ -65,9 +113,7 @@ void ElementImagesManager2::load(const std::string& path) {
     held_.setImageManager(uiHost().getImageManager());
 
     TiXmlDocument document;
-    std::string text;
-    if (!uiHost().readDataFile(uiHost().getResolutionPath(path), text) || !parseXmlDocument(&document, text))
-        document.Clear();
+    readDescription(path, document);
     const TiXmlNode& root = pictureDescriptionRoot(document);
 
     const float pixelsPerUnit = sheetPixelsPerDesignUnit();
@@ -92,18 +138,7 @@ void ElementImagesManager2::load(const std::string& path) {
 }
 
 void ElementImagesManager2::readFrameStyles(const TiXmlNode& root) {
-    const TiXmlElement* layout = root.FirstChildElement("Layout");
-    if (layout == nullptr) {
-        for (const auto& style : kDefaultStyles) storeFrameStyle(style.kind, style.image, kBlack);
-        return;
-    }
-    const uint32_t layoutColor = parseColor(getXmlString(layout, "color"), kBlack);
-    for (const auto& style : kStyleChildren) {
-        const TiXmlElement* child = layout->FirstChildElement(style.child);
-        if (child == nullptr) continue;
-        storeFrameStyle(style.kind, getXmlString(child, "image"),
-                        parseColor(getXmlString(child, "color"), layoutColor));
-    }
+    for (const FrameStyleEntry& style : frameStyleEntries(root)) storeFrameStyle(style.kind, style.image, style.color);
 }
 
 void ElementImagesManager2::storeFrameStyle(int kind, const std::string& image, uint32_t color) {

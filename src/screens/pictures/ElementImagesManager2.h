@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "graphics/ImageFrame.h"
@@ -53,6 +54,9 @@ class ElementImagesManager2 {
     // gives no element pictures and the default frames. Only the first call loads.
     void load(const std::string& path);
     bool isLoaded() const { return loaded_; }
+    // The pictures load() of that path takes from the image cache, each once, so that they can be
+    // decoded ahead. Any thread.
+    static std::vector<std::string> pictureNames(const std::string& path);
 
     // The element's sheet and cell; an empty frame for an unknown name.
     ImageFrame getElementFrame(const std::string& name) const;

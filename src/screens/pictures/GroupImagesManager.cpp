@@ -12,7 +12,25 @@ namespace {
 
 constexpr uint32_t kWhite = 0xffffffffu;
 
+// Group sheets are named from the image set's folder whatever the description's path.
+std::string sheetName(const std::string& sheet) {
+    return sheet.empty() ? std::string() : "groups/" + sheet;
+}
+
 }  // namespace
+
+std::vector<std::string> GroupImagesManager::pictureNames(const std::string& path) {
+    TiXmlDocument document;
+    std::string text;
+    if (!uiHost().readDataFile(path, text) || !parseXmlDocument(&document, text)) return {};
+    std::vector<std::string> names;
+    for (const auto& [sheet, layers] : readLayeredImage(pictureDescriptionRoot(document))) {
+        const std::string name = sheetName(sheet);
+        if (!name.empty() && !layers.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
 
 void GroupImagesManager::load(const std::string& path) {
     if (loaded_) return;
@@ -26,8 +44,7 @@ void GroupImagesManager::load(const std::string& path) {
     std::map<std::string, uint32_t> colours;
     const float pixelsPerUnit = sheetPixelsPerDesignUnit();
     for (const auto& [sheet, layers] : readLayeredImage(pictureDescriptionRoot(document), &colours)) {
-        // Group sheets are named from the image set's folder whatever the description's path.
-        const std::string atlasName = sheet.empty() ? std::string() : "groups/" + sheet;
+        const std::string atlasName = sheetName(sheet);
         for (const auto& [name, layer] : layers) {
             GroupPicture picture;
             picture.picture = held_.acquireAtlasPicture(atlasName);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "graphics/ImageFrame.h"
 #include "kit/ofPoint.h"
@@ -30,6 +31,9 @@ class GroupImagesManager {
     // unreadable file gives no groups. Only the first call loads.
     void load(const std::string& path);
     bool isLoaded() const { return loaded_; }
+    // The sheets load() of that path takes from the image cache, each once, so that they can be
+    // decoded ahead. Any thread.
+    static std::vector<std::string> pictureNames(const std::string& path);
 
     // The group's sheet and cell; an empty frame for an unknown name.
     ImageFrame getGroupFrame(const std::string& name) const;
