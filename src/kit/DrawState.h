@@ -53,6 +53,7 @@ class DrawState {
     void loseArea() { areaKnown = false; }
 
     bool scissorOn() const { return isOn(GL_SCISSOR_TEST); }
+    GLuint boundTextureNow() const { return boundTexture; }
     const std::array<GLint, 4>& scissorBoxNow() const { return scissorBox; }
 
     // Appends what a draw made now depends on, besides its own data; the current colour only for a

@@ -94,6 +94,7 @@ void FrameRecorder::putBytes(const void* data, size_t size) {
 
 void FrameRecorder::Frame::clear() {
     calls.clear();
+    textures.clear();
     header.clear();
     start.clear();
     keys.clear();
@@ -113,6 +114,7 @@ void FrameRecorder::begin(GlBackend& backend, std::function<void()> before, int 
     tracked.appendKey(currentFrame.start, false);
     currentFrame.scissorOnAtStart = tracked.scissorOn();
     currentFrame.scissorBoxAtStart = tracked.scissorBoxNow();
+    currentFrame.textures.push_back(tracked.boundTextureNow());
     vertices = texCoords = colours = ClientArray{};
     state = State::Deferred;
 }
@@ -189,6 +191,12 @@ bool FrameRecorder::difference(const Frame& now, const Frame& before, PixelRect&
     for (size_t i = common; i < now.areas.size(); ++i) out.unite(now.areas[i]);
     for (size_t i = common; i < before.areas.size(); ++i) out.unite(before.areas[i]);
     return true;
+}
+
+bool FrameRecorder::lastFrameUsedAnyOf(const std::vector<GLuint>& names) const {
+    const std::vector<GLuint>& used = previousFrame.textures;
+    return std::any_of(names.begin(), names.end(),
+                       [&used](GLuint name) { return std::find(used.begin(), used.end(), name) != used.end(); });
 }
 
 void FrameRecorder::drawAgain() {
@@ -542,6 +550,10 @@ GLboolean FrameRecorder::isTexture(GLuint name) {
 
 void FrameRecorder::bindTexture(GLenum kind, GLuint name) {
     put(kBindTexture, kind, name);
+    if (state != State::Idle) {
+        std::vector<GLuint>& used = currentFrame.textures;
+        if (std::find(used.begin(), used.end(), name) == used.end()) used.push_back(name);
+    }
     if (state != State::Idle) tracked.bindTexture(kind, name);
     if (GlBackend* gl = now()) gl->bindTexture(kind, name);
 }

@@ -32,6 +32,8 @@ class FrameRecorder final : public GlBackend {
     bool end(bool force, bool kept = false);
     // Whether the last drawn frame was drawn only in part, and where.
     bool wasPartial() const { return partial; }
+    // Whether the frame last recorded may have drawn with any of these textures.
+    bool lastFrameUsedAnyOf(const std::vector<GLuint>& names) const;
     const PixelRect& lastDamage() const { return damage; }
     // Draws the last ended frame once more (a frame that end() found unchanged and skipped).
     void drawAgain();
@@ -111,6 +113,8 @@ class FrameRecorder final : public GlBackend {
         bool areasKnown = false;
         bool scissorOnAtStart = false;
         std::array<GLint, 4> scissorBoxAtStart{};
+        // Every texture the frame may draw with: bound at its start or by it.
+        std::vector<GLuint> textures;
         void clear();
     };
     // Replays a frame; inside damage only, when given.

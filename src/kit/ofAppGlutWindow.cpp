@@ -9,6 +9,7 @@
 #include "kit/QuadBatch.h"
 #include "kit/ofAppRunner.h"
 #include "kit/ofBaseApp.h"
+#include "kit/TextureChanges.h"
 #include "kit/ofTexture.h"
 #include "kit/ofUtils.h"
 
@@ -297,14 +298,16 @@ void ofAppGlutWindow::display() {
     framePartial = false;
     bool changingWindow = true;
     if (drawEveryFrame || !clearAuto) {
+        ofTakeChangedTextures();  // drawn whole anyway
         prologue();
         if (app) app->draw();
         flushQuadBatch();
         frameDrawn = true;
     } else {
-        const uint64_t textureChanges = ofTextureChanges();
+        // A texture that changed since the last frame was recorded shows that frame's drawing
+        // differently where the frame drew with it; one it did not draw with changes nothing yet.
         const bool force = exposed || modeChanged || frameCount < 3 || framesSinceResize < 3 ||
-                           textureChanges != textureChangesSeen;
+                           recorder.lastFrameUsedAnyOf(ofTakeChangedTextures());
         changingWindow = modeChanged || frameCount < 3;
         recorder.begin(ofGetGlBackend(), prologue, windowWidth, viewHeight, setupScreenOn);
         struct {
@@ -327,8 +330,6 @@ void ofAppGlutWindow::display() {
         frameDrawn = recorder.end(false, kept);
         framePartial = frameDrawn && recorder.wasPartial();
         ofSetGlBackend(below);
-        // A texture changed during this frame may show unchanged drawing differently next frame.
-        textureChangesSeen = textureChanges;
     }
     if (frameObserver) frameObserver(frameCount + 1);
     if (frameDrawn) {

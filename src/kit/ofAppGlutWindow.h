@@ -156,7 +156,6 @@ class ofAppGlutWindow {
     // Set by the idle pass that asks for the next display; a display nobody asked for is the
     // desktop's (the window was uncovered) and is drawn.
     bool redisplayAsked = false;
-    uint64_t textureChangesSeen = 0;
     FrameRecorder recorder;
     float timeNow = 0.0f;
     float timeThen = 0.0f;

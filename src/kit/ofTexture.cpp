@@ -1,4 +1,5 @@
 #include "kit/ofTexture.h"
+#include "kit/TextureChanges.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +57,13 @@ size_t bytesPerPixel(GLenum format) {
 // Errors left behind by earlier calls, so that the next read answers for our own call. A context
 // that is gone may keep answering an error; the loop is bounded.
 std::atomic<uint64_t> g_textureChanges{0};
+std::vector<GLuint> g_changedTextures;
+
+void noteChange(GLuint name) {
+    ++g_textureChanges;
+    if (name != 0 && std::find(g_changedTextures.begin(), g_changedTextures.end(), name) == g_changedTextures.end())
+        g_changedTextures.push_back(name);
+}
 
 void drainErrors(GlBackend& gl) {
     for (int i = 0; i < 16 && gl.getError() != GL_NO_ERROR; ++i) {
@@ -97,6 +105,10 @@ uint64_t ofTextureChanges() {
     return g_textureChanges.load(std::memory_order_relaxed);
 }
 
+std::vector<GLuint> ofTakeChangedTextures() {
+    return std::exchange(g_changedTextures, {});
+}
+
 int ofTexture::allocate(int width, int height, GLint internalFormat) {
     clear();
     ++g_textureChanges;
@@ -104,6 +116,7 @@ int ofTexture::allocate(int width, int height, GLint internalFormat) {
     GlBackend& gl = ofGetGlBackend();
     drainErrors(gl);
     GLuint name = gl.genTexture();
+    noteChange(name);
     gl.bindTexture(GL_TEXTURE_2D, name);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -170,7 +183,7 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
     if (x < 0 || y < 0 || x >= storageWidth || y >= storageHeight) return;
     const int w = std::min(width, storageWidth - x);
     const int h = std::min(height, storageHeight - y);
-    ++g_textureChanges;
+    noteChange(texData.textureID);
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
@@ -183,7 +196,7 @@ void ofTexture::loadSubData(const unsigned char* data, int x, int y, int width, 
 }
 
 void ofTexture::clear() {
-    if (texData.bAllocated) ++g_textureChanges;
+    if (texData.bAllocated) noteChange(texData.textureID);
     if (texData.bAllocated) flushQuadBatch();
     if (texData.bAllocated) ofGetGlBackend().deleteTexture(texData.textureID);
     texData = ofTextureData{};
@@ -191,7 +204,7 @@ void ofTexture::clear() {
 
 void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
     if (!texData.bAllocated) return;
-    ++g_textureChanges;
+    noteChange(texData.textureID);
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);
@@ -202,7 +215,7 @@ void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
 
 void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
     if (!texData.bAllocated) return;
-    ++g_textureChanges;
+    noteChange(texData.textureID);
     flushQuadBatch();
     GlBackend& gl = ofGetGlBackend();
     gl.bindTexture(texData.textureTarget, texData.textureID);

@@ -10,28 +10,32 @@
 
 namespace {
 
-// An application that draws one triangle whose corner it can move.
+// An application that draws one triangle whose corner it can move, with a texture when it has one.
 class TriangleApp : public RecordingApp {
   public:
     void draw() override {
         RecordingApp::draw();
         const float corner[] = {0, 0, x, 0, 0, 10};
         GlBackend& gl = ofGetGlBackend();
+        gl.bindTexture(GL_TEXTURE_2D, texture);
         gl.enableClientState(GL_VERTEX_ARRAY);
         gl.vertexPointer(2, GL_FLOAT, 0, corner);
         gl.drawArrays(GL_TRIANGLES, 0, 3);
         gl.disableClientState(GL_VERTEX_ARRAY);
     }
     float x = 10.0f;
+    GLuint texture = 0;
 };
 
 // A window over the fake system whose frames are drawn only when they change, its first frames
 // (always drawn) behind it.
 class GlutWindowDrawingTest : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         window.setDrawEveryFrame(false);
         window.setupOpenGL(800, 600, 0);
+        drawnTexture.allocate(4, 4, GL_RGBA);
+        app.texture = drawnTexture.getTextureData().textureID;
         window.startApp(&app);
         for (int i = 0; i < 4; ++i) frame();
         gl.reset();
@@ -51,6 +55,8 @@ class GlutWindowDrawingTest : public ::testing::Test {
     FakeGlutSystem system;
     ofAppGlutWindow window{&system};
     TriangleApp app;
+    ofTexture drawnTexture;
+    ofTexture otherTexture;
 };
 
 TEST_F(GlutWindowDrawingTest, AFrameThatChangesNothingIsUpdatedButNeitherDrawnNorSwapped) {
@@ -74,26 +80,36 @@ TEST_F(GlutWindowDrawingTest, AFrameThatChangesNothingIsUpdatedButNeitherDrawnNo
 TEST_F(GlutWindowDrawingTest, WindowChangesAndTextureChangesDrawTheFrame) {
     struct Case {
         const char* what;
-        void (*change)(ofAppGlutWindow&);
+        void (*change)(GlutWindowDrawingTest&);
         int swaps;  // from the change to five frames later
     };
+    static const unsigned char pixels[4 * 4 * 4] = {};
     const Case cases[] = {
-        {"nothing", [](ofAppGlutWindow&) {}, 0},
+        {"nothing", [](GlutWindowDrawingTest&) {}, 0},
         {"a resize draws the next three frames",
-         [](ofAppGlutWindow& w) { w.reshape(700, 500); }, 3},
+         [](GlutWindowDrawingTest& t) { t.window.reshape(700, 500); }, 3},
         {"a display the desktop asked for (the window was uncovered)",
-         [](ofAppGlutWindow& w) { w.display(); }, 1},
-        {"a switch to full screen", [](ofAppGlutWindow& w) { w.setFullscreen(true); }, 1},
-        {"a texture filled between frames",
-         [](ofAppGlutWindow&) {
-             ofTexture texture;
-             texture.allocate(4, 4, GL_RGBA);
+         [](GlutWindowDrawingTest& t) { t.window.display(); }, 1},
+        {"a switch to full screen", [](GlutWindowDrawingTest& t) { t.window.setFullscreen(true); }, 1},
+        {"a texture the frame draws with, filled between frames",
+         [](GlutWindowDrawingTest& t) { t.drawnTexture.loadData(pixels, 4, 4, GL_RGBA); }, 1},
+        {"a texture the frame draws with, deleted and made again",
+         [](GlutWindowDrawingTest& t) {
+             t.drawnTexture.clear();
+             t.drawnTexture.allocate(4, 4, GL_RGBA);
+             t.app.texture = t.drawnTexture.getTextureData().textureID;
          },
-         1},
+         2},  // the frame after starts with the new texture bound, which it compares too
+        {"a texture the frame does not draw with, made and filled",
+         [](GlutWindowDrawingTest& t) {
+             t.otherTexture.allocate(4, 4, GL_RGBA);
+             t.otherTexture.loadData(pixels, 4, 4, GL_RGBA);
+         },
+         0},
     };
     for (const Case& c : cases) {
         const int before = system.swaps;
-        c.change(window);
+        c.change(*this);
         swapsOver(5);
         EXPECT_EQ(system.swaps - before, c.swaps) << c.what;
         window.setFullscreen(false);

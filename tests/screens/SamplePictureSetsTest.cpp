@@ -91,4 +91,37 @@ TEST(SamplePictureSets, EveryElementAndGroupHasItsCell) {
     }
 }
 
+// What the two managers list to decode ahead is what their loads take: decoded first, the loads
+// add no picture to the cache, and each listed picture ends up ready.
+TEST(SamplePictureSets, ThePicturesListedAheadAreThoseTheLoadsTake) {
+    PicturesHost host(std::filesystem::relative(std::string(ZENTRI_DATA_DIR) + "/resolution").string(),
+                      {{"1366x768", 1.0f}, {"683x384", 2.0f}});
+    ScreenScaler::instance().contentScale = 1.0f;
+    const std::string groupsPath = host.getResolutionPath("groups/groups.xml", 0);
+    std::vector<std::string> names = GroupImagesManager::pictureNames(groupsPath);
+    const size_t groupNames = names.size();
+    for (const std::string& name : ElementImagesManager2::pictureNames("elements/elements.xml")) names.push_back(name);
+    ASSERT_GT(groupNames, 0u);
+    ASSERT_GT(names.size(), groupNames + 7);  // sheets and the frames
+    EXPECT_TRUE(GroupImagesManager::pictureNames(groupsPath + ".missing").empty());
+    EXPECT_TRUE(ElementImagesManager2::pictureNames("elements/missing.xml").empty());
+
+    ImageManager& images = *host.getImageManager();
+    for (const std::string& name : names) images.loadInBackground(name, false, false, 0);
+    const size_t records = images.recordCount();
+    GroupImagesManager groups;
+    groups.load(groupsPath);
+    ElementImagesManager2 elements;
+    elements.load("elements/elements.xml");
+    EXPECT_EQ(images.recordCount(), records);
+    for (const std::string& name : names) {
+        bool ready = false;
+        for (int key = 0; key < images.getResolutionCount(); ++key) {
+            const auto record = images.findRecord(images.cacheKeyOf(name, false, key));
+            ready = ready || (record && record->state == ImageManager::kReady);
+        }
+        EXPECT_TRUE(ready) << name;
+    }
+}
+
 }  // namespace

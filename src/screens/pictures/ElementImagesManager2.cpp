@@ -93,6 +93,8 @@ void readDescription(const std::string& path, TiXmlDocument& document) {
 std::vector<std::string> ElementImagesManager2::pictureNames(const std::string& path) {
     TiXmlDocument document;
     readDescription(path, document);
+    // Without a description load() takes the default frames: nothing worth decoding ahead.
+    if (document.RootElement() == nullptr) return {};
     const TiXmlNode& root = pictureDescriptionRoot(document);
     std::vector<std::string> names;
     auto add = [&names](const std::string& name) {

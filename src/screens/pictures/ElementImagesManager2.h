@@ -55,7 +55,7 @@ class ElementImagesManager2 {
     void load(const std::string& path);
     bool isLoaded() const { return loaded_; }
     // The pictures load() of that path takes from the image cache, each once, so that they can be
-    // decoded ahead. Any thread.
+    // decoded ahead; none for a description that cannot be read. Any thread.
     static std::vector<std::string> pictureNames(const std::string& path);
 
     // The element's sheet and cell; an empty frame for an unknown name.
