@@ -81,6 +81,9 @@ void Application::createOnlineServices() {
         return total == 0 ? 0u : static_cast<uint32_t>(uint64_t{done} * 100 / total);
     };
     listener.episode = statistics.episode;
+    listener.analytics = [](const std::string& name, const std::string& parameters) {
+        if (gDevice != nullptr) gDevice->reportEvent(name, parameters);
+    };
     online_ = std::make_unique<OnlineServices>(onlineSettings_, std::move(services), std::move(statistics),
                                                std::move(listener));
     services_.server = &online_->networking();
