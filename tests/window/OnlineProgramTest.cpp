@@ -1,7 +1,8 @@
 // The real program against a game server started inside the test on 127.0.0.1, named by a settings
-// file: at start it sends start_game and get_config, signed; the configuration's allowed price is
-// taken and its mana line refused; a reward total of 50 arrives as the reward box with one row of
-// 50, and once the box is dismissed the status shows the mana raised by 50. In every window shape;
+// file: at start it sends start_game and get_config, signed; the start answer's banner picture is
+// fetched into the player's folder; a reward total of 50 arrives as the reward box with one row of
+// 50, and once the box is dismissed the status shows the mana raised by 50 and not set by the
+// configuration's refused mana line (landscape shape). The box in every window shape;
 // the shots stay in program-shots/online/<shape> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <string>
 #include <thread>
 
+#include "menus/FeaturedManager.h"
 #include "online/standins/GameServerHandler.h"
+#include "online/standins/PictureHandler.h"
 #include "online/standins/StandInServer.h"
 
 // X11 last: its macros clash with names above.
@@ -74,6 +77,8 @@ class OnlineProgram : public ::testing::TestWithParam<const char*> {
 
     standins::GameServerHandler game{kSalt};
     standins::StandInServer server{game.handler()};
+    standins::PictureHandler pictures;
+    standins::StandInServer pictureServer{pictures.handler()};
     fs::path scratch;
     fs::path shots;
     fs::path settings;
@@ -84,6 +89,9 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
     const std::string shape = GetParam();
     game.setConfigText("price_unlock_quest 77\ninitgame_params_mana 999999\n");
     game.setRewardTotal("50");
+    const std::string picture = pictureServer.baseUrl() + "/banners/first.png";
+    pictures.setPicture("/banners/first.png", std::string("\x89PNG\r\n\x1a\n", 8) + "banner");
+    game.setBannerList("<Banners><Banner id=\"first\" image=\"" + picture + "\" link=\"quest_2\"/></Banners>");
     std::string printed;
     {
         ProgramDriver driver(scratch, shape, {"ZENTRI_ONLINE_SETTINGS=" + settings.string()});
@@ -124,6 +132,13 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
             if (request.params.count("cmd") && request.params.at("cmd") != "stat")
                 EXPECT_TRUE(game.signatureMatches(request)) << request.query;
         }
+
+        // The start answer's banner picture was fetched into the player's folder under its digest name.
+        ASSERT_TRUE(pictureServer.waitForRequests(1, std::chrono::seconds(30)));
+        bool stored = false;
+        for (const char* profile : {"default", "Ada"})
+            stored = stored || fs::exists(driver.userFolder(profile) / "featured" / FeaturedManager::pictureName(picture));
+        EXPECT_TRUE(stored);
 
         ASSERT_TRUE(driver.click(*findIn(shown, "ShopBonusBox", "button", "middle")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "ShopBonusBox"); },
