@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "foundation/Digest.h"
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
 
@@ -48,7 +49,10 @@ bool FeaturedManager::isPictureName(const std::string& name) {
     return end == ".png" || end == ".jpg";
 }
 
-bool FeaturedManager::readList(const std::string& text, std::vector<FeaturedBanner>& banners) {
+bool FeaturedManager::readList(const std::string& answer, std::vector<FeaturedBanner>& banners) {
+    // A stray byte would make the XML reader swallow the markup after it.
+    std::string text = answer;
+    keepWellFormedUtf8(text);
     TiXmlDocument document;
     if (text.empty() || !parseXmlDocument(&document, text)) return false;
     const TiXmlElement* root = document.RootElement();
