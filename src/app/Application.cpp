@@ -38,7 +38,6 @@
 #include "kit/ofGraphics.h"
 #include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
-#include "menus/FeaturedManager.h"
 #include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
@@ -156,8 +155,6 @@ Application::Application()
     previousHost_ = setUiHost(this);
     gApplication = this;
     services_.promo = &gameCrossPromotion();
-    services_.banners = &gameFeaturedBanners();
-    gameFeaturedBanners().setServices(bannerServices(false));
     services_.shop = ownShop_.get();
     registerCheats();
 }
