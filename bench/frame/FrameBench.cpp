@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -233,12 +234,13 @@ BENCHMARK(BM_ProgramStartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisec
 
 // The program from its start to the first frame of the splash and to the first frame of the first
 // screen after it (the main menu), then 120 frames of that screen: the program reports the times
-// since its start and the CPU per frame on the screen.
+// since its start (also when the game's start finished), the longest frame before the screen (the
+// longest of the runs) and the CPU per frame on the screen.
 void BM_ProgramStartToFirstScreen(benchmark::State& state) {
     const std::string scratch =
         std::filesystem::temp_directory_path().string() + "/zentri-bench-screen-" + std::to_string(getpid());
     const std::string out = scratch + ".out";
-    double firstFrame = 0.0, firstScreen = 0.0, screenCpu = 0.0, mainCpu = 0.0;
+    double firstFrame = 0.0, firstScreen = 0.0, started = 0.0, longest = 0.0, screenCpu = 0.0, mainCpu = 0.0;
     int runs = 0;
     std::string error;
     for (auto _ : state) {
@@ -252,6 +254,8 @@ void BM_ProgramStartToFirstScreen(benchmark::State& state) {
             double value = 0.0;
             if (std::sscanf(line, "first frame: %lf", &value) == 1) firstFrame += value;
             if (std::sscanf(line, "first screen frame: %lf", &value) == 1) firstScreen += value;
+            if (std::sscanf(line, "game started: %lf", &value) == 1) started += value;
+            if (std::sscanf(line, "longest frame before the first screen: %lf", &value) == 1) longest = std::max(longest, value);
             if (std::sscanf(line, "screen cpu per frame: %lf", &value) == 1) screenCpu += value;
             if (std::sscanf(line, "screen main thread cpu per frame: %lf", &value) == 1) mainCpu += value;
         }
@@ -261,6 +265,8 @@ void BM_ProgramStartToFirstScreen(benchmark::State& state) {
     if (runs > 0) {
         state.counters["first_frame_ms"] = firstFrame / runs;
         state.counters["first_screen_ms"] = firstScreen / runs;
+        state.counters["game_started_ms"] = started / runs;
+        state.counters["longest_frame_before_screen_ms"] = longest;
         state.counters["screen_cpu_ms_per_frame"] = screenCpu / runs;
         state.counters["screen_main_thread_cpu_ms_per_frame"] = mainCpu / runs;
     }

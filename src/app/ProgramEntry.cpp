@@ -250,7 +250,7 @@ int runProgram() {
     if (hooks.active()) {
         window.setFocusTrace(true);
         window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
-                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0,
+                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0, startSeen = false,
                                    intervals = std::vector<double>()](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -266,6 +266,13 @@ int runProgram() {
                 auto* core = dynamic_cast<Application*>(&app->core());
                 if (core != nullptr && core->getImageManager() != nullptr)
                     std::printf("image set: %s\n", core->getImageManager()->getResolutionInfo(0).folder.c_str());
+            }
+            if (!startSeen) {
+                auto* core = dynamic_cast<Application*>(&app->core());
+                if (core != nullptr && core->hasStarted()) {
+                    startSeen = true;
+                    std::printf("game started: %.1f ms (frame %d)\n", sinceStart(), frame);
+                }
             }
             if (splashEnd == 0 && !app->isSplashShowing()) {
                 splashEnd = frame;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +112,42 @@ TEST(SetupQueue, ConcurrencyPushesFromAnotherThreadAllArrive) {
     worker.join();
     owner.step(0);
     EXPECT_EQ(owner.log.size(), 200u);
+}
+
+// A step that runs again because another thread's work is not in yet (the start's pictures): a
+// push that a finished queue runs at once on the other thread meanwhile cannot be put off, and does
+// not take the running step's right to run again.
+class Waiting : public SetupQueue<Waiting> {
+  public:
+    void waiting() {
+        inside.set_value();
+        ASSERT_EQ(pushed.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        agreed = runAgain();
+    }
+    void probe() { probeAgreed = runAgain(); }
+
+    std::promise<void> inside;
+    std::shared_future<void> pushed;
+    bool agreed = false;
+    bool probeAgreed = true;
+};
+
+TEST(SetupQueue, ConcurrencyAPushRunAtOnceElsewhereLeavesTheRunningStepItsRunAgain) {
+    Waiting owner;
+    std::promise<void> pushed;
+    owner.pushed = pushed.get_future().share();
+    owner.push(&Waiting::waiting);
+    std::thread worker([&owner, &pushed] {
+        ASSERT_EQ(owner.inside.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        owner.setFinished(true);
+        owner.push(&Waiting::probe);
+        pushed.set_value();
+    });
+    EXPECT_TRUE(owner.step(0));
+    worker.join();
+    EXPECT_FALSE(owner.probeAgreed);
+    EXPECT_TRUE(owner.agreed);
+    EXPECT_EQ(owner.pendingSteps(), (std::vector<Waiting::Step>{&Waiting::waiting}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
@@ -104,8 +105,9 @@ TEST_F(StartTest, ClosedAtAnyPointOfTheStartItEndsCleanlyAndKeepsItsSaves) {
     }
 }
 
-// Focus changes while the worker loads touch only what the start has made ready; run under
-// ThreadSanitizer, which reports any access that the two threads do not order.
+// Focus changes while the worker loads touch only what the start has made ready, and GL is called
+// on the drawing thread alone; run under ThreadSanitizer, which reports any access that the threads
+// do not order.
 using StartConcurrency = StartTest;
 
 TEST_F(StartConcurrency, FocusFlipsThroughTheWholeStartRaceWithNothing) {
@@ -135,6 +137,11 @@ TEST_F(StartConcurrency, FocusFlipsThroughTheWholeStartRaceWithNothing) {
     EXPECT_EQ(app->getMusicManager()->appState(), app->getConfig()->getBool("options_music"));
     for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) frame();
     EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+    // The group and element pictures the worker asked for were decoded beside the frames and
+    // every texture was made on this thread: the worker and the loader made no GL call.
+    EXPECT_GT(app->startPictures().requestedCount(), 0u);
+    EXPECT_EQ(app->startPictures().uploadedCount(), app->startPictures().requestedCount());
+    EXPECT_EQ(gl.foreignCalls(), std::vector<std::string>());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/GlBackend.h"
@@ -53,6 +54,12 @@ class RecordingGlBackend : public GlBackend {
         settle();
         std::lock_guard<std::mutex> guard(mutex_);
         return log_;
+    }
+    // The names of the calls made on another thread than the one that made this backend (the
+    // context's thread).
+    std::vector<std::string> foreignCalls() const {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return foreign_;
     }
     size_t callCount() const {
         settle();
@@ -136,14 +143,14 @@ class RecordingGlBackend : public GlBackend {
 
     GLuint genTexture() override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"genTexture", {}});
+        logCall({"genTexture", {}});
         GLuint name = ++nextName_;
         live_.insert(name);
         return name;
     }
     void deleteTexture(GLuint name) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"deleteTexture", {double(name)}});
+        logCall({"deleteTexture", {double(name)}});
         live_.erase(name);
     }
     GLboolean isTexture(GLuint name) override {
@@ -152,7 +159,7 @@ class RecordingGlBackend : public GlBackend {
     }
     void bindTexture(GLenum target, GLuint name) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"bindTexture", {double(target), double(name)}});
+        logCall({"bindTexture", {double(target), double(name)}});
         bound_ = name;
     }
     void texParameteri(GLenum t, GLenum n, GLint v) override {
@@ -165,7 +172,7 @@ class RecordingGlBackend : public GlBackend {
     void texImage2D(GLenum target, GLint internalFormat, GLsizei w, GLsizei h, GLenum format, GLenum,
                     const void*) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back(
+        logCall(
             {"texImage2D", {double(target), double(internalFormat), double(w), double(h), double(format)}});
         if (refuseAll_) {
             error_ = GL_INVALID_OPERATION;
@@ -177,7 +184,7 @@ class RecordingGlBackend : public GlBackend {
     void texSubImage2D(GLenum target, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum,
                        const void* data) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back(
+        logCall(
             {"texSubImage2D", {double(target), double(x), double(y), double(w), double(h), double(format)}});
         Upload u{x, y, w, h, format, {}};
         size_t channels = format == GL_RGBA ? 4 : format == GL_RGB ? 3 : format == GL_LUMINANCE_ALPHA ? 2 : 1;
@@ -191,32 +198,32 @@ class RecordingGlBackend : public GlBackend {
     }
     void enableClientState(GLenum a) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"enableClientState", {double(a)}});
+        logCall({"enableClientState", {double(a)}});
         clientStates_.insert(a);
     }
     void disableClientState(GLenum a) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"disableClientState", {double(a)}});
+        logCall({"disableClientState", {double(a)}});
         clientStates_.erase(a);
     }
     void vertexPointer(GLint size, GLenum, GLsizei stride, const void* p) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"vertexPointer", {double(size), double(stride)}});
+        logCall({"vertexPointer", {double(size), double(stride)}});
         vertex_ = {size, stride, p};
     }
     void texCoordPointer(GLint size, GLenum, GLsizei stride, const void* p) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"texCoordPointer", {double(size), double(stride)}});
+        logCall({"texCoordPointer", {double(size), double(stride)}});
         texCoord_ = {size, stride, p};
     }
     void colorPointer(GLint size, GLenum, GLsizei stride, const void* p) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"colorPointer", {double(size), double(stride)}});
+        logCall({"colorPointer", {double(size), double(stride)}});
         colour_ = {size, stride, p};
     }
     void drawArrays(GLenum mode, GLint first, GLsizei count) override {
         std::lock_guard<std::mutex> guard(mutex_);
-        log_.push_back({"drawArrays", {double(mode), double(first), double(count)}});
+        logCall({"drawArrays", {double(mode), double(first), double(count)}});
         Draw d;
         d.mode = mode;
         d.count = count;
@@ -257,11 +264,18 @@ class RecordingGlBackend : public GlBackend {
         std::lock_guard<std::mutex> guard(mutex_);
         if (std::strcmp(name, "pixelStorei") == 0 && args[0] == GL_UNPACK_ROW_LENGTH)
             rowLength_ = GLint(args[1]);
-        log_.push_back({name, std::move(args)});
+        logCall({name, std::move(args)});
+    }
+    // With mutex_ held.
+    void logCall(Call call) {
+        if (std::this_thread::get_id() != owner_) foreign_.push_back(call.name);
+        log_.push_back(std::move(call));
     }
 
     mutable std::mutex mutex_;
     std::vector<Call> log_;
+    const std::thread::id owner_ = std::this_thread::get_id();
+    std::vector<std::string> foreign_;
     std::vector<Draw> draws_;
     std::vector<Upload> uploads_;
     std::deque<GLenum> allocationErrors_;
