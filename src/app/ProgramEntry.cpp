@@ -250,7 +250,7 @@ int runProgram() {
     if (hooks.active()) {
         window.setFocusTrace(true);
         window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
-                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0, startSeen = false,
+                                   lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0, startSeen = false, lastThreadCpu = 0.0, busiestBeforeScreen = 0.0, busiestOnScreen = 0.0, busiestScreen = std::string(),
                                    intervals = std::vector<double>()](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -261,6 +261,15 @@ int runProgram() {
             if (frame > 3 && splashEnd == 0) longestAfterFirstFrames = std::max(longestAfterFirstFrames, now - lastFrameAt);
             if (splashEnd > 0) intervals.push_back(now - lastFrameAt);
             lastFrameAt = now;
+            // The main thread's own work in the frame, apart from the time others took the processor.
+            const double threadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+            double& busiest = splashEnd == 0 ? busiestBeforeScreen : busiestOnScreen;
+            if (frame > 1 && threadCpu - lastThreadCpu > busiest) {
+                busiest = threadCpu - lastThreadCpu;
+                auto* core = dynamic_cast<Application*>(&app->core());
+                if (splashEnd > 0 && core != nullptr) busiestScreen = core->getNavigation().currentName();
+            }
+            lastThreadCpu = threadCpu;
             if (frame == 1) {
                 std::printf("first frame: %.1f ms\n", sinceStart());
                 auto* core = dynamic_cast<Application*>(&app->core());
@@ -284,6 +293,7 @@ int runProgram() {
                 std::printf("longest frame before the first screen: %.1f ms\n", longestBeforeScreen);
                 std::printf("longest frame before the first screen after the first three: %.1f ms\n",
                             longestAfterFirstFrames);
+                std::printf("busiest frame before the first screen: %.1f ms of main thread cpu\n", busiestBeforeScreen);
             }
             if (hooks.framesAfterSplash > 0 && splashEnd > 0 && frame - splashEnd == hooks.framesAfterSplash) {
                 const double frames = static_cast<double>(hooks.framesAfterSplash);
@@ -293,6 +303,8 @@ int runProgram() {
                 if (!intervals.empty())
                     std::printf("screen frame interval: p95 %.1f ms, longest %.1f ms\n",
                                 intervals[intervals.size() * 95 / 100], intervals.back());
+                std::printf("busiest frame after the first screen: %.1f ms of main thread cpu (on %s)\n", busiestOnScreen,
+                            busiestScreen.c_str());
                 std::printf("screen frames drawn: %d of %d, %d of them in part\n",
                             window.getDrawnFrameCount() - splashDrawn, hooks.framesAfterSplash,
                             window.getPartialFrameCount() - splashPartial);
