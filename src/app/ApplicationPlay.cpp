@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "app/HiddenObjectTitleMode.h"
 #include "foundation/Config.h"
 #include "foundation/ConfigRemoteKeys.h"
 #include "foundation/EventNames.h"
@@ -103,6 +104,7 @@ void Application::createTitleController() {
         return;
     }
     currentGame = titleController_.get();
+    plugHiddenObjectMode();
     titleController_->init();
     titleController_->applyConfig(config_.get());
 }

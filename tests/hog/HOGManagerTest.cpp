@@ -1,4 +1,5 @@
 #include "HOGFixtures.h"
+#include "app/HiddenObjectTitleMode.h"
 #include "foundation/JEvent.h"
 #include "foundation/JsonDocument.h"
 #include "hog/HOGGameMng.h"
@@ -198,6 +199,39 @@ TEST_F(HOGTest, TheLevelShowsTheHuntsLayersAndTheScenery) {
     EXPECT_EQ(second->getChildren().size(), 5u);
     EXPECT_EQ(second->findChild(found->getName(), false), nullptr);
     second.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HOGManagerTest, TheTitleControllerAndThePromotionGateReachTheManager) {
+    HOGGameMng manager;
+    HiddenObjectTitleMode mode(&manager);
+    mode.start();
+    EXPECT_EQ(mode.requiredElements("hog_game_1"), (std::vector<std::string>{"fire"}));
+    EXPECT_FALSE(mode.requiredElements("nothing").has_value());
+    bool unlocked = true;
+    int32_t visited = -1;
+    EXPECT_FALSE(mode.readGame("nothing", unlocked, visited));
+    ASSERT_TRUE(mode.readGame("hog_game_1", unlocked, visited));
+    EXPECT_FALSE(unlocked);
+    EXPECT_EQ(visited, 0);
+    host.opened = {"fire"};
+    mode.unlockReadyGames();
+    EXPECT_TRUE(mode.isNewlyUnlocked("hog_game_1"));
+    mode.takeNewlyUnlocked("hog_game_1");
+    EXPECT_FALSE(mode.isNewlyUnlocked("hog_game_1"));
+    EXPECT_EQ(host.boxes, (std::vector<std::string>{"|PLAY_A|MESSAGEBOX_PLAY"}));
+    // The gate reads the save again: what was written is what it sees.
+    host.saves["/user/hog_game_1_save.xml"] = "<Game><Unlocked>1</Unlocked><VisitedCount>3</VisitedCount></Game>";
+    ASSERT_TRUE(mode.readGame("hog_game_1", unlocked, visited));
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(visited, 3);
+    mode.stopListening();
+    host.boxes.clear();
+    EventDispatcher::instance()->sendEvent("e_layout_groups_will_appear", nullptr, nullptr);
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 }  // namespace
