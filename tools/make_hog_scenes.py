@@ -16,6 +16,8 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
                                            alpha is its hit shape
   resolution/<set>/hog/<game>/contours/<object>.png  the object's silhouette, made from its alpha
   resolution/<set>/hog/<game>/info.png     the whole scene, small: the game's picture in boxes
+  aspect/<shape>/message_box/message_box_<game>.xml  the game's play box: its picture beside the
+                                           message, one centred button, a close button in the corner
 """
 
 import os
@@ -344,12 +346,38 @@ def description(game, scene):
         '\t\t<Property key="unlock_params">%s</Property>' % params.replace('"', "&quot;"),
         '\t\t<Property key="info_bkg">hog/%s/info.png</Property>' % game,
         "\t</Properties>",
-        "\t<MBoxNotice>", "\t\t<Msg>HOG_GAME_%s_NOTICE</Msg>" % number, "\t</MBoxNotice>",
+        "\t<MBoxNotice>", "\t\t<File>message_box/message_box_%s.xml</File>" % game,
+        "\t\t<Msg>HOG_GAME_%s_NOTICE</Msg>" % number, "\t</MBoxNotice>",
         "\t<MBoxComplete>", "\t\t<Msg>HOG_GAME_%s_COMPLETE</Msg>" % number, "\t\t<Reward>1</Reward>", "\t</MBoxComplete>",
         '\t<Scenario id="words" objects="5" of="9" mode="1" repeat="2" next="silhouettes"/>',
         '\t<Scenario id="silhouettes" objects="4" of="10" mode="2" next="reactions"/>',
         '\t<Scenario id="reactions" objects="3" of="%d" mode="4"/>' % count,
         "</Game>", ""])
+
+
+# Where a 640 x 360 box stands in each shape's design area.
+BOX_PLACES = {"1366x768": (363, 204), "1024x768": (192, 204), "768x1024": (64, 332)}
+
+
+def play_box(game, place):
+    return "\n".join([
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- The play box of a hidden-object game that has just opened: the scene's picture beside the",
+        "     message, one centred button that starts the game, the corner closes the box. The code that",
+        "     shows it sets the message and the button's text. -->",
+        '<Dialog name="HOGPlay" x="%d" y="%d" width="640" height="360" animate="EfxAlpha">' % place,
+        '  <Image name="panel" image="panel.png" x="0" y="0" width="640" height="360"/>',
+        '  <Image name="level_picture" image="../hog/%s/info.png" x="32" y="56" width="272" height="154"/>' % game,
+        '  <Widget name="message_field" x="320" y="48" width="288" height="180">',
+        '    <Text name="message" font="medium" color="FFF6F1E7" align="C" x="0" y="0" width="288" height="52"/>',
+        "  </Widget>",
+        '  <Button name="middle" image="../menu/button.png" pressed="../menu/button_pressed.png" x="180" y="250" '
+        'width="280" height="80">',
+        '    <Text name="middle_text" text="MESSAGEBOX_PLAY" font="button" color="FFF6F1E7" align="C" x="0" y="0" '
+        'width="280" height="75"/>',
+        "  </Button>",
+        '  <Button name="close" image="close.png" pressed="close_pressed.png" x="580" y="12" width="48" height="48"/>',
+        "</Dialog>", ""])
 
 
 def texts(language):
@@ -367,6 +395,7 @@ def texts(language):
     lines.append('    <String name="HOG_UNLOCK_MSG">%s</String>' % ("Open this scene now?", "Diese Szene jetzt öffnen?")[index])
     lines.append('    <String name="HOG_PROMO_MSG">%s</String>' % ("A hidden-object scene is waiting for you.",
                                                                   "Eine Suchszene wartet auf dich.")[index])
+    lines.append('    <String name="MESSAGEBOX_PLAY">%s</String>' % ("Play", "Spielen")[index])
     for word, pair in sorted(WORDS.items()):
         lines.append('    <String name="HOG_%s">%s</String>' % (word.upper(), pair[index]))
     lines.append("</Localization>")
@@ -403,6 +432,9 @@ def main():
                 for name, (w, h, svg) in pictures(game, scene).items():
                     render(svg, (round(w * density), round(h * density)),
                            os.path.join(ROOT, "resolution", folder, name), scratch)
+    for game in SCENES:
+        for shape, place in BOX_PLACES.items():
+            write(os.path.join(ROOT, "aspect", shape, "message_box", "message_box_%s.xml" % game), play_box(game, place))
     write(os.path.join(ROOT, "hog", "hog.xml"),
           '<?xml version="1.0" encoding="UTF-8"?>\n<Games>\n' +
           "".join("\t<Game>data/hog/%s/game.xml</Game>\n" % game for game in SCENES) + "</Games>\n")
