@@ -64,11 +64,18 @@ class ApplicationHOGHost : public HOGHost {
         else
             gApplication->showMessageBoxFromLayout(layout, delegate, 0, message, button);
     }
+    // A history or a switch naming a screen the program does not have would strand the player:
+    // both wait until every screen named exists.
     void replaceHistory(const std::vector<std::string>& names) override {
-        if (gApplication != nullptr) gApplication->getNavigation().replaceHistory(names);
+        if (gApplication == nullptr) return;
+        for (const std::string& name : names) {
+            if (!gApplication->hasScreen(name)) return;
+        }
+        gApplication->getNavigation().replaceHistory(names);
     }
     void changeScreen(const std::string& screen, const std::string& animation) override {
-        if (gApplication != nullptr) gApplication->handleCommand("layout", {screen, animation});
+        if (gApplication != nullptr && gApplication->hasScreen(screen))
+            gApplication->handleCommand("layout", {screen, animation});
     }
     ScalingImage* takeImage(const std::string& name) override {
         ImageManager* images = gApplication != nullptr ? gApplication->getImageManager() : nullptr;
