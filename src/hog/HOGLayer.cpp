@@ -11,6 +11,7 @@
 #include "hog/HOGHost.h"
 #include "hog/HOGObject.h"
 #include <tinyxml.h>
+#include "ui/effects/AnimationController.h"
 #include "ui/widgets/JImage.h"
 
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr char kClickedItem[] = "e_clicked_item";
 constexpr char kTapPoint[] = "tap_global_pos";
 constexpr int kRendererZ = 1100;
+constexpr int kHintZ = 1500;
+constexpr char kHintName[] = "efx_hog_hint";
+constexpr char kHintFile[] = "/hog/efx_hint.xml";
+constexpr char kHintBaseName[] = "efx_hint_base";
 
 std::string fixed7(int value) {
     char text[32];
@@ -208,4 +213,27 @@ void HOGImageLayer::restorePosition() {
     setPosition(ofPoint(static_cast<float>(propertyInt(*this, "pos_x")),
                         static_cast<float>(propertyInt(*this, "pos_y")), 0.0f));
     setScale(1.0f);
+}
+
+// --- the hint ---------------------------------------------------------------------------------
+
+bool hasHintEffect(const Widget* widget) {
+    return widget != nullptr && const_cast<Widget*>(widget)->findChild(kHintName, true) != nullptr;
+}
+
+void attachHintEffect(Widget* widget) {
+    auto* layer = dynamic_cast<HOGImageLayer*>(widget);
+    if (layer == nullptr || hasHintEffect(layer)) return;
+    auto* renderer = dynamic_cast<JImage*>(layer->findChild("renderer", true));
+    if (renderer == nullptr) return;
+    auto* hint = new JImage(kHintName);
+    hint->setOwned(true);
+    hint->setAdditiveBlending(true);
+    hint->setImageName(renderer->getImageName());
+    Widget::loadXmlFile(hint, kHintFile);
+    hint->refresh();
+    hint->activate();
+    if (auto* base = dynamic_cast<AnimationController*>(layer->findChild(kHintBaseName, true)))
+        base->play(true);
+    renderer->addChild(hint, kHintZ, true);
 }

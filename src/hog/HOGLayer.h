@@ -115,3 +115,9 @@ class HOGImageLayer : public HOGLayer {
     bool transparent_ = false;
     bool byRect_ = false;
 };
+
+// The visible hint on a layer: an additive copy of its picture ("efx_hog_hint") over the renderer, and
+// the layer's "efx_hint_base" animation restarted. Only image layers; a second hint adds nothing.
+void attachHintEffect(Widget* widget);
+// Whether the widget already carries a hint ("efx_hog_hint" below it).
+bool hasHintEffect(const Widget* widget);

@@ -2,7 +2,8 @@
 // played through real X11 input. The first episode's pairs that open the game's required elements
 // are dragged together; when the groups screen shows again, the game's play box shows its name and
 // picture. Closed and started again, the game stays unlocked and new, as its save and the settings
-// say. The screenshots of the steps stay in program-shots/<test> beside the test.
+// say. Each window shape plays it (the portrait one taps the pairs); the screenshots of the steps
+// stay in program-shots/<test>/<shape> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,13 +48,23 @@ size_t coloursIn(const fs::path& file, const ofRectangle& area) {
     return seen.size();
 }
 
-class HOGProgram : public ::testing::Test {
+// A window shape: the window's size, the design size it shows and whether the pairs are tapped.
+struct Shape {
+    const char* window;
+    float width;
+    float height;
+    bool taps;
+    bool restart;
+};
+
+class HOGProgram : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-hog-" + std::to_string(getpid()));
+        const std::string tag = GetParam().window;
+        scratch = fs::temp_directory_path() / ("zentri-hog-" + std::to_string(getpid()) + "-" + tag);
         fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test;
+        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
         fs::remove_all(shots);
         fs::create_directories(shots);
         display = XOpenDisplay(nullptr);
@@ -100,7 +111,13 @@ class HOGProgram : public ::testing::Test {
         ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         const ShownWidget a = await(driver, "element", first, true);
         const ShownWidget b = await(driver, "element", second, true);
-        ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+        if (GetParam().taps) {
+            ASSERT_TRUE(driver.click(a));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            ASSERT_TRUE(driver.click(b));
+        } else {
+            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+        }
         ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
         await(driver, "element", result, true);
         ASSERT_TRUE(driver.shot(shots / ("result_" + result + ".png")));
@@ -131,9 +148,11 @@ class HOGProgram : public ::testing::Test {
 
 auto playBoxShown = [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGPlay"); };
 
-TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxShowsIt) {
+TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxShowsIt) {
+    const Shape shape = GetParam();
     {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_GT(driver.program().pid, 0);
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
@@ -156,8 +175,10 @@ TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         for (const ShownWidget& label : driver.state().all("label"))
             named = named || label.what.find("The Workshop") != std::string::npos;
         EXPECT_TRUE(named) << "the box does not name the game";
-        EXPECT_GE(coloursIn(box, ofRectangle(driver.windowX(picture.rect.x), driver.windowY(picture.rect.y),
-                                             picture.rect.width, picture.rect.height)),
+        const float left = driver.windowX(picture.rect.x);
+        const float top = driver.windowY(picture.rect.y);
+        EXPECT_GE(coloursIn(box, ofRectangle(left, top, driver.windowX(picture.rect.x + picture.rect.width) - left,
+                                             driver.windowY(picture.rect.y + picture.rect.height) - top)),
                   8u)
             << "no scene picture in the box";
         EXPECT_GT(play.rect.width, 0.0f);
@@ -172,8 +193,10 @@ TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
     EXPECT_NE(save("hog_game_1_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
     EXPECT_NE(save("hog_game_2_save.xml").find("<Unlocked>0</Unlocked>"), std::string::npos);
     EXPECT_NE(save("config.txt").find("hog_game_1_new 1"), std::string::npos);
+    if (!shape.restart) return;
     {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_TRUE(driver.focus());
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
         // Already announced: no second box.
@@ -184,5 +207,14 @@ TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
     EXPECT_NE(save("hog_game_1_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
     EXPECT_NE(save("config.txt").find("hog_game_1_new 1"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HOGProgram,
+                         ::testing::Values(Shape{"1366x768", 1366, 768, false, true},
+                                           Shape{"1024x768", 1024, 768, false, false},
+                                           Shape{"576x768", 768, 1024, true, true}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             std::string name = info.param.window;
+                             return name.replace(name.find('x'), 1, "by");
+                         });
 
 }  // namespace
