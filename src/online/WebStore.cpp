@@ -129,6 +129,10 @@ WebStore::~WebStore() {
     stop();
 }
 
+std::string WebStore::receiptPath() const {
+    return services_.receiptFile ? services_.receiptFile() : std::string("xsollo.xml");
+}
+
 int64_t WebStore::now() const {
     return services_.clock ? services_.clock() : 0;
 }
@@ -418,7 +422,7 @@ void WebStore::pollerLoop() {
 void WebStore::loadReceipts() {
     std::string text;
     std::map<std::string, std::string> loaded;
-    if (!services_.readFile || !services_.readFile(services_.receiptFile, text) || !parseReceiptFile(text, loaded))
+    if (!services_.readFile || !services_.readFile(receiptPath(), text) || !parseReceiptFile(text, loaded))
         return;
     std::lock_guard<std::mutex> guard(pollLock_);
     receipts_ = std::move(loaded);
@@ -430,7 +434,7 @@ void WebStore::saveReceipts() {
         std::lock_guard<std::mutex> guard(pollLock_);
         text = writeReceiptFile(receipts_);
     }
-    if (services_.writeFile && !services_.writeFile(services_.receiptFile, text))
+    if (services_.writeFile && !services_.writeFile(receiptPath(), text))
         ofLog(OF_LOG_ERROR, "the receipts waiting for the server cannot be saved");
 }
 

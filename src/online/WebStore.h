@@ -78,7 +78,7 @@ struct WebStoreServices {
     // The save-file operations and the path of "xsollo.xml".
     std::function<bool(const std::string&, std::string&)> readFile;
     std::function<bool(const std::string&, const std::string&)> writeFile;
-    std::string receiptFile;
+    std::function<std::string()> receiptFile;
 };
 
 // The desktop store: the provider's item list cached, purchases through an access token and the pay
@@ -153,6 +153,7 @@ class WebStore : public DeviceWebStore {
     void saveReceipts();
     void raiseFastPoll(int64_t until);
     int64_t now() const;
+    std::string receiptPath() const;
     void workerLoop();
     void pollerLoop();
 

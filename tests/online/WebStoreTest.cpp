@@ -81,7 +81,7 @@ struct Shop {
             files[path] = text;
             return true;
         };
-        services.receiptFile = "xsollo.xml";
+        services.receiptFile = [] { return std::string("xsollo.xml"); };
         store = std::make_unique<WebStore>(settings, services);
         store->setAnswers(
             [this](const std::string& r, const std::string& id, bool ok, const std::string& m) {

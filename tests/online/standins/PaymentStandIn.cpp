@@ -37,6 +37,13 @@ StandInServer::Handler PaymentStandIn::payStation() {
     return [this](const RecordedRequest& request) { return answerPayStation(request); };
 }
 
+std::vector<PaymentStandIn::Item> PaymentStandIn::sampleItems() {
+    return {{"mana200", "1.99"},         {"mana450", "3.99"},    {"mana1000", "7.99"},
+            {"mana3000", "19.99"},       {"mana10000", "49.99"}, {"mana30000", "99.99"},
+            {"mana_unlimited", "149.99"}, {"mana_unlimited_sale", "99.99"}, {"inappstarterkit", "2.99"},
+            {"inapp_bonuspack", "0.99"},  {"inapp_hint3", "0.99"}};
+}
+
 void PaymentStandIn::setItems(std::vector<Item> items) {
     std::lock_guard<std::mutex> guard(lock_);
     items_ = std::move(items);

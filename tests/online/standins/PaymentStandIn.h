@@ -32,6 +32,8 @@ class PaymentStandIn {
     Answer poll(const RecordedRequest& request);
 
     void setItems(std::vector<Item> items);
+    // The skus and prices of the sample products.
+    static std::vector<Item> sampleItems();
     // Marks a token paid; false for a token never issued.
     bool markPaid(const std::string& token);
     std::vector<std::string> issuedTokens() const;
