@@ -23,6 +23,12 @@ struct StepFailed : std::runtime_error {
     const char* reason;
 };
 
+// The address without its query: the payment requests carry receipts and ids there.
+std::string withoutQuery(const std::string& url) {
+    const size_t query = url.find_first_of("?#");
+    return query == std::string::npos ? url : url.substr(0, query) + "?...";
+}
+
 const char* methodName(int method) {
     switch (method) {
         case 1: return Poco::Net::HTTPRequest::HTTP_GET.c_str();
@@ -154,7 +160,7 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
         return;
     } catch (const StepFailed& failure) {
         setCurrent(nullptr);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, ofxHttpUtils::maskSecrets(url).c_str(),
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(),
               ofxHttpUtils::maskSecrets(failure.what()).c_str());
         record = ofxHttpResponse();
         record.status = -1;
@@ -162,7 +168,7 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
         record.url = url;
     } catch (const std::exception& failure) {
         setCurrent(nullptr);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, ofxHttpUtils::maskSecrets(url).c_str(), failure.what());
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(), failure.what());
         record = ofxHttpResponse();
         record.status = -1;
         record.reason = kCannotSend;

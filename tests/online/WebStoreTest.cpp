@@ -300,3 +300,26 @@ TEST(WebStore, TheThreadsSendWhatIsQueuedAndStopPromptly) {
     EXPECT_EQ(shop.server.requestCount(), polls);
     (void)done;
 }
+
+TEST(WebStore, TheLogOfAFailingStoreHoldsNoCredentialReceiptOrToken) {
+    Shop shop;
+    shop.retrieve({"mana200"});
+    shop.store->buyProduct("mana200");
+    shop.store->sendNextRequest();
+    const std::string token = shop.payment.issuedTokens().at(0);
+    shop.store->addReceipt("mana200", "secret-receipt-1");
+    testing::internal::CaptureStdout();
+    shop.server.setFailure(standins::Failure{standins::Failure::CloseConnection});
+    shop.merchant.setFailure(standins::Failure{standins::Failure::CloseConnection});
+    shop.store->pollOnce();
+    shop.store->buyProduct("mana200");
+    shop.store->sendNextRequest();
+    shop.merchant.setFailure(standins::Failure{standins::Failure::Status, 401, 0ms, 0});
+    Shop empty;
+    empty.merchant.setFailure(standins::Failure{standins::Failure::Status, 500, 0ms, 0});
+    empty.retrieve({"mana200"});
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("failed"), std::string::npos) << "the failures were logged";
+    for (const std::string& secret : {std::string(kCredentials), std::string("secret-receipt-1"), token})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
