@@ -24,6 +24,27 @@ class CountingBox : public RewardBox {
     int shown = 0;
 };
 
+// The configuration's files in memory.
+class MemoryFiles : public ConfigFiles {
+  public:
+    bool readFile(const std::string&, std::string&) override { return false; }
+    bool loadFile(const std::string& path, std::string& text) override {
+        if (!files.count(path)) return false;
+        text = files[path];
+        return true;
+    }
+    bool saveFile(const std::string& path, const std::string& text) override {
+        files[path] = text;
+        return true;
+    }
+    bool renameFile(const std::string& from, const std::string& to) override {
+        files[to] = files[from];
+        files.erase(from);
+        return true;
+    }
+    std::map<std::string, std::string> files;
+};
+
 class NullStore : public InAppStore {
   public:
     bool hasInApp() override { return true; }
@@ -41,7 +62,10 @@ class NullStore : public InAppStore {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerCommodities();
     std::map<std::string, std::string> files{{"purchases.xml", std::string(reinterpret_cast<const char*>(data), size)}};
+    MemoryFiles configFiles;
     Config config;
+    config.setFiles(&configFiles);
+    config.setUserFilePath([] { return std::string("config.txt"); });
     config.setDefaultString("inapp1", "{ \"id\":\"mana200\", \"what\": \"mana200\" }");
     ShopServices shop;
     shop.config = &config;

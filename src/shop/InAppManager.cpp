@@ -524,6 +524,9 @@ bool InAppManager::grantPurchase(const std::string& key) {
             }
         }
         pause("config_saved");
+    } else if (services_.config != nullptr && services_.config->isDirty() && !services_.config->save()) {
+        // Granted in this run but not on disk yet: status 2 waits for the configuration's save.
+        return true;
     }
     {
         std::lock_guard<std::mutex> guard(purchaseLock_);

@@ -37,8 +37,9 @@ class DiskFiles : public ConfigFiles {
     bool readFile(const std::string& path, std::string& text) override { return fileaccess::readWhole(path, text); }
     bool loadFile(const std::string& path, std::string& text) override { return fileaccess::readWhole(path, text); }
     bool saveFile(const std::string& path, const std::string& text) override {
-        return fileaccess::replaceWhole(path, text);
+        return !failSave && fileaccess::replaceWhole(path, text);
     }
+    bool failSave = false;
     bool renameFile(const std::string& from, const std::string& to) override {
         std::error_code ec;
         fs::rename(from, to, ec);
@@ -331,6 +332,33 @@ TEST_F(InAppManagerTest, ReportsWithoutReceiptsOrUnderAnotherNameAreNeverDropped
     again.manager->onStorePurchaseResult("mana200", "", true, "");
     again.frames(2);
     EXPECT_EQ(again.mana(), 800u);
+}
+
+TEST_F(InAppManagerTest, AGrantWaitsAtItsFirstStatusUntilTheGoodsAreSaved) {
+    World world(folder);
+    world.files.failSave = true;
+    InAppManager& manager = world.start();
+    manager.onStorePurchaseResult("mana200", "r", true, "");
+    world.frames(4);
+    EXPECT_EQ(world.mana(), 200u);
+    EXPECT_EQ(world.status("r"), 1);
+    EXPECT_TRUE(world.store.confirmed.empty());
+    // Stopped now, the disk holds neither the goods nor the grant: the next start grants.
+    {
+        World restarted(folder, false);
+        restarted.start();
+        restarted.frames(1);
+        EXPECT_EQ(restarted.mana(), 200u);
+    }
+    fs::remove(folder / "config.txt");
+    world.files.failSave = false;
+    world.frames(2);
+    EXPECT_EQ(world.mana(), 200u);
+    EXPECT_EQ(world.status("r"), 3);
+    World after(folder, false);
+    after.start();
+    after.frames(2);
+    EXPECT_EQ(after.mana(), 200u);
 }
 
 TEST_F(InAppManagerTest, FailureReportsAnswerByTheirMessage) {
