@@ -43,6 +43,7 @@ void DeviceInAppStore::consumePurchase(const std::string& name, const std::strin
 ApplicationShop::~ApplicationShop() {
     // The store's reports no longer reach the manager.
     if (inApp_ && gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
+    if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
 }
 
 void ApplicationShop::loadCommodities(const std::string& path) {
@@ -59,6 +60,7 @@ void ApplicationShop::loadCommodities(const std::string& path) {
 
 void ApplicationShop::createInApp(const std::string& purchaseFile) {
     if (gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
+    if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
     InAppServices services;
     services.config = app_.getConfig();
     services.store = &store_;
@@ -94,6 +96,7 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
             });
     }
     inApp_->setup(purchaseFile);
+    setCurrentInAppManager(manager);
 }
 
 void ApplicationShop::buy(const std::string& productId) {
@@ -101,7 +104,10 @@ void ApplicationShop::buy(const std::string& productId) {
 }
 
 void ApplicationShop::markStarterKitBought() {
-    if (Config* config = app_.getConfig()) config->setBool("social_net_starter_kit_bought", true);
+    if (Config* config = app_.getConfig()) {
+        config->setBool("social_net_starter_kit_bought", true);
+        config->setBool("inapp_made", true);
+    }
 }
 
 void ApplicationShop::update() {

@@ -45,6 +45,18 @@ int64_t endTimeOf(const JsonNode& member) {
 
 }  // namespace
 
+namespace {
+std::atomic<InAppManager*> gCurrentInAppManager{nullptr};
+}  // namespace
+
+InAppManager* currentInAppManager() {
+    return gCurrentInAppManager.load();
+}
+
+void setCurrentInAppManager(InAppManager* manager) {
+    gCurrentInAppManager = manager;
+}
+
 // --- the handler ---------------------------------------------------------------------------------
 
 void InAppHandlerBonusPack::handle(const std::string&, const std::string&) {

@@ -73,6 +73,11 @@ struct InAppServices {
     std::function<void(const char* step)> pausePoint;
 };
 
+class InAppManager;
+// The run's purchase manager, for the offer widgets; null until a game starts.
+InAppManager* currentInAppManager();
+void setCurrentInAppManager(InAppManager* manager);
+
 struct InAppProduct {
     std::string what;
     std::string key;
@@ -153,6 +158,16 @@ class InAppManager {
     void onStoreConsumeResult(const std::string& name, const std::string& receipt, bool ok,
                               const std::string& message);
     void onStoreItemsRetrieved();
+
+    // The products' lock, taken if free: the store fills prices while holding it.
+    std::unique_lock<std::recursive_mutex> tryLockProducts() const {
+        return std::unique_lock<std::recursive_mutex>(productLock_, std::try_to_lock);
+    }
+    bool isStoreEmpty() const { return services_.store == nullptr || services_.store->isStoreEmpty(); }
+    Commodities* goods() const { return services_.goods; }
+    Config* config() const { return services_.config; }
+    InAppOffers& offers() const { return *services_.offers; }
+    int64_t frameTime() const { return now(); }
 
     // The pending purchases by key, for tests and the benchmark.
     std::map<std::string, InAppPurchase> pendingPurchases() const;
