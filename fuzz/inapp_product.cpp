@@ -14,6 +14,27 @@
 
 namespace {
 
+// The configuration's files in memory.
+class MemoryFiles : public ConfigFiles {
+  public:
+    bool readFile(const std::string&, std::string&) override { return false; }
+    bool loadFile(const std::string& path, std::string& text) override {
+        if (!files.count(path)) return false;
+        text = files[path];
+        return true;
+    }
+    bool saveFile(const std::string& path, const std::string& text) override {
+        files[path] = text;
+        return true;
+    }
+    bool renameFile(const std::string& from, const std::string& to) override {
+        files[to] = files[from];
+        files.erase(from);
+        return true;
+    }
+    std::map<std::string, std::string> files;
+};
+
 class Store : public InAppStore {
   public:
     bool hasInApp() override { return true; }
@@ -38,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value(reinterpret_cast<const char*>(data), size);
     for (char& c : value)
         if (c == '\n' || c == '\r' || c == '\0') c = ' ';
+    MemoryFiles configFiles;
     Config config;
+    config.setFiles(&configFiles);
+    config.setUserFilePath([] { return std::string("config.txt"); });
     config.setString("inapp1", value);
     ShopServices shop;
     shop.config = &config;

@@ -483,7 +483,8 @@ bool WebStore::parseItems(const std::string& body, std::vector<StoreItem>& items
             if (price.node()->kind == JsonKind::String) value = std::strtod(price.asString().c_str(), nullptr);
             else value = price.getFloat(0.0f);
         }
-        if (!(value >= 0.0 && value < 1e9)) value = 0.0;
+        // Negative, unreadable or absurd prices (and a negative zero) read as 0.
+        if (!(value > 0.0 && value < 1e9)) value = 0.0;
         char text[32];
         std::snprintf(text, sizeof text, "%.2f", value);
         item.price = text;

@@ -144,6 +144,8 @@ TEST(WebStore, ItemListsOfEveryShapeReadWithoutHarm) {
         {"[{\"sku\":\"a\",\"default_currency\":\"EUR\",\"prices\":{\"USD\":1,\"EUR\":2.5}}]", true, {"a=2.50"}},
         {"[{\"sku\":\"a\",\"enabled\":false},{\"sku\":\"b\",\"enabled\":\"no\"}]", true, {"b=0.00"}},
         {"[{\"sku\":\"a\",\"default_currency\":\"USD\",\"prices\":{\"USD\":\"x\"}}, 5, \"s\"]", true, {"a=0.00"}},
+        {"[{\"sku\":\"a\",\"default_currency\":\"USD\",\"prices\":{\"USD\":-.0}},{\"sku\":\"b\",\"default_currency\":\"USD\",\"prices\":{\"USD\":-3}}]",
+         true, {"a=0.00", "b=0.00"}},
         {"[]", true, {}},
         {"{\"items\":[]}", false, {}},
         {"not json", false, {}},
