@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "foundation/Config.h"
@@ -39,7 +41,14 @@ std::string jsonQuote(const std::string& text) {
 int64_t endTimeOf(const JsonNode& member) {
     if (member.isNull()) return 0;
     if (member.node()->kind == JsonKind::Int) return member.asInt();
-    if (member.node()->kind == JsonKind::Float) return static_cast<int64_t>(member.getFloat(0.0f));
+    if (member.node()->kind == JsonKind::Float) {
+        // Truncated; beyond the range the nearest limit, NaN 0.
+        const double value = member.getFloat(0.0f);
+        if (std::isnan(value)) return 0;
+        if (value >= 9.2e18) return INT64_MAX;
+        if (value <= -9.2e18) return INT64_MIN;
+        return static_cast<int64_t>(value);
+    }
     return 0;
 }
 

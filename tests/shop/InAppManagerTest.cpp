@@ -470,6 +470,28 @@ TEST_F(InAppManagerTest, TheStarterKitIsOfferedInItsWindowUntilBought) {
     }
 }
 
+TEST_F(InAppManagerTest, BonusEndTimesOfAnyNumberReadWithinRange) {
+    struct Case {
+        const char* end;
+        int64_t expected;
+    };
+    const Case cases[] = {{"1800000000", 1800000000}, {"1800000000.7", 1800000000 - 1800000000 % 128},
+                          {"1e39", INT64_MAX}, {"-1e39", INT64_MIN}, {"\"soon\"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        fs::remove_all(folder);
+        World world(folder);
+        world.config.setString("inapp1", std::string("{ \"id\":\"mana200\", \"what\": \"mana200\", \"bonus\": \"starterKitBonus\", "
+                                                     "\"bonusEndTime\": ") + c.end + " }");
+        InAppManager& manager = world.start();
+        const InAppProduct* product = manager.findProductByKey("inapp1");
+        ASSERT_NE(product, nullptr);
+        const InAppManager::ProductBonus bonus = manager.getProductBonus(*product);
+        ASSERT_NE(bonus.pack, nullptr);
+        EXPECT_EQ(bonus.endTime, c.expected);
+    }
+}
+
 // Runs one purchase in a child process that is killed at a step boundary or at a moment of the
 // parent's choosing, then restarts over the same files until the purchase is done.
 class ExactlyOnceTest : public InAppManagerTest {
