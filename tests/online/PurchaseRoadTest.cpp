@@ -42,6 +42,27 @@ class WebStoreAsInAppStore : public InAppStore {
     WebStore& store_;
 };
 
+// The configuration's files in memory.
+class MemoryConfigFiles : public ConfigFiles {
+  public:
+    bool readFile(const std::string&, std::string&) override { return false; }
+    bool loadFile(const std::string& path, std::string& text) override {
+        if (!files.count(path)) return false;
+        text = files[path];
+        return true;
+    }
+    bool saveFile(const std::string& path, const std::string& text) override {
+        files[path] = text;
+        return true;
+    }
+    bool renameFile(const std::string& from, const std::string& to) override {
+        files[to] = files[from];
+        files.erase(from);
+        return true;
+    }
+    std::map<std::string, std::string> files;
+};
+
 class GrantingBox : public RewardBox {
   public:
     void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string&) override {
@@ -92,7 +113,10 @@ TEST(PurchaseRoad, APaidPurchaseIsGrantedOnceAndConsumed) {
     WebStoreAsInAppStore bridge(store);
 
     ObjectFactory::registerCommodities();
+    MemoryConfigFiles configFiles;
     Config config;
+    config.setFiles(&configFiles);
+    config.setUserFilePath([] { return std::string("config.txt"); });
     ShopServices shopServices;
     shopServices.config = &config;
     Commodities goods(shopServices);
@@ -147,4 +171,5 @@ TEST(PurchaseRoad, APaidPurchaseIsGrantedOnceAndConsumed) {
     EXPECT_NE(config.getString(InAppManager::kGrantedKey).find(receipt), std::string::npos);
     // No secret in what the game keeps.
     for (const auto& [path, text] : files) EXPECT_EQ(text.find(kCredentials), std::string::npos) << path;
+    for (const auto& [path, text] : configFiles.files) EXPECT_EQ(text.find(kCredentials), std::string::npos) << path;
 }
