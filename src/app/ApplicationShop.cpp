@@ -38,6 +38,12 @@ void DeviceInAppStore::consumePurchase(const std::string& name, const std::strin
     if (gDevice != nullptr) gDevice->confirmPurchase(receipt, name, nullptr);
 }
 
+void DeviceInAppStore::restorePurchases(std::vector<StorePurchase>& purchases, std::recursive_mutex& lock,
+                                        std::function<void(bool)> done) {
+    if (gDevice != nullptr) gDevice->retrievePurchases(purchases, lock, std::move(done));
+    else if (done) done(false);
+}
+
 // --- the shop ------------------------------------------------------------------------------------
 
 ApplicationShop::~ApplicationShop() {
@@ -101,6 +107,10 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
 
 void ApplicationShop::buy(const std::string& productId) {
     if (inApp_) inApp_->buy(productId);
+}
+
+void ApplicationShop::retrievePurchases() {
+    if (inApp_) inApp_->restorePurchases();
 }
 
 void ApplicationShop::markStarterKitBought() {

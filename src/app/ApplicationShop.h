@@ -21,6 +21,8 @@ class DeviceInAppStore : public InAppStore {
     void buy(const std::string& storeId) override;
     void confirmPurchase(const std::string& name, const std::string& receipt) override;
     void consumePurchase(const std::string& name, const std::string& receipt) override;
+    void restorePurchases(std::vector<StorePurchase>& purchases, std::recursive_mutex& lock,
+                          std::function<void(bool)> done) override;
 };
 
 // The shop service of the running game: the goods and their packs, and the purchases. The offers
@@ -34,10 +36,11 @@ class ApplicationShop : public ShopService {
     void loadCommodities(const std::string& path) override;
     void loadBonusPacks() override { shop_.goods().loadBonusPacks(); }
     void createInApp(const std::string& purchaseFile) override;
-    void startOffers() override {}
+    // The bonus checker starts with the game; the automatic offers come with their own issue.
+    void startOffers() override { shop_.rewardBox().start(); }
     void loadVideoAds(const std::string&) override {}
     void buy(const std::string& productId) override;
-    void retrievePurchases() override {}
+    void retrievePurchases() override;
     void markStarterKitBought() override;
     FlowGoods* goods() override { return &shop_; }
     void update() override;

@@ -91,10 +91,10 @@ void InAppHandlerBonusPack::handle(const std::string&, const std::string&) {
         }
     }
     if (services_.rewardBox != nullptr) {
-        services_.rewardBox->showBonus(pack, extra.get(), "SHOP_INAPP_SUCCESS_MESSAGE");
-    } else {
-        pack.grant(false);
-        if (extra) extra->grant(true);
+        services_.rewardBox->showPurchase(pack, extra.get(), "SHOP_INAPP_SUCCESS_MESSAGE");
+    } else if (pack.needApply) {
+        if (extra) pack.items.insert(pack.items.end(), extra->items.begin(), extra->items.end());
+        pack.grant(true);
     }
     if (pack.name == "mana_unlimited") {
         services_.config->setBool("mana_unlimited_purchased", true);
@@ -396,6 +396,41 @@ void InAppManager::onStoreItemsRetrieved() {
     reports_.push_back(Report{Report::Items, "", "", true, ""});
 }
 
+void InAppManager::onStorePurchasesRestored(bool ok) {
+    std::lock_guard<std::mutex> guard(reportLock_);
+    reports_.push_back(Report{Report::Restored, "", "", ok, ""});
+}
+
+void InAppManager::restorePurchases() {
+    if (services_.store == nullptr) return;
+    {
+        std::lock_guard<std::recursive_mutex> guard(restoreLock_);
+        restored_.clear();
+    }
+    services_.store->restorePurchases(restored_, restoreLock_, [this](bool ok) { onStorePurchasesRestored(ok); });
+}
+
+void InAppManager::onPurchasesRestored(bool ok) {
+    if (!ok) return;
+    bool added = false;
+    const std::set<std::string> granted = grantedKeys();
+    {
+        std::lock_guard<std::recursive_mutex> restore(restoreLock_);
+        std::lock_guard<std::mutex> guard(purchaseLock_);
+        for (const StorePurchase& owned : restored_) {
+            if (owned.name.empty()) continue;
+            // A restored purchase without a receipt keeps one key, so a second restore finds it.
+            const std::string key = owned.receipt.empty() ? "_" + owned.name : owned.receipt;
+            if (purchases_.count(key) != 0 || granted.count(key) != 0) continue;
+            purchases_[key] = InAppPurchase{owned.name, owned.receipt, 1};
+            added = true;
+        }
+    }
+    if (!added) return;
+    savePurchases();
+    dirty_ = true;
+}
+
 void InAppManager::showErrorFor(const std::string& message) {
     if (!services_.showError) return;
     services_.showError(services_.hasText && !message.empty() && services_.hasText(message) ? message
@@ -405,6 +440,10 @@ void InAppManager::showErrorFor(const std::string& message) {
 void InAppManager::takeReport(const Report& report) {
     if (report.kind == Report::Items) {
         onProductsRetrieved();
+        return;
+    }
+    if (report.kind == Report::Restored) {
+        onPurchasesRestored(report.ok);
         return;
     }
     removeStartedPurchase(report.name);

@@ -32,6 +32,12 @@ class InAppStore {
     virtual void confirmPurchase(const std::string& name, const std::string& receipt) = 0;
     // Asks the store to consume a granted purchase.
     virtual void consumePurchase(const std::string& name, const std::string& receipt) = 0;
+    // Appends, under the lock, the purchases the store says the player owns, then calls done with
+    // whether that worked. A store without owned purchases adds nothing and reports success.
+    virtual void restorePurchases(std::vector<StorePurchase>& /*purchases*/, std::recursive_mutex& /*lock*/,
+                                  std::function<void(bool)> done) {
+        if (done) done(true);
+    }
 };
 
 // The timed offers and follow-up actions the purchases look at. Until they come, the default answers
@@ -158,6 +164,10 @@ class InAppManager {
     void onStoreConsumeResult(const std::string& name, const std::string& receipt, bool ok,
                               const std::string& message);
     void onStoreItemsRetrieved();
+    void onStorePurchasesRestored(bool ok);
+
+    // Asks the store for the purchases the player owns; those not known yet are granted once.
+    void restorePurchases();
 
     // The products' lock, taken if free: the store fills prices while holding it.
     std::unique_lock<std::recursive_mutex> tryLockProducts() const {
@@ -184,7 +194,7 @@ class InAppManager {
 
   private:
     struct Report {
-        enum Kind { Purchase, Consume, Items } kind = Purchase;
+        enum Kind { Purchase, Consume, Items, Restored } kind = Purchase;
         std::string name;
         std::string receipt;
         bool ok = false;
@@ -198,6 +208,7 @@ class InAppManager {
     void onPurchased(const std::string& receipt, const std::string& name);
     void inAppConsumed(const std::string& name, const std::string& receipt);
     void onProductsRetrieved();
+    void onPurchasesRestored(bool ok);
     bool processPendingPurchases();
     bool grantPurchase(const std::string& key);
     bool consumePurchase(const std::string& key);
@@ -216,6 +227,10 @@ class InAppManager {
     std::vector<InAppProduct> products_;
     std::vector<InAppStoreRecord> records_;
     std::string defaultProductId_ = "mana200";
+
+    // Taken before the purchases' lock, never after it.
+    std::recursive_mutex restoreLock_;
+    std::vector<StorePurchase> restored_;
 
     mutable std::mutex startedLock_;
     std::vector<std::string> started_;

@@ -6,18 +6,24 @@
 #include <vector>
 
 #include "game/ProgressServices.h"
+#include "shop/BonusPack.h"
 
-class BonusPack;
 class Config;
 
-// Shows a bonus pack to the player and grants it. The box of the online services takes this place
-// later; until then ShopRewardBoxStandIn grants and shows a plain box.
+// Shows a bonus pack to the player and grants it (BonusChecker is the program's).
 class RewardBox {
   public:
     virtual ~RewardBox() = default;
-    // Grants the free pack (as free goods, when its needApply flag is set) and the bought pack (as
-    // bought goods; may be null), then shows the box with the text key.
+    // Shows the box with the text key and grants its goods: the bought pack (may be null) with the
+    // free pack's goods added, as bought goods, when the bought pack's needApply flag is set; with
+    // no bought pack, the free pack as free goods when its own flag is set.
     virtual void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) = 0;
+    // Shows a purchase: the bought pack with the bonus pack's goods (may be null) added, granted
+    // as bought goods when the bought pack's needApply flag is set. The statistics of the box
+    // report the bonus pack when there is one, else the bought pack.
+    virtual void showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) {
+        showBonus(bonus != nullptr ? *bonus : BonusPack(), &bought, textKey);
+    }
 };
 
 // What the goods take of the running program. Missing parts do nothing: no store holds nothing,
@@ -40,13 +46,4 @@ class ShopNotificationLogStandIn : public NotificationLog {
     void addNotification(const NotificationInfo& info) override { records.push_back(info); }
     std::vector<NotificationInfo> getNotifications() const override { return records; }
     std::vector<NotificationInfo> records;
-};
-
-// Until the reward box comes: grants the packs and shows the text in the default message box
-// with one button.
-class ShopRewardBoxStandIn : public RewardBox {
-  public:
-    void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) override;
-    // How many boxes it was asked for.
-    int shown = 0;
 };

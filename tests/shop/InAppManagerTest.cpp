@@ -71,17 +71,41 @@ class FakeStore : public InAppStore {
     void consumePurchase(const std::string& name, const std::string& receipt) override {
         consumed.push_back(name + "/" + receipt);
     }
+    void restorePurchases(std::vector<StorePurchase>& purchases, std::recursive_mutex& lock,
+                          std::function<void(bool)> done) override {
+        // Filled and answered on a thread of the store's own.
+        std::thread([&, done] {
+            {
+                std::lock_guard<std::recursive_mutex> guard(lock);
+                purchases.insert(purchases.end(), owned.begin(), owned.end());
+            }
+            done(restoreWorks);
+        }).join();
+    }
     std::map<std::string, std::string> prices;
+    std::vector<StorePurchase> owned;
+    bool restoreWorks = true;
     int asked = 0;
     std::vector<std::string> bought, confirmed, consumed;
 };
 
+// Grants as the program's box does: a purchase's goods with its bonus, as bought goods, when the
+// bought pack asks for it.
 class CountingBox : public RewardBox {
   public:
     void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) override {
-        freePack.grant(false);
-        if (boughtPack != nullptr) boughtPack->grant(true);
-        shown.push_back(freePack.name + (boughtPack ? "+" + boughtPack->name : "") + " " + textKey);
+        if (boughtPack != nullptr) {
+            showPurchase(*boughtPack, &freePack, textKey);
+            return;
+        }
+        if (freePack.needApply) freePack.grant(false);
+        shown.push_back(freePack.name + " " + textKey);
+    }
+    void showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) override {
+        BonusPack merged = bought;
+        if (bonus != nullptr) merged.items.insert(merged.items.end(), bonus->items.begin(), bonus->items.end());
+        if (merged.needApply) merged.grant(true);
+        shown.push_back(bought.name + (bonus != nullptr ? "+" + bonus->name : "") + " " + textKey);
     }
     std::vector<std::string> shown;
 };
@@ -192,18 +216,23 @@ struct Script {
     size_t confirms;
     size_t consumes;
     size_t buyEvents;
+    const char* box;  // what the reward box was asked to show; empty: nothing
 };
 
 TEST_F(InAppManagerTest, PurchasesMoveThroughTheirStatuses) {
     const Script scripts[] = {
-        {"consumable, whole road", "mana200", "r1", "PFFCF", 4, 200, 1, 1, 1},
-        {"reported three times", "mana200", "r1", "PPFPFF", 3, 200, 1, 1, 3},
-        {"not consumable stays at 2", "mana_unlimited", "r2", "PFFFF", 2, 1, 1, 0, 1},
-        {"no handler: recorded, confirmed, consumed, nothing granted", "unknown_id", "r3", "PFFCF", 4, 0, 1, 1, 1},
-        {"a pack that does not exist still moves on", "lost_pack", "r4", "PFFCF", 4, 0, 1, 1, 1},
-        {"consumption before the grant waits for the grant", "mana200", "r5", "PCFF", 3, 200, 1, 1, 1},
-        {"a failure records nothing", "mana200", "r6", "XFF", -1, 0, 0, 0, 0},
-        {"consumption of nothing pending", "mana200", "r7", "CF", -1, 0, 0, 0, 0},
+        {"consumable, whole road", "mana200", "r1", "PFFCF", 4, 200, 1, 1, 1, "mana200 SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"reported three times", "mana200", "r1", "PPFPFF", 3, 200, 1, 1, 3, "mana200 SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"not consumable stays at 2", "mana_unlimited", "r2", "PFFFF", 2, 1, 1, 0, 1,
+         "mana_unlimited SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"the bonus goes with the pack", "inappStarterKit", "r8", "PFFCF", 4, 50, 1, 1, 1,
+         "starterKit+starterKitBonus SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"no handler: recorded, confirmed, consumed, nothing granted", "unknown_id", "r3", "PFFCF", 4, 0, 1, 1, 1, ""},
+        {"a pack that does not exist still moves on", "lost_pack", "r4", "PFFCF", 4, 0, 1, 1, 1, ""},
+        {"consumption before the grant waits for the grant", "mana200", "r5", "PCFF", 3, 200, 1, 1, 1,
+         "mana200 SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"a failure records nothing", "mana200", "r6", "XFF", -1, 0, 0, 0, 0, ""},
+        {"consumption of nothing pending", "mana200", "r7", "CF", -1, 0, 0, 0, 0, ""},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.name);
@@ -211,6 +240,7 @@ TEST_F(InAppManagerTest, PurchasesMoveThroughTheirStatuses) {
         World world(folder);
         InAppManager& manager = world.start();
         const uint32_t before = world.mana();
+        const uint32_t boughtBefore = world.goods->find("mana")->boughtCount();
         for (const char* step = script.steps; *step; ++step) {
             switch (*step) {
                 case 'P': manager.onStorePurchaseResult(script.storeId, script.receipt, true, ""); break;
@@ -221,6 +251,9 @@ TEST_F(InAppManagerTest, PurchasesMoveThroughTheirStatuses) {
         }
         EXPECT_EQ(world.status(script.receipt), script.finalStatus);
         EXPECT_EQ(world.mana() - before, script.manaGained);
+        // Bought mana, all of it.
+        EXPECT_EQ(world.goods->find("mana")->boughtCount() - boughtBefore, script.manaGained);
+        EXPECT_EQ(world.box.shown, *script.box ? std::vector<std::string>{script.box} : std::vector<std::string>{});
         EXPECT_EQ(world.store.confirmed.size(), script.confirms);
         EXPECT_EQ(world.store.consumed.size(), script.consumes);
         size_t buys = 0;
@@ -359,6 +392,45 @@ TEST_F(InAppManagerTest, AGrantWaitsAtItsFirstStatusUntilTheGoodsAreSaved) {
     after.start();
     after.frames(2);
     EXPECT_EQ(after.mana(), 200u);
+}
+
+TEST_F(InAppManagerTest, RestoredPurchasesNotKnownYetAreGrantedOnce) {
+    struct Case {
+        const char* label;
+        bool works;
+        uint32_t manaGained;  // over two restores
+        std::vector<std::string> pending;
+    };
+    const Case cases[] = {
+        {"the new ones granted, the known and the granted left alone", true, 200 + 50, {"_mana200", "known", "new", "old"}},
+        {"a failed restore adds nothing", false, 0, {"known", "old"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(folder);
+        World world(folder);
+        InAppManager& manager = world.start();
+        // One purchase granted and consumed before, one reported and waiting.
+        manager.onStorePurchaseResult("mana200", "old", true, "");
+        world.frames(2);
+        manager.onStoreConsumeResult("mana200", "old", true, "");
+        manager.onStorePurchaseResult("mana_unlimited", "known", true, "");
+        world.frames(1);
+        const uint32_t before = world.mana();
+        const size_t shownBefore = world.box.shown.size();
+        world.store.owned = {{"mana200", "old"}, {"mana_unlimited", "known"}, {"inappStarterKit", "new"},
+                             {"mana200", ""}, {"", "nameless"}};
+        world.store.restoreWorks = c.works;
+        for (int restore = 0; restore < 2; ++restore) {
+            manager.restorePurchases();
+            world.frames(3);
+        }
+        EXPECT_EQ(world.mana() - before, c.manaGained);
+        EXPECT_EQ(world.box.shown.size() - shownBefore, c.works ? 2u : 0u);
+        std::vector<std::string> keys;
+        for (const auto& [key, purchase] : manager.pendingPurchases()) keys.push_back(key);
+        EXPECT_EQ(keys, c.pending);
+    }
 }
 
 TEST_F(InAppManagerTest, FailureReportsAnswerByTheirMessage) {
