@@ -131,8 +131,10 @@ void MatchTrixGame::initLayoutAnchors() {
     for (const char* name : {"MT_TUT_01", "MT_TUT_02", "MT_TUT_03"}) {
         Widget* anchor = findChild(name, true);
         if (anchor == nullptr) continue;
-        const ofPoint p =
+        // The frames are drawn inside this widget: the anchor's place relative to it.
+        const ofPoint global =
             WidgetTransform::transformPoint(anchor->getGlobalTransform(), ofPoint(0.0f, 0.0f, 0.0f));
+        const ofPoint p = WidgetTransform::transformPoint(WidgetTransform::inverse(getGlobalTransform()), global);
         if (!first) json += ",";
         first = false;
         json += "\"" + std::string(name) + "\":{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + "}";
