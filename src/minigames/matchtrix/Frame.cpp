@@ -362,8 +362,6 @@ void MatchTrixGame::spawnNextPiece() {
     sprite->setCenter(cellCenter(spawn.row, spawn.col));
     sprite->setScale(1.0f);
     sprite->setAngle(0.0f);
-    sprite->addEffector(new graphic::ScaleEffector(0.0f, 0.6f, false, 0.2f, 1.0f, 2));
-    sprite->addEffector(new graphic::AlphaEffector(0.0f, 0.6f, false, 0.0f, 255.0f));
     partnerNames = partnersOf(name);
     if (isKidsSafe()) {
         std::erase_if(partnerNames, [this](const std::string& p) {
@@ -371,7 +369,10 @@ void MatchTrixGame::spawnNextPiece() {
             return entry == nullptr || entry->isAdult();
         });
     }
+    // The aim takes the element's full size: installed before the growing effect's first step.
     setFallingPiece(sprite);
+    sprite->addEffector(new graphic::ScaleEffector(0.0f, 0.6f, false, 0.2f, 1.0f, 2));
+    sprite->addEffector(new graphic::AlphaEffector(0.0f, 0.6f, false, 0.0f, 255.0f));
 }
 
 void MatchTrixGame::setFallingPiece(RenderedFallingElement* sprite) {

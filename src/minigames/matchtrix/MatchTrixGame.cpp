@@ -101,6 +101,7 @@ void MatchTrixGame::rebuildElementData() {
     board.reset();
     elements.clear();
     reactions.clear();
+    reactionIndex.clear();
     game = currentGame();
     if (game == nullptr) return;
     for (const auto& [name, record] : game->getAvailableElements()) {
@@ -115,6 +116,7 @@ void MatchTrixGame::rebuildElementData() {
         if (reaction.sources.names.size() != 2 || reaction.results.names.empty()) continue;
         reactions.push_back(fillReactionSource(reaction));
     }
+    indexReactions();
 }
 
 void MatchTrixGame::initLayoutAnchors() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/KeyValueText.h"
@@ -120,6 +122,9 @@ class MatchTrixGame : public Widget, public Pause, public IMTGame, public Dialog
     void announceSlot(const std::string& name, int32_t n);
     void announceQueue();
     std::vector<std::string> partnersOf(const std::string& name) const;
+    // The first candidate reaction of the two names in either order; null when none.
+    const ReactionRecord* findReaction(const std::string& a, const std::string& b) const;
+    void indexReactions();
 
     // --- geometry
     ofPoint cellCenter(int32_t row, int32_t col) const;
@@ -192,6 +197,8 @@ class MatchTrixGame : public Widget, public Pause, public IMTGame, public Dialog
     int32_t foundCount = 0;
     int32_t nonAdultCount = 0;
     std::vector<ReactionRecord> reactions;
+    // The first reaction of each unordered pair of sources, by both orders: an index into reactions.
+    std::map<std::string, std::map<std::string, size_t, std::less<>>, std::less<>> reactionIndex;
     MoveRateMeter moveRate;
     std::vector<std::string> foundList;
     std::vector<std::string> levelStartFound;

@@ -13,13 +13,6 @@ namespace za_matchtrix {
 
 namespace {
 
-const ReactionRecord* findReaction(const std::vector<ReactionRecord>& reactions, const std::string& a,
-                                   const std::string& b) {
-    for (const ReactionRecord& r : reactions)
-        if ((r.source1 == a && r.source2 == b) || (r.source1 == b && r.source2 == a)) return &r;
-    return nullptr;
-}
-
 bool containsCell(const std::vector<Cell>& cells, const Cell& c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
 }
@@ -30,6 +23,22 @@ void removeFirst(std::vector<std::string>& names, const std::string& name) {
 }
 
 }  // namespace
+
+void MatchTrixGame::indexReactions() {
+    reactionIndex.clear();
+    for (size_t i = 0; i < reactions.size(); ++i) {
+        // The first record of a pair wins, as a search in list order finds it.
+        reactionIndex[reactions[i].source1].emplace(reactions[i].source2, i);
+        reactionIndex[reactions[i].source2].emplace(reactions[i].source1, i);
+    }
+}
+
+const ReactionRecord* MatchTrixGame::findReaction(const std::string& a, const std::string& b) const {
+    auto first = reactionIndex.find(a);
+    if (first == reactionIndex.end()) return nullptr;
+    auto second = first->second.find(b);
+    return second != first->second.end() && second->second < reactions.size() ? &reactions[second->second] : nullptr;
+}
 
 void MatchTrixGame::initBoard() {
     board.reset();
@@ -203,7 +212,7 @@ int32_t MatchTrixGame::reactAt(const Cell& p) {
     for (const Cell& q : neighbours(p)) {
         if (!isSteady(q)) continue;
         steady.push_back(q);
-        const ReactionRecord* r = findReaction(reactions, e->name(), board.at(q).occupant->name());
+        const ReactionRecord* r = findReaction(e->name(), board.at(q).occupant->name());
         if (r == nullptr) continue;
         if (kidsSafe && !isReactionAllowed(*r)) continue;
         const ReactionRecord record = *r;
@@ -426,7 +435,7 @@ std::string MatchTrixGame::chooseNextElement(const std::vector<std::string>* can
     for (const std::string& c : std::set<std::string>(candidates->begin(), candidates->end())) {
         int32_t count = 0;
         for (const std::string& x : names)
-            if (findReaction(reactions, x, c) != nullptr) ++count;
+            if (findReaction(x, c) != nullptr) ++count;
         groups[count].push_back(c);
     }
     const int32_t g = static_cast<int32_t>(groups.size());
