@@ -201,7 +201,7 @@ TEST_P(FallingGameProgram, APlayerSteersDropsSwapsAndFindsTheBoardAgain) {
         ASSERT_NO_FATAL_FAILURE(shot(driver, "a_2_help"));
         for (int frame = 0; frame < 3; ++frame) {
             ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) { return stateOf(s).frame == frame; }, seconds(30)));
-            if (frame == 1) ASSERT_NO_FATAL_FAILURE(shot(driver, "a_3_help_next"));
+            if (frame > 0) ASSERT_NO_FATAL_FAILURE(shot(driver, "a_3_help_" + std::to_string(frame + 1)));
             ASSERT_TRUE(driver.click(board.centreX(), board.centreY()));
         }
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return stateOf(s).helping == 0; }, seconds(30)));
