@@ -310,3 +310,52 @@ TEST_F(TrixRules, BonusTargetIsTwoReactionsAway) {
 
 }  // namespace
 }  // namespace mttest
+
+namespace mttest {
+namespace {
+
+TEST_F(TrixRules, KidsSafeKeepsAdultElementsOutOfQueueAndPartnersAndReactions) {
+    host.kidsSafe = "1";
+    prepare();
+    trix.target.name.clear();
+    trix.foundList = {"Air", "Wine"};
+    fall(0, 0, "Earth");
+    for (unsigned seed = 1; seed < 30; ++seed) {
+        zentriSeed(seed);
+        trix.nextQueue.clear();
+        trix.enqueueNextElement();
+        ASSERT_EQ(trix.nextQueue.size(), 1u);
+        EXPECT_EQ(trix.nextQueue[0], "Air") << seed;
+    }
+    // Air + Earth would make the Adult "Wine": no reaction, no points.
+    clearBoard();
+    place(6, 0, "Air");
+    place(6, 1, "Earth");
+    trix.score = {};
+    trix.reactAt({6, 1});
+    EXPECT_EQ(nameAt(6, 0), "Air");
+    EXPECT_EQ(trix.score.score, 0);
+    const auto* wine = trix.findElement("Wine");
+    EXPECT_TRUE(wine == nullptr || !wine->found);
+}
+
+TEST_F(TrixRules, HintShakesAReachablePartnerBesideARestingPlace) {
+    prepare();
+    fall(0, 0, "Fire");
+    trix.partnerNames = trix.partnersOf("Fire");
+    EXPECT_EQ(std::set<std::string>(trix.partnerNames.begin(), trix.partnerNames.end()),
+              (std::set<std::string>{"Water", "Earth", "Mud"}));
+    trix.difficulty = 0.0f;
+    place(4, 0, "Rock");
+    RenderedFallingElement* water = place(3, 0, "Water");
+    RenderedFallingElement* rock = place(4, 1, "Rock");
+    trix.selectHint();
+    EXPECT_EQ(water->getEffectors().size(), 2u);  // two shakes
+    EXPECT_TRUE(rock->getEffectors().empty());
+    // While a candidate still moves, nothing more is shaken.
+    trix.selectHint();
+    EXPECT_EQ(water->getEffectors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace mttest

@@ -190,6 +190,43 @@ TEST(TutorialFrame, BoxArrowAndTextGeometry) {
     EXPECT_FLOAT_EQ(static_cast<float>(tiny.box.y), 215 - 10 - 0.855f * 30);
 }
 
+TEST(TutorialFrame, StepsFromAnchorsOrFixedPlaces) {
+    za_matchtrix::MatchTrixTut tut;
+    tut.initFromAnchors(R"({"MT_TUT_01":{"x":5,"y":6},"MT_TUT_03":{"x":7.5,"y":8}})", false);
+    ASSERT_EQ(tut.steps.count("startup"), 1u);
+    const auto& frames = tut.steps["startup"]->frames;
+    ASSERT_EQ(frames.size(), 3u);
+    struct Want {
+        double x, y;
+        int kind;
+        float place;
+        const char* text;
+    };
+    const Want want[] = {{5, 6, 2, 0.08f, "MT_TUT_01"}, {0, 0, 2, 0.88f, "MT_TUT_02"}, {7.5, 8, 3, 0.8f, "MT_TUT_03"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(frames[i].rect.x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(frames[i].rect.y, want[i].y) << i;
+        EXPECT_DOUBLE_EQ(frames[i].rect.width, 30.0) << i;
+        EXPECT_EQ(frames[i].arrowKind, want[i].kind) << i;
+        EXPECT_FLOAT_EQ(frames[i].textPlace, want[i].place) << i;
+        EXPECT_EQ(frames[i].text, want[i].text) << i;
+    }
+    ScreenScaler& scaler = ScreenScaler::instance();
+    const uint32_t w = scaler.designWidth;
+    const uint32_t h = scaler.designHeight;
+    scaler.designWidth = 1366;
+    scaler.designHeight = 768;
+    tut.initDefault(false);
+    scaler.designWidth = w;
+    scaler.designHeight = h;
+    const auto& fixed = tut.steps["startup"]->frames;
+    ASSERT_EQ(fixed.size(), 3u);
+    EXPECT_DOUBLE_EQ(fixed[0].rect.x, 3);
+    EXPECT_DOUBLE_EQ(fixed[1].rect.x, 1336);
+    EXPECT_DOUBLE_EQ(fixed[2].rect.x, 1286);
+    EXPECT_DOUBLE_EQ(fixed[2].rect.y, 683);
+}
+
 TEST(TutorialFrame, RectContainsLeftAndTopEdgesOnly) {
     const za_matchtrix::FrameRect r{10, 20, 30, 40};
     struct Case {

@@ -93,5 +93,36 @@ TEST_F(TrixWidget, LeavingSavesAndComingBackRestoresTheBoard) {
     EXPECT_FALSE(widget.tutorial.showing);
 }
 
+
+TEST_F(TrixWidget, ShowingAndReleasingTheScreenPostTheStartAndTheSavedScore) {
+    struct Log : EventListener {
+        Log() {
+            EventDispatcher::instance()->addListener("e_start_mini_games", this);
+            EventDispatcher::instance()->addListener("e_finish_mini_games", this);
+        }
+        ~Log() override { EventDispatcher::instance()->removeListenerFromAll(this); }
+        bool onEvent(Event* event) override {
+            const auto* json = dynamic_cast<const JEvent*>(event);
+            texts.emplace_back(std::string(event->name), json != nullptr && json->document() != nullptr
+                                                             ? json->document()->toString()
+                                                             : "");
+            return false;
+        }
+        std::vector<std::pair<std::string, std::string>> texts;
+    } log;
+    endTutorial();
+    widget.score.score = 42;
+    widget.deactivate();
+    widget.unloadResources();
+    widget.refresh();
+    ASSERT_EQ(log.texts.size(), 2u);
+    EXPECT_EQ(log.texts[0].first, "e_finish_mini_games");
+    JsonDocument finish(log.texts[0].second);
+    EXPECT_EQ(finish.find("game").asString(), "matchtrix");
+    EXPECT_EQ(finish.find("score").asInt(), 42);
+    EXPECT_EQ(log.texts[1].first, "e_start_mini_games");
+    EXPECT_EQ(JsonDocument(log.texts[1].second).find("game").asString(), "matchtrix");
+}
+
 }  // namespace
 }  // namespace mttest

@@ -8,6 +8,7 @@
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingFont.h"
 #include "graphics/ScalingImage.h"
+#include "graphics/ScreenScaler.h"
 #include "kit/ofGraphics.h"
 #include "ui/UiHost.h"
 
@@ -152,6 +153,16 @@ void MatchTrixTut::initFromAnchors(const std::string& json, bool withRenderer) {
         step->frames.push_back(frame);
     }
     steps["startup"] = std::move(step);
+}
+
+void MatchTrixTut::initDefault(bool withRenderer) {
+    const ScreenScaler& scaler = ScreenScaler::instance();
+    const int w = static_cast<int>(scaler.designWidth);
+    const int h = static_cast<int>(scaler.designHeight);
+    initFromAnchors("{\"MT_TUT_01\":{\"x\":3,\"y\":45},\"MT_TUT_02\":{\"x\":" + std::to_string(w - 30) +
+                        ",\"y\":45},\"MT_TUT_03\":{\"x\":" + std::to_string(w - 80) + ",\"y\":" +
+                        std::to_string(h - 85) + "}}",
+                    withRenderer);
 }
 
 const TutorialFrame* MatchTrixTut::currentFrame() const {

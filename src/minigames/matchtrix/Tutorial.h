@@ -76,6 +76,9 @@ class MatchTrixTut {
     // The JSON text maps "MT_TUT_01".."03" to {"x", "y"}; a missing anchor is (0, 0). Without
     // withRenderer no pictures are loaded (the rules alone).
     virtual void initFromAnchors(const std::string& json, bool withRenderer = true);
+    // The same frames at fixed places: the top left, the top right and the lower right of the
+    // design screen.
+    virtual void initDefault(bool withRenderer = true);
     virtual void draw();
 
     void reset();
