@@ -16,13 +16,13 @@ namespace za_matchtrix {
 
 namespace {
 
-struct FrameSpec {
+struct FrameKind {
     const char* key;
     int32_t arrowKind;
     float textPlace;
 };
 
-constexpr FrameSpec kStartupFrames[] = {{"MT_TUT_01", 2, 0.08f}, {"MT_TUT_02", 2, 0.88f}, {"MT_TUT_03", 3, 0.8f}};
+constexpr FrameKind kStartupFrames[] = {{"MT_TUT_01", 2, 0.08f}, {"MT_TUT_02", 2, 0.88f}, {"MT_TUT_03", 3, 0.8f}};
 constexpr double kAnchorSize = 30.0;
 
 }  // namespace
@@ -143,13 +143,13 @@ void MatchTrixTut::initFromAnchors(const std::string& json, bool withRenderer) {
     auto step = std::make_unique<TutorialStep>();
     step->name = "startup";
     const JsonDocument doc(json);
-    for (const FrameSpec& spec : kStartupFrames) {
+    for (const FrameKind& kind : kStartupFrames) {
         TutorialFrame frame;
-        frame.text = gLocalization != nullptr ? gLocalization->getText(spec.key) : std::string(spec.key);
-        const JsonNode anchor = doc.find(spec.key);
+        frame.text = gLocalization != nullptr ? gLocalization->getText(kind.key) : std::string(kind.key);
+        const JsonNode anchor = doc.find(kind.key);
         frame.rect = {anchor.find("x").getFloat(0.0f), anchor.find("y").getFloat(0.0f), kAnchorSize, kAnchorSize};
-        frame.arrowKind = spec.arrowKind;
-        frame.textPlace = spec.textPlace;
+        frame.arrowKind = kind.arrowKind;
+        frame.textPlace = kind.textPlace;
         step->frames.push_back(frame);
     }
     steps["startup"] = std::move(step);
