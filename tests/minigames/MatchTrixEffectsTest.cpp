@@ -1,6 +1,7 @@
 // The falling-blocks game's reaction, blast and drop effects, the points text and the head-up
 // events after a level-up box.
 #include <algorithm>
+#include <cmath>
 
 #include "MatchTrixFixtures.h"
 #include "graphics/scene/Graphic.h"
@@ -134,8 +135,9 @@ TEST_F(TrixEffects, BlastedElementsFlyOffToTheirSideAndWobbleBack) {
     // Turned by 1.2 s, still wobbling until 1.7 s.
     frames(0.25f);
     ASSERT_TRUE(inTransientA(far));
-    EXPECT_NEAR(far->getAngle(), 1.58f, 0.01f);
-    EXPECT_NEAR(right->getAngle(), -1.58f, 0.01f);
+    // Angles are kept within one turn: compared modulo 2 pi.
+    EXPECT_NEAR(std::remainder(far->getAngle() - 1.58f, 2.0f * 3.14159265f), 0.0f, 0.01f);
+    EXPECT_NEAR(std::remainder(right->getAngle() + 1.58f, 2.0f * 3.14159265f), 0.0f, 0.01f);
     EXPECT_NE(far->getOffset().y, 0.0f);
     frames(0.6f);
     EXPECT_FALSE(inTransientA(far));
