@@ -8,6 +8,7 @@
 #include "menus/MenusRegistration.h"
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
+#include "online/CloudWidgets.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -28,6 +29,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerModeClasses(group);
     registerMinigameClasses(group);
     registerShopClasses(group);
+    registerCloudClasses(group);
     registerAppClasses(group);
 }
 

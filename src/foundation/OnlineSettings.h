@@ -24,6 +24,8 @@ class OnlineSettings {
     // The enciphered access texts of the two cloud tables of this title.
     static constexpr char kCloudAccessDebugSaves[] = "cloud_access_debug_saves";
     static constexpr char kCloudAccessFacebookSaves[] = "cloud_access_facebook_saves";
+    // The cloud table store's address: "https://host[:port]"; without it the cloud saves are off.
+    static constexpr char kCloudStoreUrl[] = "cloud_store_url";
     // The keys whose values are secrets: never in a log line, a box or a saved file.
     static const std::vector<std::string>& secretKeys();
 
