@@ -107,25 +107,19 @@ ApplicationCloud::ApplicationCloud(Application& app, ofxHttpUtils& http, std::st
 ApplicationCloud::~ApplicationCloud() {
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
     CloudSyncControl::setAction({});
+    if (dialog_) app_.getDialogManager().adopt(std::move(dialog_));
     manager_.reset();
 }
 
 void ApplicationCloud::showDialog(const cloud::ProgressSummary& local, const cloud::ProgressSummary& cloudSide) {
-    // A dialog still in the queue is not made again under it.
-    if (dialogStale_ && !dialogPosted_) {
-        dialog_.reset();
-        dialogStale_ = false;
-    }
     if (!dialog_) dialog_ = std::make_unique<CloudSaveDialog>();
     dialog_->setCounts(local, cloudSide);
-    dialogPosted_ = true;
     app_.getDialogManager().postDialog(dialog_.get(), &app_, this, kCloudDialog);
     dialog_->setNeedsLayout();
 }
 
 void ApplicationCloud::onDialogResult(Dialog* dialog, DialogTag tag) {
     if (tag == kCloudDialog) {
-        dialogPosted_ = false;
         if (auto* cloudDialog = dynamic_cast<CloudSaveDialog*>(dialog)) manager_->onDialogResult(tag, cloudDialog->getResult());
         else manager_->onDialogResult(-1, 0);
         return;
@@ -136,7 +130,10 @@ void ApplicationCloud::onDialogResult(Dialog* dialog, DialogTag tag) {
 }
 
 bool ApplicationCloud::onEvent(Event* event) {
-    if (event->name == event_names::kSystemAspectChangingEvent) dialogStale_ = true;
+    // The next showing makes a dialog for the new aspect; the queue deletes the old one once it
+    // is done with it.
+    if (event->name == event_names::kSystemAspectChangingEvent && dialog_)
+        app_.getDialogManager().adopt(std::move(dialog_));
     if (event->name == event_names::kEventSocialNetIdReceivedSuccess && isFacebook(event)) {
         userIds_.post(true);
     } else if (event->name == event_names::kEventSocialNetIdReceivedFail && isFacebook(event)) {

@@ -33,8 +33,5 @@ class ApplicationCloud : public DialogDelegate, public EventListener {
     MainThreadMailbox<bool> userIds_;
     // Made on first use; made again after the screen changed its aspect.
     std::unique_ptr<CloudSaveDialog> dialog_;
-    bool dialogStale_ = false;
-    // From its posting to its result the queue holds the dialog.
-    bool dialogPosted_ = false;
     std::unique_ptr<CloudManager> manager_;
 };
