@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/ApplicationCloud.h"
+#include "app/HiddenObjectTitleMode.h"
 #include "foundation/Config.h"
 #include "menus/FeaturedManager.h"
 #include "foundation/ConfigRemoteKeys.h"
@@ -116,6 +117,7 @@ void Application::createTitleController() {
         return;
     }
     currentGame = titleController_.get();
+    plugHiddenObjectMode();
     titleController_->init();
     titleController_->applyConfig(config_.get());
 }
