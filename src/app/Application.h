@@ -39,6 +39,8 @@
 class AchievementsMng;
 class ApplicationShop;
 class OnlineServices;
+class ApplicationCloud;
+class CloudIdentity;
 struct FeaturedServices;
 class ArtifactMng;
 class ProfileHost;
@@ -161,6 +163,13 @@ class Application : public IApplicationCore,
     // Writes the files of a downloaded archive into the user folder and converts the saves again.
     // The whole archive is checked first: a damaged or refused one writes nothing and answers false.
     bool readSaveArchive(const uint8_t* bytes, size_t length);
+    // After the saves were replaced: every reloadable object and the games read again, then the
+    // main menu.
+    void reloadGame();
+    // The social network's login as the cloud saves ask it; "not logged in" while none is set.
+    // Not owned; set before the start of the game.
+    void setCloudIdentity(CloudIdentity* identity) { cloudIdentity_ = identity; }
+    ApplicationCloud* getCloud() const { return cloud_.get(); }
     void setupSounds();
     void loadFeaturedBanners();
     void loadCommodities();
@@ -465,6 +474,9 @@ class Application : public IApplicationCore,
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
     std::unique_ptr<OnlineServices> online_;
+    CloudIdentity* cloudIdentity_ = nullptr;
+    // Goes before the online services, whose transport it uses.
+    std::unique_ptr<ApplicationCloud> cloud_;
 };
 
 // The Application of the run; null before it is made and after it is gone.

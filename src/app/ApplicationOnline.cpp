@@ -1,6 +1,7 @@
 #include <cctype>
 
 #include "app/Application.h"
+#include "app/ApplicationCloud.h"
 #include "app/ApplicationShop.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -120,6 +121,7 @@ void Application::startOnlineServices() {
 
 void Application::stopOnlineServices() {
     if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    cloud_.reset();
     if (!online_) return;
     // No download outlives the transport.
     if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(false));

@@ -31,6 +31,8 @@ class OnlineSettings {
     static constexpr char kMerchantProjectId[] = "merchant_project_id";
     static constexpr char kMerchantCredentials[] = "merchant_credentials";
     static constexpr char kPayStationUrl[] = "pay_station_url";
+    // The cloud table store's address: "https://host[:port]"; without it the cloud saves are off.
+    static constexpr char kCloudStoreUrl[] = "cloud_store_url";
     // The keys whose values are secrets: never in a log line, a box or a saved file.
     static const std::vector<std::string>& secretKeys();
 
