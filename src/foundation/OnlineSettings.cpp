@@ -6,8 +6,9 @@
 #include "kit/ofUtils.h"
 
 const std::vector<std::string>& OnlineSettings::secretKeys() {
-    static const std::vector<std::string> keys = {kSignatureSalt, kCloudAccessDebugSaves,
-                                                  kCloudAccessFacebookSaves};
+    static const std::vector<std::string> keys = {kSignatureSalt,        kCloudAccessDebugSaves,
+                                                  kCloudAccessFacebookSaves, "facebook_client_secret",
+                                                  "twitter_consumer_key",  "twitter_consumer_secret"};
     return keys;
 }
 
