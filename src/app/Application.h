@@ -39,6 +39,7 @@
 class AchievementsMng;
 class ApplicationShop;
 class OnlineServices;
+class SocialNetworks;
 struct FeaturedServices;
 class ArtifactMng;
 class ProfileHost;
@@ -371,6 +372,7 @@ class Application : public IApplicationCore,
     // The online services of the settings, started when the game starts; stopped first when the
     // Application goes.
     void createOnlineServices();
+    void createSocialNetworks();
     // What the featured banners take of the program: the save files, the per-user picture folder
     // and, when online, the transport's picture downloads.
     FeaturedServices bannerServices(bool online);
@@ -460,6 +462,7 @@ class Application : public IApplicationCore,
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
     std::unique_ptr<OnlineServices> online_;
+    std::unique_ptr<SocialNetworks> social_;  // goes before online_: its handlers use the transport
 };
 
 // The Application of the run; null before it is made and after it is gone.

@@ -6,6 +6,7 @@
 
 #include "SocialRig.h"
 #include "online/social/FaceBookHandler.h"
+#include "online/social/SocialNetworks.h"
 #include "online/social/SocialPosts.h"
 #include "online/standins/SocialHandlers.h"
 
@@ -254,4 +255,35 @@ TEST(Facebook, TokenAnswersAreReadAsJsonOrForm) {
         {"expires=5", ""},
     };
     for (const auto& [body, token] : cases) EXPECT_EQ(FaceBookHandler::parseTokenAnswer(body), token) << body;
+}
+
+TEST(Facebook, TheGameAsksThroughTheSocialNetworks) {
+    FacebookRig rig;
+    const std::string base = rig.server.baseUrl();
+    const OnlineSettings settings = OnlineSettings::fromText("facebook_login_url " + base + "\nfacebook_graph_url " + base +
+                                                             "\nfacebook_client_secret " + kSecret +
+                                                             "\npictures_base_url http://127.0.0.1:1/pictures\n");
+    SocialNetworks networks(settings, socialServices(), rig.browser.opener());
+    EXPECT_FALSE(networks.isConnected("facebook"));
+    networks.connect("facebook");
+    ASSERT_TRUE(rig.settle());
+    EXPECT_TRUE(networks.isConnected("facebook"));
+    EXPECT_EQ(SocialNetworks::facebookUserId(), "100200300");
+
+    std::mutex lock;
+    std::vector<std::pair<bool, std::string>> answers;
+    auto done = [&](bool failed, const std::string& value) {
+        std::lock_guard<std::mutex> guard(lock);
+        answers.emplace_back(failed, value);
+    };
+    EXPECT_TRUE(networks.startCheck("facebook", "check_like", "ZentriAltoGame", done));
+    EXPECT_TRUE(networks.startCheck("facebook", "check_like", "Elsewhere", done));
+    EXPECT_FALSE(networks.startCheck("googleplus", "check_like", "x", done));
+    EXPECT_TRUE(networks.shareElement("facebook", "Look: Fire Bird", "Fire Bird"));
+    EXPECT_FALSE(networks.shareElement("ms_share", "x", "y"));
+    ASSERT_TRUE(rig.settle());
+    std::lock_guard<std::mutex> guard(lock);
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{false, "true"}, {true, ""}}));
+    EXPECT_EQ(rig.graph.postedMessages(), std::vector<std::string>({"Look: Fire Bird"}));
+    EXPECT_EQ(rig.server.requests().back().params.at("picture"), "http://127.0.0.1:1/pictures/za/elements/en/fire_bird.png");
 }
