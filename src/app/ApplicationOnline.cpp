@@ -17,6 +17,7 @@
 #include "ui/dialogs/JMessageBox.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
+#include "shop/BonusScrollList.h"
 #include "shop/Commodities.h"
 
 namespace {
@@ -150,6 +151,11 @@ void Application::createSocialNetworks() {
         if (ownShop_) ownShop_->shop().rewardBox().start();
     };
     ObjectFactory::instance()->registerClass<BonusHandlerSubscribe>("bonus_subscribe");
+    BonusListServices& list = bonusListServices();
+    list.isConnected = [](const std::string& network) { return isSocialNetworkConnected(network); };
+    list.connect = [](const std::string& network) {
+        connectSocialNetwork(SocialRequestQueue::instance(), network, nullptr);
+    };
     if (ownShop_) ownShop_->shop().rewardBox().setSocial(social_.get());
 }
 
@@ -192,6 +198,8 @@ void Application::stopOnlineServices() {
         social_.reset();
         subscribeServices() = SubscribeServices();
         setTopDialogDismisser(nullptr);
+        bonusListServices().isConnected = nullptr;
+        bonusListServices().connect = nullptr;
     }
     online_.reset();
 }

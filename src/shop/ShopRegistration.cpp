@@ -3,6 +3,7 @@
 #include "shop/ShopRegistration.h"
 
 #include "shop/BonusPackWidgets.h"
+#include "shop/BonusScrollList.h"
 #include "shop/Commodity.h"
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
@@ -23,6 +24,7 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("ProductID", ProductID);
     IM_REGISTER_CLASS("CommodityWidget", CommodityWidget);
     IM_REGISTER_CLASS("BonusPackWidget", BonusPackWidget);
+    IM_REGISTER_CLASS("BonusList", BonusScrollList);
 }
 
 void registerGoodNames() {
