@@ -28,7 +28,9 @@ bool SocialNetworks::onEvent(Event* event) {
 }
 
 SocialNetworks::~SocialNetworks() {
-    // A login under way ends as failed, so the queue runs dry before the services go.
+    // A login under way ends as failed, so the queue runs dry before the services go; handlers
+    // that start meanwhile find no browser and end at once.
+    socialServices().login = nullptr;
     login_->setWaitObserver(nullptr);
     alive_.reset();
     login_->cancel();
