@@ -1,5 +1,5 @@
 // Graph answers of any bytes through each listener of the Facebook handler: no crash, a check's
-// answer is only "true", "false" or empty, and the stored token changes only to a text the answer holds.
+// answer is only "true", "false" or empty, and the stored token changes only to the answer's token.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (new FBUserIdSaver())->onResponse(response);
     (new FBExtendListener())->onResponse(response);
     const std::string token = config.getString(FaceBookHandler::kTokenKey);
-    if (token != "old" && body.find(token) == std::string::npos) std::abort();
+    if (token != "old" && token != FaceBookHandler::parseTokenAnswer(body)) std::abort();
     setSocialServices(SocialServices());
     return 0;
 }
