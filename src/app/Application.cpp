@@ -41,6 +41,7 @@
 #include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
 #include "online/OnlineServices.h"
+#include "online/social/SocialNetworks.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"

@@ -41,6 +41,7 @@ class ApplicationShop;
 class OnlineServices;
 class ApplicationCloud;
 class CloudIdentity;
+class SocialNetworks;
 struct FeaturedServices;
 class ArtifactMng;
 class ProfileHost;
@@ -385,6 +386,7 @@ class Application : public IApplicationCore,
     // The online services of the settings, started when the game starts; stopped first when the
     // Application goes.
     void createOnlineServices();
+    void createSocialNetworks();
     // What the featured banners take of the program: the save files, the per-user picture folder
     // and, when online, the transport's picture downloads.
     FeaturedServices bannerServices(bool online);
@@ -475,8 +477,11 @@ class Application : public IApplicationCore,
     std::unique_ptr<ApplicationShop> ownShop_;
     std::unique_ptr<OnlineServices> online_;
     CloudIdentity* cloudIdentity_ = nullptr;
+    // The Facebook login as the cloud saves see it, while the social networks run.
+    std::unique_ptr<CloudIdentity> socialIdentity_;
     // Goes before the online services, whose transport it uses.
     std::unique_ptr<ApplicationCloud> cloud_;
+    std::unique_ptr<SocialNetworks> social_;  // goes before online_: its handlers use the transport
 };
 
 // The Application of the run; null before it is made and after it is gone.

@@ -7,8 +7,10 @@
 #include "foundation/Localization.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
+#include "shop/BonusScrollList.h"
 #include "shop/Commodity.h"
 #include "sound/SoundManager.h"
+#include "ui/layouts/Layout.h"
 
 // --- the device's purchase operations ------------------------------------------------------------
 
@@ -62,6 +64,25 @@ void ApplicationShop::loadCommodities(const std::string& path) {
     };
     shop_.setServices(std::move(services));
     shop_.loadCommodities(path);
+    // The free-bonus list; the social parts come when the online services run.
+    BonusListServices& list = bonusListServices();
+    list.config = app_.getConfig();
+    list.goods = &shop_.goods();
+    list.clock = [this] { return app_.getCurrentTime(); };
+    list.canSendMail = [] { return gDevice != nullptr && gDevice->canSendMail(); };
+    list.openUri = [](const std::string& uri) {
+        if (gDevice != nullptr) gDevice->openURL(uri);
+    };
+    list.startChecker = [this] { shop_.rewardBox().start(); };
+    list.reopenLayout = [this] {
+        if (Layout* layout = app_.getCurrentLayout()) app_.gotoLayout(layout->getName(), "");
+    };
+    list.showBonus = [this](const BonusPack* pack, const std::string& key) {
+        shop_.rewardBox().showBonus(nullptr, pack, key, nullptr);
+    };
+    list.showConnectError = [this](const std::string& key, DialogDelegate* delegate, DialogTag tag) {
+        app_.showMessageBox(delegate, tag, key, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    };
 }
 
 void ApplicationShop::createInApp(const std::string& purchaseFile) {

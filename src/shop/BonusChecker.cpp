@@ -44,6 +44,11 @@ const char* textPayload(const Event& event) {
 
 }  // namespace
 
+std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className) {
+    if (className.empty()) return nullptr;
+    return std::unique_ptr<BonusHandler>(ObjectFactory::instance()->create<BonusHandler>(className));
+}
+
 void setShopBonusState(Config& config, const std::string& key, int state, bool stamp, int64_t now) {
     switch (state) {
         case 0:

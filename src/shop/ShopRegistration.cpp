@@ -3,6 +3,7 @@
 #include "shop/ShopRegistration.h"
 
 #include "shop/BonusPackWidgets.h"
+#include "shop/BonusScrollList.h"
 #include "shop/Commodity.h"
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
@@ -28,6 +29,7 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("ShowStarterKit", StarterKitControl);
     IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
     IM_REGISTER_CLASS("InappTimer", InappTimer);
+    IM_REGISTER_CLASS("BonusList", BonusScrollList);
 }
 
 void registerGoodNames() {
