@@ -342,7 +342,8 @@ TEST(FacebookCloudIdentity, LogsInForTheCloudSavesAndLogsOut) {
 }
 
 TEST(FacebookCloudIdentity, AFailedLoginIsToldOnTheMainThread) {
-    FacebookRig rig(kSecret, "another secret of the server");
+    FacebookRig rig;
+    rig.server.setFailure({standins::Failure::Status, 500});
     MainThreadQueue main;
     FacebookCloudIdentity identity(main.post());
     std::vector<bool> answers;

@@ -125,10 +125,12 @@ void FacebookCloudIdentity::login(std::function<void(bool ok)> done) {
         return;
     }
     auto toMain = toMain_;
-    SocialNetworks::loginFacebook([toMain, done](const SocialRequest&, bool failed, const std::string&) {
+    // A login that failed answers as the disconnect it ends with.
+    SocialNetworks::loginFacebook([toMain, done](const SocialRequest& request, bool failed, const std::string&) {
         if (!done) return;
-        if (toMain) toMain([done, failed] { done(!failed); });
-        else done(!failed);
+        const bool ok = !failed && request.action != "disconnect";
+        if (toMain) toMain([done, ok] { done(ok); });
+        else done(ok);
     });
 }
 
