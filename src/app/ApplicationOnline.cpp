@@ -100,8 +100,9 @@ FeaturedServices Application::bannerServices(bool online) {
     banners.writeFile = [](const std::string& path, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     };
+    // Pictures stored by an earlier online run are shown offline too.
+    banners.pictureFolder = getUserFilePath("featured");
     if (online && online_) {
-        banners.pictureFolder = getUserFilePath("featured");
         PictureDownloads* pictures = &online_->pictures();
         banners.download = [pictures](const std::string& url, PictureDownloads::Done done) {
             pictures->download(url, std::move(done));
