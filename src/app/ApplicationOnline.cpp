@@ -67,13 +67,15 @@ void Application::createOnlineServices() {
         return config_ ? config_->getString(shared_names::kInitGameParamsEpisodeName) : std::string();
     };
     statistics.goodsCounts = [this] { return ownShop_->shop().goods().countsToJson(); };
-    statistics.readFile = [](const std::string& path, std::string& text) {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
+    // The file is found in the folder of the profile active when it is read or written: the first
+    // start names its player after the services have started.
+    statistics.readFile = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(getUserFilePath(name), text);
     };
-    statistics.writeFile = [](const std::string& path, const std::string& text) {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
+    statistics.writeFile = [this](const std::string& name, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(getUserFilePath(name), text);
     };
-    statistics.filePath = getUserFilePath("statistics.xml");
+    statistics.filePath = "statistics.xml";
     StatisticsListenerServices listener;
     listener.progressPercent = [this] {
         Game* game = gameFlow_.currentGame();
