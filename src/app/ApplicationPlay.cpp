@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "app/HiddenObjectTitleMode.h"
 #include "foundation/Config.h"
 #include "menus/FeaturedManager.h"
 #include "foundation/ConfigRemoteKeys.h"
@@ -106,6 +107,7 @@ void Application::createTitleController() {
         return;
     }
     currentGame = titleController_.get();
+    plugHiddenObjectMode();
     titleController_->init();
     titleController_->applyConfig(config_.get());
 }

@@ -5,6 +5,7 @@
 #include "app/ProfileController.h"
 #include "foundation/ObjectFactory.h"
 #include "game/GameRegistration.h"
+#include "hog/HOGRegistration.h"
 #include "menus/MenusRegistration.h"
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
@@ -27,6 +28,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerMenuClasses(group);
     registerModeClasses(group);
     registerMinigameClasses(group);
+    registerHOGClasses(group);
     registerShopClasses(group);
     registerAppClasses(group);
 }

@@ -78,3 +78,8 @@ TitleModes setTitleModes(TitleModes modes) {
     plugged = modes;
     return previous;
 }
+
+TitleModes pluggedTitleModes() {
+    std::lock_guard<std::mutex> lock(modesLock);
+    return plugged;
+}

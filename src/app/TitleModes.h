@@ -85,3 +85,5 @@ struct TitleModes {
 TitleModes titleModes();
 // Plugs modes in (null members fall back to the stand-ins); answers the previous ones.
 TitleModes setTitleModes(TitleModes modes);
+// The modes plugged in, null where a stand-in serves.
+TitleModes pluggedTitleModes();

@@ -66,6 +66,10 @@ void setHiddenObjectGames(HiddenObjectGames* games) {
     gHiddenGames = games;
 }
 
+bool isHiddenObjectGamesPlugged() {
+    return gHiddenGames != nullptr;
+}
+
 HiddenObjectGames& hiddenObjectGames() {
     static NoHiddenGames none;
     return gHiddenGames != nullptr ? *gHiddenGames : none;

@@ -23,6 +23,7 @@ class HiddenObjectGames {
 // The gate in use; null puts back the one that knows no game. Not owned.
 void setHiddenObjectGames(HiddenObjectGames* games);
 HiddenObjectGames& hiddenObjectGames();
+bool isHiddenObjectGamesPlugged();
 
 // Sells a locked game for mana. It hears "quest_unlock" (a JSON payload naming the "game") and
 // "promote_game" (the package name), reads the game's "unlock_params", checks the parents' PIN

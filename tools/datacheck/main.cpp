@@ -10,6 +10,7 @@
 
 #include "datacheck/GameDataChecker.h"
 #include "datacheck/GoodsDataChecker.h"
+#include "datacheck/HOGDataChecker.h"
 #include "datacheck/InterfaceDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
@@ -23,7 +24,8 @@ constexpr char kUsage[] =
     "element and reaction tables, the achievements, the pictures of every image set (each one its own),\n"
     "the screens of every aspect, the fonts, the sounds, the texts of every language (every key the\n"
     "data and the code use, each defined once, none left in English unless listed in\n"
-    "localization/same_in_every_language.txt), the goods with their packs and the price lists. Prints\n"
+    "localization/same_in_every_language.txt), the goods with their packs, the price lists and\n"
+    "the hidden-object games. Prints\n"
     "each problem as \"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
 
 }  // namespace
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     for (datacheck::Problem& problem : datacheck::checkNamesInUse(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
     for (datacheck::Problem& problem : datacheck::checkGoodsData(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkHOGData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());

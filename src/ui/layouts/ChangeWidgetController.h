@@ -64,6 +64,8 @@ class ChangeWidgetController : public IUpdatable {
     void backTo(const std::vector<std::string>& names, const std::string& animation);
     // Drops history entries from the newest end until one of names is on top; no switch.
     void popTo(const std::vector<std::string>& names);
+    // The history becomes names, oldest first; the current widget and any switch stay as they are.
+    void replaceHistory(const std::vector<std::string>& names) { history_.assign(names.begin(), names.end()); }
     // Switches at once, without animation and without touching the history.
     void changeWidgetNow(const std::string& name);
 

@@ -1,0 +1,446 @@
+#!/usr/bin/env python3
+"""Draws the two sample hidden-object scenes and writes their game files.
+
+Run from anywhere:  python3 tools/make_hog_scenes.py
+Needs rsvg-convert (Debian: librsvg2-bin). The output is committed; run again after changing a scene
+here. Every picture is an SVG drawn here in design units (the main shape's 1366 x 768) and rendered at
+the density of each of the main shape's image sets (half, one and two pixels per unit); the other
+shapes reach them through their fallback chains. Sizes are even, so the half-size set halves exactly.
+
+  data/hog/hog.xml                         the list of games
+  data/hog/<game>/game.xml                 a game's description: texts, boxes, unlock elements, scenarios
+  resolution/683x384/hog/<game>/visual.xml the layer file and logic.xml the object file, once, in the
+                                           last set of every fallback chain
+  resolution/<set>/hog/<game>/<layer>.png  the background, the scenery and every findable object, each
+                                           object its own picture with a transparent surround, so its
+                                           alpha is its hit shape
+  resolution/<set>/hog/<game>/contours/<object>.png  the object's silhouette, made from its alpha
+  resolution/<set>/hog/<game>/info.png     the whole scene, small: the game's picture in boxes
+  aspect/<shape>/message_box/message_box_<game>.xml  the game's play box: its picture beside the
+                                           message, one centred button, a close button in the corner
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import image_sets
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+WIDTH, HEIGHT = 1366, 768
+INFO = (340, 192)
+SILHOUETTE = ('<filter id="alpha" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="0 0 0 0 0.16 0 0 0 0 0.18 '
+              '0 0 0 0 0.24 0 0 0 1 0"/></filter>')
+
+
+def fail(message):
+    sys.stderr.write("make_hog_scenes: %s\n" % message)
+    sys.exit(1)
+
+
+def document(width, height, body, defs=""):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
+
+
+# --- object shapes, each in its own box of w x h units --------------------------------------------
+
+def key(w, h, c):
+    return ('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/><rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+            % (h / 2, h / 2, h * 0.32, c, h * 0.14, h * 0.8, h * 0.42, w - h * 0.85, h * 0.16, c,
+               w - h * 0.35, h * 0.5, h * 0.12, h * 0.3, c, w - h * 0.65, h * 0.5, h * 0.12, h * 0.22, c))
+
+
+def hammer(w, h, c):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="4" fill="#8a5a2b"/>'
+            '<rect x="%g" y="4" width="%g" height="%g" rx="6" fill="%s"/>'
+            % (w * 0.42, h * 0.2, w * 0.16, h * 0.78, w * 0.08, w * 0.84, h * 0.26, c))
+
+
+def cup(w, h, c):
+    return ('<path d="M%g,%g L%g,%g Q%g,%g %g,%g L%g,%g Q%g,%g %g,%g Z" fill="%s"/>'
+            '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g"/>'
+            % (w * 0.05, h * 0.15, w * 0.72, h * 0.15, w * 0.72, h * 0.95, w * 0.5, h * 0.95, w * 0.27, h * 0.95,
+               w * 0.05, h * 0.95, w * 0.05, h * 0.15, c, w * 0.78, h * 0.5, h * 0.18, c, h * 0.08))
+
+
+def star(w, h, c):
+    import math
+    points = []
+    for i in range(10):
+        r = (min(w, h) / 2 - 2) * (1.0 if i % 2 == 0 else 0.45)
+        a = math.pi / 5 * i - math.pi / 2
+        points.append("%.2f,%.2f" % (w / 2 + r * math.cos(a), h / 2 + r * math.sin(a)))
+    return '<polygon points="%s" fill="%s" stroke="#5a4410" stroke-width="2"/>' % (" ".join(points), c)
+
+
+def ball(w, h, c):
+    r = min(w, h) / 2 - 2
+    return ('<circle cx="%g" cy="%g" r="%g" fill="%s"/><path d="M%g,%g Q%g,%g %g,%g" stroke="#ffffff" '
+            'stroke-width="5" fill="none"/>' % (w / 2, h / 2, r, c, w / 2 - r, h / 2, w / 2, h / 2 - r * 0.6,
+                                                w / 2 + r, h / 2))
+
+
+def bell(w, h, c):
+    return ('<path d="M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" fill="%s"/><circle cx="%g" cy="%g" r="%g" fill="#5a4410"/>'
+            % (w * 0.06, h * 0.8, w * 0.5, -h * 0.55, w * 0.94, h * 0.8, w * 0.5, h * 0.9, w * 0.06, h * 0.8, c,
+               w / 2, h * 0.86, h * 0.1))
+
+
+def leaf(w, h, c):
+    return ('<path d="M%g,%g Q%g,%g %g,%g Q%g,%g %g,%g Z" fill="%s"/><path d="M%g,%g L%g,%g" stroke="#24501c" '
+            'stroke-width="3"/>' % (w * 0.05, h * 0.95, w * 0.1, h * 0.05, w * 0.95, h * 0.05, w * 0.9, h * 0.9,
+                                    w * 0.05, h * 0.95, c, w * 0.05, h * 0.95, w * 0.8, h * 0.2))
+
+
+def apple(w, h, c):
+    return ('<circle cx="%g" cy="%g" r="%g" fill="%s"/><rect x="%g" y="2" width="6" height="%g" fill="#5b3a1a"/>'
+            % (w / 2, h * 0.58, min(w, h) * 0.4, c, w / 2 - 3, h * 0.25))
+
+
+def book(w, h, c):
+    return ('<rect x="2" y="2" width="%g" height="%g" rx="4" fill="%s"/><rect x="%g" y="6" width="%g" height="%g" '
+            'fill="#f4ecd8"/>' % (w - 4, h - 4, c, w * 0.75, w * 0.15, h - 12))
+
+
+def clock(w, h, c):
+    r = min(w, h) / 2 - 3
+    return ('<circle cx="%g" cy="%g" r="%g" fill="#f4ecd8" stroke="%s" stroke-width="6"/>'
+            '<path d="M%g,%g L%g,%g L%g,%g" stroke="#333" stroke-width="4" fill="none"/>'
+            % (w / 2, h / 2, r, c, w / 2, h / 2 - r * 0.7, w / 2, h / 2, w / 2 + r * 0.5, h / 2))
+
+
+def candle(w, h, c):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/><path d="M%g,%g Q%g,%g %g,2 Q%g,%g %g,%g Z" '
+            'fill="#ffb020"/>' % (w * 0.25, h * 0.35, w * 0.5, h * 0.63, c, w / 2, h * 0.33, w * 0.2, h * 0.2,
+                                  w / 2, w * 0.8, h * 0.2, w / 2, h * 0.33))
+
+
+def bottle(w, h, c):
+    return ('<path d="M%g,2 L%g,2 L%g,%g Q%g,%g %g,%g L%g,%g L%g,%g L%g,%g Q%g,%g %g,%g Z" fill="%s"/>'
+            % (w * 0.38, w * 0.62, w * 0.62, h * 0.3, w * 0.95, h * 0.38, w * 0.95, h * 0.5, w * 0.95, h * 0.98,
+               w * 0.05, h * 0.98, w * 0.05, h * 0.5, w * 0.05, h * 0.38, w * 0.38, h * 0.3, c))
+
+
+def scissors(w, h, c):
+    return ('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="6"/>'
+            '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="6"/>'
+            '<path d="M%g,%g L%g,4 M%g,%g L%g,4" stroke="#8090a0" stroke-width="8"/>'
+            % (w * 0.28, h * 0.78, w * 0.18, c, w * 0.72, h * 0.78, w * 0.18, c, w * 0.35, h * 0.62, w * 0.7,
+               w * 0.65, h * 0.62, w * 0.3))
+
+
+def spoon(w, h, c):
+    return ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/><rect x="%g" y="%g" width="%g" height="%g" '
+            'rx="4" fill="%s"/>' % (w * 0.2, h / 2, w * 0.18, h * 0.42, c, w * 0.35, h * 0.4, w * 0.63, h * 0.2, c))
+
+
+def glasses(w, h, c):
+    return ('<circle cx="%g" cy="%g" r="%g" fill="#bfe3f0" stroke="%s" stroke-width="6"/>'
+            '<circle cx="%g" cy="%g" r="%g" fill="#bfe3f0" stroke="%s" stroke-width="6"/>'
+            '<path d="M%g,%g Q%g,%g %g,%g" stroke="%s" stroke-width="6" fill="none"/>'
+            % (w * 0.25, h / 2, w * 0.2, c, w * 0.75, h / 2, w * 0.2, c, w * 0.42, h / 2, w / 2, h * 0.3, w * 0.58,
+               h / 2, c))
+
+
+def lantern(w, h, c):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="#ffe28a" stroke="%s" stroke-width="6"/>'
+            '<path d="M%g,%g Q%g,2 %g,%g" stroke="%s" stroke-width="5" fill="none"/>'
+            % (w * 0.15, h * 0.25, w * 0.7, h * 0.72, c, w * 0.3, h * 0.25, w / 2, w * 0.7, h * 0.25, c))
+
+
+def mushroom(w, h, c):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="#f4ecd8"/><path d="M2,%g Q%g,-%g %g,%g Z" '
+            'fill="%s"/><circle cx="%g" cy="%g" r="6" fill="#ffffff"/>'
+            % (w * 0.38, h * 0.45, w * 0.24, h * 0.53, h * 0.5, w / 2, h * 0.45, w - 2, h * 0.5, c, w * 0.4,
+               h * 0.3))
+
+
+def flower(w, h, c):
+    petals = "".join('<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (w / 2 + dx * w * 0.2, h * 0.35 + dy * w * 0.2,
+                                                                     w * 0.16, c)
+                     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+    return ('<rect x="%g" y="%g" width="6" height="%g" fill="#3d7a2a"/>%s<circle cx="%g" cy="%g" r="%g" '
+            'fill="#ffd23a"/>' % (w / 2 - 3, h * 0.4, h * 0.58, petals, w / 2, h * 0.35, w * 0.12))
+
+
+def snail(w, h, c):
+    return ('<rect x="4" y="%g" width="%g" height="%g" rx="%g" fill="#c9b27a"/>'
+            '<circle cx="%g" cy="%g" r="%g" fill="%s"/><circle cx="%g" cy="%g" r="%g" fill="none" '
+            'stroke="#5a3a1a" stroke-width="4"/>' % (h * 0.72, w - 8, h * 0.24, h * 0.12, w * 0.55, h * 0.45,
+                                                    h * 0.38, c, w * 0.55, h * 0.45, h * 0.18))
+
+
+def feather(w, h, c):
+    return ('<path d="M%g,%g Q%g,%g %g,2 Q%g,%g %g,%g Z" fill="%s"/><path d="M%g,%g L%g,%g" stroke="#555" '
+            'stroke-width="3"/>' % (w * 0.1, h * 0.98, w * 0.05, h * 0.3, w * 0.9, w * 0.95, h * 0.5, w * 0.1,
+                                    h * 0.98, c, w * 0.1, h * 0.98, w * 0.7, h * 0.2))
+
+
+SHAPES = {f.__name__: f for f in (key, hammer, cup, star, ball, bell, leaf, apple, book, clock, candle, bottle,
+                                  scissors, spoon, glasses, lantern, mushroom, flower, snail, feather)}
+
+# Reactions of the sample game's first episode, the result hidden.
+REACTIONS = ["Fire;Water;?", "Water;Air;?", "Fire;Air;?", "Air;Air;?", "Earth;Earth;?", "Earth;Water;?",
+             "Earth;Fire;?", "Earth;Air;?", "Gust;Gust;?", "Hiss;Air;?", "Gust;Drizzle;?", "Dustwhirl;Fire;?",
+             "Gravel;Gravel;?"]
+
+# (object, shape, x, y, width, height, colour, by_rect); positions in design units, no two overlapping.
+SCENES = {
+    "hog_game_1": {
+        "texts": ("The Workshop", "Die Werkstatt",
+                  "A tinkerer's bench, crowded with tools and trinkets.",
+                  "Eine Bastlerbank voller Werkzeuge und Kleinkram."),
+        "unlock": "Hiss, Drizzle",
+        "sky": ("#c9a778", "#8c6a44"),
+        "scenery": [
+            ("shelf", '<rect x="80" y="150" width="1206" height="24" fill="#6b4423"/>'
+                      '<rect x="80" y="330" width="1206" height="24" fill="#6b4423"/>'),
+            ("bench", '<rect x="0" y="600" width="1366" height="168" fill="#7a5230"/>'
+                      '<rect x="0" y="600" width="1366" height="14" fill="#9a6c40"/>'),
+        ],
+        "front": '<rect x="1240" y="420" width="60" height="180" fill="#4e5d6c" opacity="0.8"/>',
+        "objects": [
+            ("hammer", "hammer", 120, 460, 120, 132, "#7d8b99", False),
+            ("key", "key", 300, 540, 140, 52, "#d8a83a", False),
+            ("cup", "cup", 500, 500, 112, 92, "#3a78b8", False),
+            ("clock", "clock", 680, 176, 140, 140, "#8a3a3a", True),
+            ("candle", "candle", 900, 190, 64, 136, "#f2e6c8", False),
+            ("book", "book", 1040, 212, 120, 112, "#5a7a3a", True),
+            ("bottle", "bottle", 160, 200, 72, 126, "#3a8a6a", False),
+            ("scissors", "scissors", 700, 492, 116, 100, "#b83a3a", False),
+            ("bell", "bell", 880, 480, 100, 112, "#d8b83a", False),
+            ("spoon", "spoon", 1040, 552, 140, 40, "#a0a8b0", False),
+            ("glasses", "glasses", 340, 240, 140, 68, "#333333", False),
+            ("lantern", "lantern", 540, 188, 88, 132, "#5a4a3a", False),
+            ("star", "star", 1180, 20, 108, 108, "#ffcf3a", False),
+        ],
+    },
+    "hog_game_2": {
+        "texts": ("The Garden", "Der Garten",
+                  "Beds, paths and a pond, where small things hide in the green.",
+                  "Beete, Wege und ein Teich, wo sich kleine Dinge im Grün verstecken."),
+        "unlock": "Gravel, Slick, Squall",
+        "sky": ("#a8d8f0", "#dff2c8"),
+        "scenery": [
+            ("lawn", '<rect x="0" y="380" width="1366" height="388" fill="#6fae4a"/>'
+                     '<path d="M560,768 Q660,560 620,380 L760,380 Q720,560 820,768 Z" fill="#c9b27a"/>'),
+            ("pond", '<ellipse cx="1120" cy="620" rx="200" ry="80" fill="#4a8ac8"/>'),
+        ],
+        "front": '<path d="M0,768 Q60,640 120,768 Z M40,768 Q110,600 180,768 Z" fill="#3d7a2a"/>',
+        "objects": [
+            ("apple", "apple", 100, 420, 84, 92, "#c83a2a", True),
+            ("leaf", "leaf", 260, 520, 100, 80, "#4a9a3a", False),
+            ("mushroom", "mushroom", 420, 440, 96, 100, "#c8402a", False),
+            ("flower", "flower", 880, 420, 96, 132, "#d86aa8", False),
+            ("snail", "snail", 240, 660, 124, 84, "#b8804a", False),
+            ("ball", "ball", 1000, 420, 92, 92, "#e8502a", True),
+            ("feather", "feather", 440, 600, 92, 120, "#f0f0f0", False),
+            ("cup", "cup", 860, 640, 108, 88, "#e0e0e0", False),
+            ("key", "key", 1180, 440, 132, 48, "#b0b8c0", False),
+            ("star", "star", 120, 60, 96, 96, "#ffffff", False),
+            ("bottle", "bottle", 1240, 560, 60, 104, "#5ab0d0", False),
+            ("lantern", "lantern", 1080, 120, 84, 124, "#3a3a3a", False),
+            ("bell", "bell", 700, 120, 92, 100, "#d8b83a", False),
+        ],
+    },
+}
+
+WORDS = {  # object: (English, German)
+    "hammer": ("Hammer", "Hammer"), "key": ("Key", "Schlüssel"), "cup": ("Cup", "Tasse"),
+    "clock": ("Clock", "Uhr"), "candle": ("Candle", "Kerze"), "book": ("Book", "Buch"),
+    "bottle": ("Bottle", "Flasche"), "scissors": ("Scissors", "Schere"), "bell": ("Bell", "Glocke"),
+    "spoon": ("Spoon", "Löffel"), "glasses": ("Glasses", "Brille"), "lantern": ("Lantern", "Laterne"),
+    "star": ("Star", "Stern"), "apple": ("Apple", "Apfel"), "leaf": ("Leaf", "Blatt"),
+    "mushroom": ("Mushroom", "Pilz"), "flower": ("Flower", "Blume"), "snail": ("Snail", "Schnecke"),
+    "ball": ("Ball", "Ball"), "feather": ("Feather", "Feder"),
+}
+
+
+def background(scene):
+    top, bottom = scene["sky"]
+    defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>' % (top, bottom))
+    return defs, '<rect width="%d" height="%d" fill="url(#sky)"/>' % (WIDTH, HEIGHT)
+
+
+def object_body(entry):
+    _name, shape, _x, _y, w, h, colour, _rect = entry
+    return SHAPES[shape](w, h, colour)
+
+
+def whole_scene(scene):
+    defs, body = background(scene)
+    for _name, part in scene["scenery"]:
+        body += part
+    for entry in scene["objects"]:
+        body += '<g transform="translate(%d,%d)">%s</g>' % (entry[2], entry[3], object_body(entry))
+    return defs, body + scene["front"]
+
+
+def pictures(game, scene):
+    """{relative path: (width, height, svg)} of the scene's pictures in design units."""
+    out = {}
+    defs, body = background(scene)
+    out["hog/%s/background.png" % game] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, body, defs))
+    for name, part in scene["scenery"]:
+        out["hog/%s/%s.png" % (game, name)] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, part))
+    out["hog/%s/front.png" % game] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, scene["front"]))
+    for entry in scene["objects"]:
+        name, w, h = entry[0], entry[4], entry[5]
+        if w % 2 or h % 2:
+            fail("%s/%s: sizes must be even" % (game, name))
+        shape = object_body(entry)
+        out["hog/%s/%s.png" % (game, name)] = (w, h, document(w, h, shape))
+        out["hog/%s/contours/%s.png" % (game, name)] = (w, h, document(w, h, '<g filter="url(#alpha)">%s</g>' % shape,
+                                                                      SILHOUETTE))
+    defs, body = whole_scene(scene)
+    small = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"><defs>%s</defs>%s'
+             '</svg>' % (INFO[0], INFO[1], WIDTH, HEIGHT, defs, body))
+    out["hog/%s/info.png" % game] = (INFO[0], INFO[1], small)
+    return out
+
+
+def visual_file(game, scene):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Layers>",
+             '\t<Layer class="image_layer" name="background" path="./background" transparent="1"/>']
+    for name, _part in scene["scenery"]:
+        lines.append('\t<Layer class="image_layer" name="%s" path="./%s" transparent="1"/>' % (name, name))
+    for name, _shape, x, y, _w, _h, _colour, by_rect in scene["objects"]:
+        extra = ' by_rect="1"' if by_rect else ""
+        lines.append('\t<Layer class="image_layer" name="%s" path="./%s" x="%d" y="%d"%s/>' % (name, name, x, y, extra))
+    lines.append('\t<Layer class="image_layer" name="front" path="./front" transparent="1"/>')
+    lines.append("</Layers>")
+    return "\n".join(lines) + "\n"
+
+
+def logic_file(game, scene):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Objects>", '\t<Object class="hog_object" name="background"/>']
+    for i, entry in enumerate(scene["objects"]):
+        name = entry[0]
+        lines += ['\t<Object class="hog_item" name="%s">' % name, "\t\t<Clicker/>",
+                  "\t\t<World>HOG_%s</World>" % name.upper(),
+                  '\t\t<Contours file="hog/%s/contours/%s.png"/>' % (game, name),
+                  "\t\t<Reaction>%s</Reaction>" % REACTIONS[i % len(REACTIONS)], "\t</Object>"]
+    lines.append("</Objects>")
+    return "\n".join(lines) + "\n"
+
+
+def description(game, scene):
+    number = game.rsplit("_", 1)[1]
+    count = len(scene["objects"])
+    params = ('{"game": "%s", "unlockMsg": "HOG_UNLOCK_MSG", "promoMsg": "HOG_PROMO_MSG", '
+              '"sellMode": ["PAID", "FREE"]}' % game)
+    return "\n".join([
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<Game id="%s">' % game,
+        "\t<Info>", "\t\t<Name>HOG_GAME_%s_NAME</Name>" % number, "\t\t<Desc>HOG_GAME_%s_DESC</Desc>" % number, "\t</Info>",
+        '\t<Data visual="hog/%s/visual.xml" logic="hog/%s/logic.xml"/>' % (game, game),
+        "\t<Unlocked>0</Unlocked>",
+        "\t<UnlockedElements>%s</UnlockedElements>" % scene["unlock"],
+        "\t<Properties>",
+        '\t\t<Property key="unlock_params">%s</Property>' % params.replace('"', "&quot;"),
+        '\t\t<Property key="info_bkg">hog/%s/info.png</Property>' % game,
+        "\t</Properties>",
+        "\t<MBoxNotice>", "\t\t<File>message_box/message_box_%s.xml</File>" % game,
+        "\t\t<Msg>HOG_GAME_%s_NOTICE</Msg>" % number, "\t</MBoxNotice>",
+        "\t<MBoxComplete>", "\t\t<Msg>HOG_GAME_%s_COMPLETE</Msg>" % number, "\t\t<Reward>1</Reward>", "\t</MBoxComplete>",
+        '\t<Scenario id="words" objects="5" of="9" mode="1" repeat="2" next="silhouettes"/>',
+        '\t<Scenario id="silhouettes" objects="4" of="10" mode="2" next="reactions"/>',
+        '\t<Scenario id="reactions" objects="3" of="%d" mode="4"/>' % count,
+        "</Game>", ""])
+
+
+# Where a 640 x 360 box stands in each shape's design area.
+BOX_PLACES = {"1366x768": (363, 204), "1024x768": (192, 204), "768x1024": (64, 332)}
+
+
+def play_box(game, place):
+    return "\n".join([
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- The play box of a hidden-object game that has just opened: the scene's picture beside the",
+        "     message, one centred button that starts the game, the corner closes the box. The code that",
+        "     shows it sets the message and the button's text. -->",
+        '<Dialog name="HOGPlay" x="%d" y="%d" width="640" height="360" animate="EfxAlpha">' % place,
+        '  <Image name="panel" image="panel.png" x="0" y="0" width="640" height="360"/>',
+        '  <Image name="level_picture" image="../hog/%s/info.png" x="32" y="56" width="272" height="154"/>' % game,
+        '  <Widget name="message_field" x="320" y="48" width="288" height="180">',
+        '    <Text name="message" font="medium" color="FFF6F1E7" align="C" x="0" y="0" width="288" height="52"/>',
+        "  </Widget>",
+        '  <Button name="middle" image="../menu/button.png" pressed="../menu/button_pressed.png" x="180" y="250" '
+        'width="280" height="80">',
+        '    <Text name="middle_text" text="MESSAGEBOX_PLAY" font="button" color="FFF6F1E7" align="C" x="0" y="0" '
+        'width="280" height="75"/>',
+        "  </Button>",
+        '  <Button name="close" image="close.png" pressed="close_pressed.png" x="580" y="12" width="48" height="48"/>',
+        "</Dialog>", ""])
+
+
+def texts(language):
+    index = 0 if language == "en" else 1
+    notice = ("A new hidden-object scene is open: %s!", "Eine neue Suchszene ist offen: %s!")[index]
+    complete = ("You found everything in %s.", "Du hast in %s alles gefunden.")[index]
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Localization>"]
+    for game, scene in SCENES.items():
+        number = game.rsplit("_", 1)[1]
+        name = scene["texts"][index]
+        lines.append('    <String name="HOG_GAME_%s_NAME">%s</String>' % (number, name))
+        lines.append('    <String name="HOG_GAME_%s_DESC">%s</String>' % (number, scene["texts"][2 + index]))
+        lines.append('    <String name="HOG_GAME_%s_NOTICE">%s</String>' % (number, notice % name))
+        lines.append('    <String name="HOG_GAME_%s_COMPLETE">%s</String>' % (number, complete % name))
+    lines.append('    <String name="HOG_UNLOCK_MSG">%s</String>' % ("Open this scene now?", "Diese Szene jetzt öffnen?")[index])
+    lines.append('    <String name="HOG_PROMO_MSG">%s</String>' % ("A hidden-object scene is waiting for you.",
+                                                                  "Eine Suchszene wartet auf dich.")[index])
+    lines.append('    <String name="MESSAGEBOX_PLAY">%s</String>' % ("Play", "Spielen")[index])
+    for word, pair in sorted(WORDS.items()):
+        lines.append('    <String name="HOG_%s">%s</String>' % (word.upper(), pair[index]))
+    lines.append("</Localization>")
+    return "\n".join(lines) + "\n"
+
+
+def render(svg, pixels, target, scratch):
+    source = os.path.join(scratch, "picture.svg")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(svg)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
+                    "--output=%s" % target, source], check=True)
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    if shutil.which("rsvg-convert") is None:
+        fail("rsvg-convert not found (Debian package librsvg2-bin)")
+    files_set = image_sets.set_name(image_sets.MAIN_SHAPE, 0.5)
+    with tempfile.TemporaryDirectory() as scratch:
+        for game, scene in SCENES.items():
+            write(os.path.join(ROOT, "hog", game, "game.xml"), description(game, scene))
+            write(os.path.join(ROOT, "resolution", files_set, "hog", game, "visual.xml"), visual_file(game, scene))
+            write(os.path.join(ROOT, "resolution", files_set, "hog", game, "logic.xml"), logic_file(game, scene))
+            for folder, shape, density, _chain in image_sets.image_sets():
+                if shape != image_sets.MAIN_SHAPE:
+                    continue
+                for name, (w, h, svg) in pictures(game, scene).items():
+                    render(svg, (round(w * density), round(h * density)),
+                           os.path.join(ROOT, "resolution", folder, name), scratch)
+    for game in SCENES:
+        for shape, place in BOX_PLACES.items():
+            write(os.path.join(ROOT, "aspect", shape, "message_box", "message_box_%s.xml" % game), play_box(game, place))
+    write(os.path.join(ROOT, "hog", "hog.xml"),
+          '<?xml version="1.0" encoding="UTF-8"?>\n<Games>\n' +
+          "".join("\t<Game>data/hog/%s/game.xml</Game>\n" % game for game in SCENES) + "</Games>\n")
+    for language in ("en", "de"):
+        write(os.path.join(ROOT, "localization", language, "hog.xml"), texts(language))
+
+
+if __name__ == "__main__":
+    main()
