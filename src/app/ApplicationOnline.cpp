@@ -75,13 +75,15 @@ void Application::createOnlineServices() {
         return config_ ? config_->getString(shared_names::kInitGameParamsEpisodeName) : std::string();
     };
     statistics.goodsCounts = [this] { return ownShop_->shop().goods().countsToJson(); };
-    statistics.readFile = [](const std::string& path, std::string& text) {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
+    // The file is found in the folder of the profile active when it is read or written: the first
+    // start names its player after the services have started.
+    statistics.readFile = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(getUserFilePath(name), text);
     };
-    statistics.writeFile = [](const std::string& path, const std::string& text) {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
+    statistics.writeFile = [this](const std::string& name, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(getUserFilePath(name), text);
     };
-    statistics.filePath = getUserFilePath("statistics.xml");
+    statistics.filePath = "statistics.xml";
     StatisticsListenerServices listener;
     listener.progressPercent = [this] {
         Game* game = gameFlow_.currentGame();
@@ -171,8 +173,9 @@ FeaturedServices Application::bannerServices(bool online) {
     banners.writeFile = [](const std::string& path, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     };
+    // Pictures stored by an earlier online run are shown offline too.
+    banners.pictureFolder = getUserFilePath("featured");
     if (online && online_) {
-        banners.pictureFolder = getUserFilePath("featured");
         PictureDownloads* pictures = &online_->pictures();
         banners.download = [pictures](const std::string& url, PictureDownloads::Done done) {
             pictures->download(url, std::move(done));

@@ -11,6 +11,7 @@
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "shop/PriceTag.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/effects/Effector.h"
 #include "ui/layouts/Layout.h"
@@ -49,6 +50,9 @@ void describeOne(Widget* widget, std::string& out, const char* kind, const ofRec
             what = &group->getGroup();
         } else if (dynamic_cast<JButton*>(widget) != nullptr) {
             kind = "button";
+        } else if (auto* price = dynamic_cast<PriceTag*>(widget)) {
+            kind = "widget";
+            what = &price->getLabel().getText();
         } else if (auto* label = dynamic_cast<Label*>(widget)) {
             kind = "label";
             text = label;

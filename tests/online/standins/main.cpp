@@ -1,5 +1,6 @@
 // zentri-stand-ins: the stand-in game server on this machine, for playing the game online without
-// the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values.
+// the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values; its
+// start answer lists the fixtures' banner pictures, which it serves under "/banners/".
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "online/standins/GameServerHandler.h"
 #include "online/standins/PaymentStandIn.h"
+#include "online/standins/PictureHandler.h"
 #include "online/standins/StandInServer.h"
 
 namespace {
@@ -22,6 +24,11 @@ void onSignal(int) {
 
 const char kDummySalt[] = "Dummy0Salt1For2T";
 const char kDummyCredentials[] = "Dummy0Basic1Credentials2For3Test";
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -55,8 +62,26 @@ int main(int argc, char** argv) {
     standins::StandInServer merchant([&payment](const standins::RecordedRequest& request) {
         return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
     });
-    standins::StandInServer server(game.handler());
+    standins::PictureHandler pictures;
+    const auto serveGame = game.handler();
+    const auto servePictures = pictures.handler();
+    standins::StandInServer server([&](const standins::RecordedRequest& request) {
+        return request.path.rfind("/banners/", 0) == 0 ? servePictures(request) : serveGame(request);
+    });
     const std::string base = server.baseUrl() + "/zentrialto/stats.php";
+    std::string banners = "<Banners>";
+    for (const char* id : {"first", "second"}) {
+        const std::string path = std::string("/banners/") + id + ".png";
+        const std::string bytes = readBytes(std::string(ZENTRI_BANNER_PICTURES) + "/" + id + ".png");
+        if (bytes.empty()) {
+            std::fprintf(stderr, "zentri-stand-ins: no banner picture %s.png in %s\n", id, ZENTRI_BANNER_PICTURES);
+            continue;
+        }
+        pictures.setPicture(path, bytes);
+        banners += std::string("<Banner id=\"") + id + "\" image=\"" + server.baseUrl() + path + "\" link=\"" +
+                   server.baseUrl() + "/zentri-alto\"/>";
+    }
+    game.setBannerList(banners + "</Banners>");
     if (!settingsPath.empty()) {
         std::ofstream out(settingsPath);
         out << "server_base_url " << base << "\nsignature_salt " << kDummySalt << "\nsocial_app_page_url "
@@ -81,7 +106,7 @@ int main(int argc, char** argv) {
             const auto& params = requests[told].params;
             const auto cmd = params.find("cmd");
             const auto event = params.find("event");
-            std::printf("%s%s%s\n", cmd != params.end() ? cmd->second.c_str() : "?",
+            std::printf("%s%s%s\n", cmd != params.end() ? cmd->second.c_str() : requests[told].path.c_str(),
                         event != params.end() ? " " : "", event != params.end() ? event->second.c_str() : "");
         }
         std::fflush(stdout);
