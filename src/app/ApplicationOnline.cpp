@@ -92,6 +92,7 @@ void Application::createOnlineServices() {
         return total == 0 ? 0u : static_cast<uint32_t>(uint64_t{done} * 100 / total);
     };
     listener.episode = statistics.episode;
+    listener.socialUserId = [](const std::string& network) { return getSocialNetworkUserId(network); };
     listener.analytics = [](const std::string& name, const std::string& parameters) {
         if (gDevice != nullptr) gDevice->reportEvent(name, parameters);
     };
