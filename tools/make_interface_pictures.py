@@ -47,6 +47,15 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            main shape only
   tutorial/arrow.png       the tutorial arrow: a broad amber arrow pointing up with a cream edge, which
                            the arrow files turn to every direction; in the sets of the main shape only
+  minigames/smoke01.png and minigames/smoke02.png  two soft cream puffs of smoke that the
+                           falling-blocks game shows where elements react, and minigames/fall_trace.png
+                           the streak it stretches under a dropped element, fading upward; in the
+                           sets of the main shape only
+  tutorial/dialog_help_small.png  the cream box of the falling-blocks game's help frames (drawn in
+                           nine parts, its corners a third of its size), and
+                           tutorial/dialog_help_arrow_left.png, _right, _up and _down the amber
+                           arrows beside it, each with its tip at the edge it points to; in the sets
+                           of the main shape only
   hint/bubble.png          the hint bubble's panel, hint/tail.png its tail pointing down at the hints
                            button, hint/hint1.png to hint/hint3.png the signs of the three hints (a
                            lens, a pair of discs, a bolt) on teal discs, hint/hint_off.png the grey veil
@@ -173,6 +182,10 @@ MATCH_COUNTER = (200, 90)
 EMPTY_CELL = (116, 146)  # the element frame's size
 HAND = (56, 72)
 TUTORIAL_ARROW = (64, 64)
+SMOKE = (64, 64)
+FALL_TRACE = (32, 128)
+HELP_ARROW = (40, 40)
+HELP_FRAME = (60, 60)
 HINT_BUBBLE = (440, 330)
 HINT_TAIL = (40, 24)
 HINT_SIGN = (56, 56)
@@ -187,7 +200,8 @@ ARTIFACT = (240, 240)
 JAR = (96, 96)
 ICON = (128, 128)
 ICON_SIZES = (48, 64, 128, 256)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts", "tutorial", "hint")
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts", "tutorial", "hint",
+                   "minigames")
 
 
 def fail(message):
@@ -437,6 +451,47 @@ def tutorial_arrow():
             '<polygon points="%s" fill="url(#arrow)" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (
                 points, CREAM)]
     return document(width, height, defs, body)
+
+
+def smoke(seed):
+    """A soft puff: overlapping cream discs that fade toward the edge."""
+    width, height = SMOKE
+    defs = [radial_gradient("puff", CREAM, 0.85)]
+    body = []
+    for i in range(5):
+        angle = seed * 1.7 + i * 2 * math.pi / 5
+        x = width / 2 + math.cos(angle) * 11
+        y = height / 2 + math.sin(angle) * 11
+        body.append('<circle cx="%g" cy="%g" r="%g" fill="url(#puff)"/>' % (x, y, 14 + (i + seed) % 3 * 3))
+    body.append('<circle cx="%g" cy="%g" r="16" fill="url(#puff)"/>' % (width / 2, height / 2))
+    return document(width, height, defs, body)
+
+
+def fall_trace():
+    """A teal streak, clear at its top and strongest at its bottom."""
+    width, height = FALL_TRACE
+    defs = [vertical_gradient("trace", [(0, TEAL_LIGHT, 0), (1, TEAL_LIGHT, 0.8)])]
+    body = [rounded(4, 0, width - 8, height, 'fill="url(#trace)"')]
+    return document(width, height, defs, body)
+
+
+def help_frame():
+    """The help box: a cream rounded panel with an amber edge."""
+    width, height = HELP_FRAME
+    body = [rounded(2, 2, width - 4, height - 4, 'fill="%s" stroke="%s" stroke-width="3"' % (CREAM, AMBER))]
+    return document(width, height, [], body)
+
+
+def help_arrow(direction):
+    """An amber arrow with its tip on the edge it points to (left, right, up or down)."""
+    width, height = HELP_ARROW
+    turn = {"up": 0, "right": 90, "down": 180, "left": 270}[direction]
+    points = "%g,1 %g,%g %g,%g %g,%g %g,%g %g,%g %g,%g" % (
+        width / 2, width - 4, height / 2, width / 2 + 7, height / 2, width / 2 + 7, height - 2,
+        width / 2 - 7, height - 2, width / 2 - 7, height / 2, 4, height / 2)
+    body = ['<polygon points="%s" transform="rotate(%d %g %g)" fill="%s" stroke="%s" stroke-width="2" '
+            'stroke-linejoin="round"/>' % (points, turn, width / 2, height / 2, AMBER, CREAM)]
+    return document(width, height, [], body)
 
 
 def hint_tail():
@@ -881,6 +936,10 @@ def pictures_of(shape):
         out += medal_pictures() + artifact_pictures()
         out.append(("artifacts/locked.png", ARTIFACT, locked_artifact()))
         out.append(("interface/tutorial_hand.png", HAND, tutorial_hand()))
+        out += [("minigames/smoke01.png", SMOKE, smoke(0)), ("minigames/smoke02.png", SMOKE, smoke(1)),
+                ("minigames/fall_trace.png", FALL_TRACE, fall_trace()),
+                ("tutorial/dialog_help_small.png", HELP_FRAME, help_frame())]
+        out += [("tutorial/dialog_help_arrow_%s.png" % d, HELP_ARROW, help_arrow(d)) for d in ("left", "right", "up", "down")]
         out += shop_pictures.pictures(globals(), document)
     return out
 

@@ -470,12 +470,6 @@ Lockmist = Water + Air
 Doorflame = Fire + Keystone
 Openway = Doorflame + Lockmist
 
-[matchtrix]
-@type matchtrix
-@start Fire Water Earth Air
-@group Primal
-Void = Earth + Fire
-Void, Air = Air + Water
 """
 
 # The picture of each element and group (tools/make_pictures.py draws them): one emoji, or two separated
@@ -853,6 +847,53 @@ def match_game_table(packages):
         lines.append("%s = %s + %s" % (", ".join(results), a, b))
         made += results
         i += width
+    return "\n".join(lines) + "\n"
+
+
+# The falling-blocks game's package: its start elements are those of the first episode (the game
+# takes them from there), then words of the first two episodes, each made by one reaction of elements
+# made before it. Every element is a source of some later reaction where one follows, so that found
+# elements keep reacting; some reactions pair an element with itself (equal neighbours merge on the
+# board); "Void" comes last.
+FALLING_GAME = "matchtrix"
+FALLING_NEW_ELEMENTS = 72
+FALLING_SAME_PAIR_AT = (3, 11, 19, 30, 44, 58)
+
+
+def falling_game_table(packages):
+    import random
+    by_name = {p["name"]: p for p in packages}
+    start = list(by_name["main_game_1"]["start"])
+    words = []
+    for source in ("main_game_1", "main_game_2"):
+        package = by_name[source]
+        for name in package["order"]:
+            _, adult = package["elements"][name]
+            if not adult and name not in start and name != "Void" and name not in words:
+                words.append(name)
+    words = words[:FALLING_NEW_ELEMENTS - 1] + ["Void"]
+    draw = random.Random(5207)
+    made = list(start)
+    used = set()
+    lines = ["[%s]" % FALLING_GAME, "@type %s" % FALLING_GAME, "@start " + " ".join(start),
+             "@carry " + " ".join(words)]
+    pairs = [(a, b) for i, a in enumerate(start) for b in start[i + 1:]]
+    walk = 0
+    for i, result in enumerate(words):
+        if pairs:
+            a, b = pairs.pop(0)
+        else:
+            while True:
+                # Each made element in turn, with a partner drawn from those made before.
+                a = made[min(walk, len(made) - 1)]
+                b = a if i in FALLING_SAME_PAIR_AT else made[draw.randrange(len(made))]
+                if tuple(sorted((a, b))) not in used and (a != b or i in FALLING_SAME_PAIR_AT):
+                    break
+                walk += 1
+            walk += 1
+        used.add(tuple(sorted((a, b))))
+        lines.append("%s = %s + %s" % (result, a, b))
+        made.append(result)
     return "\n".join(lines) + "\n"
 
 
@@ -1411,6 +1452,7 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     packages = parse(TABLE)
     packages = parse(TABLE + match_game_table(packages))
+    packages = parse(TABLE + match_game_table(packages) + falling_game_table(packages))
     by_name = {p["name"]: p for p in packages}
     for package in packages:
         check(package)

@@ -187,7 +187,10 @@ void BM_FrameWhileSwapping(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWhileSwapping);
 
-// A window of the board's design size with an OpenGL 2.1 context; false without a display.
+}  // namespace
+
+// A window of the board's design size with an OpenGL 2.1 context; false without a display. Shared
+// by the benchmarks of both games (the window is made once).
 bool makeWindow() {
     static int made = -1;
     if (made >= 0) return made == 1;
@@ -207,6 +210,8 @@ bool makeWindow() {
     made = 1;
     return true;
 }
+
+namespace {
 
 // As BM_FrameWhileSwapping, each frame drawn too with the bundled pictures on the software renderer
 // and finished: CPU time is the main thread's. Counters: the sprites on the board and the GL draw

@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "app/AppNames.h"
+#include "app/ApplicationCloud.h"
 #include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
+#include "game/SaveFolderRestore.h"
 #include "app/ResolutionChoice.h"
 #include "app/SaveConverter.h"
 #include "app/SetAsideNotice.h"
@@ -39,6 +41,7 @@
 #include "kit/ofTexture.h"
 #include "menus/CrossPromotion.h"
 #include "online/OnlineServices.h"
+#include "online/social/SocialNetworks.h"
 #include "platform/Device.h"
 #include "platform/DeviceConfigFiles.h"
 #include "platform/DeviceLocalization.h"
@@ -483,6 +486,8 @@ void Application::startGame() {
     gLocalization = localization_.get();
     setupSounds();
     loadCommodities();
+    // A replacement of the saves that a crash cut short is finished or undone first.
+    recoverSaveFolder(getUserFolder());
     startGames();
     createNotificationMng();
     convertSaves(false);
@@ -614,6 +619,7 @@ void Application::update(double& dt) {
     timers_.update(&dt);
     if (services_.shop != nullptr) services_.shop->update();
     if (services_.statistics != nullptr) services_.statistics->update(dt);
+    if (cloud_) cloud_->update(runningSeconds_);
 
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();

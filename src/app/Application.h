@@ -40,6 +40,9 @@
 class AchievementsMng;
 class ApplicationShop;
 class OnlineServices;
+class ApplicationCloud;
+class CloudIdentity;
+class SocialNetworks;
 struct FeaturedServices;
 class ArtifactMng;
 class ProfileHost;
@@ -169,6 +172,13 @@ class Application : public IApplicationCore,
     // Writes the files of a downloaded archive into the user folder and converts the saves again.
     // The whole archive is checked first: a damaged or refused one writes nothing and answers false.
     bool readSaveArchive(const uint8_t* bytes, size_t length);
+    // After the saves were replaced: every reloadable object and the games read again, then the
+    // main menu.
+    void reloadGame();
+    // The social network's login as the cloud saves ask it; "not logged in" while none is set.
+    // Not owned; set before the start of the game.
+    void setCloudIdentity(CloudIdentity* identity) { cloudIdentity_ = identity; }
+    ApplicationCloud* getCloud() const { return cloud_.get(); }
     void setupSounds();
     void loadFeaturedBanners();
     void loadCommodities();
@@ -327,6 +337,11 @@ class Application : public IApplicationCore,
     bool getShowCrossPromo() const override;
     // The goods of the shop service; null without one.
     FlowCommodity* findCommodity(const std::string& name) const override;
+    // The purchase manager's answers; none before the game starts.
+    bool isStarterKitOfferAvailable() const override;
+    std::string findInAppStoreId(const std::string& key) const override;
+    bool hasInAppBonus(const std::string& storeId) const override;
+    std::vector<InAppBonusPack> getInAppBonusPacks() const override;
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }
@@ -379,6 +394,7 @@ class Application : public IApplicationCore,
     // The online services of the settings, started when the game starts; stopped first when the
     // Application goes.
     void createOnlineServices();
+    void createSocialNetworks();
     // What the featured banners take of the program: the save files, the per-user picture folder
     // and, when online, the transport's picture downloads.
     FeaturedServices bannerServices(bool online);
@@ -469,6 +485,12 @@ class Application : public IApplicationCore,
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
     std::unique_ptr<OnlineServices> online_;
+    CloudIdentity* cloudIdentity_ = nullptr;
+    // The Facebook login as the cloud saves see it, while the social networks run.
+    std::unique_ptr<CloudIdentity> socialIdentity_;
+    // Goes before the online services, whose transport it uses.
+    std::unique_ptr<ApplicationCloud> cloud_;
+    std::unique_ptr<SocialNetworks> social_;  // goes before online_: its handlers use the transport
 };
 
 // The Application of the run; null before it is made and after it is gone.

@@ -1,6 +1,9 @@
 #include <cctype>
+#include <ctime>
+#include <random>
 
 #include "app/Application.h"
+#include "app/ApplicationCloud.h"
 #include "app/ApplicationShop.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
@@ -8,9 +11,14 @@
 #include "foundation/Localization.h"
 #include "foundation/SharedNames.h"
 #include "menus/FeaturedManager.h"
+#include "online/BonusHandlerSubscribe.h"
 #include "online/OnlineServices.h"
+#include "online/social/SocialMessageBoxes.h"
+#include "online/social/SocialNetworks.h"
+#include "ui/dialogs/JMessageBox.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
+#include "shop/BonusScrollList.h"
 #include "shop/Commodities.h"
 
 namespace {
@@ -67,13 +75,15 @@ void Application::createOnlineServices() {
         return config_ ? config_->getString(shared_names::kInitGameParamsEpisodeName) : std::string();
     };
     statistics.goodsCounts = [this] { return ownShop_->shop().goods().countsToJson(); };
-    statistics.readFile = [](const std::string& path, std::string& text) {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
+    // The file is found in the folder of the profile active when it is read or written: the first
+    // start names its player after the services have started.
+    statistics.readFile = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(getUserFilePath(name), text);
     };
-    statistics.writeFile = [](const std::string& path, const std::string& text) {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
+    statistics.writeFile = [this](const std::string& name, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(getUserFilePath(name), text);
     };
-    statistics.filePath = getUserFilePath("statistics.xml");
+    statistics.filePath = "statistics.xml";
     StatisticsListenerServices listener;
     listener.progressPercent = [this] {
         Game* game = gameFlow_.currentGame();
@@ -82,6 +92,7 @@ void Application::createOnlineServices() {
         return total == 0 ? 0u : static_cast<uint32_t>(uint64_t{done} * 100 / total);
     };
     listener.episode = statistics.episode;
+    listener.socialUserId = [](const std::string& network) { return getSocialNetworkUserId(network); };
     listener.analytics = [](const std::string& name, const std::string& parameters) {
         if (gDevice != nullptr) gDevice->reportEvent(name, parameters);
     };
@@ -90,6 +101,69 @@ void Application::createOnlineServices() {
     services_.server = &online_->networking();
     if (services_.statistics == nullptr) services_.statistics = &online_->statistics();
     if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(true));
+    createSocialNetworks();
+}
+
+void Application::createSocialNetworks() {
+    SocialServices social;
+    social.http = &online_->http();
+    social.config = config_.get();
+    social.shortGameId = gDevice != nullptr ? serverIdentityOf(*gDevice).shortGameId : std::string();
+    social.language = [] { return gLocalization != nullptr ? gLocalization->getCurrentLanguage() : std::string(); };
+    social.text = [](const std::string& key) { return gLocalization != nullptr ? gLocalization->getText(key) : key; };
+    Networking* networking = &online_->networking();
+    social.shareLink = [networking] { return networking->makeShareLink(); };
+    // Answers arrive on the transport's thread: events and boxes go to the main thread.
+    social.postEvent = [this](const std::string& name, const std::string& payload) {
+        handToMainThread([name, payload] {
+            Event event(name, nullptr, const_cast<char*>(payload.c_str()));
+            EventDispatcher::instance()->dispatch(&event);
+        });
+    };
+    social.showMessage = [this](const std::string& key) {
+        handToMainThread([this, key] { showPlainMessageBox(nullptr, 0, key, "DISMISS"); });
+    };
+    social.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    social.random = [] { return static_cast<uint32_t>(std::random_device()()); };
+    social_ = std::make_unique<SocialNetworks>(onlineSettings_, std::move(social), [](const std::string& link) {
+        if (gDevice == nullptr) return false;
+        gDevice->openURL(link);
+        return true;
+    });
+    if (services_.social == nullptr) services_.social = social_.get();
+    social_->useWaitBox(
+        [this](DialogDelegate* delegate) { return showMessageBox(delegate, 0, "SOCIAL_LOGIN_WAIT", "MESSAGEBOX_CANCEL"); },
+        [this](std::function<void()> work) { handToMainThread(std::move(work)); });
+    setTopDialogDismisser([this] {
+        handToMainThread([this] {
+            if (Dialog* dialog = dialogManager_.getCurrentDialog()) dialog->dismiss();
+        });
+    });
+    socialBoxSupport().twitter = [] { return gDevice != nullptr && gDevice->hasTwitterSupport(); };
+    socialBoxSupport().googlePlus = [] { return gDevice != nullptr && gDevice->hasGooglePlusSupport(); };
+    socialBoxSupport().systemShare = [] { return false; };
+    SubscribeServices& subscribe = subscribeServices();
+    subscribe.http = &online_->http();
+    subscribe.config = config_.get();
+    subscribe.goods = ownShop_ ? &ownShop_->shop().goods() : nullptr;
+    subscribe.serverBaseUrl = onlineSettings_.get(OnlineSettings::kServerBaseUrl);
+    subscribe.udid = [] { return gDevice != nullptr ? serverIdentityOf(*gDevice).udid : std::string(); };
+    subscribe.sendMail = [](const std::string& recipient, const std::string& subject, const std::string& body) {
+        if (gDevice != nullptr) gDevice->sendMail(recipient, subject, body);
+    };
+    subscribe.startChecker = [this] {
+        if (ownShop_) ownShop_->shop().rewardBox().start();
+    };
+    ObjectFactory::instance()->registerClass<BonusHandlerSubscribe>("bonus_subscribe");
+    BonusListServices& list = bonusListServices();
+    list.isConnected = [](const std::string& network) { return isSocialNetworkConnected(network); };
+    list.connect = [](const std::string& network) {
+        connectSocialNetwork(SocialRequestQueue::instance(), network, nullptr);
+    };
+    if (ownShop_) ownShop_->shop().rewardBox().setSocial(social_.get());
+    socialIdentity_ = std::make_unique<FacebookCloudIdentity>(
+        [this](std::function<void()> work) { handToMainThread(std::move(work)); });
+    if (cloudIdentity_ == nullptr) cloudIdentity_ = socialIdentity_.get();
 }
 
 FeaturedServices Application::bannerServices(bool online) {
@@ -100,8 +174,9 @@ FeaturedServices Application::bannerServices(bool online) {
     banners.writeFile = [](const std::string& path, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     };
+    // Pictures stored by an earlier online run are shown offline too.
+    banners.pictureFolder = getUserFilePath("featured");
     if (online && online_) {
-        banners.pictureFolder = getUserFilePath("featured");
         PictureDownloads* pictures = &online_->pictures();
         banners.download = [pictures](const std::string& url, PictureDownloads::Done done) {
             pictures->download(url, std::move(done));
@@ -120,10 +195,22 @@ void Application::startOnlineServices() {
 
 void Application::stopOnlineServices() {
     if (services_.server != nullptr) services_.server->setDelegate(nullptr);
+    cloud_.reset();
     if (!online_) return;
     // No download outlives the transport.
     if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(false));
     services_.server = nullptr;
     if (services_.statistics == &online_->statistics()) services_.statistics = nullptr;
+    if (social_) {
+        if (services_.social == social_.get()) services_.social = nullptr;
+        if (ownShop_) ownShop_->shop().rewardBox().setSocial(nullptr);
+        social_.reset();
+        if (cloudIdentity_ == socialIdentity_.get()) cloudIdentity_ = nullptr;
+        socialIdentity_.reset();
+        subscribeServices() = SubscribeServices();
+        setTopDialogDismisser(nullptr);
+        bonusListServices().isConnected = nullptr;
+        bonusListServices().connect = nullptr;
+    }
     online_.reset();
 }

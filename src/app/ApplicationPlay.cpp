@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Application.h"
+#include "app/ApplicationCloud.h"
 #include "app/HiddenObjectTitleMode.h"
 #include "foundation/Config.h"
 #include "menus/FeaturedManager.h"
@@ -17,6 +18,7 @@
 #include "graphics/ImageManager.h"
 #include "graphics/particles/ParticleSystem.h"
 #include "modes/artifacts/ArtifactMng.h"
+#include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
@@ -87,7 +89,15 @@ void Application::createArtifactMng() {
 }
 
 void Application::createCloudManager() {
-    if (services_.cloud != nullptr) services_.cloud->create();
+    if (services_.cloud != nullptr) {
+        services_.cloud->create();
+        return;
+    }
+    const std::string endpoint = onlineSettings_.get(OnlineSettings::kCloudStoreUrl);
+    if (cloud_ || !online_ || endpoint.empty()) return;
+    static NoCloudIdentity nobody;
+    cloud_ = std::make_unique<ApplicationCloud>(*this, online_->http(), endpoint,
+                                                cloudIdentity_ != nullptr ? *cloudIdentity_ : nobody);
 }
 
 void Application::createInAppManager() {

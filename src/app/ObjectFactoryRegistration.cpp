@@ -9,6 +9,7 @@
 #include "menus/MenusRegistration.h"
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
+#include "online/CloudWidgets.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -30,6 +31,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerMinigameClasses(group);
     registerHOGClasses(group);
     registerShopClasses(group);
+    registerCloudClasses(group);
     registerAppClasses(group);
 }
 

@@ -7,9 +7,11 @@
 
 #include "app/Application.h"
 #include "minigames/bejoined/LayoutMatchDirect.h"
+#include "minigames/matchtrix/MatchTrixGame.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "shop/PriceTag.h"
 #include "ui/dialogs/DialogManager.h"
 #include "ui/effects/Effector.h"
 #include "ui/layouts/Layout.h"
@@ -48,6 +50,9 @@ void describeOne(Widget* widget, std::string& out, const char* kind, const ofRec
             what = &group->getGroup();
         } else if (dynamic_cast<JButton*>(widget) != nullptr) {
             kind = "button";
+        } else if (auto* price = dynamic_cast<PriceTag*>(widget)) {
+            kind = "widget";
+            what = &price->getLabel().getText();
         } else if (auto* label = dynamic_cast<Label*>(widget)) {
             kind = "label";
             text = label;
@@ -126,9 +131,46 @@ void describeMatchBoard(za_directmatch::LayoutMatchDirect& board, std::string& o
     }
 }
 
+// A shown falling-blocks board: "trixcell <row>,<column>" with the cell's rectangle and element ("-"
+// for none, then "moving" while its effects run or it falls), "trixfalling" with the falling element's
+// rectangle and name, and "trixstate" with the game state, the box state, whether the help frames
+// show and the frame shown.
+void describeFallingBoard(za_matchtrix::MatchTrixGame& board, std::string& out) {
+    const auto transform = board.getGlobalTransform();
+    char line[200];
+    const auto rectAt = [&](const ofPoint& centre) {
+        const ofRectangle local(centre.x - static_cast<float>(board.cellWidth) / 2.0f,
+                                centre.y - static_cast<float>(board.cellHeight) / 2.0f,
+                                static_cast<float>(board.cellWidth), static_cast<float>(board.cellHeight));
+        return WidgetTransform::transformRect(transform, local);
+    };
+    for (int32_t r = 0; r < board.board.height(); ++r) {
+        for (int32_t c = 0; c < board.board.width(); ++c) {
+            const ofRectangle rect = rectAt(board.cellCenter(r, c));
+            const za_matchtrix::RenderedFallingElement* sprite = board.board.at(r, c).occupant;
+            std::snprintf(line, sizeof line, "trixcell %d,%d %.1f %.1f %.1f %.1f ", static_cast<int>(r),
+                          static_cast<int>(c), rect.x, rect.y, rect.width, rect.height);
+            out += line;
+            out += sprite != nullptr && !sprite->name().empty() ? sprite->name() : "-";
+            if (sprite != nullptr && (!sprite->allEffectorsFinished() || sprite->isFalling())) out += " moving";
+            out += '\n';
+        }
+    }
+    if (const za_matchtrix::RenderedFallingElement* falling = board.falling) {
+        const ofRectangle rect = rectAt(falling->getCenter());
+        std::snprintf(line, sizeof line, "trixfalling - %.1f %.1f %.1f %.1f ", rect.x, rect.y, rect.width, rect.height);
+        out += line + (falling->name().empty() ? std::string("-") : falling->name()) + "\n";
+    }
+    std::snprintf(line, sizeof line, "trixstate - 0 0 0 0 %d %d %d %d\n", static_cast<int>(board.gameState),
+                  static_cast<int>(board.boxState), board.tutorial.showing ? 1 : 0,
+                  static_cast<int>(board.tutorial.frameIndex));
+    out += line;
+}
+
 void describeMatchBoards(Widget* widget, std::string& out) {
     if (widget == nullptr || !widget->isVisible()) return;
     if (auto* board = dynamic_cast<za_directmatch::LayoutMatchDirect*>(widget)) describeMatchBoard(*board, out);
+    if (auto* board = dynamic_cast<za_matchtrix::MatchTrixGame*>(widget)) describeFallingBoard(*board, out);
     for (Widget* child : widget->getChildren()) describeMatchBoards(child, out);
 }
 

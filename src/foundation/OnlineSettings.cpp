@@ -7,7 +7,9 @@
 
 const std::vector<std::string>& OnlineSettings::secretKeys() {
     static const std::vector<std::string> keys = {kSignatureSalt, kCloudAccessDebugSaves,
-                                                  kCloudAccessFacebookSaves};
+                                                  kCloudAccessFacebookSaves, kMerchantCredentials,
+                                                  "facebook_client_secret", "twitter_consumer_key",
+                                                  "twitter_consumer_secret"};
     return keys;
 }
 

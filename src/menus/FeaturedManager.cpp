@@ -94,6 +94,7 @@ void FeaturedManager::loadBanners() {
     if (!services_.readFile || !services_.readFile(file_, text)) return;
     std::vector<FeaturedBanner> read;
     if (readList(text, read)) banners_ = std::move(read);
+    ++changes_;
 }
 
 void FeaturedManager::parseBanners(const std::string& text) {
@@ -103,6 +104,7 @@ void FeaturedManager::parseBanners(const std::string& text) {
         return;
     }
     banners_ = std::move(read);
+    ++changes_;
     downloadImages();
 }
 
@@ -113,6 +115,17 @@ void FeaturedManager::saveBanners() {
 std::string FeaturedManager::picturePath(const std::string& url) const {
     if (!isWebAddress(url) || services_.pictureFolder.empty()) return {};
     return (fs::path(services_.pictureFolder) / pictureName(url)).string();
+}
+
+bool FeaturedManager::firstStoredBanner(FeaturedBanner& banner) const {
+    for (const FeaturedBanner& b : banners_) {
+        const std::string path = picturePath(b.image);
+        std::error_code ec;
+        if (path.empty() || !fs::is_regular_file(path, ec)) continue;
+        banner = b;
+        return true;
+    }
+    return false;
 }
 
 void FeaturedManager::downloadImages() {
@@ -157,7 +170,11 @@ void FeaturedManager::store(const std::string& url, int status, const std::strin
         }
     }
     fs::rename(part, target, ec);
-    if (ec) fs::remove(part, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return;
+    }
+    ++changes_;
 }
 
 FeaturedManager& gameFeaturedBanners() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -53,6 +54,10 @@ class FeaturedManager : public BannerService {
     void downloadImages() override;
 
     const std::vector<FeaturedBanner>& banners() const { return banners_; }
+    // The first banner of the table whose picture is stored; false when none is.
+    bool firstStoredBanner(FeaturedBanner& banner) const;
+    // Grows whenever the table is replaced or a picture is stored (on any thread).
+    unsigned changeCount() const { return changes_.load(); }
     // The stored picture's path of an address; empty for an address that is not http or https.
     std::string picturePath(const std::string& url) const;
 
@@ -72,6 +77,7 @@ class FeaturedManager : public BannerService {
     std::vector<FeaturedBanner> banners_;
     std::mutex lock_;
     std::set<std::string> pending_;
+    std::atomic<unsigned> changes_{0};
 };
 
 // The running game's banners, which the Application uses unless it is given others.

@@ -3,6 +3,7 @@
 #include "menus/MenusRegistration.h"
 
 #include "menus/CrossPromotion.h"
+#include "menus/FeaturedBannerButton.h"
 #include "menus/LayoutCustomChangeWidget.h"
 #include "menus/LayoutMainMenu.h"
 #include "menus/LayoutOptions.h"
@@ -14,6 +15,7 @@ void registerMenuClasses(ObjectFactory::Group group) {
     switch (group) {
         case ObjectFactory::Group::kWidgets:
             IM_REGISTER_CLASS("PromoWidget", PromoWidget);
+            IM_REGISTER_CLASS("FeaturedBanner", FeaturedBannerButton);
             break;
         case ObjectFactory::Group::kLayouts:
             IM_REGISTER_CLASS("LayoutOptions", LayoutOptions);

@@ -5,6 +5,7 @@
 #include "minigames/bejoined/Bejoined.h"
 #include "minigames/bejoined/HudCounterLabel.h"
 #include "minigames/common/ElementWidget.h"
+#include "minigames/matchtrix/MatchTrix.h"
 
 void registerMinigameClasses(ObjectFactory::Group group) {
     switch (group) {
@@ -12,6 +13,7 @@ void registerMinigameClasses(ObjectFactory::Group group) {
             IM_REGISTER_CLASS("ElementWidget", ElementWidget);
             IM_REGISTER_CLASS("Bejoined", Bejoined);
             IM_REGISTER_CLASS("HudCounterLabel", HudCounterLabel);
+            IM_REGISTER_CLASS("MatchTrix", MatchTrix);
             break;
         case ObjectFactory::Group::kGames:
         case ObjectFactory::Group::kLayouts:

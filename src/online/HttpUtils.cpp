@@ -79,6 +79,10 @@ bool nameIsSecret(std::string_view name) {
 
 }  // namespace
 
+void initializeHttpTls() {
+    initializeTls();
+}
+
 ofxHttpUtils::ofxHttpUtils(HttpSettings settings) : settings_(std::move(settings)) {}
 
 ofxHttpUtils::~ofxHttpUtils() {
@@ -308,7 +312,11 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         if (target.empty()) target = "/";
         Poco::Net::HTTPRequest request(job.method, target, Poco::Net::HTTPMessage::HTTP_1_1);
         for (const auto& [name, value] : job.headers) request.set(name, value);
-        request.setContentLength64(static_cast<Poco::Int64>(job.body.size()));
+        // A GET or HEAD without a body announces no length.
+        const bool bodiless = job.method == Poco::Net::HTTPRequest::HTTP_GET ||
+                              job.method == Poco::Net::HTTPRequest::HTTP_HEAD;
+        if (!job.body.empty() || !bodiless) request.setContentLength64(static_cast<Poco::Int64>(job.body.size()));
+        else request.erase(Poco::Net::HTTPMessage::CONTENT_LENGTH);
         session->sendRequest(request) << job.body;
         setCurrentSession(session.get());
         Poco::Net::HTTPResponse response;

@@ -192,6 +192,12 @@ void StatisticsEventListener::buildTable() {
     table_["event_game_reset"] = [this](const Event&, StatisticsManager& q) {
         q.addEvent("STAT_GAME_RESET", urlEncode(services_.episode ? services_.episode() : std::string()));
     };
+    table_["STAT_SOCIAL_NET_CONNECTED"] = [this](const Event& event, StatisticsManager& q) {
+        const std::string* network = textPayload(event);
+        if (network == nullptr) return;
+        const std::string user = services_.socialUserId ? services_.socialUserId(*network) : std::string();
+        q.addEvent("STAT_SOCIAL_NET_CONNECTED", urlEncode("{ \"" + *network + "\" : \"" + user + "\" }"));
+    };
     table_["event_kids_safe_toggle"] = [](const Event& event, StatisticsManager& q) {
         q.addEvent("STAT_KIDS_SAFE_TOGGLE", event.userData != nullptr ? "on" : "off");
     };

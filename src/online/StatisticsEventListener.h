@@ -16,6 +16,8 @@ struct StatisticsListenerServices {
     std::function<std::string()> episode;
     // The device's analytics report (a name and its parameters); nothing when empty.
     std::function<void(const std::string&, const std::string&)> analytics;
+    // The player's user id at a social network; empty when not connected.
+    std::function<std::string(const std::string& network)> socialUserId;
 };
 
 // Turns game events into statistics records. Subscribes to its table's events at init and never

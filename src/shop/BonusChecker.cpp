@@ -44,6 +44,11 @@ const char* textPayload(const Event& event) {
 
 }  // namespace
 
+std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className) {
+    if (className.empty()) return nullptr;
+    return std::unique_ptr<BonusHandler>(ObjectFactory::instance()->create<BonusHandler>(className));
+}
+
 void setShopBonusState(Config& config, const std::string& key, int state, bool stamp, int64_t now) {
     switch (state) {
         case 0:
@@ -324,6 +329,10 @@ void BonusChecker::onConnected(const std::string& network) {
 
 void BonusChecker::showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) {
     showBonus(boughtPack, &freePack, textKey, nullptr);
+}
+
+void BonusChecker::showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) {
+    showBonus(&bought, bonus, textKey, nullptr);
 }
 
 void BonusChecker::showBonus(const BonusPack* purchased, const BonusPack* bonus, const std::string& textKey,

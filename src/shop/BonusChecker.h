@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/EventDispatcher.h"
+#include "foundation/ObjectFactory.h"
 #include "shop/ShopServices.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -29,18 +30,31 @@ class BonusSocial {
                             std::function<void(bool failed, const std::string& value)> done) = 0;
 };
 
-// A kind of free bonus verified by code of its own, made by its registered class name.
-class BonusHandler {
+// A kind of free bonus run by code of its own, made by its registered class name: it says whether
+// the bonus is listed and how, what its button does, and whether the bonus was earned.
+class BonusHandler : public im::FactoryObject {
   public:
-    virtual ~BonusHandler() = default;
+    ~BonusHandler() override = default;
     // The bonus's JSON value.
-    virtual void init(const JsonDocument& bonus) = 0;
+    virtual void init(const JsonDocument& /*bonus*/) {}
+    virtual bool isAvailable() { return true; }
     // Verifies the bonus of that key; done gets 0 (granted), a positive number (failed) or a
-    // negative one (undecided). Done may be called on any thread.
-    virtual void check(const std::string& key, std::function<void(int32_t result)> done) = 0;
-    virtual const BonusPack* getBonusPack() const = 0;
-    virtual std::string getMessageKey() const = 0;
+    // negative one (undecided). Done may be called on any thread. Unless overridden: -1 at once.
+    virtual void check(const std::string& key, std::function<void(int32_t result)> done) {
+        (void)key;
+        if (done) done(-1);
+    }
+    virtual const BonusPack* getBonusPack() const { return nullptr; }
+    virtual std::string getButtonKey() const { return "custom"; }
+    virtual std::string getDescriptionKey() const { return "custom"; }
+    virtual std::string getIconKind() const { return "custom"; }
+    virtual std::string getMessageKey() const { return "custom"; }
+    // The bonus's button was pressed; key is its configuration key.
+    virtual void activate(const std::string& /*key*/) {}
 };
+
+// The handler registered under the class name; null for an unknown name or another class.
+std::unique_ptr<BonusHandler> createBonusHandler(const std::string& className);
 
 struct BonusCheckerServices {
     Config* config = nullptr;
@@ -84,6 +98,7 @@ class BonusChecker : public EventListener, public DialogDelegate, public RewardB
     static BonusChecker* instance();
 
     void setServices(BonusCheckerServices services) { services_ = std::move(services); }
+    void setSocial(BonusSocial* social) { services_.social = social; }
     // Loads the bonuses waiting for a check and listens to the events it handles.
     void start();
     bool onEvent(Event* event) override;
@@ -94,6 +109,7 @@ class BonusChecker : public EventListener, public DialogDelegate, public RewardB
     void showBonus(const BonusPack* purchased, const BonusPack* bonus, const std::string& textKey,
                    DialogDelegate* listener);
     void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) override;
+    void showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) override;
 
     void onDialogShow(Dialog* dialog, DialogTag tag) override;
     void onDialogResult(Dialog* dialog, DialogTag tag) override;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "foundation/Config.h"
 #include "shop/UnlockGameWidget.h"
 #include "ui/UiHost.h"
 
@@ -23,6 +24,15 @@ void Shop::setServices(ShopServices services) {
     checks.frameClock = services.clock;
     checks.systemClock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     checks.mainOpenedElements = [] { return uiHost().countMainOpenedElements(); };
+    checks.createHandler = createBonusHandler;
+    // A bare network name checks the title's own page: the Graph object is the page's name.
+    Config* config = services.config;
+    checks.socialLink = [config](const std::string& uri) {
+        if (config == nullptr || (uri != "facebook" && uri != "twitter")) return uri;
+        const std::string page = config->getString(uri == "facebook" ? "social_net_facebook_account"
+                                                                     : "social_net_twitter_account");
+        return page.substr(page.rfind('/') + 1);
+    };
     checker_.setServices(std::move(checks));
     goods_.services() = std::move(services);
 }

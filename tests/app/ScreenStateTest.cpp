@@ -5,6 +5,7 @@
 
 #include "app/ScreenState.h"
 #include "foundation/TextLayoutFont.h"
+#include "shop/PriceTag.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/ScrollView.h"
@@ -150,3 +151,18 @@ TEST(ScreenState, ListsOfAScrollingViewWhatItShows) {
 }
 
 }  // namespace
+
+// A price tag's line ends with the price it shows, so that a test can read it off the screen.
+TEST(ScreenState, GivesAPriceTagsText) {
+    PriceTag tag("price");
+    tag.setRect({5, 6, 70, 30});
+    // The tag's own line; its icon follows.
+    const auto firstLine = [&tag] {
+        std::string out;
+        describeWidget(&tag, out);
+        return out.substr(0, out.find('\n') + 1);
+    };
+    EXPECT_EQ(firstLine(), "widget price 5.0 6.0 70.0 30.0 \n");
+    tag.setText(false, "77");
+    EXPECT_EQ(firstLine(), "widget price 5.0 6.0 70.0 30.0 77\n");
+}

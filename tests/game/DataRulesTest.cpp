@@ -142,9 +142,48 @@ TEST_P(DataRules, ReportsTheOneBrokenRule) {
     EXPECT_EQ(checkFolder(GetParam().changes, GetParam().name), GetParam().problems);
 }
 
+// The main game's package list with a falling-blocks game whose elements and reactions are given.
+// The game's own start list names only elements it has.
+Files fallingGame(const std::string& elements, const std::string& reactions, bool withWater = true) {
+    std::string own = episode("matchtrix", "<Reactions>matchtrix_reactions.xml</Reactions>");
+    if (!withWater) own.replace(own.find("<Element>Water</Element>"), 24, "");
+    return {{"zentri_alto.xml",
+             "<Game>\n  <Package name=\"main_game_1\" file=\"main.xml\" unlocked=\"1\"/>\n"
+             "  <Package name=\"quest_1\" file=\"quest.xml\" unlocked=\"1\"/>\n"
+             "  <Package name=\"matchtrix\" file=\"matchtrix.xml\" unlocked=\"1\"/>\n</Game>\n"},
+            {"matchtrix.xml", own},
+            {"matchtrix_elements.xml", "<Elements>\n" + elements + "</Elements>\n"},
+            {"matchtrix_reactions.xml", "<Reactions>\n" + reactions + "</Reactions>\n"},
+            {"localization/en/falling.xml",
+             "<Localization>\n  <String name=\"EPISODE_MATCHTRIX\">Falling</String>\n</Localization>\n"},
+            {"localization/de/falling.xml",
+             "<Localization>\n  <String name=\"EPISODE_MATCHTRIX\">Fallend</String>\n</Localization>\n"}};
+}
+
+const std::string kFallingElements =
+    "  <Element group=\"Base\">Fire</Element>\n  <Element group=\"Base\">Water</Element>\n"
+    "  <Element group=\"Vapour\">Steam</Element>\n  <Element group=\"Kin\">Life</Element>\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataRules,
     ::testing::Values(
+        RuleCase{"falling_game_playable",
+                 fallingGame(kFallingElements, "  <Reaction e0=\"Fire\" e1=\"Water\" r0=\"Steam\"/>\n"
+                                               "  <Reaction e0=\"Steam\" e1=\"Fire\" r0=\"Life\"/>\n"),
+                 {}},
+        RuleCase{"falling_game_lacks_a_start_element",
+                 fallingGame("  <Element group=\"Base\">Fire</Element>\n  <Element group=\"Vapour\">Steam</Element>\n"
+                             "  <Element group=\"Kin\">Life</Element>\n",
+                             "  <Reaction e0=\"Fire\" e1=\"Fire\" r0=\"Steam\"/>\n"
+                             "  <Reaction e0=\"Steam\" e1=\"Fire\" r0=\"Life\"/>\n",
+                             false),
+                 {"matchtrix.xml: the falling-blocks game \"matchtrix\" lacks the start element \"Water\" of "
+                  "\"main_game_1\""}},
+        RuleCase{"falling_game_without_a_bonus_target",
+                 fallingGame(kFallingElements, "  <Reaction e0=\"Fire\" e1=\"Water\" r0=\"Steam\"/>\n"
+                                               "  <Reaction e0=\"Water\" e1=\"Water\" r0=\"Life\"/>\n"),
+                 {"matchtrix.xml: the falling-blocks game \"matchtrix\" has no element two reactions from its "
+                  "start for the bonus target"}},
         RuleCase{"key_missing_in_one_language",
                  {{"localization/de/interface.xml", languageFile({"LOCKED"}, "de")}},
                  {"localization: text key \"LOCKED\" (used by the game screens) is missing in DE"}},

@@ -82,7 +82,11 @@ TEST(InterfaceData, PicturesNamedInCodeAreInEveryImageSet) {
     const FileTextReader reader = readerBelow(kData);
     for (const std::string& set : foldersBelow(kData + "/resolution")) {
         const auto chain = datacheck::readChain(set, reader);
-        for (const char* picture : {"message_box/semiblack.png", "interface/waiting.png"}) {
+        for (const char* picture : {"message_box/semiblack.png", "interface/waiting.png", "minigames/smoke01.png",
+                                    "minigames/smoke02.png", "minigames/fall_trace.png",
+                                    "tutorial/dialog_help_small.png", "tutorial/dialog_help_arrow_left.png",
+                                    "tutorial/dialog_help_arrow_right.png", "tutorial/dialog_help_arrow_up.png",
+                                    "tutorial/dialog_help_arrow_down.png"}) {
             EXPECT_TRUE(datacheck::findPicture(picture, chain, reader).found) << set << " " << picture;
         }
     }
@@ -161,5 +165,25 @@ TEST(InterfaceData, TheMatchGameScreenNeedsItsBoardHelpAnswersAndBox) {
                          "aspect/200x100/bejoined.xml: the match game's screen has no \"Bejoined\" board",
                          "aspect/200x100/layouts.xml:3: the match game's level-up box "
                          "\"aspect/200x100/message_box/msg_box_alto.xml\" does not exist",
+                     }));
+}
+
+// Fixture: in 100x50 the falling-blocks game's screen lacks an anchor, the bonus slot, the found
+// counter and the swap button, and its end box is missing.
+TEST(InterfaceData, TheFallingGameScreenNeedsItsAnchorsSlotsCountersSwapAndBoxes) {
+    std::vector<std::string> found;
+    for (const std::string& line : texts(datacheck::checkInterfaceData(std::string(ZENTRI_FIXTURES_DIR) + "/matchscreen")))
+        if (line.find("falling-blocks") != std::string::npos) found.push_back(line);
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "aspect/100x50/matchtrix.xml: the falling-blocks game's screen has no widget \"MT_TUT_03\" "
+                         "for its help frames",
+                         "aspect/100x50/matchtrix.xml: no element slot of the falling-blocks game's screen listens to "
+                         "\"e_mt_bonus_ele\"",
+                         "aspect/100x50/matchtrix.xml: no counter of the falling-blocks game's screen shows "
+                         "\"e_mt_open_element\"",
+                         "aspect/100x50/matchtrix.xml: the falling-blocks game's screen has no button sending \"swap\" "
+                         "to \"matchtrix\"",
+                         "aspect/100x50/layouts.xml:3: the falling-blocks game's box "
+                         "\"aspect/100x50/message_box/message_box_minigame_end.xml\" does not exist",
                      }));
 }

@@ -155,3 +155,59 @@ TEST(FeaturedBanners, PicturesAreFetchedOnceThroughTheTransportAndOnlyWholeAllow
     http.stop();
     fs::remove_all(folder);
 }
+
+TEST(FeaturedBanners, TheFirstStoredBannerIsTheFirstOfTheTableWhosePictureArrivedAndEachArrivalIsCounted) {
+    const fs::path folder = fs::temp_directory_path() / ("zentri-featured-first-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    std::map<std::string, std::function<void(int, const std::string&)>> waiting;
+    FeaturedServices services;
+    services.pictureFolder = folder.string();
+    services.download = [&](const std::string& url, std::function<void(int, const std::string&)> done) {
+        waiting[url] = std::move(done);
+    };
+    FeaturedManager banners(services);
+    FeaturedBanner shown;
+    EXPECT_FALSE(banners.firstStoredBanner(shown));
+    const unsigned before = banners.changeCount();
+    const std::string list = R"(<Banners><Banner id="a" image="https://h/a.png" link="https://h/la"/>
+        <Banner id="b" image="https://h/b.png" link="https://h/lb"/><Banner id="c" image="https://h/c.jpg"/></Banners>)";
+    banners.parseBanners(list);
+    EXPECT_NE(banners.changeCount(), before);
+    EXPECT_FALSE(banners.firstStoredBanner(shown));
+    ASSERT_EQ(waiting.size(), 3u);
+
+    struct Arrival {
+        const char* url;
+        int status;
+        std::string body;
+        const char* shownId;  // empty: none
+        bool counted;
+    };
+    const Arrival arrivals[] = {
+        {"https://h/c.jpg", 200, "jpeg bytes", "c", true},
+        {"https://h/a.png", 404, "not found", "c", false},
+        {"https://h/b.png", 200, "png bytes", "b", true},
+        {"https://h/a.png", 200, "", "b", false},
+    };
+    for (const Arrival& a : arrivals) {
+        const unsigned was = banners.changeCount();
+        waiting.at(a.url)(a.status, a.body);
+        EXPECT_EQ(banners.changeCount() != was, a.counted) << a.url << " " << a.status;
+        ASSERT_TRUE(banners.firstStoredBanner(shown)) << a.url;
+        EXPECT_EQ(shown.id, a.shownId) << a.url << " " << a.status;
+    }
+    EXPECT_EQ(shown.link, "https://h/lb");
+
+    // Offline, without downloads, the pictures fetched before are still found.
+    FeaturedServices offline;
+    offline.pictureFolder = folder.string();
+    FeaturedManager later(offline);
+    later.parseBanners(list);
+    ASSERT_TRUE(later.firstStoredBanner(shown));
+    EXPECT_EQ(shown.id, "b");
+    // Without a picture folder nothing counts as stored.
+    FeaturedManager nowhere;
+    nowhere.parseBanners(list);
+    EXPECT_FALSE(nowhere.firstStoredBanner(shown));
+    fs::remove_all(folder);
+}

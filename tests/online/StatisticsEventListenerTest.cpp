@@ -19,7 +19,9 @@ namespace {
 // A queue that keeps its records and sends nothing.
 struct Recorder {
     std::unique_ptr<StatisticsManager> queue = std::make_unique<StatisticsManager>(StatisticsServices{});
-    StatisticsEventListener listener{StatisticsListenerServices{[] { return 42u; }, [] { return std::string("Ep 2"); }}};
+    StatisticsEventListener listener{StatisticsListenerServices{
+        [] { return 42u; }, [] { return std::string("Ep 2"); }, nullptr,
+        [](const std::string& network) { return network == "facebook" ? std::string("100200300") : std::string(); }}};
     Recorder() { listener.init(queue.get()); }
     // "RECORD amount" of each record, in order.
     std::vector<std::string> taken() {
@@ -73,6 +75,17 @@ TEST(StatisticsEventListener, EachEventMakesItsRecordWithItsAmount) {
         {[] { send("event_common_send_stat_cstring"); }, {}},
         {[&] { send("event_achievement", nullptr, &achievement); }, {"STAT_ACHIEVEMENT ACH%201"}},
         {[&] { send("event_achievement", nullptr, &unnamed); }, {}},
+        {[&] {
+             std::string network = "facebook";
+             send("STAT_SOCIAL_NET_CONNECTED", nullptr, &network);
+         },
+         {"STAT_SOCIAL_NET_CONNECTED " + urlEncode("{ \"facebook\" : \"100200300\" }")}},
+        {[&] {
+             std::string network = "twitter";
+             send("STAT_SOCIAL_NET_CONNECTED", nullptr, &network);
+         },
+         {"STAT_SOCIAL_NET_CONNECTED " + urlEncode("{ \"twitter\" : \"\" }")}},
+        {[] { send("STAT_SOCIAL_NET_CONNECTED"); }, {}},
         {[] { send("event_kids_safe_toggle", nullptr, reinterpret_cast<void*>(1)); }, {"STAT_KIDS_SAFE_TOGGLE on"}},
         {[] { send("event_kids_safe_toggle", nullptr, nullptr); }, {"STAT_KIDS_SAFE_TOGGLE off"}},
         {[] { send("event_puzzle_open"); }, {"STAT_PUZZLE_OPEN 42"}},

@@ -29,11 +29,19 @@ class RunningProgram {
   public:
     // The program runs in folder when one is given, else in the test's own working directory; its
     // standard error goes to errorFile when one is given. A launcher (a program and its arguments,
-    // found on the PATH) starts it when one is given.
+    // found on the PATH) starts it when one is given. An extra entry replaces the test's own
+    // variable of that name.
     explicit RunningProgram(const std::vector<std::string>& extra, const std::string& folder = "",
                             const std::string& errorFile = "", std::vector<std::string> launcher = {}) {
+        const auto replaced = [&](const std::string& entry) {
+            const size_t equals = entry.find('=');
+            if (equals == std::string::npos) return false;
+            const std::string name = entry.substr(0, equals + 1);
+            return std::any_of(extra.begin(), extra.end(), [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        };
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e)
+            if (!replaced(*e)) env.emplace_back(*e);
         // Mesa leaks a little in every process that draws.
         env.emplace_back("ASAN_OPTIONS=detect_leaks=0");
         env.insert(env.end(), extra.begin(), extra.end());

@@ -40,6 +40,8 @@ constexpr std::array<const char*, 2> kElementActions{"open_element", "add_elemen
 // The mini-games' types, and the start set the match game hard-codes.
 constexpr char kMatchGame[] = "bejoined";
 constexpr char kMatrixGame[] = "matchtrix";
+// The episode whose start elements the falling-blocks game starts from.
+constexpr char kFallingStartEpisode[] = "main_game_1";
 constexpr std::array<const char*, 4> kMatchStartSet{"Fire", "Water", "Earth", "Air"};
 // The action that marks a game completed.
 constexpr char kCompleteAction[] = "complete";
@@ -95,6 +97,8 @@ class Checker {
                 }
             }
         }
+        for (const auto& [name, episode] : list.getEpisodes())
+            if (episode != nullptr && episode->gameType == kMatrixGame) checkFallingGame(*episode, list);
         checkAchievements();
         return problems_;
     }
@@ -203,6 +207,40 @@ class Checker {
                 report(elementsPath, 0, "the start element \"" + name + "\" of the match game \"" + episode.name +
                                             "\" reacts with nothing the board opens at its start");
         }
+    }
+
+    // The falling-blocks game starts from the start elements of the first episode but plays with its
+    // own elements: each start name must be one of them (else it falls as a blank picture), and some
+    // element must lie exactly two reactions from the start for the bonus target.
+    void checkFallingGame(const LogicEpisode& episode, const GamePackageList& list) {
+        const LogicEpisode* first = list.findEpisode(kFallingStartEpisode);
+        if (first == nullptr) {
+            report(listPath_, 0, std::string("the falling-blocks game \"") + episode.name + "\" takes its start from \"" +
+                                     kFallingStartEpisode + "\", which the package list lacks");
+            return;
+        }
+        for (const std::string& name : first->startNames)
+            if (episode.elements.elements.count(name) == 0)
+                report(episode.path, 0, "the falling-blocks game \"" + episode.name + "\" lacks the start element \"" + name +
+                                            "\" of \"" + kFallingStartEpisode + "\"");
+        std::set<std::string> known(first->startNames.begin(), first->startNames.end());
+        const auto made = [&](const std::set<std::string>& from) {
+            std::set<std::string> out;
+            for (const LogicReactionInfo& reaction : episode.reactions) {
+                if (reaction.sources.names.size() != 2) continue;
+                bool within = true;
+                for (const std::string& source : reaction.sources.names) within = within && from.count(source) != 0;
+                if (within) out.insert(reaction.results.names.begin(), reaction.results.names.end());
+            }
+            return out;
+        };
+        std::set<std::string> once = made(known);
+        once.insert(known.begin(), known.end());
+        bool target = false;
+        for (const std::string& name : made(once)) target = target || once.count(name) == 0;
+        if (!target)
+            report(episode.path, 0, "the falling-blocks game \"" + episode.name +
+                                        "\" has no element two reactions from its start for the bonus target");
     }
 
     // Every element a condition or an action names is in the element table.

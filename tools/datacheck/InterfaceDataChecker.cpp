@@ -69,6 +69,8 @@ constexpr char kAchievementList[] = "achievements.xml";
 // The match game's screen and the box it shows at a level-up, relative to an aspect.
 constexpr char kMatchScreen[] = "bejoined";
 constexpr char kLevelUpBox[] = "message_box/msg_box_alto.xml";
+constexpr char kFallingScreen[] = "matchtrix";
+constexpr char kFallingEndBox[] = "message_box/message_box_minigame_end.xml";
 constexpr char kArtifactList[] = "artifacts/artifacts.xml";
 // Text keys whose texts are the same in every language: names and symbols.
 constexpr char kSameTextList[] = "localization/same_in_every_language.txt";
@@ -397,6 +399,7 @@ class InterfaceChecker {
             }
             checkScreen(aspect, file);
             if (screen == kMatchScreen) checkMatchScreen(aspect, file, list, layout->Row());
+            if (screen == kFallingScreen) checkFallingScreen(aspect, file, list, layout->Row());
         }
         // Dialog layouts are read by the code that shows them, not listed: every one is checked.
         for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
@@ -453,6 +456,52 @@ class InterfaceChecker {
         if (buttons != std::vector<std::string>{"middle"})
             report(box, 0, "the match game's level-up box needs one button, \"middle\"; it has " +
                                std::to_string(buttons.size()));
+    }
+
+    // The falling-blocks game's screen: the board, the three places its help frames point at, the
+    // slots of the next elements and of the bonus element, the swap button, the two counters, and
+    // its two boxes.
+    void checkFallingScreen(const Aspect& aspect, const std::string& file, const std::string& list, int line) {
+        const std::string path = aspect.folder + file;
+        TiXmlDocument document;
+        std::vector<Problem> unread;
+        if (!loadChecked(document, path, reader_, "layout file", unread)) return;
+        bool board = false;
+        bool swap = false;
+        std::set<std::string> names;
+        std::set<std::string> slotEvents;
+        std::set<std::string> counterEvents;
+        std::vector<const TiXmlElement*> open{document.RootElement()};
+        while (!open.empty()) {
+            const TiXmlElement* element = open.back();
+            open.pop_back();
+            board = board || element->ValueStr() == "MatchTrix";
+            names.insert(getXmlString(element, "name"));
+            if (element->ValueStr() == "ElementSlot") slotEvents.insert(getXmlString(element, "event"));
+            if (element->ValueStr() == "HudCounterLabel") counterEvents.insert(getXmlString(element, "event"));
+            if (element->ValueStr() == "Click" && getXmlString(element, "cmd") == "swap" &&
+                getXmlString(element, "handler") == "matchtrix")
+                swap = true;
+            for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement())
+                open.push_back(child);
+        }
+        if (!board) report(path, 0, "the falling-blocks game's screen has no \"MatchTrix\" board");
+        for (const char* anchor : {"MT_TUT_01", "MT_TUT_02", "MT_TUT_03"})
+            if (names.count(anchor) == 0)
+                report(path, 0, std::string("the falling-blocks game's screen has no widget \"") + anchor +
+                                    "\" for its help frames");
+        for (const char* event : {"e_mt_slot_0", "e_mt_slot_1", "e_mt_slot_2", "e_mt_bonus_ele"})
+            if (slotEvents.count(event) == 0)
+                report(path, 0, std::string("no element slot of the falling-blocks game's screen listens to \"") +
+                                    event + "\"");
+        for (const char* event : {"e_mt_changed_score", "e_mt_open_element"})
+            if (counterEvents.count(event) == 0)
+                report(path, 0, std::string("no counter of the falling-blocks game's screen shows \"") + event + "\"");
+        if (!swap) report(path, 0, "the falling-blocks game's screen has no button sending \"swap\" to \"matchtrix\"");
+        for (const char* box : {kLevelUpBox, kFallingEndBox})
+            if (!exists(aspect.folder + box))
+                report(list, line, std::string("the falling-blocks game's box \"") + aspect.folder + box + "\" does not exist");
     }
 
     // The layout files of those folders of an aspect, by name, relative to the aspect.

@@ -100,6 +100,7 @@ class RecordingHandler : public Poco::Net::HTTPRequestHandler {
         }
         response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
         response.setContentType(answer.contentType);
+        for (const auto& [name, value] : answer.headers) response.set(name, value);
         response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
         response.send() << answer.body;
     }

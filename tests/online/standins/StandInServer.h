@@ -32,6 +32,7 @@ struct Answer {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
+    std::map<std::string, std::string> headers = {};  // further header fields ("Location")
 };
 
 // How a server fails the requests while it is switched to fail.

@@ -1,5 +1,6 @@
 // zentri-stand-ins: the stand-in game server on this machine, for playing the game online without
-// the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values.
+// the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values; its
+// start answer lists the fixtures' banner pictures, which it serves under "/banners/".
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <thread>
 
 #include "online/standins/GameServerHandler.h"
+#include "online/standins/PaymentStandIn.h"
+#include "online/standins/PictureHandler.h"
 #include "online/standins/StandInServer.h"
 
 namespace {
@@ -20,6 +23,12 @@ void onSignal(int) {
 }
 
 const char kDummySalt[] = "Dummy0Salt1For2T";
+const char kDummyCredentials[] = "Dummy0Basic1Credentials2For3Test";
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace
 
@@ -46,18 +55,46 @@ int main(int argc, char** argv) {
     standins::GameServerHandler game(kDummySalt);
     game.setConfigText(configText);
     game.setRewardTotal(reward);
-    standins::StandInServer server(game.handler());
+    // The payment provider's merchant interface and pay station, and the game server's receipt poll.
+    standins::PaymentStandIn payment(kDummyCredentials, "100001", "200002");
+    payment.setItems(standins::PaymentStandIn::sampleItems());
+    game.setReceiptPoll([&payment](const standins::RecordedRequest& request) { return payment.poll(request); });
+    standins::StandInServer merchant([&payment](const standins::RecordedRequest& request) {
+        return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
+    });
+    standins::PictureHandler pictures;
+    const auto serveGame = game.handler();
+    const auto servePictures = pictures.handler();
+    standins::StandInServer server([&](const standins::RecordedRequest& request) {
+        return request.path.rfind("/banners/", 0) == 0 ? servePictures(request) : serveGame(request);
+    });
     const std::string base = server.baseUrl() + "/zentrialto/stats.php";
+    std::string banners = "<Banners>";
+    for (const char* id : {"first", "second"}) {
+        const std::string path = std::string("/banners/") + id + ".png";
+        const std::string bytes = readBytes(std::string(ZENTRI_BANNER_PICTURES) + "/" + id + ".png");
+        if (bytes.empty()) {
+            std::fprintf(stderr, "zentri-stand-ins: no banner picture %s.png in %s\n", id, ZENTRI_BANNER_PICTURES);
+            continue;
+        }
+        pictures.setPicture(path, bytes);
+        banners += std::string("<Banner id=\"") + id + "\" image=\"" + server.baseUrl() + path + "\" link=\"" +
+                   server.baseUrl() + "/zentri-alto\"/>";
+    }
+    game.setBannerList(banners + "</Banners>");
     if (!settingsPath.empty()) {
         std::ofstream out(settingsPath);
         out << "server_base_url " << base << "\nsignature_salt " << kDummySalt << "\nsocial_app_page_url "
-            << server.baseUrl() << "/zentri-alto\n";
+            << server.baseUrl() << "/zentri-alto\nmerchant_api_base_url " << merchant.baseUrl()
+            << "/merchant/\nmerchant_id 100001\nmerchant_project_id 200002\nmerchant_credentials "
+            << kDummyCredentials << "\npay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
         if (!out) {
             std::fprintf(stderr, "zentri-stand-ins: cannot write %s\n", settingsPath.c_str());
             return 1;
         }
     }
-    std::printf("zentri-stand-ins: game server at %s (Ctrl-C ends it)\n", base.c_str());
+    std::printf("zentri-stand-ins: game server at %s, payments at %s (Ctrl-C ends it)\n", base.c_str(),
+                merchant.baseUrl().c_str());
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -69,7 +106,7 @@ int main(int argc, char** argv) {
             const auto& params = requests[told].params;
             const auto cmd = params.find("cmd");
             const auto event = params.find("event");
-            std::printf("%s%s%s\n", cmd != params.end() ? cmd->second.c_str() : "?",
+            std::printf("%s%s%s\n", cmd != params.end() ? cmd->second.c_str() : requests[told].path.c_str(),
                         event != params.end() ? " " : "", event != params.end() ? event->second.c_str() : "");
         }
         std::fflush(stdout);
