@@ -11,6 +11,7 @@
 #include "hog/HOGHost.h"
 #include "hog/HOGObject.h"
 #include <tinyxml.h>
+#include "ui/effects/AnimationController.h"
 #include "ui/widgets/JImage.h"
 
 namespace {
@@ -208,4 +209,24 @@ void HOGImageLayer::restorePosition() {
     setPosition(ofPoint(static_cast<float>(propertyInt(*this, "pos_x")),
                         static_cast<float>(propertyInt(*this, "pos_y")), 0.0f));
     setScale(1.0f);
+}
+
+bool hasHintEffect(const Widget* widget) {
+    return widget != nullptr && const_cast<Widget*>(widget)->findChild("efx_hog_hint", true) != nullptr;
+}
+
+void attachHintEffect(Widget* widget) {
+    auto* layer = dynamic_cast<HOGImageLayer*>(widget);
+    if (layer == nullptr || hasHintEffect(layer)) return;
+    auto* renderer = dynamic_cast<JImage*>(layer->findChild("renderer", true));
+    if (renderer == nullptr) return;
+    auto* glow = new JImage("efx_hog_hint");
+    glow->setAdditiveBlending(true);
+    glow->setImageName(renderer->getImageName());
+    Widget::loadXmlFile(glow, "/hog/efx_hint.xml");
+    glow->setOwned(true);
+    glow->refresh();
+    glow->activate();
+    if (auto* base = dynamic_cast<AnimationController*>(layer->findChild("efx_hint_base", true))) base->play(true);
+    renderer->addChild(glow, 1500, true);
 }

@@ -115,3 +115,9 @@ class HOGImageLayer : public HOGLayer {
     bool transparent_ = false;
     bool byRect_ = false;
 };
+
+// The layer shows its hint picture: a child "efx_hog_hint" somewhere below it.
+bool hasHintEffect(const Widget* widget);
+// Lights the hint picture of an image layer once: an additive copy of its picture, with the
+// layout "/hog/efx_hint.xml", over the renderer, and plays the layer's "efx_hint_base".
+void attachHintEffect(Widget* widget);
