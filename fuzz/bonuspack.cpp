@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/Config.h"
+#include "shop/BonusChecker.h"
 #include "shop/Commodities.h"
 #include "foundation/ObjectFactory.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     services.clock = [] { return int64_t{1700000000}; };
     float draw = size > 0 ? static_cast<float>(data[0]) / 256.0f : 0.0f;
     services.random = [&draw] { return draw; };
-    ShopRewardBoxStandIn box;
+    BonusChecker box;
     services.rewardBox = &box;
     Commodities goods(services);
     goods.loadText("<Commodities><Commodity name=\"mana\"/><Commodity name=\"hint1\"/><Commodity name=\"hint2\"/>"

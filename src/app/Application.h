@@ -39,6 +39,7 @@
 class AchievementsMng;
 class ApplicationShop;
 class OnlineServices;
+struct FeaturedServices;
 class ArtifactMng;
 class ProfileHost;
 class ProfileStore;
@@ -370,6 +371,9 @@ class Application : public IApplicationCore,
     // The online services of the settings, started when the game starts; stopped first when the
     // Application goes.
     void createOnlineServices();
+    // What the featured banners take of the program: the save files, the per-user picture folder
+    // and, when online, the transport's picture downloads.
+    FeaturedServices bannerServices(bool online);
     void startOnlineServices();
     void stopOnlineServices();
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }

@@ -7,6 +7,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/SharedNames.h"
+#include "menus/FeaturedManager.h"
 #include "online/OnlineServices.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
@@ -81,10 +82,32 @@ void Application::createOnlineServices() {
         return total == 0 ? 0u : static_cast<uint32_t>(uint64_t{done} * 100 / total);
     };
     listener.episode = statistics.episode;
+    listener.analytics = [](const std::string& name, const std::string& parameters) {
+        if (gDevice != nullptr) gDevice->reportEvent(name, parameters);
+    };
     online_ = std::make_unique<OnlineServices>(onlineSettings_, std::move(services), std::move(statistics),
                                                std::move(listener));
     services_.server = &online_->networking();
     if (services_.statistics == nullptr) services_.statistics = &online_->statistics();
+    if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(true));
+}
+
+FeaturedServices Application::bannerServices(bool online) {
+    FeaturedServices banners;
+    banners.readFile = [](const std::string& path, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(path, text);
+    };
+    banners.writeFile = [](const std::string& path, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(path, text);
+    };
+    if (online && online_) {
+        banners.pictureFolder = getUserFilePath("featured");
+        PictureDownloads* pictures = &online_->pictures();
+        banners.download = [pictures](const std::string& url, PictureDownloads::Done done) {
+            pictures->download(url, std::move(done));
+        };
+    }
+    return banners;
 }
 
 void Application::startOnlineServices() {
@@ -98,6 +121,8 @@ void Application::startOnlineServices() {
 void Application::stopOnlineServices() {
     if (services_.server != nullptr) services_.server->setDelegate(nullptr);
     if (!online_) return;
+    // No download outlives the transport.
+    if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(false));
     services_.server = nullptr;
     if (services_.statistics == &online_->statistics()) services_.statistics = nullptr;
     online_.reset();

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/HiddenObjectTitleMode.h"
 #include "foundation/Config.h"
+#include "menus/FeaturedManager.h"
 #include "foundation/ConfigRemoteKeys.h"
 #include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
@@ -42,8 +43,10 @@ void markTextsForLayout(Widget* widget) {
 // --- steps of the start ---------------------------------------------------------------------------
 
 void Application::loadFeaturedBanners() {
+    // The game's own banners unless the embedding program gave others.
+    if (services_.banners == nullptr) services_.banners = &gameFeaturedBanners();
+    if (services_.banners == &gameFeaturedBanners()) gameFeaturedBanners().setServices(bannerServices(online_ != nullptr));
     BannerService* banners = services_.banners;
-    if (banners == nullptr) return;
     banners->setBannerFile(getUserFilePath("feature.xml"));
     banners->loadBanners();
     if (banners->bannerCount() != 0) return;

@@ -16,7 +16,8 @@ class ApplicationShop : public ShopService {
     void loadCommodities(const std::string& path) override;
     void loadBonusPacks() override { shop_.goods().loadBonusPacks(); }
     void createInApp(const std::string&) override {}
-    void startOffers() override {}
+    // The bonus checker starts with the game; the automatic offers come with their own issue.
+    void startOffers() override { shop_.rewardBox().start(); }
     void loadVideoAds(const std::string&) override {}
     void buy(const std::string&) override {}
     void retrievePurchases() override {}

@@ -42,8 +42,9 @@ void initializeTls() {
     });
 }
 
-// The whole body, or a failure once it passes the limit.
-std::string readBody(std::istream& in, const Poco::Net::HTTPResponse& response, size_t limit) {
+}  // namespace
+
+std::string ofxHttpUtils::readBody(std::istream& in, const Poco::Net::HTTPResponse& response, size_t limit) {
     if (response.hasContentLength() && response.getContentLength64() > static_cast<Poco::Int64>(limit))
         throw RequestRefused("the answer is longer than its limit");
     std::string body;
@@ -61,6 +62,8 @@ std::string readBody(std::istream& in, const Poco::Net::HTTPResponse& response, 
         throw RequestRefused("the answer was cut");
     return body;
 }
+
+namespace {
 
 // Wakes the worker from a blocking wait on the session's connection. Only the system call: the
 // session's own objects (and TLS state) belong to the worker.

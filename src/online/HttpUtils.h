@@ -18,6 +18,7 @@ namespace Poco {
 class URI;
 namespace Net {
 class HTTPClientSession;
+class HTTPResponse;
 }
 }  // namespace Poco
 
@@ -107,6 +108,9 @@ class ofxHttpUtils {
     // The text with the values of "sig", "access_token", "token", "client_secret", "oauth_*" and
     // "code" parameters replaced by "***".
     static std::string maskSecrets(const std::string& text);
+    // The whole body of an answer whose head was read, as the worker reads it; throws a
+    // std::runtime_error once it passes the limit or falls short of its announced length.
+    static std::string readBody(std::istream& in, const Poco::Net::HTTPResponse& response, size_t limit);
 
   private:
     struct Job {

@@ -42,6 +42,7 @@ OnlineServices::OnlineServices(const OnlineSettings& settings, NetworkingService
     services.signatureSalt = settings.get(OnlineSettings::kSignatureSalt);
     services.socialAppPageUrl = settings.get(OnlineSettings::kSocialAppPageUrl);
     networking_ = std::make_unique<Networking>(std::move(services));
+    pictures_ = std::make_unique<PictureDownloads>(*http_);
     statistics.send = [this](const ofxHttpForm& record) { networking_->sendSignedForm(record); };
     statistics.detach = [this](ofxHttpEventListener* listener) { http_->removeListener(listener); };
     statistics_ = std::make_unique<OnlineStatistics>(std::move(statistics), std::move(listener));
@@ -52,4 +53,30 @@ OnlineServices::~OnlineServices() {
     statistics_.reset();
     networking_.reset();
     http_.reset();
+    pictures_.reset();
+}
+
+void PictureDownloads::download(const std::string& url, Done done) {
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        waiting_.push_back(std::move(done));
+    }
+    http_.addUrl(url, this, ofxHttpUtils::kPictureBodyLimit);
+}
+
+PictureDownloads::Done PictureDownloads::next() {
+    std::lock_guard<std::mutex> lock(lock_);
+    if (waiting_.empty()) return nullptr;
+    Done done = std::move(waiting_.front());
+    waiting_.pop_front();
+    return done;
+}
+
+void PictureDownloads::onResponse(const ofxHttpResponse& response) {
+    if (Done done = next()) done(response.status, response.body);
+}
+
+void PictureDownloads::onError(const ofxHttpResponse& response) {
+    if (Done done = next()) done(0, std::string());
+    (void)response;
 }

@@ -213,6 +213,15 @@ void StatisticsEventListener::buildTable() {
     table_["e_finish_mini_games"] = [](const Event& event, StatisticsManager& q) {
         q.addEvent("STAT_FINISH_MINI_GAME", urlEncode(jsonText(event)));
     };
+    table_[e::kEventManaBonusReceived] = [](const Event& event, StatisticsManager& q) {
+        auto* amount = static_cast<const int32_t*>(event.userData);
+        if (amount != nullptr) q.addEvent("STAT_MANA_BONUS_RECEIVED", std::to_string(*amount));
+    };
+    // Not queued: the device's analytics take it.
+    table_[e::kEventElementReactionFailed] = [this](const Event& event, StatisticsManager&) {
+        if (services_.analytics)
+            services_.analytics("STAT_REACTION_FAILED", jsonMember(event, "element1") + "_" + jsonMember(event, "element2"));
+    };
     table_[e::kEventManaRewardReceived] = [](const Event& event, StatisticsManager& q) {
         auto* amount = static_cast<const uint32_t*>(event.userData);
         if (amount != nullptr) q.addEvent("STAT_MANA_REWARD_RECEIVED", std::to_string(*amount));

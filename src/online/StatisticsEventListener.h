@@ -14,6 +14,8 @@ struct StatisticsListenerServices {
     std::function<uint32_t()> progressPercent;
     // The name of the current episode.
     std::function<std::string()> episode;
+    // The device's analytics report (a name and its parameters); nothing when empty.
+    std::function<void(const std::string&, const std::string&)> analytics;
 };
 
 // Turns game events into statistics records. Subscribes to its table's events at init and never

@@ -1,5 +1,7 @@
 #include "shop/Shop.h"
 
+#include <ctime>
+
 #include "shop/UnlockGameWidget.h"
 #include "ui/UiHost.h"
 
@@ -14,7 +16,14 @@ Shop::~Shop() {
 
 void Shop::setServices(ShopServices services) {
     services.log = &log_;
-    services.rewardBox = &box_;
+    services.rewardBox = &checker_;
+    BonusCheckerServices checks;
+    checks.config = services.config;
+    checks.goods = &goods_;
+    checks.frameClock = services.clock;
+    checks.systemClock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    checks.mainOpenedElements = [] { return uiHost().countMainOpenedElements(); };
+    checker_.setServices(std::move(checks));
     goods_.services() = std::move(services);
 }
 

@@ -4,18 +4,20 @@
 #include <string>
 
 #include "game/GameFlowServices.h"
+#include "shop/BonusChecker.h"
 #include "shop/Commodities.h"
 #include "shop/ShopServices.h"
 
-// The goods of the running game: the registry with the stand-ins of the reward box and of the
-// notification log, as the game flow and the interface reach them.
+// The goods of the running game: the registry with the bonus checker (the reward box) and the
+// stand-in of the notification log, as the game flow and the interface reach them.
 class Shop : public FlowGoods {
   public:
     // The log stand-in becomes the program's notification log while none is set.
     Shop();
     ~Shop() override;
 
-    // The store, the clock and the sound the goods use; the log and the box are the shop's own.
+    // The store, the clock and the sound the goods use; the log and the box are the shop's own. The
+    // checker gets the store, the clock and the goods.
     void setServices(ShopServices services);
     // Loads the goods and the packs of the commodity file (read through the interface host).
     void loadCommodities(const std::string& path);
@@ -26,10 +28,11 @@ class Shop : public FlowGoods {
 
     Commodities& goods() { return goods_; }
     ShopNotificationLogStandIn& notificationLog() { return log_; }
-    ShopRewardBoxStandIn& rewardBox() { return box_; }
+    BonusChecker& rewardBox() { return checker_; }
 
   private:
     ShopNotificationLogStandIn log_;
-    ShopRewardBoxStandIn box_;
     Commodities goods_;
+    // After the goods: its boxes and hand-overs go before the registry.
+    BonusChecker checker_;
 };

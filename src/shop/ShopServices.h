@@ -10,13 +10,13 @@
 class BonusPack;
 class Config;
 
-// Shows a bonus pack to the player and grants it. The box of the online services takes this place
-// later; until then ShopRewardBoxStandIn grants and shows a plain box.
+// Shows a bonus pack to the player and grants it (BonusChecker is the program's).
 class RewardBox {
   public:
     virtual ~RewardBox() = default;
-    // Grants the free pack (as free goods, when its needApply flag is set) and the bought pack (as
-    // bought goods; may be null), then shows the box with the text key.
+    // Shows the box with the text key and grants its goods: the bought pack (may be null) with the
+    // free pack's goods added, as bought goods, when the bought pack's needApply flag is set; with
+    // no bought pack, the free pack as free goods when its own flag is set.
     virtual void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) = 0;
 };
 
@@ -40,13 +40,4 @@ class ShopNotificationLogStandIn : public NotificationLog {
     void addNotification(const NotificationInfo& info) override { records.push_back(info); }
     std::vector<NotificationInfo> getNotifications() const override { return records; }
     std::vector<NotificationInfo> records;
-};
-
-// Until the reward box comes: grants the packs and shows the text in the default message box
-// with one button.
-class ShopRewardBoxStandIn : public RewardBox {
-  public:
-    void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) override;
-    // How many boxes it was asked for.
-    int shown = 0;
 };

@@ -48,7 +48,7 @@ class OnlineStartTest : public BundledProgramTest {
     }
     int boxesShown() {
         auto* shop = dynamic_cast<ApplicationShop*>(app->getServices().shop);
-        return shop != nullptr ? shop->shop().rewardBox().shown : -1;
+        return shop != nullptr ? shop->shop().rewardBox().getShownCount() : -1;
     }
 
     standins::GameServerHandler game{kSalt};

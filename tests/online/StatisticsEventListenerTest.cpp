@@ -1,3 +1,4 @@
+#include <Poco/URI.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "foundation/JsonDocument.h"
 #include "foundation/StringUtils.h"
 #include "game/AchievementsMng.h"
+#include "minigames/common/MiniGameShared.h"
 #include "online/StatisticsEventListener.h"
 #include "online/StatisticsManager.h"
 
@@ -88,6 +90,12 @@ TEST(StatisticsEventListener, EachEventMakesItsRecordWithItsAmount) {
              send("event_mana_reward_received", nullptr, &amount);
          },
          {"STAT_MANA_REWARD_RECEIVED 30"}},
+        {[] {
+             int32_t amount = 25;
+             send("event_mana_bonus_received", nullptr, &amount);
+         },
+         {"STAT_MANA_BONUS_RECEIVED 25"}},
+        {[] { EventDispatcher::instance()->sendJsonEvent(R"({"element1":"fire","element2":"water"})", nullptr); }, {}},
         {[] { send("event_not_in_the_table"); }, {}},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -134,4 +142,41 @@ TEST(StatisticsEventListener, WithoutAQueueNothingIsSubscribed) {
     };
     Event event("event_shop_open");
     EXPECT_FALSE(listener.onEvent(&event));
+}
+
+TEST(StatisticsEventListener, TheMiniGamesStartAndFinishBecomeRecordsOfTheirJsonAndAFailedReactionGoesToTheDevice) {
+    std::vector<std::string> reported;
+    StatisticsListenerServices services;
+    services.analytics = [&](const std::string& name, const std::string& parameters) {
+        reported.push_back(name + " " + parameters);
+    };
+    StatisticsManager queue{StatisticsServices{}};
+    StatisticsEventListener listener{services};
+    listener.init(&queue);
+    // The match game's own posts.
+    postStartMiniGames("bejoined");
+    postFinishMiniGames("bejoined", 7);
+    EventDispatcher::instance()->sendJsonEvent(R"({"element1":"fire","element2":"water"})", nullptr);
+    const auto records = queue.records();
+    ASSERT_EQ(records.size(), 2u);
+    const struct {
+        const char* record;
+        int score;  // -1: none
+    } expected[] = {{"STAT_START_MINI_GAME", -1}, {"STAT_FINISH_MINI_GAME", 7}};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& a = records[i].action;
+        const std::string marker = std::string("&event=") + expected[i].record + "&amount=";
+        const size_t at = a.find(marker);
+        ASSERT_NE(at, std::string::npos) << a;
+        const std::string amount = a.substr(at + marker.size());
+        EXPECT_EQ(amount.find_first_of("{}\":, "), std::string::npos) << "not encoded: " << amount;
+        std::string decoded;
+        Poco::URI::decode(amount, decoded);
+        JsonDocument json(decoded);
+        ASSERT_NE(json.root(), nullptr) << amount;
+        EXPECT_EQ(json.find("game").asString(), "bejoined");
+        EXPECT_FALSE(json.find("time").isNull());
+        EXPECT_EQ(json.find("score").isNull() ? -1 : json.find("score").asInt(), expected[i].score);
+    }
+    EXPECT_EQ(reported, std::vector<std::string>{"STAT_REACTION_FAILED fire_water"});
 }

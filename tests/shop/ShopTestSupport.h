@@ -11,6 +11,7 @@
 #include "foundation/SharedNames.h"
 #include "shop/Commodities.h"
 #include "foundation/ObjectFactory.h"
+#include "shop/BonusPack.h"
 #include "ui/MemoryUiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 
@@ -67,6 +68,22 @@ class EventRecorder : public EventListener {
 
   private:
     std::vector<std::string> names_;
+};
+
+// A reward box that grants as the program's does and records how many boxes it was asked for.
+class ShopRewardBoxStandIn : public RewardBox {
+  public:
+    void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string&) override {
+        if (boughtPack != nullptr) {
+            BonusPack merged = *boughtPack;
+            merged.items.insert(merged.items.end(), freePack.items.begin(), freePack.items.end());
+            if (merged.needApply) merged.grant(true);
+        } else if (freePack.needApply) {
+            freePack.grant(false);
+        }
+        ++shown;
+    }
+    int shown = 0;
 };
 
 // A store without files, a clock the test moves, and the registry over both.
