@@ -16,6 +16,7 @@
 #include "hog/HOGGameMng.h"
 #include "hog/HOGItemPlacing.h"
 #include "hog/HOGLayer.h"
+#include "hog/HOGNames.h"
 #include "hog/HOGObject.h"
 #include "hog/HOGTaskItem.h"
 #include "sound/SoundManager.h"
@@ -172,7 +173,7 @@ void HOGTaskWidget::onItemClicked(HOGLayer* layer) {
     ++pendingFlights_;
     Event start(event_names::kEFlyItemStart, this, &data);
     EventDispatcher::instance()->dispatch(&start);
-    playEffect("hog_find_item");
+    playEffect(hog_names::kFindItemSound);
 }
 
 void HOGTaskWidget::replaceItem(HOGTaskItem* item) {
@@ -237,7 +238,7 @@ void HOGTaskWidget::showHint() {
     hint->refresh();
     Event used(event_names::kEHogOnHintUsed, this);
     EventDispatcher::instance()->dispatch(&used);
-    playEffect("hog_use_hint");
+    playEffect(hog_names::kUseHintSound);
 }
 
 EfxHint::EfxHint(HOGLayer* target)
