@@ -49,16 +49,16 @@ void HOGTutorialPopap::markComplete() {
 HOGTutorial01::HOGTutorial01() : HOGTutorialPopap("tut_hog_1", "HOGMenu") {}
 
 HOGTutorial01::~HOGTutorial01() {
-    if (SchedulerTime* timers = hogHost().timers()) timers->unschedule(this);
+    if (SchedulerTime* timers = hogHost().timers()) timers->unschedule(&delay_);
     if (eventBusAlive.load()) EventDispatcher::instance()->removeListenerFromAll(this);
 }
 
 void HOGTutorial01::activate() {
     SchedulerTime* timers = hogHost().timers();
-    if (timers != nullptr && !timers->find(this)) timers->schedule(this, kFirstDelaySeconds, 1);
+    if (timers != nullptr && !timers->find(&delay_)) timers->schedule(&delay_, kFirstDelaySeconds, 1);
 }
 
-void HOGTutorial01::onTimer(double* /*firedAt*/) {
+void HOGTutorial01::onDelay() {
     EventDispatcher* bus = EventDispatcher::instance();
     bus->removeListener(event_names::kEBuyHogGame, this);
     bus->addListener(event_names::kEBuyHogGame, this);

@@ -27,16 +27,31 @@ class HOGTutorialPopap : public ATutorial {
 
 // One second after the menu first shows, the first game's button gets the popup "HOG_TUT_01",
 // which goes when a locked game is tapped or the menu is left.
-class HOGTutorial01 : public HOGTutorialPopap, public EventListener, public TimerListener {
+class HOGTutorial01 : public HOGTutorialPopap, public EventListener {
   public:
     HOGTutorial01();
     ~HOGTutorial01() override;
 
     void activate() override;
     void deactivate() override;
-    void onTimer(double* firedAt) override;
+    // The registry's tick: nothing to do.
+    void onTimer(double* /*firedAt*/) override {}
+    // The one-second timer has fired.
+    void onDelay();
     bool onEvent(Event* event) override;
     void show();
+
+  private:
+    // The interval timer's listener, apart from the registry's tick that reaches every tutorial.
+    class Delay : public TimerListener {
+      public:
+        explicit Delay(HOGTutorial01& owner) : owner_(owner) {}
+        void onTimer(double* /*firedAt*/) override { owner_.onDelay(); }
+
+      private:
+        HOGTutorial01& owner_;
+    };
+    Delay delay_{*this};
 };
 
 // The first time a box closes on the menu, the back button makes way for a button with the popup

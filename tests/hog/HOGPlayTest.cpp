@@ -660,7 +660,11 @@ TEST_F(HOGTutorialTest, TheFirstPointsAtTheFirstGameUntilALockedGameIsTapped) {
     HOGTutorial01 tutorial;
     EXPECT_EQ(tutorial.id, "tut_hog_1");
     EXPECT_TRUE(tutorial.belongsTo("HOGMenu"));
+    // The registry's tick shows nothing; the one-second timer does.
     tutorial.onTimer(nullptr);
+    EXPECT_FALSE(tutorial.complete);
+    EXPECT_TRUE(tutorial.getPopup().getArrows().empty());
+    tutorial.onDelay();
     EXPECT_TRUE(tutorial.complete);
     std::vector<TutorialArrow*> arrows = tutorial.getPopup().getArrows();
     ASSERT_EQ(arrows.size(), 1u);
