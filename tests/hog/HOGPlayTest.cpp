@@ -488,6 +488,27 @@ TEST_F(HOGPlayTest, HintCandidatesAreUnfoundTargetsOnTheBoard) {
     EXPECT_TRUE(log.seen.empty());
 }
 
+TEST_F(HOGPlayTest, TargetsOfTwoLayersGetNoHint) {
+    std::string layers;
+    std::string objects;
+    for (const char* name : {"a", "b"}) {
+        layers += std::string("<Layer name=\"") + name + "\" path=\"./" + name + "\"/>";
+        objects += std::string("<Object class=\"hog_item\" name=\"") + name + "\"><Clicker/><Layer/><Layer/></Object>";
+    }
+    addGame("park", "id=\"park\"", "<Scenario id=\"s\" objects=\"2\" of=\"2\" mode=\"1\"/>", layers, objects);
+    setList({"park"});
+    HOGGameMng::instance()->clearGames();
+    HOGGameMng::instance()->readGameList();
+    HOGGameMng::instance()->startGame("park");
+    show();
+    ASSERT_EQ(onBoard().size(), 2u);
+    EXPECT_EQ(onBoard()[0]->getLayers().size(), 2u);
+    EXPECT_EQ(task()->pickHintTarget(), nullptr);
+    EventLog log({event_names::kEHogOnHintUsed});
+    task()->showHint();
+    EXPECT_TRUE(log.seen.empty());
+}
+
 TEST_F(HOGPlayTest, WithoutTheButtonNoHintIsUsed) {
     ui.files["bare.xml"] = R"(<Widget name="hog" width="1000" height="800">
   <HOGWidget name="scene" width="1000" height="600"/>

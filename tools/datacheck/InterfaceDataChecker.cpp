@@ -70,6 +70,7 @@ constexpr char kAchievementList[] = "achievements.xml";
 // The match game's screen and the box it shows at a level-up, relative to an aspect.
 constexpr char kMatchScreen[] = "bejoined";
 constexpr char kHOGScreen[] = "HOG";
+constexpr char kHOGList[] = "hog/hog.xml";
 constexpr char kLevelUpBox[] = "message_box/msg_box_alto.xml";
 constexpr char kArtifactList[] = "artifacts/artifacts.xml";
 // Text keys whose texts are the same in every language: names and symbols.
@@ -283,11 +284,15 @@ class InterfaceChecker {
         for (const char* key : artifact_texts::kTextKeys) keys.emplace_back(key, "the artifact screens");
         for (const char* key : ui_texts::kTextKeys) keys.emplace_back(key, "the interface");
         for (const char* key : app_texts::kTextKeys) keys.emplace_back(key, "the application");
-        for (const char* key : hog_names::kTextKeys) keys.emplace_back(key, "the hidden-object play");
+        // The hidden-object play's names matter where the data has hidden-object games.
+        const bool hiddenObjects = exists(kHOGList);
+        if (hiddenObjects)
+            for (const char* key : hog_names::kTextKeys) keys.emplace_back(key, "the hidden-object play");
         for (const auto& [key, who] : keys)
             checkKey("localization", 0, key, std::string(" (used by ") + who + ")");
-        for (const char* name : hog_names::kSounds)
-            checkSound(kSoundList, 0, name, false, "played by the hidden-object play");
+        if (hiddenObjects)
+            for (const char* name : hog_names::kSounds)
+                checkSound(kSoundList, 0, name, false, "played by the hidden-object play");
     }
 
     // Texts the data names by key: the names and descriptions of the achievements, the names and
@@ -402,9 +407,11 @@ class InterfaceChecker {
             }
             checkScreen(aspect, file);
             if (screen == kMatchScreen) checkMatchScreen(aspect, file, list, layout->Row());
-            if (screen == kHOGScreen) checkHOGScreen(aspect, file);
+            if (screen == kHOGScreen) {
+                checkHOGScreen(aspect, file);
+                checkHOGFiles(aspect);
+            }
         }
-        checkHOGFiles(aspect);
         // Dialog layouts are read by the code that shows them, not listed: every one is checked.
         for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
     }
