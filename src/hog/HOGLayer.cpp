@@ -19,6 +19,10 @@ namespace {
 constexpr char kClickedItem[] = "e_clicked_item";
 constexpr char kTapPoint[] = "tap_global_pos";
 constexpr int kRendererZ = 1100;
+constexpr int kHintZ = 1500;
+constexpr char kHintName[] = "efx_hog_hint";
+constexpr char kHintFile[] = "/hog/efx_hint.xml";
+constexpr char kHintBaseName[] = "efx_hint_base";
 
 std::string fixed7(int value) {
     char text[32];
@@ -238,8 +242,10 @@ void HOGImageLayer::restorePosition() {
     setScale(1.0f);
 }
 
+// --- the hint ---------------------------------------------------------------------------------
+
 bool hasHintEffect(const Widget* widget) {
-    return widget != nullptr && const_cast<Widget*>(widget)->findChild("efx_hog_hint", true) != nullptr;
+    return widget != nullptr && const_cast<Widget*>(widget)->findChild(kHintName, true) != nullptr;
 }
 
 void attachHintEffect(Widget* widget) {
@@ -247,13 +253,14 @@ void attachHintEffect(Widget* widget) {
     if (layer == nullptr || hasHintEffect(layer)) return;
     auto* renderer = dynamic_cast<JImage*>(layer->findChild("renderer", true));
     if (renderer == nullptr) return;
-    auto* glow = new JImage("efx_hog_hint");
-    glow->setAdditiveBlending(true);
-    glow->setImageName(renderer->getImageName());
-    Widget::loadXmlFile(glow, "/hog/efx_hint.xml");
-    glow->setOwned(true);
-    glow->refresh();
-    glow->activate();
-    if (auto* base = dynamic_cast<AnimationController*>(layer->findChild("efx_hint_base", true))) base->play(true);
-    renderer->addChild(glow, 1500, true);
+    auto* hint = new JImage(kHintName);
+    hint->setOwned(true);
+    hint->setAdditiveBlending(true);
+    hint->setImageName(renderer->getImageName());
+    Widget::loadXmlFile(hint, kHintFile);
+    hint->refresh();
+    hint->activate();
+    if (auto* base = dynamic_cast<AnimationController*>(layer->findChild(kHintBaseName, true)))
+        base->play(true);
+    renderer->addChild(hint, kHintZ, true);
 }

@@ -119,8 +119,8 @@ class HOGImageLayer : public HOGLayer {
     bool byRect_ = false;
 };
 
-// The layer shows its hint picture: a child "efx_hog_hint" somewhere below it.
-bool hasHintEffect(const Widget* widget);
-// Lights the hint picture of an image layer once: an additive copy of its picture, with the
-// layout "/hog/efx_hint.xml", over the renderer, and plays the layer's "efx_hint_base".
+// The visible hint on a layer: an additive copy of its picture ("efx_hog_hint") over the renderer, and
+// the layer's "efx_hint_base" animation restarted. Only image layers; a second hint adds nothing.
 void attachHintEffect(Widget* widget);
+// Whether the widget already carries a hint ("efx_hog_hint" below it).
+bool hasHintEffect(const Widget* widget);

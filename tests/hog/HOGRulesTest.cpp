@@ -161,6 +161,31 @@ TEST_F(HOGTapTest, LayersWithoutATappableObjectBuildNoMask) {
     EXPECT_EQ(log.seen[0].second, layer(1));
 }
 
+TEST_F(HOGTapTest, AHintCopiesTheRendererOnceAndOnlyOnImageLayers) {
+    auto* base = new AnimationController("efx_hint_base");
+    base->setOwned(true);
+    top()->addChild(base, 0, true);
+    ASSERT_FALSE(hasHintEffect(top()));
+    attachHintEffect(top());
+    ASSERT_TRUE(hasHintEffect(top()));
+    auto* hint = dynamic_cast<JImage*>(top()->getRenderer()->findChild("efx_hog_hint", false));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isAdditiveBlending());
+    EXPECT_EQ(hint->getImageName(), top()->getRenderer()->getImageName());
+    EXPECT_EQ(base->getState(), AnimationController::kPlaying);
+    attachHintEffect(top());
+    EXPECT_EQ(top()->getRenderer()->getChildren().size(), 1u);
+
+    HOGLayer plain;
+    Widget other;
+    attachHintEffect(&plain);
+    attachHintEffect(&other);
+    attachHintEffect(nullptr);
+    EXPECT_FALSE(hasHintEffect(&plain));
+    EXPECT_FALSE(hasHintEffect(&other));
+    EXPECT_FALSE(hasHintEffect(layer(1)));
+}
+
 class HOGHuntTest : public HOGTest {
   protected:
     std::unique_ptr<HOGGame> gameWith(int n, int contours, int reactions, const std::string& scenarios) {

@@ -2,7 +2,8 @@
 // played through real X11 input. The first episode's pairs that open the game's required elements
 // are dragged together; when the groups screen shows again, the game's play box shows its name and
 // picture. Closed and started again, the game stays unlocked and new, as its save and the settings
-// say. The screenshots of the steps stay in program-shots/<test> beside the test.
+// say. Each window shape plays it (the portrait one taps the pairs); the screenshots of the steps
+// stay in program-shots/<test>/<shape> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,8 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,13 +51,23 @@ size_t coloursIn(const fs::path& file, const ofRectangle& area) {
     return seen.size();
 }
 
-class HOGProgram : public ::testing::Test {
+// A window shape: the window's size, the design size it shows and whether the pairs are tapped.
+struct Shape {
+    const char* window;
+    float width;
+    float height;
+    bool taps;
+    bool restart;
+};
+
+class HOGProgram : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-hog-" + std::to_string(getpid()));
+        const std::string tag = GetParam().window;
+        scratch = fs::temp_directory_path() / ("zentri-hog-" + std::to_string(getpid()) + "-" + tag);
         fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test;
+        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
         fs::remove_all(shots);
         fs::create_directories(shots);
         display = XOpenDisplay(nullptr);
@@ -103,7 +114,13 @@ class HOGProgram : public ::testing::Test {
         ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         const ShownWidget a = await(driver, "element", first, true);
         const ShownWidget b = await(driver, "element", second, true);
-        ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+        if (GetParam().taps) {
+            ASSERT_TRUE(driver.click(a));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            ASSERT_TRUE(driver.click(b));
+        } else {
+            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+        }
         ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
         await(driver, "element", result, true);
         ASSERT_TRUE(driver.shot(shots / ("result_" + result + ".png")));
@@ -134,9 +151,11 @@ class HOGProgram : public ::testing::Test {
 
 auto playBoxShown = [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGPlay"); };
 
-TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxShowsIt) {
+TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxShowsIt) {
+    const Shape shape = GetParam();
     {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_GT(driver.program().pid, 0);
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
@@ -159,8 +178,10 @@ TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         for (const ShownWidget& label : driver.state().all("label"))
             named = named || label.what.find("The Workshop") != std::string::npos;
         EXPECT_TRUE(named) << "the box does not name the game";
-        EXPECT_GE(coloursIn(box, ofRectangle(driver.windowX(picture.rect.x), driver.windowY(picture.rect.y),
-                                             picture.rect.width, picture.rect.height)),
+        const float left = driver.windowX(picture.rect.x);
+        const float top = driver.windowY(picture.rect.y);
+        EXPECT_GE(coloursIn(box, ofRectangle(left, top, driver.windowX(picture.rect.x + picture.rect.width) - left,
+                                             driver.windowY(picture.rect.y + picture.rect.height) - top)),
                   8u)
             << "no scene picture in the box";
         EXPECT_GT(play.rect.width, 0.0f);
@@ -175,8 +196,10 @@ TEST_F(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
     EXPECT_NE(save("hog_game_1_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
     EXPECT_NE(save("hog_game_2_save.xml").find("<Unlocked>0</Unlocked>"), std::string::npos);
     EXPECT_NE(save("config.txt").find("hog_game_1_new 1"), std::string::npos);
+    if (!shape.restart) return;
     {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_TRUE(driver.focus());
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
         // Already announced: no second box.
@@ -289,13 +312,15 @@ std::optional<ShownWidget> gameButton(const ShownScreen& s, const std::string& g
     return std::nullopt;
 }
 
-TEST_F(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBoughtOnTheMenu) {
+TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBoughtOnTheMenu) {
+    const Shape shape = GetParam();
     const auto awaitHere = [this](ProgramDriver& driver) {
         return [this, &driver](const std::string& kind, const std::string& name) { return await(driver, kind, name); };
     };
     long manaAfter = -1;
     {
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ASSERT_EQ(driver.nameThePlayer("Ada"), "");
@@ -336,9 +361,11 @@ TEST_F(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         EXPECT_EQ(manaAfter, manaBefore + 10 * found - 50);
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }
+    if (!shape.restart) return;
     {
         // Started again: the hunt stays won and nothing is granted again.
-        ProgramDriver driver(scratch, "1366x768");
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
         ASSERT_TRUE(driver.focus());
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "r"));
         settle();
@@ -349,34 +376,13 @@ TEST_F(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
     }
 }
 
-TEST_F(HOGProgram, InThePortraitShapeTheFirstGameIsPlayedFromTheModesMenu) {
-    // The first game already open in the player's saves.
-    {
-        const fs::path folder = scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada";
-        fs::create_directories(folder);
-        LinuxDevice device;
-        ASSERT_TRUE(device.saveFile((folder / "hog_game_1_save.xml").string(), "<Game><Unlocked>1</Unlocked></Game>"));
-    }
-    ProgramDriver driver(scratch, "576x768");
-    driver.setDesign(768, 1024);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-    ASSERT_EQ(driver.nameThePlayer("Ada"), "");
-    ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-    ASSERT_TRUE(driver.click(await(driver, "button", "hog_menu")));
-    ASSERT_TRUE(driver.waitForScreen("HOGMenu", seconds(30)));
-    settle();
-    ASSERT_TRUE(driver.shot(shots / "v0_menu.png"));
-    const std::optional<ShownWidget> first = gameButton(driver.state(), "hog_game_1");
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(driver.click(*first));
-    // The scene, played as in the main shape; its win box leads back to this menu.
-    const auto awaitHere = [this, &driver](const std::string& kind, const std::string& name) {
-        return await(driver, kind, name);
-    };
-    EXPECT_EQ(playTheFirstGame(driver, shots, "v", awaitHere, false), 5);
-    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
-}
+INSTANTIATE_TEST_SUITE_P(Shapes, HOGProgram,
+                         ::testing::Values(Shape{"1366x768", 1366, 768, false, true},
+                                           Shape{"1024x768", 1024, 768, false, false},
+                                           Shape{"576x768", 768, 1024, true, true}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             std::string name = info.param.window;
+                             return name.replace(name.find('x'), 1, "by");
+                         });
 
 }  // namespace
