@@ -106,8 +106,10 @@ void HOGUnlockGameWidget::fillBox(const std::string& id, Dialog* box) {
     Widget* container = box != nullptr ? box->findChild("elements_containter", true) : nullptr;
     if (game == nullptr || container == nullptr) return;
     if (Widget* old = container->findChild("center", false)) {
+        // Removing deletes a row the container owns; one it does not own is deleted here.
+        const bool owned = old->isOwned() || old->isMarkedForDelete();
         container->removeChild(old);
-        if (!old->isOwned()) delete old;
+        if (!owned) delete old;
     }
     auto* center = new Widget("center");
     center->setOwned(true);

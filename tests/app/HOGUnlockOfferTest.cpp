@@ -86,6 +86,14 @@ TEST_F(HOGUnlockOfferTest, TheBoxListsTheElementsStillToMake) {
     EXPECT_FLOAT_EQ(row->getPosition().x, (400.0f - row->getBounds().width) * 0.5f);
     auto* picture = dynamic_cast<JImage*>(box.box->findChild("level_picture", true));
     EXPECT_EQ(picture->getImageName(), "hog/park/info.png");
+    // Filled again (a pooled box shown once more): one row, made anew.
+    offer->fillBox("park", box.box);
+    Widget* container = box.box->findChild("elements_containter", true);
+    int rows = 0;
+    for (Widget* child : container->getChildren()) rows += child->getName() == "center" ? 1 : 0;
+    EXPECT_EQ(rows, 1);
+    ASSERT_NE(center(box), nullptr);
+    EXPECT_EQ(center(box)->getChildren().size(), 2u);
     // Nothing is sold: the button only closes the box.
     ui.answer(JMessageBox::kMiddle);
     EXPECT_FALSE(manager->getGame("park")->isUnlocked());
