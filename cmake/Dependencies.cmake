@@ -1,7 +1,7 @@
 # Every library of the stack, found once for all targets.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
-find_package(Poco 1.11 REQUIRED COMPONENTS Foundation Net Util NetSSL Crypto)
+find_package(Poco 1.11 REQUIRED COMPONENTS Foundation Net Util NetSSL Crypto JSON)
 find_package(tinyxml2 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)

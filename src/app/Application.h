@@ -319,6 +319,11 @@ class Application : public IApplicationCore,
     bool getShowCrossPromo() const override;
     // The goods of the shop service; null without one.
     FlowCommodity* findCommodity(const std::string& name) const override;
+    // The purchase manager's answers; none before the game starts.
+    bool isStarterKitOfferAvailable() const override;
+    std::string findInAppStoreId(const std::string& key) const override;
+    bool hasInAppBonus(const std::string& storeId) const override;
+    std::vector<InAppBonusPack> getInAppBonusPacks() const override;
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }

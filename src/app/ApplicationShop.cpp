@@ -1,7 +1,56 @@
 #include "app/ApplicationShop.h"
 
 #include "app/Application.h"
+#include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/JEvent.h"
+#include "foundation/Localization.h"
+#include "platform/Device.h"
+#include "shop/BonusPack.h"
+#include "shop/Commodity.h"
 #include "sound/SoundManager.h"
+
+// --- the device's purchase operations ------------------------------------------------------------
+
+bool DeviceInAppStore::hasInApp() {
+    return gDevice != nullptr && gDevice->hasInApp();
+}
+
+void DeviceInAppStore::retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
+                                          std::function<void()> done) {
+    if (gDevice != nullptr) gDevice->requestProducts(records, lock, std::move(done));
+    else if (done) done();
+}
+
+bool DeviceInAppStore::isStoreEmpty() {
+    return gDevice == nullptr || gDevice->getProductsState() != 0;
+}
+
+void DeviceInAppStore::buy(const std::string& storeId) {
+    if (gDevice != nullptr) gDevice->buyProduct(storeId, nullptr);
+}
+
+void DeviceInAppStore::confirmPurchase(const std::string& name, const std::string& receipt) {
+    if (gDevice != nullptr) gDevice->finishPurchase(receipt, name);
+}
+
+void DeviceInAppStore::consumePurchase(const std::string& name, const std::string& receipt) {
+    if (gDevice != nullptr) gDevice->confirmPurchase(receipt, name, nullptr);
+}
+
+void DeviceInAppStore::restorePurchases(std::vector<StorePurchase>& purchases, std::recursive_mutex& lock,
+                                        std::function<void(bool)> done) {
+    if (gDevice != nullptr) gDevice->retrievePurchases(purchases, lock, std::move(done));
+    else if (done) done(false);
+}
+
+// --- the shop ------------------------------------------------------------------------------------
+
+ApplicationShop::~ApplicationShop() {
+    // The store's reports no longer reach the manager.
+    if (inApp_ && gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
+    if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
+}
 
 void ApplicationShop::loadCommodities(const std::string& path) {
     ShopServices services;
@@ -13,4 +62,116 @@ void ApplicationShop::loadCommodities(const std::string& path) {
     };
     shop_.setServices(std::move(services));
     shop_.loadCommodities(path);
+}
+
+void ApplicationShop::createInApp(const std::string& purchaseFile) {
+    if (gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
+    if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
+    InAppServices services;
+    services.config = app_.getConfig();
+    services.store = &store_;
+    services.goods = &shop_.goods();
+    services.rewardBox = shop_.goods().services().rewardBox;
+    services.clock = [this] { return app_.getCurrentTime(); };
+    services.readFile = [](const std::string& path, std::string& text) {
+        return gDevice != nullptr && gDevice->loadFile(path, text);
+    };
+    services.writeFile = [](const std::string& path, const std::string& text) {
+        return gDevice != nullptr && gDevice->saveFile(path, text);
+    };
+    services.postEvent = [this](const std::string& name, const std::string& json) {
+        JEvent event(name, json, &app_);
+        EventDispatcher::instance()->dispatch(&event);
+    };
+    services.postPlainEvent = [this](const std::string& name) {
+        EventDispatcher::instance()->sendEvent(name, &app_, nullptr);
+    };
+    services.showError = [this](const std::string& key) { app_.showPlainMessageBox(nullptr, 0, key, "DISMISS"); };
+    services.hasText = [](const std::string& key) {
+        return gLocalization != nullptr && !gLocalization->getText(key, true).empty();
+    };
+    inApp_ = std::make_unique<InAppManager>(std::move(services));
+    InAppManager* manager = inApp_.get();
+    if (gDevice != nullptr) {
+        gDevice->setStoreAnswers(
+            [manager](const std::string& receipt, const std::string& id, bool ok, const std::string& message) {
+                manager->onStorePurchaseResult(id, receipt, ok, message);
+            },
+            [manager](const std::string& receipt, const std::string& id, bool ok, const std::string& message) {
+                manager->onStoreConsumeResult(id, receipt, ok, message);
+            });
+    }
+    inApp_->setup(purchaseFile);
+    setCurrentInAppManager(manager);
+}
+
+void ApplicationShop::buy(const std::string& productId) {
+    if (inApp_) inApp_->buy(productId);
+}
+
+void ApplicationShop::retrievePurchases() {
+    if (inApp_) inApp_->restorePurchases();
+}
+
+void ApplicationShop::markStarterKitBought() {
+    if (Config* config = app_.getConfig()) {
+        config->setBool("social_net_starter_kit_bought", true);
+        config->setBool("inapp_made", true);
+    }
+}
+
+void ApplicationShop::update() {
+    shop_.update();
+    if (inApp_) inApp_->update();
+}
+
+bool ApplicationShop::isStarterKitOfferAvailable() const {
+    return inApp_ && inApp_->isStarterKitOfferAvailable();
+}
+
+std::string ApplicationShop::findInAppStoreId(const std::string& key) const {
+    if (!inApp_) return std::string();
+    const InAppProduct* product = inApp_->findProductByKey(key);
+    if (product == nullptr || inApp_->findProductById(product->id) == nullptr) return std::string();
+    return product->id;
+}
+
+bool ApplicationShop::hasInAppBonus(const std::string& storeId) const {
+    if (!inApp_) return false;
+    const InAppProduct* product = inApp_->findProductById(storeId);
+    return product != nullptr && inApp_->getProductBonus(*product).pack != nullptr;
+}
+
+std::vector<InAppBonusPack> ApplicationShop::getInAppBonusPacks() const {
+    std::vector<InAppBonusPack> packs;
+    if (!inApp_) return packs;
+    for (const InAppProduct& product : inApp_->products()) {
+        const InAppManager::ProductBonus bonus = inApp_->getProductBonus(product);
+        if (bonus.pack == nullptr) continue;
+        InAppBonusPack pack;
+        pack.productId = product.key;
+        pack.name = bonus.pack->name;
+        for (const BonusPackItem& item : bonus.pack->items)
+            if (item.commodity != nullptr) pack.amounts[item.commodity->getName()] += item.amount;
+        packs.push_back(std::move(pack));
+    }
+    return packs;
+}
+
+// --- the interface host's in-app answers ---------------------------------------------------------
+
+bool Application::isStarterKitOfferAvailable() const {
+    return ownShop_->isStarterKitOfferAvailable();
+}
+
+std::string Application::findInAppStoreId(const std::string& key) const {
+    return ownShop_->findInAppStoreId(key);
+}
+
+bool Application::hasInAppBonus(const std::string& storeId) const {
+    return ownShop_->hasInAppBonus(storeId);
+}
+
+std::vector<InAppBonusPack> Application::getInAppBonusPacks() const {
+    return ownShop_->getInAppBonusPacks();
 }

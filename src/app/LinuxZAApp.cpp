@@ -6,7 +6,11 @@
 #include "foundation/Config.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
+#include "online/Networking.h"
+#include "online/WebStore.h"
 #include "platform/linux/LinuxDevice.h"
+
+#include <ctime>
 
 namespace {
 
@@ -21,11 +25,13 @@ LinuxZAApp::LinuxZAApp(std::unique_ptr<IApplicationCore> app, ScreenScaler* scal
     : SteamApp(orApplication(std::move(app)), scaler) {}
 
 LinuxZAApp::~LinuxZAApp() {
-    // The Application goes first: it may still use the device. The device then stops its own
-    // threads.
+    // The web store's threads end first: they report to the Application's purchase manager. The
+    // Application goes next: it may still use the device. The device then stops its own threads.
+    if (ownWebStore) ownWebStore->stop();
     application.reset();
     if (gDevice == ownDevice.get()) gDevice = nullptr;
     ownDevice.reset();
+    ownWebStore.reset();
 }
 
 namespace {
@@ -101,6 +107,26 @@ void LinuxZAApp::createDevice() {
     services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
     services.focus = &focus;
     services.graphics = &graphics;
+    auto* core = dynamic_cast<Application*>(application.get());
+    if (!ownWebStore && core != nullptr) {
+        const WebStoreSettings store = WebStoreSettings::from(core->getOnlineSettings());
+        if (store.complete()) {
+            WebStoreServices storeServices;
+            storeServices.identity = [this] { return pollIdentity; };
+            storeServices.userId = [this] { return storeUserId; };
+            storeServices.openUrl = [this](const std::string& link) { linksToOpen.post(link); };
+            storeServices.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
+            storeServices.readFile = [this](const std::string& path, std::string& text) {
+                return ownDevice && ownDevice->loadFile(path, text);
+            };
+            storeServices.writeFile = [this](const std::string& path, const std::string& text) {
+                return ownDevice && ownDevice->saveFile(path, text);
+            };
+            storeServices.receiptFile = [this] { return receiptFile; };
+            ownWebStore = std::make_unique<WebStore>(store, std::move(storeServices));
+        }
+    }
+    services.webStore = ownWebStore.get();
     auto created = std::make_unique<LinuxDevice>(services);
     created->setGameType(static_cast<GameType>(gameType));
     // A second creation replaces the first device.
@@ -115,6 +141,20 @@ std::string LinuxZAApp::getGameId() {
 
 void LinuxZAApp::serveThreadMessage() {
     if (ownDevice) ownDevice->serveMainThreadMessage();
+    while (auto link = linksToOpen.take())
+        if (ownDevice) ownDevice->openURL(*link);
+}
+
+void LinuxZAApp::onStoreSetup() {
+    if (!ownWebStore || !ownDevice) return;
+    const ServerIdentity identity = serverIdentityOf(*ownDevice);
+    pollIdentity = {{"udid", identity.udid},         {"platform", identity.platform},
+                    {"store", identity.store},       {"version", identity.version},
+                    {"game_type", identity.gameType}, {"game_id", identity.gameId}};
+    storeUserId = identity.udid + "." + identity.gameId + "." + identity.gameType;
+    receiptFile = application->getUserFilePath("xsollo.xml");
+    ownWebStore->loadReceipts();
+    ownWebStore->start();
 }
 
 std::string LinuxZAApp::Settings::getString(const std::string& key, const std::string& fallback) const {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/SteamApp.h"
 #include "graphics/GraphicsServices.h"
 #include "platform/DeviceServices.h"
+#include "platform/MainThreadMailbox.h"
 
 class LinuxDevice;
+class WebStore;
 
 // The application object that the entry routine creates: the desktop application object with the
 // Linux device, the title's game id and its key handling (Alt+F4 ends the program, right Alt+Enter
@@ -30,9 +34,12 @@ class LinuxZAApp : public SteamApp {
     void keyReleased(int key) override;
     void createDevice() override;
     std::string getGameId() override;
-    void onStoreSetup() override {}
+    // The web store's threads start once the user folder is known.
+    void onStoreSetup() override;
 
     LinuxDevice* device() { return ownDevice.get(); }
+    // The desktop store; null when the online settings name no payment provider.
+    WebStore* webStore() { return ownWebStore.get(); }
 
     // Whether a start in full screen chooses the screen shape and the image set for the screen's
     // size rather than the first window's (off where a test fixes the window's size).
@@ -74,5 +81,12 @@ class LinuxZAApp : public SteamApp {
     Settings settings{*this};
     Focus focus{*this};
     GraphicsServices graphics;
+    std::unique_ptr<WebStore> ownWebStore;
     std::unique_ptr<LinuxDevice> ownDevice;
+    // Written before the web store's threads start, read by them.
+    std::map<std::string, std::string> pollIdentity;
+    std::string storeUserId;
+    std::string receiptFile;
+    // Addresses the web store asks to open, opened on the main thread.
+    MainThreadMailbox<std::string> linksToOpen;
 };

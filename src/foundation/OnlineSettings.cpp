@@ -7,7 +7,7 @@
 
 const std::vector<std::string>& OnlineSettings::secretKeys() {
     static const std::vector<std::string> keys = {kSignatureSalt, kCloudAccessDebugSaves,
-                                                  kCloudAccessFacebookSaves};
+                                                  kCloudAccessFacebookSaves, kMerchantCredentials};
     return keys;
 }
 

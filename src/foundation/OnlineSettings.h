@@ -24,6 +24,13 @@ class OnlineSettings {
     // The enciphered access texts of the two cloud tables of this title.
     static constexpr char kCloudAccessDebugSaves[] = "cloud_access_debug_saves";
     static constexpr char kCloudAccessFacebookSaves[] = "cloud_access_facebook_saves";
+    // The payment provider: its merchant interface (ending in "/merchant/"), the merchant and project
+    // ids, the merchant's Basic credentials and the pay station's address up to "?access_token=".
+    static constexpr char kMerchantApiBaseUrl[] = "merchant_api_base_url";
+    static constexpr char kMerchantId[] = "merchant_id";
+    static constexpr char kMerchantProjectId[] = "merchant_project_id";
+    static constexpr char kMerchantCredentials[] = "merchant_credentials";
+    static constexpr char kPayStationUrl[] = "pay_station_url";
     // The keys whose values are secrets: never in a log line, a box or a saved file.
     static const std::vector<std::string>& secretKeys();
 

@@ -79,6 +79,10 @@ bool nameIsSecret(std::string_view name) {
 
 }  // namespace
 
+void initializeHttpTls() {
+    initializeTls();
+}
+
 ofxHttpUtils::ofxHttpUtils(HttpSettings settings) : settings_(std::move(settings)) {}
 
 ofxHttpUtils::~ofxHttpUtils() {

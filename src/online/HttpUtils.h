@@ -59,6 +59,9 @@ class ofxHttpEventListener {
     virtual void onError(const ofxHttpResponse& response) = 0;
 };
 
+// Sets up TLS once for the process: a certificate that fails the checks is refused, never asked about.
+void initializeHttpTls();
+
 // Time-outs and trust of the transport.
 struct HttpSettings {
     std::string caFile;  // further trusted authorities (PEM), besides the system's store

@@ -115,6 +115,12 @@ bool Device::listFiles(const std::string&, std::vector<std::string>&) {
 
 void Device::finishPurchase(const std::string&, const std::string&) {}
 
+void Device::setStoreAnswers(StoreAnswerCallback purchase, StoreAnswerCallback confirm) {
+    if (services.webStore != nullptr) services.webStore->setAnswers(purchase, confirm);
+    purchaseAnswerCallback = std::move(purchase);
+    confirmAnswerCallback = std::move(confirm);
+}
+
 std::string Device::getLinkFromPlist(const std::string& keyPath) {
     PlistReader reader(
         [this](const std::string& name, std::string& text) { return readFile(ofToDataPath(name), text); });

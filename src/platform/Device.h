@@ -181,6 +181,8 @@ class Device {
     // Store answers, written by the purchase manager and called by the store's workers.
     StoreAnswerCallback purchaseAnswerCallback;
     StoreAnswerCallback confirmAnswerCallback;
+    // Sets both answers, and the web store's copies (its threads never read the fields above).
+    void setStoreAnswers(StoreAnswerCallback purchase, StoreAnswerCallback confirm);
 
     const DeviceServices& getServices() const { return services; }
 

@@ -109,6 +109,12 @@ class DeviceWebStore {
     virtual void buyProduct(const std::string& productId) = 0;
     // Queues the receipt for the server check; answers come through the store-answer callbacks.
     virtual void addReceipt(const std::string& productId, const std::string& receipt) = 0;
+    // The callbacks the store's reports go to, (receipt, product id, ok, error); any thread.
+    virtual void setAnswers(std::function<void(const std::string&, const std::string&, bool, const std::string&)> purchase,
+                            std::function<void(const std::string&, const std::string&, bool, const std::string&)> consume) {
+        (void)purchase;
+        (void)consume;
+    }
 };
 
 // The set handed to a device at construction.

@@ -326,6 +326,10 @@ void BonusChecker::showBonus(const BonusPack& freePack, const BonusPack* boughtP
     showBonus(boughtPack, &freePack, textKey, nullptr);
 }
 
+void BonusChecker::showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) {
+    showBonus(&bought, bonus, textKey, nullptr);
+}
+
 void BonusChecker::showBonus(const BonusPack* purchased, const BonusPack* bonus, const std::string& textKey,
                              DialogDelegate* listener) {
     if (services_.goods != nullptr && !services_.goods->isMainThread()) {

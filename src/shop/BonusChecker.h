@@ -94,6 +94,7 @@ class BonusChecker : public EventListener, public DialogDelegate, public RewardB
     void showBonus(const BonusPack* purchased, const BonusPack* bonus, const std::string& textKey,
                    DialogDelegate* listener);
     void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) override;
+    void showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) override;
 
     void onDialogShow(Dialog* dialog, DialogTag tag) override;
     void onDialogResult(Dialog* dialog, DialogTag tag) override;

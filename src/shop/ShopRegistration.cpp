@@ -6,6 +6,7 @@
 #include "shop/Commodity.h"
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
+#include "shop/InAppWidgets.h"
 #include "shop/PriceTag.h"
 
 namespace {
@@ -23,6 +24,10 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("ProductID", ProductID);
     IM_REGISTER_CLASS("CommodityWidget", CommodityWidget);
     IM_REGISTER_CLASS("BonusPackWidget", BonusPackWidget);
+    IM_REGISTER_CLASS("InAppWidget", InAppWidget);
+    IM_REGISTER_CLASS("ShowStarterKit", StarterKitControl);
+    IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
+    IM_REGISTER_CLASS("InappTimer", InappTimer);
 }
 
 void registerGoodNames() {

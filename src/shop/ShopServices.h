@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/ProgressServices.h"
+#include "shop/BonusPack.h"
 
-class BonusPack;
 class Config;
 
 // Shows a bonus pack to the player and grants it (BonusChecker is the program's).
@@ -18,6 +18,12 @@ class RewardBox {
     // free pack's goods added, as bought goods, when the bought pack's needApply flag is set; with
     // no bought pack, the free pack as free goods when its own flag is set.
     virtual void showBonus(const BonusPack& freePack, const BonusPack* boughtPack, const std::string& textKey) = 0;
+    // Shows a purchase: the bought pack with the bonus pack's goods (may be null) added, granted
+    // as bought goods when the bought pack's needApply flag is set. The statistics of the box
+    // report the bonus pack when there is one, else the bought pack.
+    virtual void showPurchase(const BonusPack& bought, const BonusPack* bonus, const std::string& textKey) {
+        showBonus(bonus != nullptr ? *bonus : BonusPack(), &bought, textKey);
+    }
 };
 
 // What the goods take of the running program. Missing parts do nothing: no store holds nothing,

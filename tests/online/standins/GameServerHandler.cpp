@@ -25,8 +25,13 @@ StandInServer::Handler GameServerHandler::handler() {
 Answer GameServerHandler::answer(const RecordedRequest& request) {
     const auto cmd = request.params.find("cmd");
     const std::string command = cmd == request.params.end() ? std::string() : cmd->second;
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     if (command == "check_email") return Answer{200, "1"};
+    if (command == "ask_xsolla_items") {
+        auto poll = receiptPoll_;
+        guard.unlock();
+        return poll ? poll(request) : Answer{404, "no payments here"};
+    }
     if (!signatureMatches(request)) return Answer{403, "bad signature"};
     if (command == "get_config") return Answer{200, config_};
     if (command == "start_game") return Answer{200, banners_, "text/xml"};
@@ -54,6 +59,15 @@ void GameServerHandler::setRewardTotal(const std::string& total) {
 void GameServerHandler::setStatStatus(int status) {
     std::lock_guard<std::mutex> guard(lock_);
     statStatus_ = status;
+}
+
+}  // namespace standins
+
+namespace standins {
+
+void GameServerHandler::setReceiptPoll(std::function<Answer(const RecordedRequest&)> poll) {
+    std::lock_guard<std::mutex> guard(lock_);
+    receiptPoll_ = std::move(poll);
 }
 
 }  // namespace standins

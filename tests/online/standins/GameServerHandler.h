@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -9,7 +10,8 @@ namespace standins {
 
 // The game server: checks "sig" as the MD5 of the query from "?cmd=" up to the signature, followed
 // by the salt; answers get_config with its configuration text, start_game with its banner list,
-// reward with the running total, stat with 200 (or the switched status) and check_email with 1.
+// reward with the running total, stat with 200 (or the switched status), check_email with 1 and
+// ask_xsolla_items through the receipt poll it is given.
 // A request whose signature does not match is answered 403.
 class GameServerHandler {
   public:
@@ -22,6 +24,8 @@ class GameServerHandler {
     void setBannerList(const std::string& text);
     void setRewardTotal(const std::string& total);
     void setStatStatus(int status);
+    // Who answers the unsigned "ask_xsolla_items" poll (404 without one).
+    void setReceiptPoll(std::function<Answer(const RecordedRequest&)> poll);
     // Whether the query's "sig" is right.
     bool signatureMatches(const RecordedRequest& request) const;
 
@@ -34,6 +38,7 @@ class GameServerHandler {
     std::string banners_ = "<Banners/>";
     std::string reward_ = "0";
     int statStatus_ = 200;
+    std::function<Answer(const RecordedRequest&)> receiptPoll_;
 };
 
 }  // namespace standins

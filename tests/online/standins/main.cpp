@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "online/standins/GameServerHandler.h"
+#include "online/standins/PaymentStandIn.h"
 #include "online/standins/StandInServer.h"
 
 namespace {
@@ -20,6 +21,7 @@ void onSignal(int) {
 }
 
 const char kDummySalt[] = "Dummy0Salt1For2T";
+const char kDummyCredentials[] = "Dummy0Basic1Credentials2For3Test";
 
 }  // namespace
 
@@ -46,18 +48,28 @@ int main(int argc, char** argv) {
     standins::GameServerHandler game(kDummySalt);
     game.setConfigText(configText);
     game.setRewardTotal(reward);
+    // The payment provider's merchant interface and pay station, and the game server's receipt poll.
+    standins::PaymentStandIn payment(kDummyCredentials, "100001", "200002");
+    payment.setItems(standins::PaymentStandIn::sampleItems());
+    game.setReceiptPoll([&payment](const standins::RecordedRequest& request) { return payment.poll(request); });
+    standins::StandInServer merchant([&payment](const standins::RecordedRequest& request) {
+        return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
+    });
     standins::StandInServer server(game.handler());
     const std::string base = server.baseUrl() + "/zentrialto/stats.php";
     if (!settingsPath.empty()) {
         std::ofstream out(settingsPath);
         out << "server_base_url " << base << "\nsignature_salt " << kDummySalt << "\nsocial_app_page_url "
-            << server.baseUrl() << "/zentri-alto\n";
+            << server.baseUrl() << "/zentri-alto\nmerchant_api_base_url " << merchant.baseUrl()
+            << "/merchant/\nmerchant_id 100001\nmerchant_project_id 200002\nmerchant_credentials "
+            << kDummyCredentials << "\npay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
         if (!out) {
             std::fprintf(stderr, "zentri-stand-ins: cannot write %s\n", settingsPath.c_str());
             return 1;
         }
     }
-    std::printf("zentri-stand-ins: game server at %s (Ctrl-C ends it)\n", base.c_str());
+    std::printf("zentri-stand-ins: game server at %s, payments at %s (Ctrl-C ends it)\n", base.c_str(),
+                merchant.baseUrl().c_str());
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

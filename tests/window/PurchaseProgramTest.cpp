@@ -1,0 +1,267 @@
+// The real program buying mana against stand-ins started inside the test on 127.0.0.1: a payment
+// provider with its pay station and a game server with its receipt poll, named by a settings file.
+// A recording "xdg-open" first on PATH takes the pay station's address instead of a browser. The
+// main menu leads to the bank, the tiles show the stand-in's prices, a tap and the confirmation open
+// the pay station with a token, the test pays it as a browser would, the reward box shows and the
+// mana rises by the pack; after a restart the mana is the same and nothing is granted again. The
+// shots stay in program-shots/purchase/<shape> beside the test.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "online/standins/GameServerHandler.h"
+#include "online/standins/PaymentStandIn.h"
+#include "online/standins/StandInServer.h"
+
+// X11 last: its macros clash with names above.
+#include <X11/Xlib.h>
+
+#include "ClosingProgram.h"
+#include "ProgramDriver.h"
+#include "ShownScreenQueries.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+const char kSalt[] = "Dummy0Salt1For2T";
+const char kCredentials[] = "Dummy0Basic1Credentials2For3Test";
+
+class PurchaseProgram : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        const std::string shape = GetParam();
+        scratch = fs::temp_directory_path() / ("zentri-purchase-" + std::to_string(getpid()) + "-" + shape);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "bin");
+        shots = fs::current_path() / "program-shots" / "purchase" / shape;
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        payment.setItems(standins::PaymentStandIn::sampleItems());
+        game.setReceiptPoll([this](const standins::RecordedRequest& request) { return payment.poll(request); });
+
+        settings = scratch / "online.conf";
+        std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
+                                << "signature_salt " << kSalt << "\n"
+                                << "merchant_api_base_url " << merchant.baseUrl() << "/merchant/\n"
+                                << "merchant_id 100001\nmerchant_project_id 200002\n"
+                                << "merchant_credentials " << kCredentials << "\n"
+                                << "pay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
+        // The opener the program finds first on PATH writes each address it is given to a file.
+        opened = scratch / "opened.txt";
+        const fs::path opener = scratch / "bin" / "xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        oldPath = path != nullptr ? path : "";
+        setenv("PATH", ((scratch / "bin").string() + ":" + oldPath).c_str(), 1);
+
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath.c_str(), 1);
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+
+    std::unique_ptr<ProgramDriver> start() {
+        auto driver = std::make_unique<ProgramDriver>(
+            scratch, GetParam(), std::vector<std::string>{"ZENTRI_ONLINE_SETTINGS=" + settings.string()});
+        const std::string shape = GetParam();
+        const size_t by = shape.find('x');
+        driver->setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+        return driver;
+    }
+    // A widget that stays in one place over two descriptions: the screen has come in.
+    ShownWidget settled(ProgramDriver& driver, const std::string& kind, const std::string& name) {
+        std::optional<ShownWidget> last;
+        std::optional<ShownWidget> found;
+        const bool met = driver.waitForState(
+            [&](const ShownScreen& s) {
+                found = s.find(kind, name);
+                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
+                last = found;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60));
+        EXPECT_TRUE(met) << name;
+        return met ? *found : ShownWidget{};
+    }
+    // The bank from the main menu, once the tiles show the stand-in's prices.
+    void openBank(ProgramDriver& driver, ShownScreen& shown) {
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_TRUE(driver.click(settled(driver, "button", "bank")));
+        ASSERT_TRUE(driver.waitForScreen("ShopMoney"));
+        const auto priced = [](const ShownScreen& s) {
+            const auto price = findIn(s, "inapp2", "label", "price");
+            return price && price->what == "3.99";
+        };
+        ASSERT_TRUE(driver.waitForState(priced, seconds(90), &shown)) << "the tiles show no prices";
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        shown = driver.state();
+    }
+    size_t receiptPolls() const {
+        size_t count = 0;
+        for (const auto& r : server.requests())
+            if (r.params.count("cmd") && r.params.at("cmd") == "ask_xsolla_items") ++count;
+        return count;
+    }
+    std::string openedAddress() const {
+        std::ifstream in(opened);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+
+    standins::PaymentStandIn payment{kCredentials, "100001", "200002"};
+    standins::StandInServer merchant{[this](const standins::RecordedRequest& request) {
+        return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
+    }};
+    standins::GameServerHandler game{kSalt};
+    standins::StandInServer server{game.handler()};
+    fs::path scratch;
+    fs::path shots;
+    fs::path settings;
+    fs::path opened;
+    std::string oldPath;
+    Display* display = nullptr;
+};
+
+TEST_P(PurchaseProgram, ManaBoughtAtTheBankIsGrantedOnceAndKeptAfterARestart) {
+    std::string printed;
+    std::string receipt;
+    long before = -1;
+    {
+        auto driver = start();
+        ASSERT_GT(driver->program().pid, 0);
+        ASSERT_TRUE(driver->focus());
+        ASSERT_EQ(driver->nameThePlayer("Ada"), "");
+        ShownScreen shown;
+        ASSERT_NO_FATAL_FAILURE(openBank(*driver, shown));
+        ASSERT_TRUE(driver->shot(shots / "1_bank.png"));
+        EXPECT_EQ(findIn(shown, "inapp1", "label", "price")->what, "1.99");
+        EXPECT_EQ(findIn(shown, "inapp2", "label", "manna")->what, "450");
+        before = statusValue(shown, "mana");
+        ASSERT_GE(before, 0);
+
+        // The 450 pack's buy button asks first; its buy button opens the pay station.
+        const std::optional<ShownWidget> buy = findIn(shown, "inapp2", "button", "buy_btn");
+        ASSERT_TRUE(buy.has_value());
+        ASSERT_TRUE(driver->click(*buy));
+        ASSERT_TRUE(driver->waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MessageBox"); },
+                                         seconds(60), &shown));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ASSERT_TRUE(driver->shot(shots / "2_confirm.png"));
+        shown = driver->state();
+        const std::optional<ShownWidget> confirm = findIn(shown, "MessageBox", "button", "left");
+        ASSERT_TRUE(confirm.has_value());
+        ASSERT_TRUE(driver->click(*confirm));
+
+        ASSERT_TRUE(waitFor([this] { return openedAddress().find("access_token=") != std::string::npos; }, seconds(60)))
+            << "the pay station was not opened";
+        const std::string address = openedAddress();
+        EXPECT_EQ(address.rfind(merchant.baseUrl() + "/paystation/?access_token=", 0), 0u) << address;
+        const std::string token = address.substr(address.find("access_token=") + 13);
+        EXPECT_EQ(payment.skuOfToken(token), "mana450");
+        // The player pays in the browser and comes back to the game, which stepped aside for it.
+        ASSERT_TRUE(payment.markPaid(token));
+        receipt = standins::PaymentStandIn::receiptOf(token);
+        // Without a window manager the window stays mapped but the game counts itself hidden: it is
+        // unmapped and mapped again, as a window manager restores it, until its frames run again
+        // (the game may take its own step aside after a first restore).
+        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+        ASSERT_NE(window, 0u);
+        bool running = false;
+        for (int attempt = 0; attempt < 6 && !running; ++attempt) {
+            XUnmapWindow(display, window);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XMapWindow(display, window);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(driver->focus());
+            // Running means frames go on over two checks a second apart.
+            running = true;
+            for (int check = 0; check < 2 && running; ++check) {
+                const long updates = driver->state().updates();
+                running = driver->waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
+                                               seconds(3));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        }
+        ASSERT_TRUE(running) << "the game did not come back";
+
+        const auto rewarded = [before](const ShownScreen& s) {
+            return ProgramDriver::showsDialog(s, "ShopBonusBox") && statusValue(s, "mana") == before + 450;
+        };
+        if (!driver->waitForState(rewarded, seconds(60), &shown)) {
+            driver->shot(shots / "3_no_reward.png");
+            std::string queries;
+            for (const auto& r : server.requests()) queries += r.query.substr(0, 200) + "\n";
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            FAIL() << "mana " << statusValue(shown, "mana") << " on " << shown.screen << " (" << shown.note("frames")
+                   << " then " << driver->state().note("frames") << "; queue " << shown.note("queue")
+                   << "); the server was asked:\n" << queries;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ASSERT_TRUE(driver->shot(shots / "3_reward.png"));
+        shown = driver->state();
+        EXPECT_EQ(findIn(shown, "ShopBonusBox", "label", "pos_amount")->what, "450");
+        ASSERT_TRUE(driver->click(*findIn(shown, "ShopBonusBox", "button", "middle")));
+        ASSERT_TRUE(driver->waitForState(
+            [](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "ShopBonusBox"); }, seconds(60), &shown));
+        // The grant travelled back to the server, which approved it.
+        ASSERT_TRUE(waitFor([this] { return !payment.approvedReceipts().empty(); }, seconds(60)));
+        EXPECT_EQ(payment.approvedReceipts(), std::vector<std::string>{receipt});
+        ASSERT_TRUE(driver->shot(shots / "4_after.png"));
+        EXPECT_EQ(statusValue(driver->state(), "mana"), before + 450);
+        closeProgramWindow(display, *driver, &printed);
+    }
+    EXPECT_EQ(printed.find(kCredentials), std::string::npos) << "the credentials were printed";
+    EXPECT_EQ(printed.find(receipt), std::string::npos) << "a receipt was printed";
+
+    {
+        // After a restart the same mana, no second box, and the pay station not opened again.
+        const size_t polls = receiptPolls();
+        auto driver = start();
+        ASSERT_TRUE(driver->focus());
+        ShownScreen shown;
+        ASSERT_NO_FATAL_FAILURE(openBank(*driver, shown));
+        ASSERT_TRUE(waitFor([&] { return receiptPolls() > polls; }, seconds(60))) << "no poll after the restart";
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        shown = driver->state();
+        ASSERT_TRUE(driver->shot(shots / "5_restarted.png"));
+        EXPECT_FALSE(ProgramDriver::showsDialog(shown, "ShopBonusBox"));
+        EXPECT_EQ(statusValue(shown, "mana"), before + 450);
+        EXPECT_EQ(payment.approvedReceipts().size(), 1u);
+        closeProgramWindow(display, *driver, &printed);
+    }
+    std::ifstream in(opened);
+    EXPECT_EQ(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, PurchaseProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == 'x') c = '_';
+                             return "Shape_" + name;
+                         });
+
+}  // namespace

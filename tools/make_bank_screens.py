@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes shop_money.xml, the bank screen, of every shape under data/aspect/.
+
+Run from anywhere:  python3 tools/make_bank_screens.py
+The output is committed; run again after changing the products or the tile here.
+
+The bank holds one offer tile per product key of the configuration ("inapp1" to "inapp8", the starter
+kit, the gift box and the spark pack). The starter kit and the gift box share a place: a
+ShowStarterKit control shows the kit while it is offered and the gift box otherwise. Each tile is
+300 x 150 design units on the play menu's tile picture: the icon and the mana, a caption, the old
+price crossed out, the buy button with the store's price, a sale badge, and on the unlimited
+products the owned marker. The buy button asks for confirmation ("msg_box_buy_inapp"); its
+answer sends "buy_energy" with the product key. The player's mana shows at the top.
+"""
+
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+
+TILE_W = 300
+
+# key, icon, caption, unlimited; a product that gives no mana shows its count instead
+COUNTS = {"inapp_hint3": "BANK_SPARKS_COUNT"}
+
+# key, icon, caption, unlimited
+PRODUCTS = [
+    ("inapp1", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp2", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp3", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp4", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp5", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp6", "shop/icons/mana_big.png", "BANK_MANA_CAPTION", False),
+    ("inapp7", "shop/icons/mana_big.png", "BANK_UNLIMITED_CAPTION", True),
+    ("inapp8", "shop/icons/mana_big.png", "BANK_UNLIMITED_SALE_CAPTION", True),
+    None,  # the starter kit's place
+    ("inapp_hint3", "shop/icons/hint3_big.png", "BANK_SPARKS_CAPTION", False),
+]
+STARTER_KIT = ("inappStarterKit", "shop/icons/gift_big.png", "BANK_STARTER_KIT_CAPTION", False)
+GIFT_BOX = ("inapp_bonuspack", "shop/icons/gift_big.png", "BANK_GIFT_CAPTION", False)
+
+# name: (width, height, columns, tile height, gap, top of the grid, back button y, title y)
+SHAPES = {
+    "1366x768": (1366, 768, 4, 150, 20, 150, 658, 40),
+    "1024x768": (1024, 768, 3, 120, 14, 110, 668, 30),
+    "768x1024": (768, 1024, 2, 120, 14, 150, 924, 40),
+}
+
+
+def tile(product, x, y, height, indent, starter_timer=False):
+    key, icon, caption, unlimited = product
+    p = " " * indent
+    compact = height < 150
+    icon_size = 56 if compact else 64
+    caption_y = 44 if compact else 52
+    buy_y = height - 56 if compact else 88
+    old_y = buy_y + 10
+    lines = [
+        f'{p}<InAppWidget name="{key}" x="{x}" y="{y}" width="{TILE_W}" height="{height}">',
+        f'{p}  <Image name="back" image="menu/tile.png" x="0" y="0" width="{TILE_W}" height="{height}"/>',
+        f'{p}  <Image name="icon" image="{icon}" x="14" y="10" width="{icon_size}" height="{icon_size}"/>',
+        (f'{p}  <Text name="count" text="{COUNTS[key]}" font="large" color="FFF2B84B" align="W" x="90" y="6" width="150" height="40"/>'
+         if key in COUNTS else
+         f'{p}  <Text name="manna" text="" font="large" color="FFF2B84B" align="W" x="90" y="6" width="150" height="40"/>'),
+        f'{p}  <Text name="caption" text="{caption}" font="verysmall" color="FFF6F1E7" align="W" x="90" y="{caption_y}" width="196" height="26"/>',
+        f'{p}  <Text name="old_price" text="" font="small" color="FFB9B2A6" align="C" x="8" y="{old_y}" width="120" height="28"/>',
+        f'{p}  <RectWidget name="cross_out" color="FFE0605A" x="28" y="{old_y + 13}" width="80" height="2"/>',
+        f'{p}  <Button name="buy_btn" image="menu/button.png" pressed="menu/button_pressed.png" x="134" y="{buy_y}" width="152" height="50">',
+        f'{p}    <Click cmd="msg_box_buy_inapp" handler="msg_box_buy_inapp">',
+        f'{p}      <Param value="BANK_CONFIRM"/>',
+        f'{p}      <Param value="\'cmd_buy\':\'buy_energy\'"/>',
+        f'{p}      <Param value="\'param_buy\':\'{key}\'"/>',
+        f'{p}    </Click>',
+        f'{p}    <Text name="price" text="---" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="152" height="46"/>',
+        f'{p}  </Button>',
+    ]
+    if unlimited:
+        lines += [
+            f'{p}  <Widget name="bought_btn" x="134" y="{buy_y}" width="152" height="50">',
+            f'{p}    <Text name="label" text="BANK_OWNED" font="button" color="FF7FD6C2" align="C" x="0" y="0" width="152" height="46"/>',
+            f'{p}  </Widget>',
+        ]
+    if starter_timer:
+        lines += [
+            f'{p}  <StarterKitTimer name="kit_timer" x="90" y="{caption_y + 22}" width="150" height="22">',
+            f'{p}    <Text name="time" text="" font="verysmall" color="FFF2B84B" align="W" x="0" y="0" width="150" height="22"/>',
+            f'{p}  </StarterKitTimer>',
+        ]
+    lines += [
+        f'{p}  <Widget name="stars" x="236" y="-14" width="72" height="72">',
+        f'{p}    <Image name="badge" image="message_box/star_full.png" x="0" y="0" width="72" height="72"/>',
+        f'{p}    <Text name="text_star" text="" font="small" color="FF2A1F10" align="C" x="6" y="26" width="60" height="26"/>',
+        f'{p}  </Widget>',
+        f'{p}</InAppWidget>',
+    ]
+    return lines
+
+
+def screen(shape):
+    width, height, columns, tile_h, gap, top, back_y, mana_y = SHAPES[shape]
+    out = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        "<!-- The bank: one offer tile per product, the starter kit in the gift box's place while it is offered."
+        " Written by tools/make_bank_screens.py. -->",
+        f'<Widget name="ShopMoney" width="{width}" height="{height}">',
+        f'  <Image name="background" image="menu/background.png" x="0" y="0" width="{width}" height="{height}"/>',
+        f'  <Text name="title" text="BANK_TITLE" font="title" color="FFF2B84B" align="C" x="0" y="{mana_y}" width="{width}" height="60"/>',
+        f'  <ManaWidget name="mana" x="{width - 190}" y="{mana_y}" width="160" height="64">',
+        '    <Image name="icon" image="shop/icons/mana.png" x="0" y="16" width="32" height="32"/>',
+        '    <Text name="value" font="medium" color="FFF2B84B" align="W" x="36" y="12" width="124" height="40"/>',
+        "  </ManaWidget>",
+    ]
+    count = len(PRODUCTS)
+    rows = (count + columns - 1) // columns
+    for index, product in enumerate(PRODUCTS):
+        row, column = divmod(index, columns)
+        in_row = min(columns, count - row * columns)
+        row_left = (width - (in_row * TILE_W + (in_row - 1) * gap)) // 2
+        x = row_left + column * (TILE_W + gap)
+        y = top + row * (tile_h + gap)
+        if product is None:
+            out.append(f'  <ShowStarterKit name="starter_kit" x="{x}" y="{y}" width="{TILE_W}" height="{tile_h}">')
+            out += tile(STARTER_KIT, 0, 0, tile_h, 4, starter_timer=True)
+            out += tile(GIFT_BOX, 0, 0, tile_h, 4)
+            out.append("  </ShowStarterKit>")
+        else:
+            out += tile(product, x, y, tile_h, 2)
+    assert top + rows * (tile_h + gap) - gap <= back_y - 10, shape
+    assert columns * TILE_W + (columns - 1) * gap <= width, shape
+    out += [
+        f'  <Button name="back" image="menu/button.png" pressed="menu/button_pressed.png" x="40" y="{back_y}" width="200" height="80">',
+        '    <Click cmd="layout" param="back"/>',
+        '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
+        "  </Button>",
+        "</Widget>",
+    ]
+    return "\n".join(out) + "\n"
+
+
+def main():
+    for shape in SHAPES:
+        path = os.path.join(ROOT, "aspect", shape, "shop_money.xml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(screen(shape))
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
