@@ -18,6 +18,9 @@ Effect files are read from the window's own image set only, so every set holds t
   particles/reaction_burst.ps  the burst in the middle of the reaction screen when the two pictures meet
   particles/element_trail.ps   the trail behind each picture flying to the middle
   particles/new_element.ps     the sparkle around a newly found element on the result screens
+  particles/hog_before_flight.ps  the burst around a found hidden object as it swells
+  particles/almaz_fly.ps       the sparkling trail of a found hidden object flying to its task board
+  particles/hint_kolba_to_obj.ps  the trail of a hint flying from the hint button to its object
 """
 
 import os
@@ -173,6 +176,28 @@ EFFECTS = {
                        at=(x, 30)),
                 moving(1.57, 0.3, 8, 14, 0, 1.5), physics(-0.5))
         for side, x in (("left", -86), ("right", 86)))),
+    # A short ring of sparks around the found object while it swells on the spot.
+    "particles/hog_before_flight.ps": effect(
+        emitter(general("burst", 80, 0.03, 8, 0.3, 0.5),
+                visual(2, "data/particles/spark_strip.png", (8, 16, 2), disc(20), 1,
+                       (WHITE, (1.0, 0.85, 0.45, 1.0), (0.95, 0.55, 0.25, 0.0)), 0.4, 0.15, speed=10),
+                moving(0.0, 6.28, 40, 70, -0.4, 2.0), physics(0.0))),
+    # Amber glows and sparks left behind the flying object, where they were born.
+    "particles/almaz_fly.ps": effect(
+        emitter(general("trail", 140, 0.02, 2, 0.3, 0.55),
+                visual(1, "data/particles/glow.png", (12, 20, 2), square(10), 1,
+                       (AMBER, (1.0, 0.9, 0.6, 0.9), (0.95, 0.6, 0.3, 0.0)), 0.5, 0.2),
+                moving(1.57, 6.28, 4, 10, 0, 0), physics(0.0)),
+        emitter(general("sparks", 40, 0.06, 1, 0.4, 0.7),
+                visual(2, "data/particles/spark_strip.png", (6, 12, 2), square(12), 1,
+                       (WHITE, (1.0, 0.95, 0.7, 1.0), (1.0, 0.8, 0.4, 0.0)), 0.5, 0.2, speed=10),
+                moving(1.57, 6.28, 6, 14, 0, 1.5), physics(0.0))),
+    # Teal glows behind the hint on its way to the object.
+    "particles/hint_kolba_to_obj.ps": effect(
+        emitter(general("trail", 160, 0.015, 2, 0.4, 0.7),
+                visual(1, "data/particles/glow.png", (14, 22, 2), square(6), 1,
+                       (TEAL, (0.6, 0.95, 0.9, 1.0), (0.3, 0.6, 0.8, 0.0)), 0.5, 0.2),
+                moving(1.57, 6.28, 3, 8, 0, 0), physics(0.0))),
 }
 
 

@@ -1,6 +1,7 @@
 // The hidden-object model's costs on the first sample game: a tap routed from the top layer down
 // through the masks, building the mask of a 1366 x 768 layer, reading a game (description, layers,
-// objects and save, no pictures decoded) and writing its save.
+// objects and save, no pictures decoded) and writing its save; and a frame of the scene screen's
+// widgets (no drawing) with ten flights and three hints under way.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,7 +18,12 @@
 #include "hog/HOGGame.h"
 #include "hog/HOGHost.h"
 #include "hog/HOGLayer.h"
+#include "hog/HOGGameMng.h"
 #include "hog/HOGObject.h"
+#include "hog/HOGRegistration.h"
+#include "hog/HOGTaskWidget.h"
+#include "foundation/EventNames.h"
+#include "ui/MemoryUiHost.h"
 #include "kit/ofImage.h"
 #include "ui/widgets/JImage.h"
 
@@ -146,6 +152,88 @@ void SaveAGame(benchmark::State& state) {
     for (auto _ : state) fixture.game->save();
 }
 BENCHMARK(SaveAGame)->Unit(benchmark::kMillisecond);
+
+// Thirteen objects on a contours board of twelve cells: ten found (ten flights), hints on the
+// other three; each iteration plays 60 frames of 16 ms of that second.
+void FrameWithFlightsAndHints(benchmark::State& state) {
+    DataHost host;
+    setHOGHost(&host);
+    ObjectFactory::registerWidgets();
+    registerHOGClasses(ObjectFactory::Group::kWidgets);
+    std::string layers;
+    std::string objects;
+    for (int i = 0; i < 13; ++i) {
+        const std::string name = "item_" + std::to_string(i);
+        layers += "<Layer name=\"" + name + "\" path=\"./" + name + "\" by_rect=\"1\" x=\"" + std::to_string(60 * i) +
+                  "\" y=\"100\"/>";
+        objects += "<Object class=\"hog_item\" name=\"" + name + "\"><Clicker/><Contours file=\"c.png\"/></Object>";
+    }
+    host.files["/root/hog/hog.xml"] = "<Games><Game>data/hog/bench/game.xml</Game></Games>";
+    host.files["/root/hog/bench/game.xml"] =
+        "<Game id=\"bench\"><Data visual=\"hog/bench/visual.xml\" logic=\"hog/bench/logic.xml\"/>"
+        "<Scenario id=\"s\" objects=\"13\" of=\"13\" mode=\"2\"/></Game>";
+    host.files["/root/resolution/683x384/hog/bench/visual.xml"] = "<Layers>" + layers + "</Layers>";
+    host.files["/root/resolution/683x384/hog/bench/logic.xml"] = "<Objects>" + objects + "</Objects>";
+    MemoryUiHost ui;
+    UiHost* previous = setUiHost(&ui);
+    ui.files["hog.xml"] = R"(<Widget name="hog" width="1366" height="768">
+  <HOGWidget name="scene" width="1366" height="600"/>
+  <HOGTaskWidget name="task" y="618" width="1366" height="150">
+    <PageController name="mode_page" width="1366" height="150">
+      <Widget name="mode_2"><HOGContoursBoard name="board" width="1366" height="150">
+        <Properties><Property key="max_size">12</Property></Properties></HOGContoursBoard></Widget>
+    </PageController>
+  </HOGTaskWidget>
+  <HOGFlyController name="fly" width="1366" height="768"/>
+  <Widget name="toolbar" x="1260"><HOGHintController name="hint"><Button name="btn" width="90" height="90"/></HOGHintController></Widget>
+</Widget>)";
+    ui.files["hog/template_silhouette_item.xml"] = R"(<Widget width="100" height="100"><Image name="icon"/></Widget>)";
+    HOGGameMng* manager = HOGGameMng::instance();
+    manager->clearGames();
+    manager->readGameList();
+    int64_t frames = 0;
+    int flights = 0;
+    int hints = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screen = std::make_unique<Widget>();
+        Widget::loadXmlFile(screen.get(), "hog.xml");
+        // Each second starts from a fresh hunt: no save to read back.
+        host.saves.clear();
+        manager->getCurrentGame()->getTask()->resetStates();
+        manager->getCurrentGame()->getTask()->reset();
+        screen->refresh();
+        screen->activate();
+        auto* task = dynamic_cast<HOGTaskWidget*>(screen->findChild("task", true));
+        std::vector<HOGItemObject*> targets = manager->getCurrentGame()->getTask()->getTargets();
+        for (size_t i = 0; i < 10 && i < targets.size(); ++i) {
+            Event clicked(event_names::kEClickedItem, targets[i]->getLayers().front());
+            EventDispatcher::instance()->dispatch(&clicked);
+        }
+        for (int i = 0; i < 3; ++i) task->showHint();
+        flights = task->getPendingFlights();
+        hints = 0;
+        for (Widget* child : screen->getChildren()) hints += dynamic_cast<EfxHint*>(child) != nullptr ? 1 : 0;
+        state.ResumeTiming();
+        for (int frame = 0; frame < 60; ++frame) {
+            double dt = 16.0;
+            screen->update(dt);
+        }
+        frames += 60;
+        state.PauseTiming();
+        benchmark::DoNotOptimize(task->getPendingFlights());
+        screen->deactivate();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["flights"] = flights;
+    state.counters["hints"] = hints;
+    manager->clearGames();
+    setUiHost(previous);
+    setHOGHost(nullptr);
+}
+BENCHMARK(FrameWithFlightsAndHints)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -1,20 +1,12 @@
 #include "app/HiddenObjectTitleMode.h"
 
+#include "app/HOGUnlockGameWidget.h"
 #include "hog/HOGGame.h"
 #include "hog/HOGGameMng.h"
 #include "hog/HOGRegistration.h"
+#include "hog/HOGTutorials.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/JImage.h"
-
-namespace {
-
-// The offer to unlock a game for mana comes with the mode's screens; until then nothing listens.
-class NoOfferYet : public HiddenObjectUnlockOffer {
-  public:
-    void start() override {}
-};
-
-}  // namespace
 
 HOGGameMng& HiddenObjectTitleMode::manager() {
     return manager_ != nullptr ? *manager_ : *HOGGameMng::instance();
@@ -64,7 +56,13 @@ void HiddenObjectTitleMode::fillGameInfo(Dialog* dialog, const std::string& game
 }
 
 std::unique_ptr<HiddenObjectUnlockOffer> HiddenObjectTitleMode::makeUnlockOffer() {
-    return std::make_unique<NoOfferYet>();
+    return std::make_unique<HOGUnlockGameWidget>(manager_);
+}
+
+std::unique_ptr<ATutorial> HiddenObjectTitleMode::makeTutorial(const std::string& id, const std::string& screen) {
+    if (id == "tut_hog_1") return std::make_unique<HOGTutorial01>();
+    if (id == "tut_hog_2") return std::make_unique<HOGTutorial02>();
+    return HiddenObjectMode::makeTutorial(id, screen);
 }
 
 bool HiddenObjectTitleMode::readGame(const std::string& id, bool& unlocked, int32_t& visitedCount) {

@@ -23,6 +23,8 @@ class HiddenObjectTitleMode : public HiddenObjectMode, public HiddenObjectGames 
     // Shows the game's picture ("info_bkg") in the box's "level_picture".
     void fillGameInfo(Dialog* dialog, const std::string& gameId) override;
     std::unique_ptr<HiddenObjectUnlockOffer> makeUnlockOffer() override;
+    // "tut_hog_1" and "tut_hog_2" are the mode's own; any other id a plain tutorial.
+    std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen) override;
 
     bool readGame(const std::string& id, bool& unlocked, int32_t& visitedCount) override;
 

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "hog/HOGLayer.h"
+#include "hog/HOGObject.h"
+#include "hog/HOGTaskItem.h"
 #include "minigames/bejoined/LayoutMatchDirect.h"
 #include "minigames/matchtrix/MatchTrixGame.h"
 #include "screens/groups/LayoutGroups.h"
@@ -48,6 +51,22 @@ void describeOne(Widget* widget, std::string& out, const char* kind, const ofRec
         } else if (auto* group = dynamic_cast<GroupImage*>(widget)) {
             kind = "group";
             what = &group->getGroup();
+        } else if (auto* item = dynamic_cast<HOGTaskItem*>(widget)) {
+            kind = "hog_item";
+            if (item->getObject() != nullptr) what = &item->getObject()->getName();
+        } else if (auto* layer = dynamic_cast<HOGImageLayer*>(widget);
+                   layer != nullptr && layer->getLinkedObject() != nullptr && layer->getLinkedObject()->hasClicker()) {
+            kind = "hog_layer";
+            // The object, then a point a tap on it hits, in design coordinates.
+            element = layer->getLinkedObject()->getName();
+            ofPoint hit;
+            if (layer->findHitPoint(hit)) {
+                const ofPoint p = WidgetTransform::transformPoint(layer->getGlobalTransform(), hit);
+                char at[64];
+                std::snprintf(at, sizeof at, " %.1f %.1f", p.x, p.y);
+                element += at;
+            }
+            what = &element;
         } else if (dynamic_cast<JButton*>(widget) != nullptr) {
             kind = "button";
         } else if (auto* price = dynamic_cast<PriceTag*>(widget)) {

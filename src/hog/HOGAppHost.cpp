@@ -81,6 +81,7 @@ class ApplicationHOGHost : public HOGHost {
         ImageManager* images = gApplication != nullptr ? gApplication->getImageManager() : nullptr;
         return images != nullptr ? images->getImage(name, true) : nullptr;
     }
+    SchedulerTime* timers() override { return gApplication != nullptr ? &gApplication->getTimers() : nullptr; }
     void giveBackImage(const std::string& name) override {
         ImageManager* images = gApplication != nullptr ? gApplication->getImageManager() : nullptr;
         if (images != nullptr) images->releaseImage(name);

@@ -6,6 +6,7 @@
 class Config;
 class DialogDelegate;
 class ScalingImage;
+class SchedulerTime;
 
 // What the hidden-object model asks of the running program: paths, files, the configuration, the
 // main game's opened elements, the play box and the screen switch. The program plugs in one that
@@ -37,6 +38,8 @@ class HOGHost {
     // An image with its decoded pixels kept, with one more reference; null when there is none.
     virtual ScalingImage* takeImage(const std::string& name) = 0;
     virtual void giveBackImage(const std::string& name) = 0;
+    // The program's interval timers; null when there are none.
+    virtual SchedulerTime* timers() { return nullptr; }
 };
 
 // The host in use: the plugged one, else the one of the Application.

@@ -189,6 +189,33 @@ bool HOGImageLayer::touchDown(const ofPoint& p) {
     return true;
 }
 
+bool HOGImageLayer::findHitPoint(ofPoint& point, float step) const {
+    if (transparent_ || renderer_ == nullptr || step <= 0.0f) return false;
+    const ofRectangle& shown = renderer_->getRect();
+    const ofRectangle& bounds = renderer_->getBounds();
+    const float width = bounds.width > 0.0f ? bounds.width : shown.width;
+    const float height = bounds.height > 0.0f ? bounds.height : shown.height;
+    const float left = bounds.width > 0.0f ? bounds.x : 0.0f;
+    const float top = bounds.height > 0.0f ? bounds.y : 0.0f;
+    if (!byRect_ && mask_ == nullptr) return false;
+    const float cx = width * 0.5f;
+    const float cy = height * 0.5f;
+    float best = -1.0f;
+    ofPoint found;
+    for (float y = step * 0.5f; y < height; y += step) {
+        for (float x = step * 0.5f; x < width; x += step) {
+            if (!byRect_ && !mask_->hitTestUnits(x, y)) continue;
+            const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (best >= 0.0f && d >= best) continue;
+            best = d;
+            found = {left + x, top + y, 0.0f};
+        }
+    }
+    if (best < 0.0f) return false;
+    point = WidgetTransform::transformPoint(const_cast<JImage*>(renderer_)->getTransform().getMatrix(), found);
+    return true;
+}
+
 void HOGImageLayer::loadOwnResources(bool deferred) {
     HOGLayer::loadOwnResources(deferred);
     if (!deferred) loadMask();

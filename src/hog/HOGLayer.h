@@ -96,6 +96,9 @@ class HOGImageLayer : public HOGLayer {
     void restorePosition() override;
     JImage* getFlyImage() override { return flyImage_.get(); }
 
+    // A point of the layer's own coordinates that a tap hits, the one nearest the picture's middle
+    // on a grid of steps units; false when none does.
+    bool findHitPoint(ofPoint& point, float step = 4.0f) const;
     // Builds the mask when the layer belongs to a tappable object and has a mask path.
     void loadMask();
     void releaseMask() { mask_.reset(); }

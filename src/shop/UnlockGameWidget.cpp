@@ -164,7 +164,15 @@ void UnlockGameWidget::onQuestUnlock(const JsonDocument& request) {
         offerUnlock(record);
         return;
     }
+    showLockedBox(record);
+}
+
+void UnlockGameWidget::showLockedBox(const JsonDocument& record) {
     uiHost().showMessageBox(nullptr, 0, member(record, "unlockMsg"), "MESSAGEBOX_CONTINUE");
+}
+
+JMessageBox* UnlockGameWidget::showOfferBox(const std::string& text) {
+    return uiHost().showMessageBox(this, kOfferTag, text, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
 }
 
 void UnlockGameWidget::offerUnlock(const JsonDocument& record) {
@@ -175,7 +183,7 @@ void UnlockGameWidget::offerUnlock(const JsonDocument& record) {
     const std::string first = localised(member(record, promoMode_ ? "promoMsg" : "unlockMsg"));
     bankText_ = member(record, "bankMsg");
     const std::string second = localised(record.find("buyMsg").isNull() ? buyText_ : member(record, "buyMsg"));
-    JMessageBox* box = uiHost().showMessageBox(this, kOfferTag, first + "\n" + second, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    JMessageBox* box = showOfferBox(first + "\n" + second);
     if (box != nullptr) box->setPrice(std::to_string(price_));
 }
 

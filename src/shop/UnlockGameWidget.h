@@ -9,6 +9,7 @@
 #include "ui/dialogs/Dialog.h"
 
 class Commodity;
+class JMessageBox;
 class JsonDocument;
 
 // The hidden-object games as the promotion gate reads them; answers "no game" until the
@@ -56,6 +57,10 @@ class UnlockGameWidget : public im::FactoryObject,
     virtual void unlockGame(const std::string& name);
     virtual bool isAdultLocked(const JsonDocument& record);
     virtual void offerUnlock(const JsonDocument& record);
+    // The offer's box with its text and two buttons, tag kOfferTag; the box or null.
+    virtual JMessageBox* showOfferBox(const std::string& text);
+    // A game not sold in this edition: a plain box with the "unlockMsg".
+    virtual void showLockedBox(const JsonDocument& record);
 
     void onQuestUnlock(const JsonDocument& request);
     bool isSoldInThisEdition(const JsonDocument& record) const;

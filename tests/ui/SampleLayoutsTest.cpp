@@ -33,7 +33,7 @@ namespace {
 
 // Child elements that widgets read as data of their own rather than as child widgets.
 const std::set<std::string> kDataTags{"Properties", "Property", "Click", "Param",  "State",
-                                      "Event",      "Message",  "Frame", "Command"};
+                                      "Event",      "Message",  "Frame", "Command", "File"};
 
 class SampleLayouts : public ::testing::Test {
   protected:

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +209,171 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
     }
     EXPECT_NE(save("hog_game_1_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
     EXPECT_NE(save("config.txt").find("hog_game_1_new 1"), std::string::npos);
+}
+
+// A layer's object and the point a tap on it hits, from the screen description.
+struct LayerPoint {
+    std::string object;
+    float x = 0;
+    float y = 0;
+};
+
+std::optional<LayerPoint> layerOf(const ShownScreen& s, const std::string& object) {
+    for (const ShownWidget& w : s.all("hog_layer")) {
+        std::istringstream in(w.what);
+        LayerPoint p;
+        if (in >> p.object >> p.x >> p.y && p.object == object) return p;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> boardObjects(const ShownScreen& s) {
+    std::vector<std::string> names;
+    for (const ShownWidget& w : s.all("hog_item")) names.push_back(w.what);
+    return names;
+}
+
+long progressFound(const ShownScreen& s) {
+    const std::optional<ShownWidget> value = s.find("label", "value");
+    return value ? shownNumber(value->what) : -1;
+}
+
+// The first game played from its play box, in that window shape: each target on the board found
+// by a click on its layer, one hint used on the way, the win box's mana, and the menu of the mode
+// that comes back. The number of targets found.
+long playTheFirstGame(ProgramDriver& driver, const fs::path& shots, const std::string& tag,
+                      const std::function<ShownWidget(const std::string&, const std::string&)>& await,
+                      bool fromPlayBox = true) {
+    const auto sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    if (fromPlayBox) EXPECT_TRUE(driver.click(await("button", "middle")));
+    EXPECT_TRUE(driver.waitForScreen("HOG", seconds(60)));
+    EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("hog_item").empty(); }, seconds(30)));
+    sleep(1500);
+    EXPECT_TRUE(driver.shot(shots / (tag + "1_scene.png")));
+    ShownScreen shown = driver.state();
+    const std::optional<ShownWidget> count = shown.find("label", "count");
+    EXPECT_TRUE(count && shownNumber(count->what) == 3);
+
+    // One hint: the count falls by one and the hint lands.
+    EXPECT_TRUE(driver.click(await("button", "btn")));
+    EXPECT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) {
+            const std::optional<ShownWidget> c = s.find("label", "count");
+            return c && shownNumber(c->what) == 2;
+        },
+        seconds(20)));
+    sleep(800);
+    EXPECT_TRUE(driver.shot(shots / (tag + "2_hint.png")));
+    sleep(2000);
+
+    // Every target the board names, found by a click on its layer, until the win box shows.
+    long found = 0;
+    for (int round = 0; round < 20 && !ProgramDriver::showsDialog(driver.state(), "HOGWin"); ++round) {
+        shown = driver.state();
+        std::optional<LayerPoint> target;
+        for (const std::string& name : boardObjects(shown)) {
+            target = layerOf(shown, name);
+            if (target) break;
+        }
+        if (!target) {
+            sleep(500);
+            continue;
+        }
+        EXPECT_TRUE(driver.click(target->x, target->y)) << target->object;
+        const long before = found;
+        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return progressFound(s) > before; }, seconds(20)))
+            << "a click on " << target->object << " found nothing";
+        found = progressFound(driver.state());
+        sleep(900);
+        EXPECT_TRUE(driver.shot(shots / (tag + "3_flight_" + std::to_string(found) + ".png")));
+        // The flight takes the layer out of the scene; the board item ends after it lands.
+        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return !layerOf(s, target->object); }, seconds(20)));
+        sleep(2500);
+    }
+    EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGWin"); },
+                                    seconds(30)));
+    sleep(1500);
+    EXPECT_TRUE(driver.shot(shots / (tag + "4_win.png")));
+    const std::optional<ShownWidget> price = driver.state().find("label", "price");
+    if (price) EXPECT_EQ(shownNumber(price->what), 10 * found);
+    EXPECT_TRUE(driver.click(await("button", "middle")));
+    EXPECT_TRUE(driver.waitForScreen("HOGMenu", seconds(30)));
+    sleep(1500);
+    EXPECT_TRUE(driver.shot(shots / (tag + "5_menu.png")));
+    return found;
+}
+
+// The button of one game's tile on the menu.
+std::optional<ShownWidget> gameButton(const ShownScreen& s, const std::string& game) {
+    const std::optional<ShownWidget> tile = s.find("*", game);
+    if (!tile) return std::nullopt;
+    for (const ShownWidget& w : s.all("button"))
+        if (w.name == "game" && inside(w, *tile)) return w;
+    return std::nullopt;
+}
+
+TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBoughtOnTheMenu) {
+    const Shape shape = GetParam();
+    const auto awaitHere = [this](ProgramDriver& driver) {
+        return [this, &driver](const std::string& kind, const std::string& name) { return await(driver, kind, name); };
+    };
+    long manaAfter = -1;
+    {
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "p"));
+        ASSERT_NO_FATAL_FAILURE(react(driver, "Fire", "Water", "Hiss"));
+        ASSERT_NO_FATAL_FAILURE(react(driver, "Water", "Air", "Drizzle"));
+        ASSERT_TRUE(driver.waitForState(playBoxShown, seconds(60)));
+        const long manaBefore = statusValue(driver.state(), "mana");
+        ASSERT_GE(manaBefore, 0);
+        const long found = playTheFirstGame(driver, shots, "p", awaitHere(driver));
+        EXPECT_EQ(found, 5);
+        EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);
+
+        // The locked second game: the box names what is left to make and sells the game for mana.
+        const std::optional<ShownWidget> second = gameButton(driver.state(), "hog_game_2");
+        ASSERT_TRUE(second);
+        ASSERT_TRUE(driver.click(*second));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
+                                        seconds(30)));
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "q1_need_to_create.png"));
+        EXPECT_FALSE(driver.state().all("element").empty()) << "the box lists no element";
+        ASSERT_TRUE(driver.click(await(driver, "button", "left")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
+                                        seconds(30)));
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "q2_bought.png"));
+        EXPECT_FALSE(driver.state().find("*", "icon_buy")) << "a game still shows its key";
+        EXPECT_NE(save("hog_game_2_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
+
+        // The first box closed on the menu: the way back became the way into the main game.
+        EXPECT_FALSE(driver.state().find("button", "back_main"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "tut_hog_back_to_game")));
+        ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30)));
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "q3_main_game.png"));
+        manaAfter = statusValue(driver.state(), "mana");
+        EXPECT_EQ(manaAfter, manaBefore + 10 * found - 50);
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    }
+    if (!shape.restart) return;
+    {
+        // Started again: the hunt stays won and nothing is granted again.
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "r"));
+        settle();
+        EXPECT_EQ(statusValue(driver.state(), "mana"), manaAfter);
+        EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);
+        ASSERT_TRUE(driver.shot(shots / "r_groups.png"));
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HOGProgram,

@@ -19,6 +19,7 @@
 #include "foundation/XmlValues.h"
 #include "game/GameNames.h"
 #include "game/GamePackageList.h"
+#include "hog/HOGNames.h"
 #include "platform/FileAccess.h"
 #include "screens/ScreenNames.h"
 #include "ui/UiNames.h"
@@ -68,6 +69,8 @@ constexpr char kPackageList[] = "zentri_alto.xml";
 constexpr char kAchievementList[] = "achievements.xml";
 // The match game's screen and the box it shows at a level-up, relative to an aspect.
 constexpr char kMatchScreen[] = "bejoined";
+constexpr char kHOGScreen[] = "HOG";
+constexpr char kHOGList[] = "hog/hog.xml";
 constexpr char kLevelUpBox[] = "message_box/msg_box_alto.xml";
 constexpr char kFallingScreen[] = "matchtrix";
 constexpr char kFallingEndBox[] = "message_box/message_box_minigame_end.xml";
@@ -283,8 +286,15 @@ class InterfaceChecker {
         for (const char* key : artifact_texts::kTextKeys) keys.emplace_back(key, "the artifact screens");
         for (const char* key : ui_texts::kTextKeys) keys.emplace_back(key, "the interface");
         for (const char* key : app_texts::kTextKeys) keys.emplace_back(key, "the application");
+        // The hidden-object play's names matter where the data has hidden-object games.
+        const bool hiddenObjects = exists(kHOGList);
+        if (hiddenObjects)
+            for (const char* key : hog_names::kTextKeys) keys.emplace_back(key, "the hidden-object play");
         for (const auto& [key, who] : keys)
             checkKey("localization", 0, key, std::string(" (used by ") + who + ")");
+        if (hiddenObjects)
+            for (const char* name : hog_names::kSounds)
+                checkSound(kSoundList, 0, name, false, "played by the hidden-object play");
     }
 
     // Texts the data names by key: the names and descriptions of the achievements, the names and
@@ -400,6 +410,10 @@ class InterfaceChecker {
             checkScreen(aspect, file);
             if (screen == kMatchScreen) checkMatchScreen(aspect, file, list, layout->Row());
             if (screen == kFallingScreen) checkFallingScreen(aspect, file, list, layout->Row());
+            if (screen == kHOGScreen) {
+                checkHOGScreen(aspect, file);
+                checkHOGFiles(aspect);
+            }
         }
         // Dialog layouts are read by the code that shows them, not listed: every one is checked.
         for (const std::string& file : dialogLayouts(aspect.folder)) checkScreen(aspect, file);
@@ -502,6 +516,91 @@ class InterfaceChecker {
         for (const char* box : {kLevelUpBox, kFallingEndBox})
             if (!exists(aspect.folder + box))
                 report(list, line, std::string("the falling-blocks game's box \"") + aspect.folder + box + "\" does not exist");
+    }
+
+    // Every element of a layout file with its depth-first descendants.
+    static std::vector<const TiXmlElement*> elementsOf(const TiXmlElement* root) {
+        std::vector<const TiXmlElement*> all;
+        std::vector<const TiXmlElement*> open{root};
+        while (!open.empty()) {
+            const TiXmlElement* element = open.back();
+            open.pop_back();
+            if (element == nullptr) continue;
+            all.push_back(element);
+            for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement())
+                open.push_back(child);
+        }
+        return all;
+    }
+
+    static const TiXmlElement* named(const TiXmlElement* root, const std::string& name) {
+        for (const TiXmlElement* element : elementsOf(root))
+            if (element != root && getXmlString(element, "name") == name) return element;
+        return nullptr;
+    }
+
+    // The hidden-object scene: a page per board mode holding its board, the hint button on the
+    // tool bar's path.
+    void checkHOGScreen(const Aspect& aspect, const std::string& file) {
+        const std::string path = aspect.folder + file;
+        TiXmlDocument document;
+        std::vector<Problem> unread;
+        if (!loadChecked(document, path, reader_, "layout file", unread)) return;
+        const TiXmlElement* root = document.RootElement();
+        const TiXmlElement* pages = named(root, "mode_page");
+        if (pages == nullptr || pages->ValueStr() != "PageController") {
+            report(path, 0, "the hidden-object screen has no page controller \"mode_page\"");
+            return;
+        }
+        for (const auto& [page, board] : hog_names::kBoardPages) {
+            const TiXmlElement* holder = nullptr;
+            for (const TiXmlElement* child = pages->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement())
+                if (getXmlString(child, "name") == page) holder = child;
+            const TiXmlElement* found = holder != nullptr ? named(holder, "board") : nullptr;
+            if (found == nullptr || found->ValueStr() != board)
+                report(path, 0, std::string("the page \"") + page + "\" has no \"board\" of class " + board);
+        }
+        const TiXmlElement* toolbar = nullptr;
+        for (const TiXmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+            if (getXmlString(child, "name") == "toolbar") toolbar = child;
+        const TiXmlElement* hint = nullptr;
+        for (const TiXmlElement* child = toolbar != nullptr ? toolbar->FirstChildElement() : nullptr; child != nullptr;
+             child = child->NextSiblingElement())
+            if (getXmlString(child, "name") == "hint") hint = child;
+        bool button = false;
+        for (const TiXmlElement* child = hint != nullptr ? hint->FirstChildElement() : nullptr; child != nullptr;
+             child = child->NextSiblingElement())
+            button = button || (child->ValueStr() == "Button" && getXmlString(child, "name") == "btn");
+        if (!button) report(path, 0, "the hidden-object screen has no hint button at toolbar/hint/btn");
+    }
+
+    // The item templates and boxes of the hidden-object play name the children the code looks for;
+    // its particles are in every image set and its pictures resolve.
+    void checkHOGFiles(Aspect& aspect) {
+        for (const auto& [file, children] : hog_names::kTemplates) {
+            const std::string path = aspect.folder + file;
+            if (!exists(path)) {
+                report(path, 0, "the hidden-object layout does not exist");
+                continue;
+            }
+            checkScreen(aspect, file);
+            TiXmlDocument document;
+            std::vector<Problem> unread;
+            if (!loadChecked(document, path, reader_, "layout file", unread)) continue;
+            for (const char* child : children) {
+                if (child != nullptr && named(document.RootElement(), child) == nullptr)
+                    report(path, 0, std::string("the layout has no child \"") + child + "\"");
+            }
+        }
+        for (const std::string& set : aspect.sets) {
+            for (const char* particles : hog_names::kParticles) {
+                const std::string path = "resolution/" + set + "/" + particles;
+                if (!exists(path)) report(path, 0, "the hidden-object particle effect does not exist");
+            }
+        }
+        checkPicture(aspect, aspect.folder + "hog", 0, hog_names::kNotOpenedPicture);
     }
 
     // The layout files of those folders of an aspect, by name, relative to the aspect.

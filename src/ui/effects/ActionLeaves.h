@@ -176,6 +176,9 @@ class ActionSendEvent : public Action {
 // Blends the target's colour from `from` to `to` channel by channel and sets `to` at the time end.
 class ActionColor : public ActionTarget<IColor> {
   public:
+    ActionColor() = default;
+    ActionColor(uint32_t from, uint32_t to) : from_(from), to_(to) {}
+
     // "from", "to" (hexadecimal AARRGGBB, 0).
     bool loadXml(TiXmlElement* element) override;
 
