@@ -23,6 +23,7 @@ constexpr int kHintZ = 1500;
 constexpr char kHintName[] = "efx_hog_hint";
 constexpr char kHintFile[] = "/hog/efx_hint.xml";
 constexpr char kHintBaseName[] = "efx_hint_base";
+constexpr char kHintBaseFile[] = "/hog/efx_hint_base.xml";
 
 std::string fixed7(int value) {
     char text[32];
@@ -148,6 +149,8 @@ void HOGImageLayer::load(const TiXmlElement* element, const std::string& basePat
         addChild(renderer_, kRendererZ, true);
     }
     renderer_->setImageName(resolveLayerPath(basePath, path));
+    // The layer's answer to a hint, loaded on the next refresh.
+    renderer_->setXml(kHintBaseFile);
     const int x = getXmlInt(element, "x", 0);
     const int y = getXmlInt(element, "y", 0);
     setPosition(ofPoint(static_cast<float>(x), static_cast<float>(y), 0.0f));

@@ -165,6 +165,8 @@ TEST_F(HOGTapTest, AHintCopiesTheRendererOnceAndOnlyOnImageLayers) {
     auto* base = new AnimationController("efx_hint_base");
     base->setOwned(true);
     top()->addChild(base, 0, true);
+    // Each picture's renderer loads the layer's hint animation at its next refresh.
+    for (size_t i : {1u, 2u}) EXPECT_EQ(layer(i)->getRenderer()->getPendingXmlFile(), "/hog/efx_hint_base.xml");
     ASSERT_FALSE(hasHintEffect(top()));
     attachHintEffect(top());
     ASSERT_TRUE(hasHintEffect(top()));
