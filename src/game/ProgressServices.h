@@ -36,17 +36,45 @@ class GameFlowView {
 GameFlowView* gameFlowView();
 void setGameFlowView(GameFlowView* flow);
 
-// One entry of the in-game notification log, stamped with the time it was made.
+// One entry of the in-game notification log, stamped with the time it was made. The variants
+// NotificationInfo2..4 carry one to three values that fill the "%s" places of the message.
 struct NotificationInfo : public TimeHolder {
+    NotificationInfo() = default;
+    NotificationInfo(const std::string& msg, const std::string& icon, const std::string& clickCmd,
+                     const std::string& clickParam);
+
     std::string message;
     std::string icon;
     std::string clickCommand;
     std::string clickParam;
+    // The key of clickParam in the layouts dictionary; empty when it has none.
+    std::string clickKey;
     std::string clickHandler;
+    // Val1, Val2, Val3 of the variants; at most three.
+    std::vector<std::string> values;
     bool shown = false;
 
-    // The message key's text in the current language.
-    std::string getLocalizedMessage() const;
+    // The localized message; for the variants its "%s" places filled in order with the localized
+    // values (the safe template helper: no other conversion is taken).
+    std::string getText() const;
+    // "Notification", or "Notification2".."Notification4" for one to three values.
+    std::string getElementName() const;
+    // Every field but the shown flag equal.
+    bool sameRecord(const NotificationInfo& other) const;
+};
+
+struct NotificationInfo2 : NotificationInfo {
+    NotificationInfo2(const std::string& msg, const std::string& val1, const std::string& icon);
+};
+
+struct NotificationInfo3 : NotificationInfo {
+    NotificationInfo3(const std::string& msg, const std::string& val1, const std::string& val2,
+                      const std::string& icon);
+};
+
+struct NotificationInfo4 : NotificationInfo {
+    NotificationInfo4(const std::string& msg, const std::string& val1, const std::string& val2,
+                      const std::string& val3, const std::string& icon);
 };
 
 class NotificationLog {

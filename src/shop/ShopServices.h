@@ -40,10 +40,17 @@ struct ShopServices {
     std::function<float()> random;
 };
 
-// Until the notification log comes: keeps the records it is given, in order.
+// Hands the records to the program's notification log once one is set; until then keeps them, in order.
 class ShopNotificationLogStandIn : public NotificationLog {
   public:
-    void addNotification(const NotificationInfo& info) override { records.push_back(info); }
+    void addNotification(const NotificationInfo& info) override {
+        NotificationLog* log = ::notificationLog();
+        if (log != nullptr && log != this) {
+            log->addNotification(info);
+        } else {
+            records.push_back(info);
+        }
+    }
     std::vector<NotificationInfo> getNotifications() const override { return records; }
     std::vector<NotificationInfo> records;
 };

@@ -200,7 +200,7 @@ int32_t ArtifactMng::showLockNotices() {
     if (NotificationLog* log = notificationLog()) {
         NotificationInfo info;
         info.message = kNoticeKey;
-        info.icon = "interface/artifact_notice";
+        info.icon = "interface/artifact_notice.png";
         info.clickCommand = "layout";
         info.clickParam = "ArtifactsMenu";
         log->addNotification(info);

@@ -109,8 +109,7 @@ bool NotificationLogItem::fill(const NotificationInfo& info) {
     }
     auto* label = dynamic_cast<Label*>(findChild("2", true));
     if (label != nullptr) {
-        const std::string message = info_.getLocalizedMessage();
-        label->setText(false, gLocalization != nullptr ? gLocalization->getText(message) : message);
+        label->setText(false, info_.getText());
         label->setVisible(true);
         if (!acquired && icon != nullptr) {
             ofRectangle r = label->getRect();
