@@ -56,6 +56,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            tutorial/dialog_help_arrow_left.png, _right, _up and _down the amber
                            arrows beside it, each with its tip at the edge it points to; in the sets
                            of the main shape only
+  hint/hint_1_recharged.png to hint/hint_3_recharged.png  a hint's sign in an amber ring with an
+                           arrow head, for the notice that it has recharged, and
+                           interface/artifact_notice.png three shards round a spark for the notice of
+                           an artifact to assemble; in the sets of the main shape only
   hint/bubble.png          the hint bubble's panel, hint/tail.png its tail pointing down at the hints
                            button, hint/hint1.png to hint/hint3.png the signs of the three hints (a
                            lens, a pair of discs, a bolt) on teal discs, hint/hint_off.png the grey veil
@@ -523,6 +527,31 @@ def hint_sign(kind):
     return document(width, height, [], body)
 
 
+def hint_recharged(kind):
+    """The sign of a hint inside an amber ring with a gap and an arrow head: the hint is back."""
+    width, height = HINT_SIGN
+    sign = hint_sign(kind)
+    inner = sign[sign.index(">", sign.index("<svg")) + 1:sign.rindex("</svg>")]
+    c = width / 2
+    body = ['<g transform="translate(%g %g) scale(0.72)">%s</g>' % (c * 0.28, c * 0.28, inner),
+            '<path d="M %g %g A %g %g 0 1 1 %g %g" fill="none" stroke="%s" stroke-width="3.5" '
+            'stroke-linecap="round"/>' % (c + 23, c - 8, 25, 25, c + 8, c - 23, AMBER),
+            '<polygon points="%g,%g %g,%g %g,%g" fill="%s"/>' % (c + 2, c - 27, c + 12, c - 23, c + 3, c - 17, AMBER)]
+    return document(width, height, [], body)
+
+
+def artifact_notice():
+    """The notice of an artifact ready to be assembled: three cream shards closing round an amber spark."""
+    width, height = HINT_SIGN
+    c = width / 2
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="%s" stroke="%s" stroke-width="2"/>' % (c, c, c - 2, TEAL_DARK, TEAL_LIGHT),
+            '<polygon points="%g,%g %g,%g %g,%g" fill="%s"/>' % (c - 16, c - 12, c - 4, c - 4, c - 14, c + 4, CREAM),
+            '<polygon points="%g,%g %g,%g %g,%g" fill="%s"/>' % (c + 16, c - 12, c + 4, c - 4, c + 14, c + 4, CREAM),
+            '<polygon points="%g,%g %g,%g %g,%g" fill="%s"/>' % (c - 8, c + 17, c, c + 6, c + 8, c + 17, CREAM),
+            '<circle cx="%g" cy="%g" r="5" fill="%s"/>' % (c, c, AMBER)]
+    return document(width, height, [], body)
+
+
 def hint_off():
     """A grey veil the size of a hint sign."""
     width, height = HINT_SIGN
@@ -914,6 +943,10 @@ def pictures_of(shape):
                 ("hint/hint2.png", HINT_SIGN, hint_sign(2)),
                 ("hint/hint3.png", HINT_SIGN, hint_sign(3)),
                 ("hint/hint_off.png", HINT_SIGN, hint_off()),
+                ("hint/hint_1_recharged.png", HINT_SIGN, hint_recharged(1)),
+                ("hint/hint_2_recharged.png", HINT_SIGN, hint_recharged(2)),
+                ("hint/hint_3_recharged.png", HINT_SIGN, hint_recharged(3)),
+                ("interface/artifact_notice.png", HINT_SIGN, artifact_notice()),
                 ("hint/bar.png", HINT_BAR, hint_bar(True)),
                 ("hint/bar_bkg.png", HINT_BAR, hint_bar(False)),
                 ("hint/button.png", HINT_BUTTON, button(False, HINT_BUTTON)),

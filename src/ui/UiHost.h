@@ -167,6 +167,8 @@ class UiHost {
     virtual int64_t getX2OfferTimeLeft() const;
     // Seconds until the earliest end of a running in-app bonus or action; 0 when none runs.
     virtual int64_t getActionTimeLeft() const;
+    // Whether a dialog is on screen, about to be shown or waiting in the queue; the stand-in: never.
+    virtual bool isDialogBusy() const { return false; }
 };
 
 // The host in use: the one installed last, else the stand-in.
