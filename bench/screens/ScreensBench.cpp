@@ -9,7 +9,8 @@
 //   of them (update and draw) and the drop's own frame; drop_frame_with_1000_save_ms is that frame
 //   with the small game's save replaced by the save of a game of 1,000 opened elements;
 // - BM_GameSave: the main thread's cost of a save of a game of 1,000 opened elements through the
-//   program's device, and the part of it that makes the save's text.
+//   program's device, and the part of it that makes the save's text;
+// - BM_GroupsBannerFrame: the groups screen's frame while the notification banner shows (below).
 // Run: scripts/with-xvfb build/release/bench/bench_screens
 #include <GL/glew.h>
 // GLEW must come before the other OpenGL headers.
@@ -36,6 +37,7 @@
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
 #include "game/LogicEpisode.h"
+#include "game/ProgressServices.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/GlBackend.h"
 #include "kit/QuadBatch.h"
@@ -317,6 +319,71 @@ void BM_LandscapeGroups(benchmark::State& state) {
     state.counters["peak_rss_mb"] = statusMb("VmHWM");
 }
 BENCHMARK(BM_LandscapeGroups)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The groups screen's frame while the notification banner shows and fades (from "show_achi" to
+// "event_achievement_animation_end") against the same screen's frame without it; goal: the banner
+// adds less than 0.3 ms. Each iteration is one banner of a fresh log entry.
+class BannerEvents : public EventListener {
+  public:
+    BannerEvents() {
+        EventDispatcher::instance()->addListener("show_achi", this);
+        EventDispatcher::instance()->addListener("event_achievement_animation_end", this);
+    }
+    ~BannerEvents() override { EventDispatcher::instance()->removeListenerFromAll(this); }
+    bool onEvent(Event* event) override {
+        if (event->name == "show_achi") ++shown;
+        else ++ended;
+        return false;
+    }
+    int shown = 0;
+    int ended = 0;
+};
+
+void BM_GroupsBannerFrame(benchmark::State& state) {
+    Session session("banner");
+    NotificationLog* log = notificationLog();
+    if (!session.started || log == nullptr || !session.showGroups()) {
+        state.SkipWithError("the groups screen of the main game did not show");
+        return;
+    }
+    session.frames(120);
+    BannerEvents events;
+    auto average = [&session](int n) {
+        double wall = 0.0;
+        for (int i = 0; i < n; ++i) wall += session.frame().wallMs;
+        return wall / n;
+    };
+    double still = 0.0;
+    double banner = 0.0;
+    long bannerFrames = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        still += average(120);
+        ++runs;
+        NotificationInfo info("ACH_FIRST_STEPS", "/achievements/chapter_one.png", "layout", "Achievements");
+        info.setTime(int64_t{1'700'000'000} + runs);
+        log->addNotification(info);
+        const int ended = events.ended;
+        for (int i = 0; i < 600 && events.ended == ended; ++i) {
+            const FrameCost cost = session.frame();
+            if (events.shown >= runs) {
+                banner += cost.wallMs;
+                ++bannerFrames;
+            }
+        }
+        if (events.ended == ended) {
+            state.SkipWithError("the banner did not show and end");
+            return;
+        }
+    }
+    const double stillMs = still / runs;
+    const double bannerMs = bannerFrames > 0 ? banner / static_cast<double>(bannerFrames) : 0.0;
+    state.counters["still_ms_per_frame"] = stillMs;
+    state.counters["banner_ms_per_frame"] = bannerMs;
+    state.counters["banner_adds_ms"] = bannerMs - stillMs;
+    state.counters["banner_frames"] = static_cast<double>(bannerFrames) / runs;
+}
+BENCHMARK(BM_GroupsBannerFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A game of 1,000 opened elements of a generated episode, saved to disk on the main thread.
 struct BigGame {

@@ -10,6 +10,7 @@
 
 #include "app/AppNames.h"
 #include "app/ApplicationCloud.h"
+#include "app/ApplicationNotifications.h"
 #include "app/ApplicationShop.h"
 #include "app/ProfileStore.h"
 #include "game/SaveFolderRestore.h"
@@ -108,7 +109,9 @@ class ApplicationFlowShell : public FlowShell {
     void unloadUnusedLayouts() override {
         if (LayoutManager* screens = app_.getLayoutManager()) screens->unloadUnused();
     }
-    void addNotification(const std::string&, const std::string&, const std::string&) override {}
+    void addNotification(const std::string& message, const std::string& value, const std::string& icon) override {
+        if (NotificationLog* log = notificationLog()) log->addNotification(NotificationInfo2(message, value, icon));
+    }
 
   private:
     Application& app_;
@@ -159,6 +162,10 @@ Application::Application()
     gApplication = this;
     services_.promo = &gameCrossPromotion();
     services_.shop = ownShop_.get();
+    if (services_.notifications == nullptr) {
+        ownNotifications_ = std::make_unique<ApplicationNotifications>(*this);
+        services_.notifications = ownNotifications_.get();
+    }
     registerCheats();
 }
 
@@ -544,6 +551,7 @@ void Application::createAchievementsMng() {
     };
     progress.config = config_.get();
     progress.scheduler = &timers_;
+    progress.notifications = notificationLog();
     achievements_ = std::make_unique<AchievementsMng>(progress);
     setAchievementsKeeper(achievements_.get());
 }
@@ -895,4 +903,33 @@ Widget* Application::acquireWidget(ChangeWidgetController*, const std::string& n
 
 void Application::releaseWidget(ChangeWidgetController*, const std::string& name) {
     if (layoutManager_) layoutManager_->release(name);
+}
+
+// --- notifications --------------------------------------------------------------------------------
+
+bool Application::isDialogBusy() const {
+    return dialogManager_.getCurrentDialog() != nullptr || dialogManager_.getPreviousDialog() != nullptr ||
+           dialogManager_.getWaitingCount() != 0 || dialogManager_.getState() != DialogManager::State::Idle;
+}
+
+Commodity* Application::findShopGood(const std::string& name) {
+    return ownShop_ ? ownShop_->shop().goods().find(name) : nullptr;
+}
+
+void Application::scheduleTitleReminders() {
+    if (titleController_) titleController_->onScheduleNotifications();
+}
+
+void Application::onRemoteNotification(const std::string& text) {
+    launchReason_ = 1;
+    if (ownNotifications_ && services_.notifications == ownNotifications_.get())
+        ownNotifications_->onRemoteNotification(text);
+}
+
+void Application::sendPushToken() {
+    if (online_ && config_) online_->networking().sendPushToken(config_->getString("social_net_PushToken"));
+}
+
+Shop* Application::getOwnShop() {
+    return ownShop_ && services_.shop == ownShop_.get() ? &ownShop_->shop() : nullptr;
 }

@@ -39,6 +39,9 @@
 
 class AchievementsMng;
 class ApplicationShop;
+class ApplicationNotifications;
+class Commodity;
+class Shop;
 class OnlineServices;
 class ApplicationCloud;
 class CloudIdentity;
@@ -256,6 +259,19 @@ class Application : public IApplicationCore,
     Layout* getCurrentLayout() const override;
     bool hasScreen(const std::string& name) const override;
     bool isLayoutChangeBusy() const override { return navigation_.isBusy(); }
+    bool isDialogBusy() const override;
+    // The shop's good of that name; null without one.
+    Commodity* findShopGood(const std::string& name);
+    // The title controller's own reminders.
+    void scheduleTitleReminders();
+    // A push message's text from the platform; the run counts as started from a push message.
+    void onRemoteNotification(const std::string& text);
+    // 1 after a push message arrived, 2 after a start from a local reminder, else 0.
+    int getLaunchReason() const { return launchReason_; }
+    // Sends the device's push token ("social_net_PushToken") to the game server, when online.
+    void sendPushToken();
+    // The goods and the reward box of the shop the Application owns; null when the services put in another.
+    Shop* getOwnShop();
     void changeLayout(const std::string& name, const std::string& animation) override {
         gotoLayout(name, animation);
     }
@@ -484,6 +500,9 @@ class Application : public IApplicationCore,
     std::unique_ptr<CheatCodes> cheatCodes_;
     // The shop service of the running game, unless the services put in another.
     std::unique_ptr<ApplicationShop> ownShop_;
+    // The notification log and the reminders, unless the services put in others.
+    std::unique_ptr<ApplicationNotifications> ownNotifications_;
+    int launchReason_ = 0;
     std::unique_ptr<OnlineServices> online_;
     CloudIdentity* cloudIdentity_ = nullptr;
     // The Facebook login as the cloud saves see it, while the social networks run.

@@ -1,0 +1,228 @@
+// The notification log as a player meets it, in the real program with a fresh per-user folder and
+// real X11 input on the 1366 x 768 shape: the first episode played by its pairs until the next
+// quest opens; the achievement and the opening are logged; the banner on the groups screen shows
+// the achievement and its button leads to the achievements screen; the log's save counts what is
+// new; after a restart the log is kept and listed. In the other window shapes the banner is shown
+// on the main menu from a kept log. The screenshots of the steps stay in program-shots/<test>.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/linux/LinuxDevice.h"
+
+// X11 last: its macros clash with names above.
+#include <X11/Xlib.h>
+
+#include "ClosingProgram.h"
+#include "ProgramDriver.h"
+#include "ShownScreenQueries.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+// The text without blanks: a wrapped label shows its breaks as blanks.
+std::string squeezed(std::string text) {
+    std::erase(text, ' ');
+    return text;
+}
+
+constexpr const char* kFirstSteps = "First Steps";
+constexpr const char* kQuestOpen = "A new quest is open in the play menu: The Lost Lantern.";
+
+class NotificationsProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        scratch = fs::temp_directory_path() / ("zentri-notices-" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        shots = fs::current_path() / "program-shots" / test;
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+
+    // A widget the screen shows, once it is there and has stopped moving.
+    ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
+        ShownScreen shown;
+        std::optional<ShownWidget> last;
+        const bool found = driver.waitForState(
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
+                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
+                                   now->rect.width == last->rect.width;
+                last = now;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60), &shown);
+        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
+        return found ? *last : ShownWidget{};
+    }
+    // The banner once it shows that text; its clicker then.
+    std::optional<ShownWidget> awaitBanner(ProgramDriver& driver, const std::string& text) {
+        ShownScreen shown;
+        const bool found = driver.waitForState(
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> msg = findIn(s, "notification", "label", "msg");
+                return msg && squeezed(msg->what) == squeezed(text);
+            },
+            seconds(90), &shown);
+        if (!found) return std::nullopt;
+        return findIn(shown, "notification", "button", "clicker");
+    }
+    void enterTheGame(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+    // One reaction of two elements of the first group, from the groups screen back to it.
+    void react(ProgramDriver& driver, const std::string& a, const std::string& b) {
+        if (!driver.state().find("element", a, true)) ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
+        const ShownWidget first = await(driver, "element", a, true);
+        const ShownWidget second = await(driver, "element", b, true);
+        ASSERT_TRUE(driver.drag(first.centreX(), first.centreY(), second.centreX(), second.centreY()));
+        ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90)))
+            << a << " + " << b << " made no reaction; the screen is " << driver.state().screen;
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+    std::string savedLog(const ProgramDriver& driver) const {
+        LinuxDevice device;
+        std::string text;
+        device.loadFile((driver.userFolder("Ada") / "notifications_save.xml").string(), text);
+        return text;
+    }
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+    fs::path scratch;
+    fs::path shots;
+    Display* display = nullptr;
+};
+
+TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKeepsTheLog) {
+    std::string kept;
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
+        ASSERT_TRUE(driver.shot(shots / "a_1_groups.png"));
+        const std::pair<const char*, const char*> pairs[] = {{"Fire", "Water"}, {"Water", "Air"}, {"Fire", "Air"},
+                                                             {"Earth", "Water"}, {"Earth", "Fire"}, {"Earth", "Air"}};
+        bool followed = false;
+        int step = 0;
+        for (const auto& [a, b] : pairs) {
+            if (savedLog(driver).find("<Msg>UNLOCKED_QUEST_1</Msg>") != std::string::npos) break;
+            ASSERT_NO_FATAL_FAILURE(react(driver, a, b));
+            ++step;
+            if (followed || savedLog(driver).find("<Msg>ACH_FIRST_STEPS</Msg>") == std::string::npos) continue;
+            // The achievement's banner, and its button to the achievements.
+            const std::optional<ShownWidget> clicker = awaitBanner(driver, kFirstSteps);
+            ASSERT_TRUE(clicker.has_value()) << "no banner of the achievement on " << driver.state().screen;
+            ASSERT_TRUE(driver.shot(shots / "a_2_banner_achievement.png"));
+            ASSERT_TRUE(driver.click(*clicker));
+            ASSERT_TRUE(driver.waitForScreen("Achievements")) << "the banner led to " << driver.state().screen;
+            settle();
+            ASSERT_TRUE(driver.shot(shots / "a_3_achievements.png"));
+            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+            ASSERT_TRUE(driver.waitForState(
+                [](const ShownScreen& s) { return s.screen == "Groups" || s.screen == "MainMenu"; }, seconds(60)));
+            if (driver.state().screen == "MainMenu") ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
+            followed = true;
+        }
+        ASSERT_TRUE(followed) << "the achievement of six elements was never logged:\n" << savedLog(driver);
+        const std::string log = savedLog(driver);
+        ASSERT_NE(log.find("<Notification2>"), std::string::npos) << log;
+        ASSERT_NE(log.find("<Msg>UNLOCKED_QUEST_1</Msg>"), std::string::npos) << "after " << step << " reactions\n" << log;
+        ASSERT_TRUE(awaitBanner(driver, kQuestOpen).has_value()) << "no banner of the opened quest";
+        ASSERT_TRUE(driver.shot(shots / "a_4_banner_quest_open.png"));
+        // Every entry added since the log was last opened counts as new; both were shown.
+        settle();
+        kept = savedLog(driver);
+        EXPECT_NE(kept.find("<NewInLogCount>"), std::string::npos);
+        const size_t at = kept.find("<NewInLogCount>") + 15;
+        EXPECT_GE(std::atoi(kept.c_str() + at), 2) << kept;
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    }
+    {
+        ProgramDriver driver(scratch, "1366x768");
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
+        EXPECT_EQ(savedLog(driver), kept) << "the log was changed by the restart";
+        // The log pane lists the kept entries.
+        ASSERT_TRUE(driver.click(await(driver, "button", "log")));
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) {
+                for (const ShownWidget& w : s.all("label"))
+                    if (w.what.find("Lost Lantern") != std::string::npos) return true;
+                return false;
+            },
+            seconds(60)))
+            << "the opened quest is not in the log pane";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "b_1_log_after_restart.png"));
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+        EXPECT_NE(savedLog(driver).find("<NewInLogCount>0</NewInLogCount>"), std::string::npos)
+            << "opening the log counts nothing as new any more";
+    }
+}
+
+// A log with one unshown entry shows its banner on the main menu of every window shape.
+TEST_F(NotificationsProgram, TheMainMenuShowsTheBannerInEveryShape) {
+    for (const char* shape : {"1366x768", "1024x768", "768x1024"}) {
+        fs::remove_all(scratch);
+        fs::path folder;
+        {
+            ProgramDriver driver(scratch, shape);
+            ASSERT_GT(driver.program().pid, 0);
+            ASSERT_TRUE(driver.focus());
+            ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+            ASSERT_EQ(driver.nameThePlayer("Ada"), "") << shape;
+            ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+            folder = driver.userFolder("Ada");
+        }
+        LinuxDevice device;
+        ASSERT_TRUE(device.saveFile((folder / "notifications_save.xml").string(),
+                                    "<Notifications>\n\t<NewInLogCount>1</NewInLogCount>\n\t<Notification>\n"
+                                    "\t\t<Msg>ARTIFACT_NOTICE_AVAILABLE</Msg>\n"
+                                    "\t\t<Icon>interface/artifact_notice.png</Icon>\n\t\t<Shown>0</Shown>\n"
+                                    "\t\t<ClickCmd>layout</ClickCmd>\n\t\t<ClickParam>artifacts</ClickParam>\n"
+                                    "\t\t<Time>1700000000</Time>\n\t</Notification>\n</Notifications>\n"));
+        ProgramDriver again(scratch, shape);
+        ASSERT_TRUE(again.focus());
+        ASSERT_TRUE(again.waitForScreen("MainMenu", seconds(120)));
+        const std::optional<ShownWidget> clicker = awaitBanner(again, "A new artifact is ready to be assembled!");
+        ASSERT_TRUE(clicker.has_value()) << shape << ": no banner on the main menu";
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(again.shot(shots / (std::string(shape) + "_main_menu_banner.png")));
+        ASSERT_TRUE(again.click(*clicker));
+        EXPECT_TRUE(again.waitForScreen("ArtifactsMenu")) << shape << ": the banner led to " << again.state().screen;
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, again));
+    }
+}
+
+}  // namespace
