@@ -4,7 +4,9 @@
 
 #include <charconv>
 
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
+#include "kit/ofUtils.h"
 
 namespace {
 
@@ -164,7 +166,9 @@ std::string NotificationMng::saveText() const {
     TiXmlElement* root = appendXmlElement(&document, "Notifications");
     appendXmlText(appendXmlElement(root, "NewInLogCount"), std::to_string(newInLogCount_));
     for (const auto& entry : entries_) saveNotification(*entry, appendXmlElement(root, entry->getElementName()));
-    return printXmlDocument(document);
+    std::string text = printXmlDocument(document);
+    if (keepWellFormedUtf8(text)) ofLog(OF_LOG_WARNING, "notifications: texts that are not UTF-8 were saved with replacement characters");
+    return text;
 }
 
 void NotificationMng::save() const {
@@ -176,6 +180,8 @@ void NotificationMng::load() {
     newInLogCount_ = 0;
     std::string text;
     if (!services_.readSave || !services_.readSave(text)) return;
+    // A stray byte would swallow the markup after it, and the entries behind it with it.
+    keepWellFormedUtf8(text);
     TiXmlDocument document;
     if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) return;
     const int64_t stamp = now();

@@ -168,6 +168,20 @@ TEST(NotificationMng, UnreadableSaveLeavesAnEmptyLog) {
     }
 }
 
+TEST(NotificationMng, AStrayByteLosesNoEntryAndIsSavedAsText) {
+    Log files;
+    files.saveReadable = true;
+    files.save = "<Notifications><Notification><Msg>A</Msg><Icon>/a\xd9</Icon><Time>1</Time></Notification>"
+                 "<Notification><Msg>B</Msg><Time>2</Time></Notification></Notifications>";
+    NotificationMng log(files.services());
+    ASSERT_EQ(log.size(), 2u) << "the byte swallowed the markup behind it";
+    EXPECT_EQ(log.getNotifications()[1].message, "B");
+    log.save();
+    EXPECT_EQ(files.save.find('\xd9'), std::string::npos) << files.save;
+    NotificationMng again(files.services());
+    EXPECT_EQ(again.saveText(), log.saveText()) << "the saved file reads back as it is";
+}
+
 TEST(NotificationMng, MissingDictionarySavesTheScreenName) {
     Log files;
     files.dictionary.clear();
