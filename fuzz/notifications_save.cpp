@@ -1,5 +1,6 @@
 // The notification log's save over any bytes: it loads, at most three entries wait unshown after
-// an addition, and what it writes loads back to the same entries.
+// an addition, and what it writes loads back to as many entries; after one reading (the XML reader
+// trims blanks round a text) the file stays as it is.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t unshown = 0;
     for (const NotificationInfo& info : log.getNotifications()) unshown += info.shown ? 0 : 1;
     if (unshown > NotificationMng::kMaxUnshown) std::abort();
-    const std::string written = log.saveText();
     NotificationMng again(services);
-    if (again.size() != log.size() || again.saveText() != written) std::abort();
+    if (again.size() != log.size()) std::abort();
+    const std::string second = again.saveText();
+    save = second;
+    NotificationMng third(services);
+    if (third.size() != log.size() || third.saveText() != second) std::abort();
     return 0;
 }

@@ -348,9 +348,15 @@ void BM_GroupsBannerFrame(benchmark::State& state) {
     }
     session.frames(120);
     BannerEvents events;
-    auto average = [&session](int n) {
+    double stillCpu = 0.0;
+    double bannerCpu = 0.0;
+    auto average = [&session, &stillCpu](int n) {
         double wall = 0.0;
-        for (int i = 0; i < n; ++i) wall += session.frame().wallMs;
+        for (int i = 0; i < n; ++i) {
+            const FrameCost cost = session.frame();
+            wall += cost.wallMs;
+            stillCpu += cost.cpuMs / n;
+        }
         return wall / n;
     };
     double still = 0.0;
@@ -368,6 +374,7 @@ void BM_GroupsBannerFrame(benchmark::State& state) {
             const FrameCost cost = session.frame();
             if (events.shown >= runs) {
                 banner += cost.wallMs;
+                bannerCpu += cost.cpuMs;
                 ++bannerFrames;
             }
         }
@@ -381,6 +388,12 @@ void BM_GroupsBannerFrame(benchmark::State& state) {
     state.counters["still_ms_per_frame"] = stillMs;
     state.counters["banner_ms_per_frame"] = bannerMs;
     state.counters["banner_adds_ms"] = bannerMs - stillMs;
+    // The main thread's own work; the software renderer draws on threads of its own.
+    const double stillCpuMs = stillCpu / runs;
+    const double bannerCpuMs = bannerFrames > 0 ? bannerCpu / static_cast<double>(bannerFrames) : 0.0;
+    state.counters["still_main_cpu_ms"] = stillCpuMs;
+    state.counters["banner_main_cpu_ms"] = bannerCpuMs;
+    state.counters["banner_adds_main_cpu_ms"] = bannerCpuMs - stillCpuMs;
     state.counters["banner_frames"] = static_cast<double>(bannerFrames) / runs;
 }
 BENCHMARK(BM_GroupsBannerFrame)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -74,16 +74,27 @@ class NotificationsProgram : public ::testing::Test {
         EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
         return found ? *last : ShownWidget{};
     }
-    // The banner once it shows that text; its clicker then.
+    // The banner once it shows that text; its clicker then. The banner waits while a box is up:
+    // the box of a newly opened hidden-object scene is closed.
     std::optional<ShownWidget> awaitBanner(ProgramDriver& driver, const std::string& text) {
         ShownScreen shown;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> msg = findIn(s, "notification", "label", "msg");
-                return msg && squeezed(msg->what) == squeezed(text);
-            },
-            seconds(90), &shown);
-        if (!found) return std::nullopt;
+        auto showing = [&](const ShownScreen& s) {
+            const std::optional<ShownWidget> msg = findIn(s, "notification", "label", "msg");
+            return msg && squeezed(msg->what) == squeezed(text);
+        };
+        bool found = false;
+        for (int round = 0; round < 6 && !found; ++round) {
+            found = driver.waitForState(showing, seconds(15), &shown);
+            if (found || !ProgramDriver::showsDialog(shown, "HOGPlay")) continue;
+            if (const std::optional<ShownWidget> close = shown.find("button", "close")) driver.click(*close);
+        }
+        if (!found) {
+            driver.shot(shots / "no_banner.png");
+            const std::optional<ShownWidget> msg = findIn(shown, "notification", "label", "msg");
+            ADD_FAILURE() << "the banner shows \"" << (msg ? msg->what : std::string("nothing")) << "\", not \""
+                          << text << "\"; dialogs: " << shown.note("queue");
+            return std::nullopt;
+        }
         return findIn(shown, "notification", "button", "clicker");
     }
     void enterTheGame(ProgramDriver& driver) {
@@ -104,8 +115,15 @@ class NotificationsProgram : public ::testing::Test {
         ASSERT_TRUE(driver.drag(first.centreX(), first.centreY(), second.centreX(), second.centreY()));
         ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90)))
             << a << " + " << b << " made no reaction; the screen is " << driver.state().screen;
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        // An element the episode grants at once shows its own result next.
+        bool back = false;
+        for (int screens = 0; screens < 3 && !back; ++screens) {
+            settle();
+            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+            back = driver.waitForScreen("Groups", seconds(20));
+        }
+        if (!back) driver.shot(shots / ("stuck_after_" + a + "_" + b + ".png"));
+        ASSERT_TRUE(back) << "after " << a << " + " << b << " the screen is " << driver.state().screen;
     }
     std::string savedLog(const ProgramDriver& driver) const {
         LinuxDevice device;
@@ -192,37 +210,56 @@ TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKee
 }
 
 // A log with one unshown entry shows its banner on the main menu of every window shape.
-TEST_F(NotificationsProgram, TheMainMenuShowsTheBannerInEveryShape) {
-    for (const char* shape : {"1366x768", "1024x768", "768x1024"}) {
-        fs::remove_all(scratch);
-        fs::path folder;
-        {
-            ProgramDriver driver(scratch, shape);
-            ASSERT_GT(driver.program().pid, 0);
-            ASSERT_TRUE(driver.focus());
-            ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-            ASSERT_EQ(driver.nameThePlayer("Ada"), "") << shape;
-            ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
-            folder = driver.userFolder("Ada");
-        }
-        LinuxDevice device;
-        ASSERT_TRUE(device.saveFile((folder / "notifications_save.xml").string(),
-                                    "<Notifications>\n\t<NewInLogCount>1</NewInLogCount>\n\t<Notification>\n"
-                                    "\t\t<Msg>ARTIFACT_NOTICE_AVAILABLE</Msg>\n"
-                                    "\t\t<Icon>interface/artifact_notice.png</Icon>\n\t\t<Shown>0</Shown>\n"
-                                    "\t\t<ClickCmd>layout</ClickCmd>\n\t\t<ClickParam>artifacts</ClickParam>\n"
-                                    "\t\t<Time>1700000000</Time>\n\t</Notification>\n</Notifications>\n"));
-        ProgramDriver again(scratch, shape);
-        ASSERT_TRUE(again.focus());
-        ASSERT_TRUE(again.waitForScreen("MainMenu", seconds(120)));
-        const std::optional<ShownWidget> clicker = awaitBanner(again, "A new artifact is ready to be assembled!");
-        ASSERT_TRUE(clicker.has_value()) << shape << ": no banner on the main menu";
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        ASSERT_TRUE(again.shot(shots / (std::string(shape) + "_main_menu_banner.png")));
-        ASSERT_TRUE(again.click(*clicker));
-        EXPECT_TRUE(again.waitForScreen("ArtifactsMenu")) << shape << ": the banner led to " << again.state().screen;
-        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, again));
+struct Shape {
+    const char* window;
+    float width;
+    float height;
+};
+
+class NotificationsShapes : public NotificationsProgram, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(NotificationsShapes, TheMainMenuShowsTheBanner) {
+    const Shape shape = GetParam();
+    fs::path folder;
+    {
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        const std::string named = driver.nameThePlayer("Ada");
+        if (!named.empty()) driver.shot(shots / "name_box.png");
+        ASSERT_EQ(named, "");
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+        folder = driver.userFolder("Ada");
     }
+    LinuxDevice device;
+    ASSERT_TRUE(device.saveFile((folder / "notifications_save.xml").string(),
+                                "<Notifications>\n\t<NewInLogCount>1</NewInLogCount>\n\t<Notification>\n"
+                                "\t\t<Msg>ARTIFACT_NOTICE_AVAILABLE</Msg>\n"
+                                "\t\t<Icon>interface/artifact_notice.png</Icon>\n\t\t<Shown>0</Shown>\n"
+                                "\t\t<ClickCmd>layout</ClickCmd>\n\t\t<ClickParam>artifacts</ClickParam>\n"
+                                "\t\t<Time>1700000000</Time>\n\t</Notification>\n</Notifications>\n"));
+    ProgramDriver again(scratch, shape.window);
+    again.setDesign(shape.width, shape.height);
+    ASSERT_TRUE(again.focus());
+    ASSERT_TRUE(again.waitForScreen("MainMenu", seconds(120)));
+    const std::optional<ShownWidget> clicker = awaitBanner(again, "A new artifact is ready to be assembled!");
+    ASSERT_TRUE(clicker.has_value()) << "no banner on the main menu";
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(again.shot(shots / "main_menu_banner.png"));
+    ASSERT_TRUE(again.click(*clicker));
+    EXPECT_TRUE(again.waitForScreen("ArtifactsMenu")) << "the banner led to " << again.state().screen;
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, again));
 }
+
+// The portrait screens are shown in a 576 x 768 window.
+INSTANTIATE_TEST_SUITE_P(Shapes, NotificationsShapes,
+                         ::testing::Values(Shape{"1366x768", 1366, 768}, Shape{"1024x768", 1024, 768},
+                                           Shape{"576x768", 768, 1024}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             std::string name = info.param.window;
+                             return name.replace(name.find('x'), 1, "by");
+                         });
 
 }  // namespace
