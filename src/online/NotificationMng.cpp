@@ -38,8 +38,10 @@ std::string findLayoutKey(const NotificationFileReader& read, const std::string&
     if (layout.empty()) return {};
     TiXmlDocument document;
     if (!readDictionary(read, document)) return {};
-    for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
-        if (getXmlText(e) == layout) return e->Value();
+    const TiXmlElement* root = document.RootElement();
+    // A key given twice leads back to its first screen only: a later one is no key of this screen.
+    for (const TiXmlElement* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
+        if (getXmlText(e) == layout && root->FirstChildElement(e->Value()) == e) return e->Value();
     return {};
 }
 

@@ -213,6 +213,11 @@ TEST(LayoutsDictionary, LooksUpBothWays) {
         return true;
     };
     NotificationFileReader missing = [](std::string&) { return false; };
+    // A key given twice: saving the second screen under it would load the first one back.
+    NotificationFileReader twice = [](std::string& text) {
+        text = "<L><achievements>Achievements</achievements><achievements>Shop</achievements></L>";
+        return true;
+    };
     struct Case {
         const NotificationFileReader* reader;
         std::string layout;
@@ -224,6 +229,8 @@ TEST(LayoutsDictionary, LooksUpBothWays) {
         {&read, "Shop", ""},
         {&read, "", ""},
         {&missing, "Achievements", ""},
+        {&twice, "Shop", ""},
+        {&twice, "Achievements", "achievements"},
     };
     for (const Case& c : cases) EXPECT_EQ(findLayoutKey(*c.reader, c.layout), c.key) << c.layout;
     EXPECT_EQ(findLayoutByKey(read, "artifacts"), "ArtifactsMenu");
