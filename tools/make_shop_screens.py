@@ -7,7 +7,7 @@ The output is committed; run again after changing the goods or the tile here.
 The screen holds one row of items, one per good sold, in a sideways scrolling view named
 "scroll_field" (the hint bubble asks it to scroll to a hint's item), followed by the extra panels.
 Each item is a 200 x 300 tile: the big icon (a button that opens the good's information) with
-its flying copy "anim_icon", the title, the short description, the quantity, the price or the
+its flying copy "anim_icon" (transparent until it flies), the title, the short description, the quantity, the price or the
 discount with the old price crossed out, and the four state buttons (buy, sell, timer, disabled).
 The mana read-out stands after its caption at the top; below the row, the status bar shows the
 two frames and the repetition refusal, which bought icons fly into, with the "wah" flash over the
@@ -92,7 +92,7 @@ def item(good, x, indent, y=0):
         f'{p}  <Image name="back" image="menu/tile.png" x="0" y="0" width="{TILE_W}" height="{TILE_H}"/>',
         f'{p}  <Image name="glow" image="interface/group_select.png" color="FFF2B84B" x="40" y="6" width="120" height="120"/>',
         f'{p}  <Button name="icon" x="52" y="18" width="96" height="96"/>',
-        f'{p}  <Image name="anim_icon" x="52" y="18" width="96" height="96"/>',
+        f'{p}  <Image name="anim_icon" color="00FFFFFF" x="52" y="18" width="96" height="96"/>',
         f'{p}  <Text name="title" font="medium" color="FFF2B84B" align="C" x="8" y="118" width="184" height="30"/>',
         f'{p}  <Text name="description" font="verysmall" color="FFF6F1E7" align="C" x="12" y="148" width="176" height="44"/>',
         f'{p}  <Text name="qty" font="small" color="FF7FD6C2" align="W" x="16" y="196" width="60" height="28"/>',

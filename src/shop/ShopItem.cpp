@@ -12,6 +12,8 @@
 #include "foundation/SimpleMessageQueue.h"
 #include "foundation/TextTemplate.h"
 #include "foundation/XmlValues.h"
+#include "graphics/ImageLoaderThread.h"
+#include "graphics/ImageManager.h"
 #include "shop/BonusPack.h"
 #include "shop/Commodities.h"
 #include "shop/Commodity.h"
@@ -109,8 +111,6 @@ void ShopItem::load(const std::string& file, const TiXmlElement* element) {
     image_ = getXmlString(element, "image", good != nullptr ? good->getIcon() : image_);
     if (!image_.empty() && image_.find('/') == std::string::npos && image_.find('\\') == std::string::npos)
         image_ = "/shop/" + image_;
-    for (const char* name : {"icon", "anim_icon"})
-        if (auto* picture = dynamic_cast<JImage*>(findChild(name, true))) picture->setImageName(image_);
 
     const std::string title = getXmlString(element, "title", "");
     if (!title.empty()) setLabel(this, "title", true, title);
@@ -166,6 +166,30 @@ void ShopItem::refresh() {
     if (!board.hasMessage(slot)) return;
     JsonDocument message(board.popMessage(slot));
     if (message.find("cmd").asString() == "show_icon") showInfo();
+}
+
+void ShopItem::showPicture(ScalingImage* picture) {
+    // The button keeps a picture set from code as its normal look; the copy shows it as it is.
+    if (auto* icon = dynamic_cast<JButton*>(findChild("icon", true))) icon->setImage(picture);
+    if (auto* copy = dynamic_cast<JImage*>(findChild("anim_icon", true))) copy->setImage(picture);
+}
+
+void ShopItem::loadOwnResources(bool deferred) {
+    ImageManager* images = uiHost().getImageManager();
+    if (images == nullptr || image_.empty() || picture_ != nullptr) return;
+    if (deferred) {
+        if (ImageLoaderThread* loader = images->getLoader()) loader->requestLoad(image_);
+        return;
+    }
+    picture_ = images->getImage(image_);
+    showPicture(picture_);
+}
+
+void ShopItem::unloadOwnResources() {
+    if (picture_ == nullptr) return;
+    showPicture(nullptr);
+    if (ImageManager* images = uiHost().getImageManager()) images->releaseImage(image_);
+    picture_ = nullptr;
 }
 
 void ShopItem::update(double& dt) {

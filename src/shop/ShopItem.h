@@ -10,6 +10,7 @@
 
 class Commodity;
 class JImage;
+class ScalingImage;
 
 // One entry of the shop screen: sells one good for mana. Shows the good's picture, texts, quantity
 // and price (with the discount of the configuration or a running offer), picks its state button
@@ -25,6 +26,10 @@ class ShopItem : public Widget, public JButtonDelegate, public DialogDelegate {
     ~ShopItem() override;
     void load(const std::string& file, const TiXmlElement* element) override;
     void refresh() override;
+    // The item's picture on the "icon" button and on its flying copy "anim_icon", held while the
+    // item's resources are loaded.
+    void loadOwnResources(bool deferred) override;
+    void unloadOwnResources() override;
     void update(double& dt) override;
     void buttonClicked(JButton* button) override;
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
@@ -60,6 +65,7 @@ class ShopItem : public Widget, public JButtonDelegate, public DialogDelegate {
         bool enough = false;
     };
     Amounts amounts() const;
+    void showPicture(ScalingImage* picture);
     void showBox(const std::string& message, const std::string& first, const std::string& second, bool price);
     void buy(const Amounts& a);
     void sell(const Amounts& a);
@@ -79,6 +85,7 @@ class ShopItem : public Widget, public JButtonDelegate, public DialogDelegate {
     JButton* disabledButton_ = nullptr;
     JButton* iconButton_ = nullptr;
     JImage* glow_ = nullptr;
+    ScalingImage* picture_ = nullptr;
     EffectorGroup effects_;
     std::string buySound_ = "hint_buy";
     Commodity* good_ = nullptr;
