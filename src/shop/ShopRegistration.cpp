@@ -8,6 +8,7 @@
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/InAppWidgets.h"
+#include "shop/Presents.h"
 #include "shop/PriceTag.h"
 
 namespace {
@@ -30,6 +31,8 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
     IM_REGISTER_CLASS("InappTimer", InappTimer);
     IM_REGISTER_CLASS("BonusList", BonusScrollList);
+    IM_REGISTER_CLASS("CommodityPresenter", CommodityPresenter);
+    IM_REGISTER_CLASS("FirstVisitBonus", FirstVisitBonus);
 }
 
 void registerGoodNames() {
