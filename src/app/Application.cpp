@@ -866,8 +866,11 @@ void Application::applyPendingLayoutFile(const std::string& name, Widget* screen
 void Application::onWidgetWillChange(ChangeWidgetController*, const std::string& name) {
     Layout* layout = layoutManager_ ? layoutManager_->getLayout(name) : nullptr;
     CommandDispatcher* commands = CommandDispatcher::instance();
-    // The groups screen carries the presents' listener.
-    if (layout != nullptr && name == screen_names::kGroups) CommodityPresenter::create(*layout);
+    // The groups screen carries the presents' listener. The screen has been refreshed by now, so a
+    // listener new to it is refreshed here to start listening at once.
+    if (layout != nullptr && name == screen_names::kGroups &&
+        layout->findChild(CommodityPresenter::kName, true) == nullptr)
+        CommodityPresenter::create(*layout)->refresh();
     if (layout != nullptr) {
         commands->handlerSlot("cur_layout") = layout;
     } else {

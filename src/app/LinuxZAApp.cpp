@@ -149,7 +149,7 @@ void LinuxZAApp::createDevice() {
         };
         ownOfferWall = std::make_unique<TrialpayMng>(online.get(OnlineSettings::kServerBaseUrl), http, std::move(wall));
         OfferWallPage& page = offerWallPage();
-        page.url = online.get(kOfferWallUrlSetting);
+        page.url = online.get(OnlineSettings::kOfferWallUrl);
         page.open = [this](const std::string& link) {
             if (ownDevice) ownDevice->openURL(link);
         };

@@ -99,9 +99,6 @@ class Trialpay : public Widget, public JButtonDelegate {
                                         const std::string& gameId, const std::string& gameType);
 };
 
-// The online setting of the offer wall's page, "https://host/dispatch/<campaign id>".
-inline constexpr char kOfferWallUrlSetting[] = "offer_wall_url";
-
 // Where the button finds the page and the device: set by the application; empty opens nothing.
 struct OfferWallPage {
     std::string url;

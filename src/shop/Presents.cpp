@@ -1,5 +1,8 @@
 #include "shop/Presents.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/Config.h"
 #include "foundation/XmlValues.h"
 #include "game/Game.h"
@@ -89,12 +92,14 @@ void applyPresent(const PresentInfo& present) {
         config.setUInt(key, 1);
         return;
     }
-    uint32_t count = config.getUInt(key) + 1;
+    const uint32_t kept = config.getUInt(key);
+    uint32_t count = kept == UINT32_MAX ? kept : kept + 1;
     const uint32_t every = present.openedNumber > 0 ? static_cast<uint32_t>(present.openedNumber) : 0;
     if (every != 0 && count >= every && good != nullptr && quantity != 0) {
-        const uint32_t times = count / every;
+        const uint64_t times = count / every;
         count %= every;
-        good->add(times * quantity, false);
+        // A grant past the counter's range is held at its end.
+        good->add(static_cast<uint32_t>(std::min<uint64_t>(times * quantity, UINT32_MAX)), false);
         notifyPresent(present);
     }
     config.setUInt(key, count);

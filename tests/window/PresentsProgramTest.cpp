@@ -120,6 +120,31 @@ class PresentsProgram : public ::testing::TestWithParam<const char*> {
                 udid = r.params.at("udid");
         return udid;
     }
+    // Opening a page sets the game aside. Without a window manager the window stays mapped but the
+    // game counts itself hidden: it is unmapped and mapped again, as a window manager restores it,
+    // until its frames run again.
+    void comeBack(ProgramDriver& driver) {
+        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+        ASSERT_NE(window, 0u);
+        bool running = false;
+        for (int attempt = 0; attempt < 6 && !running; ++attempt) {
+            XUnmapWindow(display, window);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XMapWindow(display, window);
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(driver.focus());
+            running = true;
+            for (int check = 0; check < 2 && running; ++check) {
+                const long updates = driver.state().updates();
+                running = driver.waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
+                                              seconds(3));
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        }
+        ASSERT_TRUE(running) << "the game did not come back";
+    }
     std::string openedAddress() const {
         std::ifstream in(opened);
         std::string line;
@@ -162,6 +187,8 @@ TEST_P(PresentsProgram, OfferWallOpensWithThePlayersIdAndItsManaArrivesOnce) {
     EXPECT_EQ(address.rfind(page + "?game_id=", 0), 0u) << address;
     EXPECT_NE(address.find("&game_type="), std::string::npos) << address;
     EXPECT_EQ(address.substr(address.size() - udid.size() - 5), "&sid=" + udid) << address;
+
+    ASSERT_NO_FATAL_FAILURE(comeBack(*driver));
 
     // The provider reports a completed offer to the server; the next poll brings it.
     game.creditAdsReward(25);
