@@ -56,6 +56,12 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
   "Lost": {"layout": "lost.xml", "files": ["v.ogv"]}, "NoFiles": {"layout": "none.xml", "files": []}})"},
         {"aspect/a/videoads/shown.xml", "<Widget/>"},
         {"aspect/b/videoads/videoads.json", "[1]"},
+        {"aspect/100x100/shop.xml", R"(<Widget name="Shop">
+  <ShopItem name="a" commodity="gold"/>
+  <ShopItem name="b" commodity="hint1"/>
+  <ShopItem name="c" commodity="hint1" price="price_shop_hint1"/>
+  <Widget name="row"><ShopItem name="d" commodity="mana" price="no_price_either"/></Widget>
+</Widget>)"},
     };
     for (const auto& [path, text] : files) {
         std::filesystem::create_directories((root / path).parent_path());
@@ -81,12 +87,19 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         "the icon \"no.png\" of present \"p2\" is missing in the image set 100x100",
         "the layout \"videoads/lost.xml\" of advert \"Lost\" is missing",
         "the advert list is no JSON object",
+        "the shop item \"gold\" sells no good of the shop",
+        "the shop item \"hint1\" has no price setting",
+        "the shop item \"mana\" has no price setting",
     };
     for (const char* message : expected) EXPECT_TRUE(holds(found, message)) << message << "\nfound: " << ::testing::PrintToString(found);
     EXPECT_FALSE(holds(found, "good \"mana\" is missing"));
     EXPECT_FALSE(holds(found, "present \"ok\""));
     EXPECT_FALSE(holds(found, "advert \"Shown\""));
     EXPECT_FALSE(holds(found, "advert \"NoFiles\""));
+    // The item with a price setting of its own passes: hint1 is reported once, for the item without.
+    size_t hint1 = 0;
+    for (const std::string& line : found) hint1 += line.find("shop item \"hint1\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(hint1, 1u);
 }
 
 }  // namespace
