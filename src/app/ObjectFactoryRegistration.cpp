@@ -11,6 +11,7 @@
 #include "modes/ModesRegistration.h"
 #include "online/CloudWidgets.h"
 #include "online/NotificationWidget.h"
+#include "online/Trialpay.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -34,6 +35,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerShopClasses(group);
     registerCloudClasses(group);
     registerNotificationClasses(group);
+    registerOfferWallClasses(group);
     registerAppClasses(group);
 }
 
