@@ -9,12 +9,13 @@
 struct ZipMemoryBuffer {
     uint8_t* data = nullptr;
     size_t length = 0;
+    size_t capacity = 0;
     size_t position = 0;
 };
 
 // One zip archive held in memory, either being written or being read, over minizip with its file
-// access redirected to a registered memory buffer: no archive touches the disk. One thread at a
-// time creates, uses and closes archives.
+// access redirected to a registered memory buffer: no archive touches the disk. Each archive is
+// used by one thread at a time; archives on different threads are independent.
 //
 // Reading is capped: an entry larger than kMaxEntryBytes, or entries adding up to more than
 // kMaxTotalBytes, stop the reading as a damaged archive. The data is read in pieces, so a false
@@ -70,6 +71,7 @@ class ZipArchive {
     int64_t entryTime_ = 0;
     void* writer_ = nullptr;
     void* reader_ = nullptr;
+    ZipMemoryBuffer* buffer_ = nullptr;
 };
 
 // The number of archive buffers registered now (archives opened and not yet closed).

@@ -185,3 +185,40 @@ TEST_F(SocialBoxesTest, TheGreetingsCloseButtonAsksNothing) {
     EXPECT_EQ(dismissed, 0);
     box.closeNow();
 }
+
+TEST_F(SocialBoxesTest, TheReactionScreensShareBoxShowsOneAtATimeAndSharesOnConfirm) {
+    host.dialogQueue = &screen.getDialogQueue();
+    host.dialogHost = &screen;
+    ReactionSharing* const before = reactionSharing();
+    {
+        SocialReactionSharing sharing;
+        ASSERT_EQ(reactionSharing(), &sharing);
+        sharing.showShareBox(reaction, "twitter");
+        // The first box is still up: a second asking shows nothing more.
+        sharing.showShareBox(reaction, "facebook");
+        ASSERT_EQ(host.filledBoxes.size(), 1u);
+        EXPECT_EQ(host.filledBoxes[0].delegate, &sharing);
+        EXPECT_EQ(host.filledBoxes[0].first, "MESSAGEBOX_YES");
+        MessageBoxShareReaction* box = sharing.box();
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < 20 && !box->isActive(); ++i) {
+            double dt = 50.0;
+            screen.update(dt);
+        }
+        ASSERT_TRUE(box->isActive());
+        EXPECT_FALSE(box->isTicked("facebook"));
+        EXPECT_TRUE(box->isTicked("twitter"));
+        gAsked.clear();
+        box->buttonClicked(box->getLeftButton());
+        for (int i = 0; i < 40 && gAsked.empty(); ++i) {
+            double dt = 50.0;
+            screen.update(dt);
+        }
+        EXPECT_EQ(gAsked, std::vector<std::string>{"twitter:share"});
+        // Once answered, the next asking shows the box again.
+        sharing.showShareBox(reaction, "");
+        EXPECT_EQ(host.filledBoxes.size(), 2u);
+    }
+    EXPECT_EQ(reactionSharing(), before);
+    host.dialogQueue = nullptr;
+}

@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "online/social/SocialPosts.h"
 #include "screens/widgets/ReactionLogWidget.h"
+#include "ui/UiHost.h"
+#include "ui/UiNames.h"
 #include "ui/widgets/JButton.h"
 
 SocialBoxSupport& socialBoxSupport() {
@@ -132,4 +134,31 @@ void MessageBoxShareReaction::onDialogResult(Dialog* dialog, DialogTag /*tag*/) 
     Game::ReactionInfo reaction(getReaction());
     for (const char* network : kNetworks)
         if (isTicked(network)) shareReaction(network, reaction, SocialRequestQueue::instance());
+}
+
+// --- the reaction screens' sharing --------------------------------------------------------------------
+
+SocialReactionSharing::SocialReactionSharing() : before_(setReactionSharing(this)) {}
+
+SocialReactionSharing::~SocialReactionSharing() {
+    setReactionSharing(before_);
+    if (box_ && posted_) box_->closeNow();
+}
+
+void SocialReactionSharing::showShareBox(const LogicReactionInfo& reaction, const std::string& network) {
+    if (posted_) return;
+    if (!box_) box_ = std::make_unique<MessageBoxShareReaction>();
+    box_->setReaction(reaction);
+    box_->setPreferredNetwork(network);
+    posted_ = uiHost().fillMessageBox(box_.get(), this, 0, "", ui_texts::kYes, ui_texts::kNo) != nullptr;
+}
+
+void SocialReactionSharing::discoverElement(const std::string& name) { postOpenGraphDiscoverElement(name); }
+
+void SocialReactionSharing::postScore(uint32_t opened) { postFacebookScore(opened); }
+
+void SocialReactionSharing::onDialogResult(Dialog* dialog, DialogTag tag) {
+    if (dialog != box_.get()) return;
+    posted_ = false;
+    box_->onDialogResult(dialog, tag);
 }

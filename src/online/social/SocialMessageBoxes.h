@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/LogicReactionInfo.h"
 #include "online/social/SocialRequest.h"
+#include "screens/reaction/ReactionSharing.h"
 #include "ui/dialogs/JMessageBox.h"
 
 class BaseReactionLogItem;
@@ -65,4 +67,27 @@ class MessageBoxShareReaction : public JMessageBox, public DialogDelegate {
     BaseReactionLogItem* line_ = nullptr;
     LogicReactionInfo reaction_;
     std::string preferred_;
+};
+
+// The reaction screens' sharing: the share box of a reaction (one at a time, owned here), the post
+// of a discovered element and the score.
+class SocialReactionSharing : public ReactionSharing, public DialogDelegate {
+  public:
+    SocialReactionSharing();
+    ~SocialReactionSharing() override;
+    SocialReactionSharing(const SocialReactionSharing&) = delete;
+    SocialReactionSharing& operator=(const SocialReactionSharing&) = delete;
+
+    // Shows the box through the Application's dialog queue, unless the last one is still queued.
+    void showShareBox(const LogicReactionInfo& reaction, const std::string& network) override;
+    void discoverElement(const std::string& name) override;
+    void postScore(uint32_t opened) override;
+    void onDialogResult(Dialog* dialog, DialogTag tag) override;
+
+    MessageBoxShareReaction* box() { return box_.get(); }
+
+  private:
+    std::unique_ptr<MessageBoxShareReaction> box_;
+    bool posted_ = false;
+    ReactionSharing* before_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "foundation/OnlineSettings.h"
 #include "online/CloudManager.h"
 #include "online/social/LoginBrowser.h"
+#include "online/social/SocialMessageBoxes.h"
 #include "online/social/SocialRequest.h"
 #include "shop/BonusChecker.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -62,6 +63,8 @@ class SocialNetworks : public SocialService, public BonusSocial, public DialogDe
     std::function<JMessageBox*(DialogDelegate*)> showWaitBox_;
     std::function<void(std::function<void()>)> toMain_;
     JMessageBox* waitBox_ = nullptr;
+    // The reaction screens' share box and posts, installed while the networks run.
+    SocialReactionSharing sharing_;
     std::shared_ptr<SocialNetworks*> alive_ = std::make_shared<SocialNetworks*>(this);
 };
 
