@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -64,21 +63,28 @@ class StagingFiles : public SaveFileStore {
     std::string staging_;
 };
 
-// One scratch user folder per process, with a file of its own that the staging never touches.
-const std::string& scratchUser() {
-    static const std::string user = [] {
+// One scratch user folder per process, removed with its parent at exit.
+struct Scratch {
+    Scratch() {
         char pattern[] = "/tmp/zentri-fuzz-zip-XXXXXX";
         const char* made = ::mkdtemp(pattern);
-        if (made == nullptr) return std::string();
-        const std::string folder = std::string(made) + "/user";
-        std::filesystem::create_directories(folder);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(std::filesystem::path(scratchUser()).parent_path(), error);
-        });
-        return folder;
-    }();
-    return user;
+        if (made == nullptr) return;
+        root = made;
+        user = root + "/user";
+        std::error_code error;
+        std::filesystem::create_directories(user, error);
+    }
+    ~Scratch() {
+        std::error_code error;
+        if (!root.empty()) std::filesystem::remove_all(root, error);
+    }
+    std::string root;
+    std::string user;
+};
+
+const std::string& scratchUser() {
+    static Scratch scratch;
+    return scratch.user;
 }
 
 void stage(const uint8_t* data, size_t size) {

@@ -63,7 +63,7 @@ MemoryFiles& folder(std::vector<std::string>& names) {
 std::string packedEntity() {
     std::vector<std::string> names;
     MemoryFiles& files = folder(names);
-    const auto archive = packSaveFiles(names, false, files, "/saves", 0);
+    const auto archive = packSaveFiles(names, false, files, "/saves", 0, true);
     cloud::EntityFields fields;
     fields.keys = cloud::keysOf("1000237");
     fields.progress = {120, 4, 9};

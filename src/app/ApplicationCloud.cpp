@@ -74,7 +74,7 @@ ApplicationCloud::ApplicationCloud(Application& app, ofxHttpUtils& http, std::st
         }
         return [names = std::move(names), folder = app.getUserFolder(), when = app.getCurrentTime()] {
             DeviceSaveFileStore files;
-            return packSaveFiles(names, false, files, folder, when);
+            return packSaveFiles(names, false, files, folder, when, true);
         };
     };
     services.keepDownload = [&app](const std::string& archive) {

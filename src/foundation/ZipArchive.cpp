@@ -173,12 +173,6 @@ void ZipArchive::fail() {
     closed_ = true;
 }
 
-namespace {
-// The fastest deflate: save files are text that packs well at any level, and the cloud copy is
-// packed while the player waits.
-constexpr int kLevel = Z_BEST_SPEED;
-}  // namespace
-
 bool ZipArchive::writeEntry(const std::string& name, const uint8_t* data, size_t length) {
     if (closed_ || writer_ == nullptr) return false;
     zip_fileinfo info{};
@@ -193,7 +187,7 @@ bool ZipArchive::writeEntry(const std::string& name, const uint8_t* data, size_t
         info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
     }
     if (zipOpenNewFileInZip3_64(writer_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                kLevel, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                fastest_ ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
                                 1) != ZIP_OK) {
         fail();
         return false;

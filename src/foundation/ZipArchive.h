@@ -38,6 +38,8 @@ class ZipArchive {
 
     // The calendar time (seconds since 1970) stamped on entries written from now on.
     void setEntryTime(int64_t seconds) { entryTime_ = seconds; }
+    // Entries written from now on are deflated at the fastest level instead of the default one.
+    void setFastest(bool fastest) { fastest_ = fastest; }
     // True when the entry was added (deflated, ZIP64); false when not open for writing or a step failed.
     bool writeEntry(const std::string& name, const uint8_t* data, size_t length);
     bool writeEntry(const std::string& name, const std::string& data) {
@@ -69,6 +71,7 @@ class ZipArchive {
     bool damaged_ = false;
     size_t totalRead_ = 0;
     int64_t entryTime_ = 0;
+    bool fastest_ = false;
     void* writer_ = nullptr;
     void* reader_ = nullptr;
     ZipMemoryBuffer* buffer_ = nullptr;

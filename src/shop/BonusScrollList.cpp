@@ -183,7 +183,14 @@ void BonusScrollList::fill() {
             button->setDelegate(this);
             buttons_[button] = i;
         }
-        if (auto* image = child<JImage>(item, "free_icon")) image->setImageName(icon);
+        if (auto* image = child<JImage>(item, "free_icon"); image != nullptr && image->getImageName() != icon) {
+            // Once the image has loaded its picture (or found none to load), the icon is taken in
+            // its place at once; before, its own load takes the icon.
+            const bool loaded = !image->areResourcesPending();
+            if (loaded) image->unloadOwnResources();
+            image->setImageName(icon);
+            if (loaded) image->loadOwnResources(false);
+        }
         ++index;
     }
     if (Widget* stub = container_->findChild("stub_image", true)) stub->setVisible(index == 0);

@@ -242,9 +242,12 @@ class BonusListIcons : public BonusListTest {
         list->refresh();
         return made;
     }
+    static JImage* image(Widget& root, int index) {
+        return dynamic_cast<JImage*>(root.findChild("free" + std::to_string(index), true)->findChild("free_icon", true));
+    }
     std::string icon(Widget& root, int index) {
-        auto* image = dynamic_cast<JImage*>(root.findChild("free" + std::to_string(index), true)->findChild("free_icon", true));
-        return image != nullptr ? image->getImageName() : std::string("(none)");
+        JImage* shown = image(root, index);
+        return shown != nullptr ? shown->getImageName() : std::string("(none)");
     }
 
     ScratchDir dir;
@@ -270,4 +273,29 @@ TEST_F(BonusListIcons, EachKindShowsItsPictureOrTheSignWhenItCannotBeHad) {
     root.reset();
     EXPECT_TRUE(manager->purgeUnused());
     EXPECT_EQ(manager->decodingOf("icons/like.png"), ImageManager::Decoding::kAbsent) << like;
+}
+
+TEST_F(BonusListIcons, ARebuildDrawsTheNewKindsPictureWhereAnotherWasDrawn) {
+    bonus(1, R"({"type":"timed","action":"timed","uri":"https://x.example","id":"timed_pack"})");
+    auto root = iconScreen();
+    root->refresh();
+    ScalingImage* sign = manager->getImage(BonusScrollList::kIconFallback);
+    ScalingImage* like = manager->getImage("icons/like.png");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(like, nullptr);
+    EXPECT_EQ(image(*root, 0)->getImage(), sign);
+    // The first slot now holds a like bonus: its drawn picture follows.
+    bonus(1, R"({"type":"facebook","action":"checked","uri":"facebook","id":"like_pack"})");
+    list->rebuild();
+    EXPECT_EQ(icon(*root, 0), "icons/like.png");
+    EXPECT_EQ(image(*root, 0)->getImage(), like);
+    manager->releaseImage(BonusScrollList::kIconFallback);
+    manager->releaseImage("icons/like.png");
+    // Nothing is kept of either picture once all is unloaded.
+    list->unloadResources();
+    root->unloadResources();
+    root.reset();
+    EXPECT_TRUE(manager->purgeUnused());
+    EXPECT_EQ(manager->decodingOf("icons/like.png"), ImageManager::Decoding::kAbsent);
+    EXPECT_EQ(manager->decodingOf(BonusScrollList::kIconFallback), ImageManager::Decoding::kAbsent);
 }

@@ -14,6 +14,10 @@
 #include "shop/BonusChecker.h"
 #include "ui/dialogs/JMessageBox.h"
 
+// Dispatches an event the social handlers post, on the calling thread: the achievement check gets
+// its payload as a std::string, as every sender of it hands it; the other events get it as text.
+void dispatchSocialEvent(const std::string& name, const std::string& payload);
+
 // The social networks of one run: the login browser and the services of the handlers, and the
 // two faces the rest of the game sees (the Application's social service, the bonus checker's).
 class SocialNetworks : public SocialService, public BonusSocial, public DialogDelegate, public EventListener {
@@ -32,6 +36,7 @@ class SocialNetworks : public SocialService, public BonusSocial, public DialogDe
                     std::function<void(bool failed, const std::string& value)> done) override;
 
     LoginBrowser& login() { return *login_; }
+    SocialReactionSharing& sharing() { return sharing_; }
 
     // While a login waits for the browser a box with Cancel shows; its Cancel ends the login.
     // show posts the box (main thread) with this as its listener; toMain runs work on the main thread.
