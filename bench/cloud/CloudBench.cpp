@@ -99,6 +99,24 @@ void BM_UnpackEntityIntoFolder(benchmark::State& state) {
 }
 BENCHMARK(BM_UnpackEntityIntoFolder)->Unit(benchmark::kMillisecond);
 
+// The worker's part of a download: the kept archive checked, parsed and staged beside the folder.
+void BM_WorkerStagesTheArchive(benchmark::State& state) {
+    const std::string entity = packedEntity();
+    const auto read = cloud::readEntity(entity);
+    const auto archive = cloud::decodeBase64(read->base64Saves);
+    const fs::path root = fs::temp_directory_path() / ("zentri-bench-stage-" + std::to_string(::getpid()));
+    const std::string user = (root / "user").string();
+    fs::create_directories(user);
+    DeviceSaveFileStore files;
+    for (auto _ : state) {
+        if (stageSaveFolder(reinterpret_cast<const uint8_t*>(archive->data()), archive->size(), files, user) !=
+            RestoreResult::Restored)
+            state.SkipWithError("the staging failed");
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_WorkerStagesTheArchive)->Unit(benchmark::kMillisecond);
+
 // The main thread's part of a download: the entity read and its archive decoded.
 void BM_MainThreadReadsTheAnswer(benchmark::State& state) {
     const std::string entity = packedEntity();
