@@ -268,11 +268,15 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
     void makeTheFirstReaction(ProgramDriver& driver, const std::string& tag, bool share) {
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
         const ShownWidget primal = await(driver, "group", "Primal", true);
-        ASSERT_TRUE(driver.click(primal));
-        // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: once more.
-        if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                                 seconds(30)))
+        // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: again,
+        // at most three times.
+        bool open = false;
+        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
             ASSERT_TRUE(driver.click(primal));
+            open = driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
+                                       seconds(30));
+        }
+        ASSERT_TRUE(open) << "the group did not open";
         const ShownWidget fire = await(driver, "element", "Fire", true);
         const ShownWidget water = await(driver, "element", "Water", true);
         settle();
