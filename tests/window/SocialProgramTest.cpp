@@ -269,13 +269,15 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
         const ShownWidget primal = await(driver, "group", "Primal", true);
         // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: again,
-        // at most three times.
+        // at most five times.
+        settle();
         bool open = false;
-        for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+        for (int attempt = 0; attempt < 5 && !open; ++attempt) {
             ASSERT_TRUE(driver.click(primal));
             open = driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                                       seconds(30));
+                                       seconds(20));
         }
+        if (!open) driver.shot(shots / (tag + "_group_not_open.png"));
         ASSERT_TRUE(open) << "the group did not open";
         const ShownWidget fire = await(driver, "element", "Fire", true);
         const ShownWidget water = await(driver, "element", "Water", true);
