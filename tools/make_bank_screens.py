@@ -10,10 +10,12 @@ ShowStarterKit control shows the kit while it is offered and the gift box otherw
 300 x 150 design units on the play menu's tile picture: the icon and the mana, a caption, the old
 price crossed out, the buy button with the store's price, a sale badge, and on the unlimited
 products the owned marker. The buy button asks for confirmation ("msg_box_buy_inapp"); its
-answer sends "buy_energy" with the product key. The player's mana shows at the top.
+answer sends "buy_energy" with the product key. The player's mana shows at the top. The offer wall's
+button (Trialpay, its sign shop_money/sign_viewads.png) sits at the bottom right, beside the back button.
 
-Beside the back button a strip of free bonuses ("BonusList"): the items "free0" to "free4", each
-with its network's icon, the pack it gives, its text and its button; the list fills and hides them.
+Between them (above them in the portrait shape) a strip of free bonuses ("BonusList"): the items
+"free0" to "free4", each with its network's icon, the pack it gives, its text (not in the narrow
+1024 x 768 strip) and its button; the list fills and hides them.
 """
 
 import os
@@ -51,8 +53,8 @@ SHAPES = {
 
 # name: (left, top, width, height) of the free bonuses' strip
 FREE_STRIPS = {
-    "1366x768": (260, 658, 1076, 80),
-    "1024x768": (256, 668, 748, 80),
+    "1366x768": (256, 658, 780, 80),
+    "1024x768": (252, 668, 440, 80),
     "768x1024": (24, 818, 720, 96),
 }
 FREE_ITEMS = 5
@@ -68,6 +70,37 @@ FREE_ICONS = {
 
 def free_item(index, x, width, height):
     p = "    "
+    if width < 120:
+        # Too narrow for the text: the icon and the pack over the button.
+        return [
+            f'{p}<Widget name="free{index}" x="{x}" y="0" width="{width}" height="{height}">',
+            f'{p}  <Image name="back" image="menu/tile.png" x="0" y="0" width="{width}" height="{height}"/>',
+            f'{p}  <Image name="free_icon" x="4" y="6" width="32" height="32"/>',
+            f'{p}  <BonusPackWidget name="box" x="38" y="6" width="{width - 40}" height="32">',
+            f'{p}    <Widget name="small" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="{width - 40}" height="32"/>',
+            f'{p}      <CommodityWidget name="bonus" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}        <Image name="img" x="0" y="6" width="20" height="20"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="20" y="6" width="{width - 60}" height="20"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}    </Widget>',
+            f'{p}    <Widget name="big" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="{width - 40}" height="16"/>',
+            f'{p}      <CommodityWidget name="bonus1" x="0" y="0" width="{width - 40}" height="16">',
+            f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="{width - 58}" height="16"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}      <CommodityWidget name="bonus2" x="0" y="16" width="{width - 40}" height="16">',
+            f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="{width - 58}" height="16"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}    </Widget>',
+            f'{p}  </BonusPackWidget>',
+            f'{p}  <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="4" y="{height - 36}" width="{width - 8}" height="32">',
+            f'{p}    <Text name="price" text="" font="verysmall" color="FFF6F1E7" align="C" x="0" y="0" width="{width - 8}" height="30"/>',
+            f'{p}  </Button>',
+            f'{p}</Widget>',
+        ]
     text_w = width - 50
     return [
         f'{p}<Widget name="free{index}" x="{x}" y="0" width="{width}" height="{height}">',
@@ -195,14 +228,22 @@ def screen(shape):
             out += tile(product, x, y, tile_h, 2)
     assert top + rows * (tile_h + gap) - gap <= back_y - 10, shape
     assert columns * TILE_W + (columns - 1) * gap <= width, shape
-    strip_left, strip_top, strip_w, _ = FREE_STRIPS[shape]
-    assert strip_top >= top + rows * (tile_h + gap) - gap + 10 and strip_left + strip_w <= width, shape
+    strip_left, strip_top, strip_w, strip_h = FREE_STRIPS[shape]
+    assert strip_top >= top + rows * (tile_h + gap) - gap + 10, shape
+    # Between the back button and the offer wall's button, or above the back row.
+    assert (strip_left >= 250 and strip_left + strip_w <= width - 330) or strip_top + strip_h <= back_y - 10, shape
     out += free_strip(shape)
     out += [
         f'  <Button name="back" image="menu/button.png" pressed="menu/button_pressed.png" x="40" y="{back_y}" width="200" height="80">',
         '    <Click cmd="layout" param="back"/>',
         '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
         "  </Button>",
+        f'  <Trialpay name="offer_wall" x="{width - 320}" y="{back_y}" width="280" height="80">',
+        '    <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="0" y="0" width="280" height="80">',
+        '      <Image name="sign" image="shop_money/sign_viewads.png" x="12" y="6" width="64" height="64"/>',
+        '      <Text name="label" text="OFFER_WALL_BUTTON" font="button" color="FFF6F1E7" align="C" x="80" y="0" width="190" height="75"/>',
+        "    </Button>",
+        "  </Trialpay>",
         "</Widget>",
     ]
     return "\n".join(out) + "\n"
