@@ -303,7 +303,8 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
     // Saved, then deleted.
     EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 deleted", "tutorial tut_planet_2 deleted",
                                "tutorial tut_planet_3 deleted", "tutorial tut_hog_1 deleted",
-                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save"}));
+                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save",
+                               "missions save"}));
     EXPECT_EQ(tutorials.saved(),
               "<Tutoruals>\n\t<Tutorial id=\"tut_planet_1\" complete=\"1\" />\n"
               "\t<Tutorial id=\"tut_planet_2\" complete=\"0\" />\n\t<Tutorial id=\"tut_planet_3\" "
@@ -489,6 +490,15 @@ TEST_F(TitleControllerTest, FirstStartMissionsAreMadeOnceAndAReloadOnlyLoadsTheS
     title.reload();
     EXPECT_EQ(take(), (Journal{"missions reset", "missions load"}));
     EXPECT_NE(planet.missions["fern"], nullptr);
+
+    // A reload that still has the first start to make reads the save first and makes only the
+    // missions the save lacks.
+    hiddenObjects.firstGame = std::vector<std::string>{"fern", "lava"};
+    shell.store.setBool(ZentriAlto::kFirstStartKey, false);
+    title.reload();
+    EXPECT_EQ(take(), (Journal{"missions reset", "missions load", "mission create lava counted"}));
+    EXPECT_NE(planet.missions["fern"], nullptr);
+    EXPECT_NE(planet.missions["lava"], nullptr);
 
     // Without the first hidden-object game there is nothing to make, but the start counts.
     RecordingShell other;
