@@ -8,6 +8,7 @@
 
 #include "foundation/IReload.h"
 #include "foundation/Singleton.h"
+#include "planet/MissionNames.h"
 #include "planet/PlanetTargetSearchEngine.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -61,7 +62,7 @@ class PlanetMissionMng : public Singleton<PlanetMissionMng>, public IReload {
   public:
     using Missions = std::list<std::unique_ptr<PlanetMission>>;
     static constexpr const char* kSaveFile = "mission_save.xml";
-    static constexpr const char* kInfoFile = "data/planet_mission_info.json";
+    static constexpr const char* kInfoFile = mission_names::kInfoFile;
 
     // Null: the plugged host. Reads the mission info, then the save.
     explicit PlanetMissionMng(MissionHost* host = nullptr);

@@ -6,6 +6,7 @@
 #include "foundation/TextTemplate.h"
 #include "minigames/common/ElementWidget.h"
 #include "planet/MissionHost.h"
+#include "planet/MissionNames.h"
 #include "planet/PlanetMissionMng.h"
 #include "screens/tutorials/TurorialMng.h"
 #include "screens/tutorials/TutorialPopup.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kMissionId = "mission_id";
-constexpr const char* kContinue = "MESSAGEBOX_CONTINUE";
+constexpr const char* kContinue = mission_names::kContinueText;
 constexpr const char* kAppearFinished = "e_appear_anim_finish";
 constexpr const char* kUiHide = "e_ui_hide";
 
@@ -133,7 +134,7 @@ void PlanetMissionWidget::update(double& dt) {
         if (record->controller == nullptr || record->controller->getState() == AnimationController::kPlaying ||
             TurorialMng::getActiveCount() != 0)
             continue;
-        record->popup->showAtWidget(record->slot->getName() + "_popup", "NEW_MISSION_AVAILABLE", record->direction,
+        record->popup->showAtWidget(record->slot->getName() + "_popup", mission_names::kNewMissionText, record->direction,
                                     record->slot, ofPoint(0, 0, 0));
         record->controller = nullptr;
     }
@@ -168,7 +169,7 @@ void PlanetMissionWidget::showMissionBox(const std::string& id) {
     if (id.empty()) return;
     MissionHost& host = manager().host();
     host.setMessage(kMissionId, id);
-    host.showMessageBox(kMissionBox, this, kMissionBoxTag, formatted("MISSION_ELEMENT_DESC", id), kContinue, "");
+    host.showMessageBox(kMissionBox, this, kMissionBoxTag, formatted(mission_names::kDescText, id), kContinue, "");
 }
 
 void PlanetMissionWidget::showCongratulation(const std::string& id) {
@@ -184,7 +185,7 @@ void PlanetMissionWidget::showCongratulation(const std::string& id) {
         return;
     }
     host.showMessageBox(kCongratulationBox, this, kCongratulationTag,
-                        formatted("MISSION_ELEMENT_CONGRATULATION", id), kContinue, "");
+                        formatted(mission_names::kCongratulationText, id), kContinue, "");
 }
 
 void PlanetMissionWidget::onDialogShow(Dialog* dialog, DialogTag tag) {
@@ -195,7 +196,7 @@ void PlanetMissionWidget::onDialogShow(Dialog* dialog, DialogTag tag) {
     if (mission == nullptr) return;
     if (tag == kMissionBoxTag) {
         if (auto* title = dialog != nullptr ? dynamic_cast<Label*>(dialog->findChild("title", true)) : nullptr)
-            title->setText(false, formatted("MISSION_ELEMENT_NAME", id));
+            title->setText(false, formatted(mission_names::kNameText, id));
         showElement(dialog, id);
         host.showBonusPack(dialog != nullptr ? dialog->findChild("box", true) : nullptr, mission->bonusName);
     } else if (tag == kCongratulationTag) {

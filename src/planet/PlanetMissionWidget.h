@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/EventDispatcher.h"
+#include "planet/MissionNames.h"
 #include "screens/widgets/Badge.h"
 #include "ui/dialogs/Dialog.h"
 #include "ui/widgets/JButton.h"
@@ -24,8 +25,8 @@ class PlanetMissionWidget : public Widget, public EventListener, public JButtonD
     static constexpr DialogTag kMissionBoxTag = 1;
     static constexpr DialogTag kCongratulationTag = 2;
     static constexpr DialogTag kHandlerTag = 3;
-    static constexpr const char* kMissionBox = "/message_box/message_box_mission.xml";
-    static constexpr const char* kCongratulationBox = "/message_box/message_box_mission_congratulation.xml";
+    static constexpr const char* kMissionBox = mission_names::kMissionBox;
+    static constexpr const char* kCongratulationBox = mission_names::kCongratulationBox;
 
     PlanetMissionWidget();
     ~PlanetMissionWidget() override;
