@@ -10,6 +10,7 @@
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
 #include "online/CloudWidgets.h"
+#include "planet/PlanetRegistration.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -30,6 +31,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerModeClasses(group);
     registerMinigameClasses(group);
     registerHOGClasses(group);
+    registerPlanetClasses(group);
     registerShopClasses(group);
     registerCloudClasses(group);
     registerAppClasses(group);

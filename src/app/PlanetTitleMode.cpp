@@ -4,9 +4,15 @@
 #include "foundation/Localization.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
+#include "game/LogicEpisode.h"
 #include "planet/MissionHost.h"
+#include "planet/PlanetLogic.h"
 #include "planet/PlanetMissionMng.h"
+#include "planet/PlanetRegistration.h"
+#include "planet/PlanetShower.h"
+#include "planet/PlanetTutorials.h"
 #include "platform/Device.h"
+#include "screens/tutorials/TurorialMng.h"
 #include "shop/BonusPackWidgets.h"
 #include "shop/Shop.h"
 
@@ -69,7 +75,7 @@ class ApplicationMissionHost : public MissionHost {
         return graph;
     }
     bool hasPlanetLayer(const std::string& lowerName) override {
-        return planetLayerQuery && planetLayerQuery(lowerName);
+        return planetModel().findElement(lowerName) != nullptr;
     }
     void addBonusPack(const std::string& json) override {
         if (Commodities* goods = programGoods()) goods->addBonusPackFromJson(json);
@@ -102,10 +108,7 @@ class ApplicationMissionHost : public MissionHost {
         Localization* texts = gApplication != nullptr ? gApplication->getLocalization() : nullptr;
         return texts != nullptr ? texts->getText(key, true) : std::string();
     }
-    bool planetShowerBusy() override { return showerBusyQuery && showerBusyQuery(); }
-
-    std::function<bool(const std::string&)> planetLayerQuery;
-    std::function<bool()> showerBusyQuery;
+    bool planetShowerBusy() override { return ::planetShowerBusy; }
 };
 
 ApplicationMissionHost& applicationMissionHost() {
@@ -114,6 +117,39 @@ ApplicationMissionHost& applicationMissionHost() {
 }
 
 }  // namespace
+
+void PlanetTitleMode::registerClasses() {
+    registerPlanetClasses(ObjectFactory::Group::kWidgets);
+    registerPlanetClasses(ObjectFactory::Group::kLayouts);
+}
+
+bool PlanetTitleMode::hasPendingElement() {
+    return planetModel().nextElementToPresent() != nullptr;
+}
+
+void PlanetTitleMode::refreshElements(bool allowSave) {
+    planetModel().syncShownElements(allowSave);
+}
+
+void PlanetTitleMode::onGameReset(const void* game) {
+    const auto* reset = static_cast<const Game*>(game);
+    if (reset == nullptr) return;
+    std::set<std::string> names;
+    for (const auto& entry : reset->allElements) names.insert(entry.first);
+    const std::string package = reset->episode != nullptr ? reset->episode->name : std::string();
+    planetModel().onGameReset(package, names);
+}
+
+void PlanetTitleMode::saveElements() {
+    planetModel().save();
+}
+
+std::unique_ptr<ATutorial> PlanetTitleMode::makeTutorial(const std::string& id, const std::string& screen) {
+    if (id == "tut_planet_1") return std::make_unique<PlanetTutorial01>();
+    if (id == "tut_planet_2") return std::make_unique<PlanetTutorial02>();
+    if (id == "tut_planet_3") return std::make_unique<PlanetTutorial03>();
+    return PlanetMode::makeTutorial(id, screen);
+}
 
 PlanetMissionMng& PlanetTitleMode::missions() {
     return missions_ != nullptr ? *missions_ : *PlanetMissionMng::instance();
@@ -178,9 +214,4 @@ void plugPlanetMode() {
         modes.planet = &mode;
         setTitleModes(modes);
     }
-}
-
-void setPlanetMissionQueries(std::function<bool(const std::string&)> hasLayer, std::function<bool()> showerBusy) {
-    applicationMissionHost().planetLayerQuery = std::move(hasLayer);
-    applicationMissionHost().showerBusyQuery = std::move(showerBusy);
 }

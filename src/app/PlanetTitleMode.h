@@ -1,25 +1,28 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "app/TitleModes.h"
 
 class PlanetMissionMng;
 
-// The planet mode as the title controller sees it: the missions talk to the mission manager; the
-// planet's own elements answer "none" until the planet model plugs in.
+// The planet mode as the title controller sees it: the planet's model behind the element calls,
+// the mission manager behind the mission calls.
 class PlanetTitleMode : public PlanetMode {
   public:
-    // Null: the program's manager, made at the first use.
+    // Null: the program's mission manager, made at the first use.
     explicit PlanetTitleMode(PlanetMissionMng* missions = nullptr) : missions_(missions) {}
 
-    bool hasPendingElement() override { return false; }
+    void registerClasses() override;
+    // An element waits to be presented on the planet.
+    bool hasPendingElement() override;
+    // A completed mission waits to be congratulated.
     bool hasActiveMission() override;
-    void refreshElements(bool) override {}
+    // The model's sync of its opened elements.
+    void refreshElements(bool allowSave) override;
     // One reaction of the main game.
     void countReaction() override;
-    void onGameReset(const void*) override {}
+    // game is the reset Game.
+    void onGameReset(const void* game) override;
+    void saveElements() override;
     void resetMissions() override;
     void loadMissions() override;
     void saveMissions() override;
@@ -28,6 +31,8 @@ class PlanetTitleMode : public PlanetMode {
     void setMissionHandler(const std::string& id, MissionHandler handler, void* first, void* second) override;
     void removeMission(const std::string& id) override;
     const JsonDocument* missionInfo(const std::string& id) override;
+    // "tut_planet_1" to "tut_planet_3" are the mode's own; any other id a plain tutorial.
+    std::unique_ptr<ATutorial> makeTutorial(const std::string& id, const std::string& screen) override;
 
   private:
     PlanetMissionMng& missions();
@@ -35,9 +40,6 @@ class PlanetTitleMode : public PlanetMode {
     PlanetMissionMng* missions_ = nullptr;
 };
 
-// Plugs the missions' host on the running Application and the planet mode into the title
-// controller, where nothing else is plugged in.
+// Plugs the missions' host on the running Application and the program's planet mode into the
+// title controller, where nothing else is plugged in.
 void plugPlanetMode();
-// What the missions ask of the planet model: whether the element of a lower-case name has a layer
-// on the planet, and whether the planet is presenting new elements. Unset: no layer, not busy.
-void setPlanetMissionQueries(std::function<bool(const std::string&)> hasLayer, std::function<bool()> showerBusy);

@@ -126,6 +126,7 @@ void ZentriAlto::init() {
                                      std::pair{"tut_planet_3", "Groups"}})
         tutorials->addTutorial(modes.planet->makeTutorial(id, screen).release());
     modes.hiddenObjects->registerClasses();
+    modes.planet->registerClasses();
     modes.hiddenObjects->start();
     bus->addListener(event_names::kEventElementOpened, this);
     hogUnlockOffer_ = modes.hiddenObjects->makeUnlockOffer();
@@ -149,6 +150,7 @@ void ZentriAlto::shutdown() {
     hogUnlockOffer_.reset();
     if (eventBusAlive.load()) modes.hiddenObjects->stopListening();
     modes.hiddenObjects->saveGames();
+    modes.planet->saveElements();
     modes.planet->saveMissions();
 }
 
