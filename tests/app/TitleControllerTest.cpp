@@ -303,7 +303,8 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
     // Saved, then deleted.
     EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 deleted", "tutorial tut_planet_2 deleted",
                                "tutorial tut_planet_3 deleted", "tutorial tut_hog_1 deleted",
-                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save"}));
+                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save",
+                               "missions save"}));
     EXPECT_EQ(tutorials.saved(),
               "<Tutoruals>\n\t<Tutorial id=\"tut_planet_1\" complete=\"1\" />\n"
               "\t<Tutorial id=\"tut_planet_2\" complete=\"0\" />\n\t<Tutorial id=\"tut_planet_3\" "
