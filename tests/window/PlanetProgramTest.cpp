@@ -2,7 +2,7 @@
 // real X11 input. From the groups screen's planet button to "Planet", where the intro turns the
 // planet until its animation ends it; the wheel zooms and a drag moves the planet (the shots
 // differ); the first way back starts the first hidden-object game (locked: its box shows over the
-// planet, and the history leads through the hidden-object menu). Back in the main game a reaction
+// planet, and the history becomes the hidden-object menu's). Back in the main game a reaction
 // opens Hiss, and the planet presents it. After a restart the planet shows its elements at once.
 // The screenshots of the steps stay in program-shots/<test>/<shape> beside the test.
 #include <gtest/gtest.h>
@@ -251,12 +251,11 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         }
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.all("dialog").empty(); }, seconds(30)));
         settle();
+        // The history is the hidden-object menu's now: back leads to the play menu.
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("HOGMenu", seconds(30))) << "the history leads through the hidden-object menu";
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu", seconds(30))) << "the history was not replaced";
         settle();
-        ASSERT_TRUE(driver.shot(shots / "7_hog_menu.png"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "back_main")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu", seconds(30)));
+        ASSERT_TRUE(driver.shot(shots / "7_play_menu.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(60)));
 
