@@ -260,7 +260,8 @@ def placements(count):
 
 def cloud_picture(seed):
     width, height = CLOUD
-    puffs = [(60, 70, 40), (110, 52, 50), (170, 60, 44), (220, 74, 34), (140, 82, 40)]
+    # Every puff keeps three blur widths off the edges, so the soft rim is never cut.
+    puffs = [(64, 68, 26), (108, 56, 34), (160, 60, 32), (208, 70, 26), (134, 74, 28)]
     body = "".join('<circle cx="%g" cy="%g" r="%g"/>' % (x + (seed * 7) % 13, y - (seed * 5) % 9, r)
                    for x, y, r in puffs)
     defs = ('<filter id="soft" x="-20%%" y="-20%%" width="140%%" height="140%%"><feGaussianBlur stdDeviation="6"/></filter>')
