@@ -99,7 +99,7 @@ void PlanetMissionWidget::buildSlots() {
         JButton* slot = slots[next++];
         showElement(slot, mission->id);
         slot->setProperty("mission", mission->id);
-        slot->setButtonDelegate(this, false);
+        slot->setDelegate(this);
         slot->setVisible(false);
         auto* controller = dynamic_cast<AnimationController*>(slot->findChild("ani", true));
         if (controller != nullptr) controller->play(true);

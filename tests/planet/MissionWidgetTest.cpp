@@ -152,7 +152,8 @@ TEST_F(MissionWidgetTest, PressingASlotOpensTheMissionBoxWithTheElementAndItsRew
     add("Fern");
     widget.refresh();
     appeared();
-    widget.onButtonPressed(slot(0));
+    // A click on the slot itself reaches the widget.
+    slot(0)->press();
     ASSERT_EQ(host.boxes.size(), 1u);
     const missiontest::ShownBox& box = host.boxes.back();
     EXPECT_EQ(box.layout, PlanetMissionWidget::kMissionBox);

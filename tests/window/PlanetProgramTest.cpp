@@ -293,7 +293,8 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PlanetProgram,
-                         ::testing::Values(Shape{"1366x768", 1366, 768, false}, Shape{"576x768", 768, 1024, true}),
+                         ::testing::Values(Shape{"1366x768", 1366, 768, false}, Shape{"1024x768", 1024, 768, false},
+                                           Shape{"576x768", 768, 1024, true}),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                              std::string name = info.param.window;
                              return name.replace(name.find('x'), 1, "by");
