@@ -357,6 +357,10 @@ def missions(width, height, landscape):
         lines += [
             '    <Button name="slot_%d" image="planet/images/mission_slot.png" x="%d" y="0" width="%d" height="%d">' % (
                 index, index * step, SLOT, SLOT),
+            '      <Properties>',
+            '        <Property key="tutorial_file">tutorial/tutorial_arrow_mission_%s.xml</Property>' % (
+                "down" if landscape else "up"),
+            '      </Properties>',
             '      <ElementWidget name="element" show_name="0" x="8" y="8" width="%d" height="%d"/>' % (SLOT - 16, SLOT - 16),
             '      <AnimController name="ani" autoPlay="0">',
             '        <ActionChain>',
@@ -386,7 +390,7 @@ def screen(shape):
         "<!-- Written by tools/make_planet.py. The planet screen: two backdrops that follow the planet,",
         "     the planet with its clouds, the intro's timing, the turn buttons, the way back, and the fog",
         "     that lifts when the screen opens. -->",
-        '<Widget name="Planet" width="%d" height="%d">' % (width, height),
+        '<Widget name="Planet" width="%d" height="%d" clip="1">' % (width, height),
         '  <Image name="parallax_far" image="planet/images/backdrop_far.png" x="%d" y="%d" width="%d" height="%d">' % (
             -far[0], -far[1], BACKDROP, BACKDROP),
         '    <Properties>',
