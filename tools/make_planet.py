@@ -296,7 +296,7 @@ def backdrop(near):
 def fog():
     defs = ('<radialGradient id="fog" cx="0.5" cy="0.5" r="0.75"><stop offset="0" stop-color="%s" '
             'stop-opacity="0.9"/><stop offset="1" stop-color="%s" stop-opacity="1"/></radialGradient>' % (CREAM, "#DDE9EE"))
-    return document(683, 384, '<rect width="683" height="384" fill="url(#fog)"/>', defs)
+    return document(684, 384, '<rect width="684" height="384" fill="url(#fog)"/>', defs)
 
 
 def turn_button(direction):
@@ -495,7 +495,8 @@ def main():
     # The backdrops and the fog are soft: half the density is enough.
     pictures["backdrop_far"] = ((BACKDROP, BACKDROP), backdrop(False), 0.5)
     pictures["backdrop_near"] = ((BACKDROP, BACKDROP), backdrop(True), 0.5)
-    pictures["fog"] = ((683, 384), fog(), 1.0)
+    # Even in width, so the half-size set halves it exactly.
+    pictures["fog"] = ((684, 384), fog(), 1.0)
     pictures["rot_left"] = ((TOOL, TOOL), turn_button("left"), 1.0)
     pictures["rot_right"] = ((TOOL, TOOL), turn_button("right"), 1.0)
     pictures["tool_planet"] = ((TOOL, TOOL), tool_planet(), 1.0)

@@ -10,6 +10,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/JsonDocument.h"
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
 #include "planet/MissionHost.h"
 
@@ -265,7 +266,9 @@ void PlanetMissionMng::loadText(const std::string& text) {
     missionCount_ = getXmlInt(header, "missionCount", 0);
     for (const TiXmlElement* entry = header->FirstChildElement("Mission"); entry != nullptr;
          entry = entry->NextSiblingElement("Mission")) {
-        const std::string id = getXmlString(entry, "id", "");
+        std::string id = getXmlString(entry, "id", "");
+        // A stray byte would swallow the markup after it once saved again.
+        keepWellFormedUtf8(id);
         PlanetMission* mission = getMission(id);
         if (mission == nullptr) {
             missions_.push_back(std::make_unique<PlanetMission>(id, 0, missionInfo_.get()));

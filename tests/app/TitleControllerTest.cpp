@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BundledDataFixture.h"
+#include "app/PlanetTitleMode.h"
 #include "app/TitleModes.h"
 #include "app/ZentriAlto.h"
 #include "foundation/Config.h"
@@ -585,8 +586,10 @@ TEST_F(BundledTitleTest, TheStartMakesTheTitleControllerAndAListedCountPostsTheR
     EXPECT_EQ(log.find("no title controller"), std::string::npos) << log;
     ASSERT_NE(dynamic_cast<ZentriAlto*>(currentGame), nullptr);
     EXPECT_TRUE(app->getTimers().find(dynamic_cast<ZentriAlto*>(currentGame)));
-    // The modes not built yet answer through their stand-ins.
-    EXPECT_FALSE(currentGame->hasPlanetNews());
+    // The planet mode is the real one, with the first start's missions of the first hidden-object game.
+    EXPECT_NE(dynamic_cast<PlanetTitleMode*>(titleModes().planet), nullptr);
+    EXPECT_TRUE(titleModes().planet->hasMission("Hiss"));
+    EXPECT_FALSE(titleModes().planet->hasActiveMission());
     EXPECT_TRUE(app->getConfig()->getBool(ZentriAlto::kFirstStartKey));
 
     Config& config = *app->getConfig();

@@ -316,6 +316,21 @@ TEST_F(MissionsTest, LoadingMergesRepeatedIdsAndKeepsAnEmptyOne) {
     EXPECT_EQ(host.writes, writes);
 }
 
+TEST_F(MissionsTest, AnIdWithAStrayByteReadsBackTheSameOnceSaved) {
+    host.files["/user/mission_save.xml"] =
+        "<Planet><Mission><Mission id=\"Fe\xd5&#x03;rn\" reaction_number=\"6\"/></Mission></Planet>";
+    PlanetMissionMng first;
+    ASSERT_EQ(first.missions().size(), 1u);
+    const std::string id = first.missions().front()->id;
+    EXPECT_EQ(id.find('\xd5'), std::string::npos) << "the stray byte stays";
+    const std::string saved = first.saveText();
+    host.files["/user/mission_save.xml"] = saved;
+    PlanetMissionMng second;
+    ASSERT_EQ(second.missions().size(), 1u);
+    EXPECT_EQ(second.missions().front()->id, id);
+    EXPECT_EQ(second.saveText(), saved);
+}
+
 TEST_F(MissionsTest, AnUnreadableSaveOrInfoLeavesAFreshStart) {
     for (const char* text : {"", "<Planet>", "not xml", "<Planet/>", "<Planet><Header/></Planet>"}) {
         host.files["/user/mission_save.xml"] = text;
