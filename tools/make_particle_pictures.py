@@ -23,6 +23,7 @@ Effect files are read from the window's own image set only, so every set holds t
   particles/hint_kolba_to_obj.ps  the trail of a hint flying from the hint button to its object
   particles/planet_create_element_1.ps  the burst on the planet where a new element is about to appear
   particles/planet_create_element_2.ps  the glitter over the new element's picture while it fades in
+  shop/win8_buy_in_shop.ps     the sparkle over a shop item's icon when the good is bought
 """
 
 import os
@@ -216,6 +217,16 @@ EFFECTS = {
                 visual(2, "data/particles/spark_strip.png", (6, 12, 3), disc(24), 1,
                        (WHITE, (0.6, 0.95, 0.9, 1.0), (0.35, 0.8, 0.75, 0.0)), 0.5, 0.25, speed=8),
                 moving(4.71, 0.6, 14, 24, 0, 1.5), physics(-0.4))),
+    # A quick puff of amber sparks over a bought good's icon, with a soft flash under it.
+    "shop/win8_buy_in_shop.ps": effect(
+        emitter(general("sparks", 400, 0.02, 10, 0.45, 0.8),
+                visual(2, "data/particles/spark_strip.png", (10, 18, 4), disc(24), 1,
+                       (WHITE, (1.0, 0.88, 0.5, 1.0), (0.95, 0.6, 0.25, 0.0)), 0.4, 0.2, speed=10),
+                moving(0.0, 6.28, 60, 100, -0.5, 2.0), physics(1.5)),
+        emitter(general("flash", 60, 0.05, 3, 0.3, 0.45),
+                visual(1, "data/particles/gfx_spot_01.png", (50, 80, 100), disc(6), 1,
+                       (AMBER, (1.0, 0.92, 0.65, 0.7), (1.0, 0.75, 0.35, 0.0)), 0.5, 0.2),
+                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
 }
 
 
