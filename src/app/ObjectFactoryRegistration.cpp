@@ -10,6 +10,7 @@
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
 #include "online/CloudWidgets.h"
+#include "online/Trialpay.h"
 #include "planet/PlanetRegistration.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
@@ -34,6 +35,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerPlanetClasses(group);
     registerShopClasses(group);
     registerCloudClasses(group);
+    registerOfferWallClasses(group);
     registerAppClasses(group);
 }
 
