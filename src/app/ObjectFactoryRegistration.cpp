@@ -12,6 +12,7 @@
 #include "online/CloudWidgets.h"
 #include "online/NotificationWidget.h"
 #include "online/Trialpay.h"
+#include "planet/PlanetRegistration.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -32,6 +33,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerModeClasses(group);
     registerMinigameClasses(group);
     registerHOGClasses(group);
+    registerPlanetClasses(group);
     registerShopClasses(group);
     registerCloudClasses(group);
     registerNotificationClasses(group);

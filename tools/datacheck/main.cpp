@@ -12,7 +12,9 @@
 #include "datacheck/GoodsDataChecker.h"
 #include "datacheck/HOGDataChecker.h"
 #include "datacheck/InterfaceDataChecker.h"
+#include "datacheck/MissionDataChecker.h"
 #include "datacheck/NotificationsDataChecker.h"
+#include "datacheck/PlanetDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
 #include "platform/desktop/SteamDevice.h"
@@ -26,7 +28,8 @@ constexpr char kUsage[] =
     "the screens of every aspect, the fonts, the sounds, the texts of every language (every key the\n"
     "data and the code use, each defined once, none left in English unless listed in\n"
     "localization/same_in_every_language.txt), the goods with their packs, the price lists and\n"
-    "the hidden-object games, the layouts dictionary and the reminders. Prints\n"
+    "the hidden-object games, the planet's layers, the planet missions, the layouts dictionary and the\n"
+    "reminders. Prints\n"
     "each problem as \"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
 
 }  // namespace
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
         problems.push_back(std::move(problem));
     for (datacheck::Problem& problem : datacheck::checkNotificationsData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkMissionData(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkPlanetData(root)) problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
     }
