@@ -155,11 +155,15 @@ void ApplicationShop::update() {
 }
 
 void ApplicationShop::startOffers() {
-    auto readSave = [](const std::string& path, std::string& text) {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
+    // The offers and actions name their files; they live in the player's folder, and without one
+    // nothing is read or written.
+    auto readSave = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && !app_.getUserFolder().empty() &&
+               gDevice->loadFile(app_.getUserFilePath(name), text);
     };
-    auto writeSave = [](const std::string& path, const std::string& text) {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
+    auto writeSave = [this](const std::string& name, const std::string& text) {
+        return gDevice != nullptr && !app_.getUserFolder().empty() &&
+               gDevice->saveFile(app_.getUserFilePath(name), text);
     };
     if (!actions_) {
         AutoActionServices services;

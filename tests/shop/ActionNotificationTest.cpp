@@ -2,6 +2,8 @@
 
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/ObjectFactory.h"
+#include "screens/groups/GroupsScreenShared.h"
 #include "shop/ActionNotification.h"
 #include "shop/Commodity.h"
 #include "shop/InAppManager.h"
@@ -150,6 +152,18 @@ TEST_F(ActionNotificationTest, AScreenGetsOneWidgetAndNoneWhenItsLayoutHasOne) {
     EXPECT_EQ(ActionNotification::create(&loaded), nullptr);
     EXPECT_EQ(inner->getChildren().size(), 1u);
     EXPECT_EQ(loaded.getChildren().size(), 1u);
+}
+
+TEST_F(ActionNotificationTest, TheElementScreensAddTheRegisteredWidgetOnce) {
+    ObjectFactory::registerWidgets();
+    Widget screen("groups");
+    addActionNotification(&screen);
+    addActionNotification(&screen);
+    ASSERT_EQ(screen.getChildren().size(), 1u);
+    auto* made = dynamic_cast<ActionNotification*>(screen.findChild(ActionNotification::kName, false));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->bankBox(), nullptr);
+    EXPECT_NE(made->shopBox(), nullptr);
 }
 
 TEST_F(ActionNotificationTest, TheShopSaleShowsPriceDiscountAndPercentWhateverTheSign) {

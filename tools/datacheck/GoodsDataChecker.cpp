@@ -135,7 +135,7 @@ class GoodsChecker {
                     if (amount < -100 || amount >= 0)
                         report(kGoodsFile, item->Row(), "the discount of \"" + good + "\" in offer pack \"" + name +
                                                             "\" is not between -100 and -1");
-                    else if (listed.count(good) != 0 && getXmlString(goodElements_[good], "price").empty())
+                    else if (listed.count(good) != 0 && !hasPrice(goodElements_[good]))
                         report(kGoodsFile, item->Row(), "offer pack \"" + name + "\" lowers \"" + good +
                                                             "\", which has no price");
                 } else if (amount <= 0) {
@@ -143,6 +143,12 @@ class GoodsChecker {
                 }
             }
         }
+    }
+
+    // Whether a good is sold for mana: its price key names a setting.
+    bool hasPrice(const TiXmlElement* good) const {
+        const std::string price = getXmlString(good, "price");
+        return !price.empty() && defaults_.hasKey(price);
     }
 
     // The offer presets: each has an id, a period and a known bonus type; a discount names its pack
