@@ -44,6 +44,14 @@ int64_t int64Attribute(const TiXmlElement* element, const char* name) {
     return result.ec == std::errc() ? value : 0;
 }
 
+// Offer names are plain printable ASCII; a record under any other name is dropped at reading, as
+// the XML writer cannot give such bytes back as they were.
+bool isOfferName(const std::string& name) {
+    for (const unsigned char c : name)
+        if (c < 0x20 || c > 0x7e) return false;
+    return true;
+}
+
 // Seconds to add to a start, saturating at the top of the range.
 int64_t endOf(int64_t start, int64_t period) {
     if (period > 0 && start > std::numeric_limits<int64_t>::max() - period) return std::numeric_limits<int64_t>::max();
@@ -322,8 +330,10 @@ void AutoOffers::readSave(const std::string& text, std::map<std::string, AutoOff
     TiXmlDocument document;
     if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) return;
     for (const TiXmlElement* offer = document.RootElement()->FirstChildElement("Offer"); offer != nullptr;
-         offer = offer->NextSiblingElement("Offer"))
-        offers[getXmlString(offer, "id")] = AutoOfferWindow{int64Attribute(offer, "timeStart"), int64Attribute(offer, "timeEnd")};
+         offer = offer->NextSiblingElement("Offer")) {
+        const std::string id = getXmlString(offer, "id");
+        if (isOfferName(id)) offers[id] = AutoOfferWindow{int64Attribute(offer, "timeStart"), int64Attribute(offer, "timeEnd")};
+    }
 }
 
 void AutoOffers::save() {

@@ -331,6 +331,19 @@ TEST(AutoOffersTest, TheSaveKeepsSixtyFourBitTimesAsPlainDecimals) {
     }
 }
 
+TEST(AutoOffersTest, ARecordWhoseNameIsNoPlainTextIsDroppedSoTheSaveReadsBackTheSame) {
+    const std::string text = "<AutoOffers><Offer id=\"ok &amp; fine\" timeStart=\"1\" timeEnd=\"2\"/>"
+                             "<Offer id=\"bad&#x03;a\" timeStart=\"3\" timeEnd=\"4\"/></AutoOffers>";
+    std::map<std::string, AutoOfferWindow> read;
+    AutoOffers::readSave(text, read);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read.count("ok & fine"), 1u);
+    std::map<std::string, AutoOfferWindow> again;
+    AutoOffers::readSave(AutoOffers::writeSave(read), again);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again.at("ok & fine").timeEnd, 2);
+}
+
 TEST(AutoOffersTest, PresetsReadTheirDefaultsAndALaterOneReplacesTheEarlier) {
     OffersWorld w(R"(<Anything><Offer id="o" period="10" bonus_type="discount"/>
       <Offer id="o" period="20" repeat="3" bonus_type="inapp_mana_x2" inapp_info_id="inapp2"/>
