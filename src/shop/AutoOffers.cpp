@@ -353,6 +353,11 @@ int ShopOffers::getOfferKind(const std::string& key) {
     return offers_ != nullptr ? offers_->getOfferKind(key) : -1;
 }
 
+int ShopOffers::getShopDiscount(const std::string& good) {
+    if (offers_ == nullptr || offers_->services().goods == nullptr) return 0;
+    return offers_->getShopDiscount(offers_->services().goods->find(good));
+}
+
 void ShopOffers::onProductPurchased(const std::string& storeId) {
     if (actions_ != nullptr) actions_->onProductPurchased(storeId);
 }

@@ -157,6 +157,7 @@ class ShopOffers : public InAppOffers {
     ShopOffers(AutoOffers* offers, AutoAction* actions) : offers_(offers), actions_(actions) {}
     void setActions(AutoAction* actions) { actions_ = actions; }
     int getOfferKind(const std::string& key) override;
+    int getShopDiscount(const std::string& good) override;
     void onProductPurchased(const std::string& storeId) override;
     bool findAction(const std::string& storeId, std::string& actionId, int64_t& start) override;
 

@@ -277,6 +277,10 @@ TEST(AutoOffersTest, TheLargestRunningReductionWinsAndStaysWithinAHundredPercent
     EXPECT_EQ(w.offers->getShopDiscount(&w.world.good("key")), -100) << "clamped";
     EXPECT_EQ(w.offers->getShopDiscount(&w.world.good("mana")), 0);
     EXPECT_EQ(w.offers->getShopDiscount(nullptr), 0);
+    // The shop's items ask by the good's name.
+    ShopOffers shop(w.offers.get(), nullptr);
+    EXPECT_EQ(shop.getShopDiscount("hint2"), -40);
+    EXPECT_EQ(shop.getShopDiscount("no_such_good"), 0);
     w.world.now += 150;
     EXPECT_EQ(w.offers->getShopDiscount(&w.world.good("hint1")), -50) << "sale_b still runs";
     EXPECT_EQ(w.offers->getShopDiscount(&w.world.good("hint2")), 0);
