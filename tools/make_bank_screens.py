@@ -13,7 +13,8 @@ products the owned marker. The mana tiles also hold a row under the caption for 
 "abox" shows the extra mana of a doubled-mana offer ("x2box") or of the product's bonus ("small"),
 and the InappTimer "timer" counts down to the bonus's end; both stay hidden without one. The buy
 button asks for confirmation ("msg_box_buy_inapp"); its
-answer sends "buy_energy" with the product key. The player's mana shows at the top.
+answer sends "buy_energy" with the product key. The player's mana shows at the top. The offer wall's
+button (Trialpay, its sign shop_money/sign_viewads.png) sits at the bottom right, beside the back button.
 """
 
 import os
@@ -150,6 +151,12 @@ def screen(shape):
         '    <Click cmd="layout" param="back"/>',
         '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
         "  </Button>",
+        f'  <Trialpay name="offer_wall" x="{width - 320}" y="{back_y}" width="280" height="80">',
+        '    <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="0" y="0" width="280" height="80">',
+        '      <Image name="sign" image="shop_money/sign_viewads.png" x="12" y="6" width="64" height="64"/>',
+        '      <Text name="label" text="OFFER_WALL_BUTTON" font="button" color="FFF6F1E7" align="C" x="80" y="0" width="190" height="75"/>',
+        "    </Button>",
+        "  </Trialpay>",
         "</Widget>",
     ]
     return "\n".join(out) + "\n"

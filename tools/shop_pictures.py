@@ -11,10 +11,14 @@ The products bought for real money get a picture each, shop/products/<key>.png a
 data/inapp.xml by the product's configuration key): a rounded night tile with a teal rim holding a heap
 of mana crystals, more crystals for a larger pack, a gold ring for the unlimited packs and a ribbon for
 the kits.
+
+shop_money/sign_viewads.png (64 x 64) is the sign of the offer-wall button on the bank screen: the
+token with a teal screen holding an amber play mark over a small mana crystal.
 """
 
 SMALL = (48, 48)
 BIG = (96, 96)
+SIGN = (64, 64)
 
 # name of the picture -> function drawing the glyph in a 96 x 96 box
 ICONS = ["mana", "hint1", "hint2", "hint3", "dotted", "gray", "no_repeat", "undo", "ha_fifty", "ha_group",
@@ -137,8 +141,21 @@ def product(crystals, mark, palette, document):
     return document(128, 128, [], body)
 
 
+def viewads_sign(palette, document):
+    """The offer wall's sign in a 96 x 96 view box."""
+    amber, cream, teal, light = palette["AMBER"], palette["CREAM"], palette["TEAL"], palette["TEAL_LIGHT"]
+    body = ['<circle cx="48" cy="48" r="45" fill="%s" stroke="%s" stroke-width="3"/>' % (palette["PANEL_FILL"], teal),
+            '<rect x="18" y="22" width="60" height="40" rx="8" fill="%s" fill-opacity="0.35" stroke="%s" '
+            'stroke-width="4"/>' % (teal, cream),
+            '<polygon points="41,31 41,53 59,42" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
+                amber, cream),
+            '<polygon points="48,64 58,74 48,88 38,74" fill="%s" stroke="%s" stroke-width="2" '
+            'stroke-linejoin="round"/>' % (light, cream)]
+    return document(96, 96, [], body)
+
+
 def pictures(palette, document):
-    """(name, design size, SVG) of every icon, small and big, and of every product."""
+    """(name, design size, SVG) of every icon, small and big, of every product, and the offer wall's sign."""
     out = []
     for name in ICONS:
         svg = icon(name, palette, document)
@@ -146,6 +163,7 @@ def pictures(palette, document):
         out.append(("shop/icons/%s_big.png" % name, BIG, svg))
     for key, crystals, mark in PRODUCTS:
         out.append(("shop/products/%s.png" % key, PRODUCT, product(crystals, mark, palette, document)))
+    out.append(("shop_money/sign_viewads.png", SIGN, viewads_sign(palette, document)))
     return out
 
 

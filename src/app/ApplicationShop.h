@@ -9,6 +9,7 @@
 #include "shop/AutoOffers.h"
 #include "shop/InAppManager.h"
 #include "shop/Shop.h"
+#include "shop/VideoAdManager.h"
 #include "ui/UiHost.h"
 
 class Application;
@@ -28,8 +29,7 @@ class DeviceInAppStore : public InAppStore {
 };
 
 // The shop service of the running game: the goods and their packs, the purchases, the automatic
-// offers and actions. The video adverts come with their own issue; until then that call does
-// nothing.
+// offers and actions, and the video adverts.
 class ApplicationShop : public ShopService, public AutoOffersService, public EventListener {
   public:
     explicit ApplicationShop(Application& app) : app_(app) {}
@@ -43,7 +43,8 @@ class ApplicationShop : public ShopService, public AutoOffersService, public Eve
     bool checkLowManaOffer() override;
     // The sale boxes of the shop and the bank, once per offer window.
     bool onEvent(Event* event) override;
-    void loadVideoAds(const std::string&) override {}
+    // The advert list stays empty on a device without video adverts.
+    void loadVideoAds(const std::string& path) override;
     void buy(const std::string& productId) override;
     void retrievePurchases() override;
     void markStarterKitBought() override;
@@ -57,6 +58,7 @@ class ApplicationShop : public ShopService, public AutoOffersService, public Eve
     bool doWeHaveOffers() const;
     int64_t getX2OfferTimeLeft() const;
     int64_t getActionTimeLeft() const;
+    VideoAdManager* videoAds() { return videoAds_.get(); }
 
     // The interface host's in-app answers.
     bool isStarterKitOfferAvailable() const;
@@ -72,4 +74,5 @@ class ApplicationShop : public ShopService, public AutoOffersService, public Eve
     std::unique_ptr<AutoAction> actions_;
     ShopOffers shopOffers_{&offers_, nullptr};
     std::unique_ptr<InAppManager> inApp_;
+    std::unique_ptr<VideoAdManager> videoAds_;
 };
