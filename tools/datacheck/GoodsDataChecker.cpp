@@ -221,6 +221,9 @@ class GoodsChecker {
                 if (!findPicture(picture, readChain(set, reader_), reader_).found)
                     report(kPicturesFile, product->Row(),
                            "the picture \"" + picture + "\" of product \"" + key + "\" is missing in the image set " + set);
+        }
+    }
+
     // "present.xml" is optional; each present gives a known good in an amount above 0, either on a
     // count of its event or once for its game, and names texts and an icon that exist.
     void checkPresents() {
