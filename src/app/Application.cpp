@@ -164,6 +164,7 @@ Application::Application()
     gApplication = this;
     services_.promo = &gameCrossPromotion();
     services_.shop = ownShop_.get();
+    services_.offers = ownShop_.get();
     if (services_.notifications == nullptr) {
         ownNotifications_ = std::make_unique<ApplicationNotifications>(*this);
         services_.notifications = ownNotifications_.get();
