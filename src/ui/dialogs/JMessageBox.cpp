@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/XmlValues.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingFont.h"
 #include "graphics/ScreenScaler.h"
@@ -49,6 +50,11 @@ void JMessageBox::findChildren() {
     rightButton_ = findTyped<JButton>(*this, "right");
     middleButton_ = findTyped<JButton>(*this, "middle");
     closeButton_ = findTyped<JButton>(*this, "close");
+}
+
+void JMessageBox::load(const std::string& file, const TiXmlElement* element) {
+    Dialog::load(file, element);
+    if (element != nullptr) layoutPriceIcon_ = getXmlString(element, "price_icon", "");
 }
 
 void JMessageBox::refresh() {
@@ -223,13 +229,13 @@ void JMessageBox::setFieldText(int key, const std::string& text) {
 void JMessageBox::clearFields() {
     for (auto& [key, text] : fieldTexts_) text.clear();
     priceText_.clear();
-    priceIcon_.clear();
+    priceIcon_ = layoutPriceIcon_;
     setNeedsLayout();
 }
 
 void JMessageBox::setPrice(const std::string& text) {
     priceText_ = text;
-    priceIcon_.clear();
+    priceIcon_ = layoutPriceIcon_;
     setNeedsLayout();
 }
 
