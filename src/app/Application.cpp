@@ -57,6 +57,9 @@ Application* gApplication = nullptr;
 
 namespace {
 
+// The screen the start leads to.
+constexpr const char* kFirstScreen = "MainMenu";
+
 int64_t calendarNow() {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -509,6 +512,7 @@ void Application::startGame() {
     createTitleController();
     createInAppManager();
     push(&Application::createLocalNotifications);
+    push(&Application::preloadFirstScreen);
     setupBudget_ = kStartedSetupBudgetMs;
     currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
@@ -831,6 +835,18 @@ void Application::gotoLayout(const std::string& name, const std::string& animati
     navigation_.changeWidget(name, animation);
 }
 
+void Application::preloadFirstScreen() {
+    if (firstScreenPreloadRuns_++ == 0) navigation_.preload(kFirstScreen);
+    // The loader is asked from the frame after the last picture was handed to it on, so that the
+    // one it took last has had a frame to be decoded.
+    const bool handedOver = firstScreenHandedOver_;
+    firstScreenHandedOver_ = navigation_.runLoadQueue(ChangeWidgetController::kLoadBudgetMs);
+    ImageLoaderThread* loader = imageManager_ ? imageManager_->getLoader() : nullptr;
+    const bool done = handedOver && firstScreenHandedOver_ && (loader == nullptr || loader->pendingRequests() == 0);
+    // Whatever the loader has not finished by then, the switch loads itself.
+    if (!done && firstScreenPreloadRuns_ < kFirstScreenWaitFrames) runAgain();
+}
+
 void Application::showMainMenu() {
     // The navigation belongs to the main thread: until the game has started (the start asks from
     // the splash's worker), the request waits for the first frame of the started game.
@@ -838,7 +854,7 @@ void Application::showMainMenu() {
         mainMenuWanted_ = true;
         return;
     }
-    if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
+    if (navigation_.currentName() != kFirstScreen) gotoLayout(kFirstScreen, "");
 }
 
 bool Application::hasScreen(const std::string& name) const {
