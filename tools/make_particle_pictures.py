@@ -21,6 +21,7 @@ Effect files are read from the window's own image set only, so every set holds t
   particles/hog_before_flight.ps  the burst around a found hidden object as it swells
   particles/almaz_fly.ps       the sparkling trail of a found hidden object flying to its task board
   particles/hint_kolba_to_obj.ps  the trail of a hint flying from the hint button to its object
+  shop/win8_buy_in_shop.ps     the sparkle over a shop item's icon when the good is bought
 """
 
 import os
@@ -198,6 +199,16 @@ EFFECTS = {
                 visual(1, "data/particles/glow.png", (14, 22, 2), square(6), 1,
                        (TEAL, (0.6, 0.95, 0.9, 1.0), (0.3, 0.6, 0.8, 0.0)), 0.5, 0.2),
                 moving(1.57, 6.28, 3, 8, 0, 0), physics(0.0))),
+    # A quick puff of amber sparks over a bought good's icon, with a soft flash under it.
+    "shop/win8_buy_in_shop.ps": effect(
+        emitter(general("sparks", 400, 0.02, 10, 0.45, 0.8),
+                visual(2, "data/particles/spark_strip.png", (10, 18, 4), disc(24), 1,
+                       (WHITE, (1.0, 0.88, 0.5, 1.0), (0.95, 0.6, 0.25, 0.0)), 0.4, 0.2, speed=10),
+                moving(0.0, 6.28, 60, 100, -0.5, 2.0), physics(1.5)),
+        emitter(general("flash", 60, 0.05, 3, 0.3, 0.45),
+                visual(1, "data/particles/gfx_spot_01.png", (50, 80, 100), disc(6), 1,
+                       (AMBER, (1.0, 0.92, 0.65, 0.7), (1.0, 0.75, 0.35, 0.0)), 0.5, 0.2),
+                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
 }
 
 

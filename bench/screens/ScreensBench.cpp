@@ -8,6 +8,8 @@
 //   one, from the drop to the first frame of the result screen: the frames on the way, the longest
 //   of them (update and draw) and the drop's own frame; drop_frame_with_1000_save_ms is that frame
 //   with the small game's save replaced by the save of a game of 1,000 opened elements;
+// - BM_ShopScreen: the shop screen of the bundled data, each of its items choosing its state button
+//   every frame: main-thread CPU and wall time per frame (update and draw), draw calls per frame;
 // - BM_GameSave: the main thread's cost of a save of a game of 1,000 opened elements through the
 //   program's device, and the part of it that makes the save's text.
 // Run: scripts/with-xvfb build/release/bench/bench_screens
@@ -46,6 +48,7 @@
 #include "screens/landscape/GroupLandscapeWidgetElements.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/ElementImage.h"
+#include "shop/ShopItem.h"
 
 namespace fs = std::filesystem;
 
@@ -317,6 +320,43 @@ void BM_LandscapeGroups(benchmark::State& state) {
     state.counters["peak_rss_mb"] = statusMb("VmHWM");
 }
 BENCHMARK(BM_LandscapeGroups)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_ShopScreen(benchmark::State& state) {
+    Session session("shop");
+    if (!session.started) {
+        state.SkipWithError("the main game did not start");
+        return;
+    }
+    CommandDispatcher::instance()->send(Command("layout", {"Shop"}, ""));
+    if (!session.reach("Shop")) {
+        state.SkipWithError("the shop did not show");
+        return;
+    }
+    session.frames(60);
+    CountingGl counting;
+    double wall = 0.0;
+    double cpu = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const FrameCost cost = session.frame();
+        wall += cost.wallMs;
+        cpu += cost.cpuMs;
+        ++frames;
+    }
+    long items = 0;
+    std::vector<const Widget*> open{session.app->getCurrentLayout()};
+    while (!open.empty()) {
+        const Widget* w = open.back();
+        open.pop_back();
+        if (dynamic_cast<const ShopItem*>(w) != nullptr) ++items;
+        for (const Widget* child : w->getChildren()) open.push_back(child);
+    }
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
+    state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
+    state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / static_cast<double>(frames);
+}
+BENCHMARK(BM_ShopScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // A game of 1,000 opened elements of a generated episode, saved to disk on the main thread.
 struct BigGame {

@@ -47,6 +47,8 @@ class InAppOffers {
     virtual ~InAppOffers() = default;
     // The kind of offer running for a product key; -1 for none.
     virtual int getOfferKind(const std::string& /*key*/) { return -1; }
+    // The percentage (0 or negative) by which a running offer lowers the shop price of a good.
+    virtual int getShopDiscount(const std::string& /*good*/) { return 0; }
     virtual void onProductPurchased(const std::string& /*storeId*/) {}
     // The follow-up action's bonus pack name (without "_auto") and start time for a store id; false
     // when there is none.

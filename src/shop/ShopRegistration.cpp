@@ -8,7 +8,10 @@
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/InAppWidgets.h"
+#include "shop/LayoutShop.h"
+#include "shop/MiniShop.h"
 #include "shop/PriceTag.h"
+#include "shop/ShopItem.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
     IM_REGISTER_CLASS("InappTimer", InappTimer);
     IM_REGISTER_CLASS("BonusList", BonusScrollList);
+    IM_REGISTER_CLASS("ShopItem", ShopItem);
+    IM_REGISTER_CLASS("AdditionalControll", AdditionalControll);
+    IM_REGISTER_CLASS("MiniShop", MiniShop);
 }
 
 void registerGoodNames() {
@@ -61,8 +67,10 @@ void registerShopClasses(ObjectFactory::Group group) {
         case ObjectFactory::Group::kCommodities:
             registerGoodNames();
             break;
-        case ObjectFactory::Group::kGames:
         case ObjectFactory::Group::kLayouts:
+            IM_REGISTER_CLASS("LayoutShop", LayoutShop);
+            break;
+        case ObjectFactory::Group::kGames:
         case ObjectFactory::Group::kEffectors:
         case ObjectFactory::Group::kLayoutSwitchAnimations:
             break;

@@ -47,6 +47,12 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         {"localization/de/interface.xml", R"(<Localization><String name="T">t</String></Localization>)"},
         {"resolution/100x100/a.png", "png"},
         {"price_localization/prices.xml", R"(<Regions default="xx"><Region code="en" folder="usd"/></Regions>)"},
+        {"aspect/100x100/shop.xml", R"(<Widget name="Shop">
+  <ShopItem name="a" commodity="gold"/>
+  <ShopItem name="b" commodity="hint1"/>
+  <ShopItem name="c" commodity="hint1" price="price_shop_hint1"/>
+  <Widget name="row"><ShopItem name="d" commodity="mana" price="no_price_either"/></Widget>
+</Widget>)"},
     };
     for (const auto& [path, text] : files) {
         std::filesystem::create_directories((root / path).parent_path());
@@ -64,9 +70,16 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         "bonus pack \"p\" gives \"mana\" no positive amount",
         "the prices of region \"en\" are missing",
         "the default region \"xx\" is not listed",
+        "the shop item \"gold\" sells no good of the shop",
+        "the shop item \"hint1\" has no price setting",
+        "the shop item \"mana\" has no price setting",
     };
     for (const char* message : expected) EXPECT_TRUE(holds(found, message)) << message << "\nfound: " << ::testing::PrintToString(found);
     EXPECT_FALSE(holds(found, "good \"mana\" is missing"));
+    // The item with a price setting of its own passes: hint1 is reported once, for the item without.
+    size_t hint1 = 0;
+    for (const std::string& line : found) hint1 += line.find("shop item \"hint1\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(hint1, 1u);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@
 #include "shop/BonusPackWidgets.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/PriceTag.h"
+#include "shop/ShopItem.h"
+#include "ui/widgets/JButton.h"
+#include "ui/widgets/JImage.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WidgetFromXml.h"
 
@@ -351,6 +354,36 @@ TEST_F(ShopWidgetsDrawTest, APackDrawsItsManaAndItsGoodsInThePartThatFitsItsItem
         }
         EXPECT_EQ(withTexture(drawn, glyphTexture).size(), glyphs);
         container->unloadResources();
+    }
+}
+
+TEST_F(ShopWidgetsDrawTest, AShopItemShowsItsPictureOnItsIconAndGivesItBackWhenUnloaded) {
+    auto item = make<ShopItem>(R"(<ShopItem name="hint1" commodity="hint1" width="200" height="300">
+  <Button name="icon" x="10" y="20" width="64" height="64"/>
+  <Image name="anim_icon" color="00FFFFFF" x="10" y="20" width="64" height="64"/>
+</ShopItem>)");
+    const std::string name = "shop/icons/hint1.png";
+    const auto refs = [&] {
+        const auto record = manager->findRecord(manager->cacheKeyOf(name, false, 0));
+        return record ? record->refCount : 0u;
+    };
+    auto* icon = dynamic_cast<JButton*>(item->findChild("icon", true));
+    auto* copy = dynamic_cast<JImage*>(item->findChild("anim_icon", true));
+    ASSERT_TRUE(icon != nullptr && copy != nullptr);
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing == 0 ? "first showing" : "shown again");
+        item->refresh();
+        ASSERT_NE(icon->getImage(), nullptr);
+        EXPECT_EQ(copy->getImage(), icon->getImage());
+        EXPECT_EQ(refs(), 1u);
+        // The button draws the picture; its flying copy stays out of sight until it flies.
+        const std::vector<PlacedQuad> drawn = withTexture(frame(*item), textureOf(name));
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_TRUE(inside(drawn[0].place, ofRectangle(10, 20, 64, 64), 0.5f)) << rectText(drawn[0].place);
+        item->unloadResources();
+        EXPECT_EQ(icon->getImage(), nullptr);
+        EXPECT_EQ(copy->getImage(), nullptr);
+        EXPECT_EQ(refs(), 0u);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "datacheck/ImageSets.h"
@@ -35,6 +36,7 @@ class GoodsChecker {
         readLanguages();
         readImageSets();
         checkGoodsFile();
+        checkShopItems();
         checkPriceLocalization();
         return std::move(problems_);
     }
@@ -107,6 +109,7 @@ class GoodsChecker {
             for (const char* key : {"title", "short_desc", "long_desc"}) checkText(good, key, name);
             for (const char* picture : {"icon", "icon_big"}) checkPicture(good, picture, name);
             const std::string price = getXmlString(good, "price");
+            priceKeys_[name] = price;
             if (!price.empty() && !defaults_.hasKey(price))
                 report(kGoodsFile, good->Row(), "the price key \"" + price + "\" of good \"" + name + "\" is no setting");
         }
@@ -125,6 +128,43 @@ class GoodsChecker {
                     report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives \"" + good + "\" no positive amount");
             }
         }
+    }
+
+    // Every shop item of every layout sells a listed good that has a price setting.
+    void checkShopItems() {
+        std::error_code error;
+        const std::filesystem::path aspects = std::filesystem::path(root_) / "aspect";
+        std::vector<std::string> files;
+        for (auto it = std::filesystem::recursive_directory_iterator(aspects, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            if (it->is_regular_file() && it->path().extension() == ".xml")
+                files.push_back(std::filesystem::relative(it->path(), root_).generic_string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files) {
+            std::string text;
+            TiXmlDocument document;
+            if (!reader_(file, text) || text.find("<ShopItem") == std::string::npos || !parseXmlDocument(&document, text))
+                continue;
+            checkShopItemsIn(file, document.RootElement());
+        }
+    }
+
+    void checkShopItemsIn(const std::string& file, const TiXmlElement* element) {
+        if (element == nullptr) return;
+        if (std::string(element->Value()) == "ShopItem") {
+            const std::string good = getXmlString(element, "commodity");
+            const auto found = priceKeys_.find(good);
+            if (found == priceKeys_.end()) {
+                report(file, element->Row(), "the shop item \"" + good + "\" sells no good of the shop");
+            } else {
+                const std::string price = getXmlString(element, "price", found->second);
+                if (price.empty() || !defaults_.hasKey(price))
+                    report(file, element->Row(), "the shop item \"" + good + "\" has no price setting");
+            }
+        }
+        for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement())
+            checkShopItemsIn(file, child);
     }
 
     void checkPriceLocalization() {
@@ -158,6 +198,7 @@ class GoodsChecker {
     Config defaults_;
     std::vector<std::pair<std::string, StringMap>> languages_;
     std::vector<std::string> sets_;
+    std::map<std::string, std::string> priceKeys_;
     std::vector<Problem> problems_;
 };
 

@@ -114,6 +114,10 @@ class EffectorWidgetScale : public EffectorWidget {
 
     float getFrom() const { return from_; }
     float getTo() const { return to_; }
+    void setRange(float from, float to) {
+        from_ = from;
+        to_ = to;
+    }
     const ofRectangle& getBase() const { return base_; }
 
   protected:

@@ -1,0 +1,346 @@
+// The shop as a player meets it, in the real program in every window shape. Against a game server
+// started inside the test on 127.0.0.1 whose configuration lowers the second hint by 30 %: the main
+// menu leads to the shop, which announces the discount once and shows the item's new and old price;
+// a hint bought for mana lowers the mana read-out by its price and raises the hint count of the
+// status bar; a bought frame's icon flies into the status bar and comes back; the groups screen's
+// status leads to the shop again, with no second announcement. With a prepared profile that holds
+// no hidden-object hints: the hidden-object game's "no hints" box leads to the shop, which opens the
+// hidden-object hint's box at once; bought there, the mana left is short for the other goods, whose
+// box says so, and the shop's bank button leads to the bank. The shots stay in
+// program-shots/shop/<shape>/<test> beside the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "online/standins/GameServerHandler.h"
+#include "platform/linux/LinuxDevice.h"
+#include "online/standins/StandInServer.h"
+
+// X11 last: its macros clash with names above.
+#include <X11/Xlib.h>
+
+#include "ClosingProgram.h"
+#include "ProgramDriver.h"
+#include "ShownScreenQueries.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+const char kSalt[] = "Dummy0Salt1For2T";
+// The configuration's defaults of the goods bought here.
+constexpr long kStartMana = 1000;
+constexpr long kHint1Price = 150;
+constexpr long kHint2Price = 500;
+constexpr long kDottedPrice = 350;
+constexpr long kHogHintPrice = 100;
+// The price of the first hidden-object game on its tile.
+constexpr long kGameUnlockPrice = 50;
+
+class ShopProgram : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        const std::string shape = GetParam();
+        scratch = fs::temp_directory_path() / ("zentri-shop-" + std::to_string(getpid()) + "-" + shape);
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        // Each test keeps its own shots: the two tests of a shape may run at the same time.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        shots = fs::current_path() / "program-shots" / "shop" / shape / test.substr(0, test.find('/'));
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        const fs::path settings = scratch / "online.conf";
+        std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
+                                << "signature_salt " << kSalt << "\n";
+        environment = {"ZENTRI_ONLINE_SETTINGS=" + settings.string()};
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+    bool configAsked() const {
+        for (const auto& r : server.requests())
+            if (r.params.count("cmd") && r.params.at("cmd") == "get_config") return true;
+        return false;
+    }
+    void shot(ProgramDriver& driver, const std::string& name) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ASSERT_TRUE(driver.shot(shots / (name + ".png"))) << name;
+    }
+    static long mana(const ShownScreen& s) {
+        const std::optional<ShownWidget> tag = s.find("widget", "mana_amount_tag");
+        return tag ? shownNumber(tag->what) : -1;
+    }
+    // The button once it stands still.
+    ShownWidget await(ProgramDriver& driver, const std::string& container, const std::string& kind,
+                      const std::string& name) {
+        std::optional<ShownWidget> found;
+        std::optional<ShownWidget> last;
+        const bool met = driver.waitForState(
+            [&](const ShownScreen& s) {
+                found = container.empty() ? s.find(kind, name) : findIn(s, container, kind, name);
+                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
+                last = found;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60));
+        EXPECT_TRUE(met) << container << "/" << name;
+        return met ? *found : ShownWidget{};
+    }
+    void enterGroups(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.click(await(driver, "", "button", "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(await(driver, "", "button", "play")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "", "button", "continue")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+    void enterShop(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.click(await(driver, "", "button", "shop")));
+        ASSERT_TRUE(driver.waitForScreen("Shop"));
+        await(driver, "hint1", "button", "buy");
+    }
+
+    standins::GameServerHandler game{kSalt};
+    standins::StandInServer server{game.handler()};
+    fs::path scratch;
+    fs::path shots;
+    std::vector<std::string> environment;
+    Display* display = nullptr;
+};
+
+TEST_P(ShopProgram, AHintIsBoughtForManaAndTheDiscountIsAnnouncedOnce) {
+    const std::string shape = GetParam();
+    game.setConfigText("price_shop_discounts {\"hint2\": -30}\n");
+    ProgramDriver driver(scratch, shape, environment);
+    ASSERT_GT(driver.program().pid, 0);
+    const size_t by = shape.find('x');
+    driver.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+    ASSERT_TRUE(driver.focus());
+    ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+    for (int i = 0; i < 300 && !configAsked(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(configAsked());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+    // The discount is announced once, over the shop.
+    ASSERT_NO_FATAL_FAILURE(enterShop(driver));
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MessageBox"); },
+                                    seconds(30), &shown))
+        << "no announcement on \"" << shown.screen << "\"";
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "1_announced"));
+    shown = driver.state();
+    const std::optional<ShownWidget> message = findIn(shown, "MessageBox", "label", "message");
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->what.find("cheaper today"), std::string::npos) << message->what;
+    ASSERT_TRUE(driver.click(*findIn(shown, "MessageBox", "button", "middle")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "MessageBox"); },
+                                    seconds(30)));
+
+    // The discounted item shows both prices; the others their plain price.
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return mana(s) == kStartMana; }, seconds(30), &shown))
+        << mana(shown);
+    const std::optional<ShownWidget> newPrice = findIn(shown, "hint2", "label", "d_price");
+    const std::optional<ShownWidget> oldPrice = findIn(shown, "hint2", "label", "d_old_price");
+    ASSERT_TRUE(newPrice && oldPrice);
+    EXPECT_EQ(shownNumber(newPrice->what), kHint2Price * 7 / 10);
+    EXPECT_EQ(shownNumber(oldPrice->what), kHint2Price);
+    EXPECT_FALSE(findIn(shown, "hint2", "label", "price").has_value());
+    const std::optional<ShownWidget> plain = findIn(shown, "hint1", "label", "price");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(shownNumber(plain->what), kHint1Price);
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "2_shop"));
+
+    // A hint bought for mana.
+    const long hints = statusValue(shown, "hint1_count");
+    ASSERT_GE(hints, 0);
+    ASSERT_TRUE(driver.click(await(driver, "hint1", "button", "buy")));
+    await(driver, "MessageBox", "button", "left");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "3_confirm"));
+    shown = driver.state();
+    const std::optional<ShownWidget> confirm = findIn(shown, "MessageBox", "label", "message");
+    ASSERT_TRUE(confirm.has_value());
+    EXPECT_NE(confirm->what.find("Reveal"), std::string::npos) << confirm->what;
+    ASSERT_TRUE(driver.click(*findIn(shown, "MessageBox", "button", "left")));
+    ASSERT_TRUE(driver.waitForState(
+        [&](const ShownScreen& s) {
+            return !ProgramDriver::showsDialog(s, "MessageBox") && mana(s) == kStartMana - kHint1Price &&
+                   statusValue(s, "hint1_count") == hints + 3;
+        },
+        seconds(30), &shown))
+        << "mana " << mana(shown) << ", hints " << statusValue(shown, "hint1_count");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "4_hint_bought"));
+
+    // A frame's icon flies into the status bar and comes back.
+    {
+        const ShownWidget rest = await(driver, "dotted", "widget", "anim_icon");
+        const ShownWidget target = await(driver, "status_bar", "widget", "dotted");
+        ASSERT_TRUE(driver.click(await(driver, "dotted", "button", "buy")));
+        ASSERT_TRUE(driver.click(await(driver, "MessageBox", "button", "left")));
+        bool flew = false;
+        for (int i = 0; i < 200 && !flew; ++i) {
+            const ShownScreen now = driver.state();
+            for (const ShownWidget& w : now.widgets)
+                if (w.kind == "widget" && w.name == "anim_icon" && w.rect.y > rest.rect.y + 40) flew = true;
+            if (flew) driver.shot(shots / "5_flight.png");
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        EXPECT_TRUE(flew) << "no icon on its way to the status bar at " << target.rect.y;
+        ASSERT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) { return mana(s) == kStartMana - kHint1Price - kDottedPrice; }, seconds(30)));
+        ASSERT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> back = findIn(s, "dotted", "widget", "anim_icon");
+                return !back || (std::abs(back->rect.x - rest.rect.x) < 1 && std::abs(back->rect.y - rest.rect.y) < 1);
+            },
+            seconds(30)));
+        ASSERT_NO_FATAL_FAILURE(shot(driver, "6_frame_bought"));
+    }
+
+    // Out, and in again through the groups screen's status: no second announcement.
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "back")));
+    ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+    ASSERT_NO_FATAL_FAILURE(enterGroups(driver));
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "to_shop")));
+    ASSERT_TRUE(driver.waitForScreen("Shop"));
+    await(driver, "hint1", "button", "buy");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(ProgramDriver::showsDialog(driver.state(), "MessageBox"));
+    EXPECT_EQ(mana(driver.state()), kStartMana - kHint1Price - kDottedPrice);
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "7_again"));
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+}
+
+TEST_P(ShopProgram, TheHiddenObjectHintBoxLeadsToItsItemAndShortManaToTheBank) {
+    const std::string shape = GetParam();
+    const size_t by = shape.find('x');
+    const float width = std::stof(shape.substr(0, by));
+    const float height = std::stof(shape.substr(by + 1));
+    {
+        ProgramDriver first(scratch, shape);
+        first.setDesign(width, height);
+        ASSERT_TRUE(first.focus());
+        ASSERT_EQ(first.nameThePlayer("Ada"), "");
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
+    }
+    // No hidden-object hints, and mana for the first game's unlock and one purchase of hints.
+    LinuxDevice device;
+    const std::string path = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string();
+    std::string settings;
+    ASSERT_TRUE(device.loadFile(path, settings));
+    const long startMana = kGameUnlockPrice + kHogHintPrice + 10;
+    ASSERT_TRUE(device.saveFile(path, settings + "\ninitgame_params_hog_hint 0\ninitgame_params_hog_hint_buy 0\n"
+                                                 "initgame_params_mana " + std::to_string(startMana) +
+                                                 "\ninitgame_params_mana_buy 0\n"));
+
+    ProgramDriver driver(scratch, shape);
+    driver.setDesign(width, height);
+    ASSERT_TRUE(driver.focus());
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "play")));
+    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+    if (driver.state().find("button", "tab_more")) ASSERT_TRUE(driver.click(await(driver, "", "button", "tab_more")));
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "hog_menu")));
+    ASSERT_TRUE(driver.waitForScreen("HOGMenu"));
+    // The first game bought for mana on its tile, then started.
+    const auto gameButton = [](const ShownScreen& s) -> std::optional<ShownWidget> {
+        const std::optional<ShownWidget> tile = s.find("*", "hog_game_1");
+        if (!tile) return std::nullopt;
+        for (const ShownWidget& w : s.all("button"))
+            if (w.name == "game" && inside(w, *tile)) return w;
+        return std::nullopt;
+    };
+    std::optional<ShownWidget> game;
+    ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) { return (game = gameButton(s)).has_value(); }, seconds(60)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(driver.click(*gameButton(driver.state())));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
+                                    seconds(30)));
+    ASSERT_TRUE(driver.click(await(driver, "HOGNeedToCreate", "button", "left")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
+                                    seconds(30)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(driver.click(*gameButton(driver.state())));
+    ASSERT_TRUE(driver.waitForScreen("HOG", seconds(60)));
+
+    // No hints left: the box offers the shop.
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "btn")));
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MessageBox"); },
+                                    seconds(30), &shown));
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "h1_no_hints"));
+    ASSERT_TRUE(driver.click(await(driver, "MessageBox", "button", "left")));
+
+    // The shop opens on the hidden-object hint's box, which buys it.
+    ASSERT_TRUE(driver.waitForScreen("Shop", seconds(60)));
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) {
+            const std::optional<ShownWidget> text = findIn(s, "MessageBox", "label", "message");
+            return text && text->what.find("hidden object") != std::string::npos;
+        },
+        seconds(30), &shown))
+        << "no box of the hidden-object hint on \"" << shown.screen << "\"";
+    const ShownWidget buy = await(driver, "MessageBox", "button", "left");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "h2_hint_box"));
+    shown = driver.state();
+    const std::optional<ShownWidget> boxPrice = findIn(shown, "MessageBox", "widget", "price");
+    ASSERT_TRUE(boxPrice.has_value());
+    EXPECT_EQ(shownNumber(boxPrice->what), kHogHintPrice);
+    ASSERT_TRUE(driver.click(buy));
+    const long left = startMana - kGameUnlockPrice - kHogHintPrice;
+    ASSERT_TRUE(driver.waitForState(
+        [&](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "MessageBox") && mana(s) == left; },
+        seconds(30), &shown))
+        << "mana " << mana(shown);
+
+    // Short of mana: the item says so in a box of one button, and the bank is one button away.
+    const ShownWidget disabled = await(driver, "hint1", "button", "disabled");
+    EXPECT_FALSE(findIn(driver.state(), "hint1", "button", "buy").has_value());
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "h3_short"));
+    ASSERT_TRUE(driver.click(disabled));
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) {
+            const std::optional<ShownWidget> text = findIn(s, "MessageBox", "label", "message");
+            return text && text->what.find("not have enough mana") != std::string::npos;
+        },
+        seconds(30), &shown));
+    EXPECT_FALSE(findIn(shown, "MessageBox", "button", "left").has_value());
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "h4_no_mana"));
+    ASSERT_TRUE(driver.click(await(driver, "MessageBox", "button", "middle")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "MessageBox"); },
+                                    seconds(30)));
+    EXPECT_EQ(mana(driver.state()), left);
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "bank")));
+    ASSERT_TRUE(driver.waitForScreen("ShopMoney", seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "h5_bank"));
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    // The hints bought are the player's.
+    ASSERT_TRUE(device.loadFile(path, settings));
+    EXPECT_NE(settings.find("initgame_params_hog_hint_buy 3"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ShopProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == 'x') c = '_';
+                             return name;
+                         });
+
+}  // namespace
