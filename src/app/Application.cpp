@@ -837,12 +837,9 @@ void Application::gotoLayout(const std::string& name, const std::string& animati
 
 void Application::preloadFirstScreen() {
     if (firstScreenPreloadRuns_++ == 0) navigation_.preload(kFirstScreen);
-    // The loader is asked from the frame after the last picture was handed to it on, so that the
-    // one it took last has had a frame to be decoded.
-    const bool handedOver = firstScreenHandedOver_;
-    firstScreenHandedOver_ = navigation_.runLoadQueue(ChangeWidgetController::kLoadBudgetMs);
     ImageLoaderThread* loader = imageManager_ ? imageManager_->getLoader() : nullptr;
-    const bool done = handedOver && firstScreenHandedOver_ && (loader == nullptr || loader->pendingRequests() == 0);
+    const bool done = navigation_.runLoadQueue(ChangeWidgetController::kLoadBudgetMs) &&
+                      (loader == nullptr || loader->pendingRequests() == 0);
     // Whatever the loader has not finished by then, the switch loads itself.
     if (!done && firstScreenPreloadRuns_ < kFirstScreenWaitFrames) runAgain();
 }

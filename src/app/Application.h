@@ -473,8 +473,6 @@ class Application : public IApplicationCore,
     std::atomic<bool> mainMenuWanted_{false};
     // How often preloadFirstScreen has run.
     int firstScreenPreloadRuns_ = 0;
-    // Whether its last run handed the screen's last picture to the loader.
-    bool firstScreenHandedOver_ = false;
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;
