@@ -395,21 +395,24 @@ TEST_F(JMessageBoxPlacementTest, ThePriceTakesTheIconTheLayoutNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
         JMessageBox box(c.layout);
-        for (const char* amount : {"120", "75"}) {
-            fill(box, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK", "");
-            box.setPrice(amount);
-            ASSERT_TRUE(showUp(box));
-            frame();
-            const auto* price = dynamic_cast<const PriceTag*>(box.getPrice());
-            ASSERT_NE(price, nullptr);
-            EXPECT_EQ(box.getPriceIcon(), c.layout[0] != '\0' ? c.icon : "");
-            EXPECT_EQ(price->getIconPath(), c.icon);
-            ASSERT_NE(price->getIcon().getImage(), nullptr);
-            EXPECT_EQ(price->getIcon().getImage(), manager->getImage(c.icon));
-            manager->releaseImage(c.icon);
-            box.closeNow();
-            frame();
-        }
+        fill(box, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK", "");
+        box.setPrice("120");
+        ASSERT_TRUE(showUp(box));
+        frame();
+        const auto* price = dynamic_cast<const PriceTag*>(box.getPrice());
+        ASSERT_NE(price, nullptr);
+        const std::string named = c.layout[0] != '\0' ? c.icon : "";
+        EXPECT_EQ(box.getPriceIcon(), named);
+        EXPECT_EQ(price->getIconPath(), c.icon);
+        ASSERT_NE(price->getIcon().getImage(), nullptr);
+        EXPECT_EQ(price->getIcon().getImage(), manager->getImage(c.icon));
+        manager->releaseImage(c.icon);
+        // Filled again for its next use: the layout's icon stays.
+        box.clearFields();
+        box.setPrice("75");
+        EXPECT_EQ(box.getPriceIcon(), named);
+        box.closeNow();
+        frame();
     }
 }
 

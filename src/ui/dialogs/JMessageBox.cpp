@@ -150,7 +150,7 @@ void JMessageBox::showPrice() {
         bounds.width = 0.0f;
         price_->setBounds(bounds);
         price_->setText(false, priceText_);
-        price_->setIcon(priceIcon_);
+        price_->setIcon(getPriceIcon());
         price_->fitToContent(false);
     }
     price_->setVisible(!priceText_.empty());
@@ -229,13 +229,13 @@ void JMessageBox::setFieldText(int key, const std::string& text) {
 void JMessageBox::clearFields() {
     for (auto& [key, text] : fieldTexts_) text.clear();
     priceText_.clear();
-    priceIcon_ = layoutPriceIcon_;
+    priceIcon_.clear();
     setNeedsLayout();
 }
 
 void JMessageBox::setPrice(const std::string& text) {
     priceText_ = text;
-    priceIcon_ = layoutPriceIcon_;
+    priceIcon_.clear();
     setNeedsLayout();
 }
 

@@ -75,7 +75,8 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     int getButtonsMode() const { return buttonsMode_; }
     const std::map<int, std::string>& getFieldTexts() const { return fieldTexts_; }
     const std::string& getPriceText() const { return priceText_; }
-    const std::string& getPriceIcon() const { return priceIcon_; }
+    // The price's icon: the one set, else the layout's "price_icon"; empty gives the default.
+    const std::string& getPriceIcon() const { return priceIcon_.empty() ? layoutPriceIcon_ : priceIcon_; }
     const std::string& getLayoutFile() const { return layoutFile_; }
     MessageBoxRegistry* getRegistry() const { return registry_; }
     void setRegistry(MessageBoxRegistry* registry) { registry_ = registry; }
