@@ -10,7 +10,8 @@ ShowStarterKit control shows the kit while it is offered and the gift box otherw
 300 x 150 design units on the play menu's tile picture: the icon and the mana, a caption, the old
 price crossed out, the buy button with the store's price, a sale badge, and on the unlimited
 products the owned marker. The buy button asks for confirmation ("msg_box_buy_inapp"); its
-answer sends "buy_energy" with the product key. The player's mana shows at the top.
+answer sends "buy_energy" with the product key. The player's mana shows at the top. The offer wall's
+button (Trialpay, its sign shop_money/sign_viewads.png) sits at the bottom right, beside the back button.
 """
 
 import os
@@ -131,6 +132,12 @@ def screen(shape):
         '    <Click cmd="layout" param="back"/>',
         '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
         "  </Button>",
+        f'  <Trialpay name="offer_wall" x="{width - 320}" y="{back_y}" width="280" height="80">',
+        '    <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="0" y="0" width="280" height="80">',
+        '      <Image name="sign" image="shop_money/sign_viewads.png" x="12" y="6" width="64" height="64"/>',
+        '      <Text name="label" text="OFFER_WALL_BUTTON" font="button" color="FFF6F1E7" align="C" x="80" y="0" width="190" height="75"/>',
+        "    </Button>",
+        "  </Trialpay>",
         "</Widget>",
     ]
     return "\n".join(out) + "\n"

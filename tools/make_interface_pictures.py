@@ -118,6 +118,8 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            the sets of the main shape only (a price tag scales it to its text's line)
   shop/icons/<icon>.png    the icon of each good and shop/icons/<icon>_big.png its large form: see
                            tools/shop_pictures.py; in the sets of the main shape only
+  shop_money/sign_viewads.png  the offer wall's sign on the bank screen: see tools/shop_pictures.py;
+                           in the sets of the main shape only
 
 The program's icon for the desktop goes outside data/, into packaging/icons/hicolor/ (the layout of
 the icon theme it is installed into): the SVG under scalable/apps/ and a PNG at each of ICON_SIZES,
@@ -200,7 +202,7 @@ ARTIFACT = (240, 240)
 JAR = (96, 96)
 ICON = (128, 128)
 ICON_SIZES = (48, 64, 128, 256)
-PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "achievements", "artifacts", "tutorial", "hint",
+PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "shop_money", "achievements", "artifacts", "tutorial", "hint",
                    "minigames")
 
 

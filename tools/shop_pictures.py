@@ -6,10 +6,14 @@ Each icon is a round night-blue token with a teal rim and a glyph of the palette
 three hint bulbs (one, two and three rays), the open (dotted) and the done (grey) frame, the no-repeat
 sign, undo, the three artifact hints (a halved disc, three group dots, a star), the key, the clover, the
 magnifier and the gift.
+
+shop_money/sign_viewads.png (64 x 64) is the sign of the offer-wall button on the bank screen: the
+token with a teal screen holding an amber play mark over a small mana crystal.
 """
 
 SMALL = (48, 48)
 BIG = (96, 96)
+SIGN = (64, 64)
 
 # name of the picture -> function drawing the glyph in a 96 x 96 box
 ICONS = ["mana", "hint1", "hint2", "hint3", "dotted", "gray", "no_repeat", "undo", "ha_fifty", "ha_group",
@@ -96,13 +100,27 @@ def icon(name, palette, document):
     return svg
 
 
+def viewads_sign(palette, document):
+    """The offer wall's sign in a 96 x 96 view box."""
+    amber, cream, teal, light = palette["AMBER"], palette["CREAM"], palette["TEAL"], palette["TEAL_LIGHT"]
+    body = ['<circle cx="48" cy="48" r="45" fill="%s" stroke="%s" stroke-width="3"/>' % (palette["PANEL_FILL"], teal),
+            '<rect x="18" y="22" width="60" height="40" rx="8" fill="%s" fill-opacity="0.35" stroke="%s" '
+            'stroke-width="4"/>' % (teal, cream),
+            '<polygon points="41,31 41,53 59,42" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
+                amber, cream),
+            '<polygon points="48,64 58,74 48,88 38,74" fill="%s" stroke="%s" stroke-width="2" '
+            'stroke-linejoin="round"/>' % (light, cream)]
+    return document(96, 96, [], body)
+
+
 def pictures(palette, document):
-    """(name, design size, SVG) of every icon, small and big."""
+    """(name, design size, SVG) of every icon, small and big, and the offer wall's sign."""
     out = []
     for name in ICONS:
         svg = icon(name, palette, document)
         out.append(("shop/icons/%s.png" % name, SMALL, svg))
         out.append(("shop/icons/%s_big.png" % name, BIG, svg))
+    out.append(("shop_money/sign_viewads.png", SIGN, viewads_sign(palette, document)))
     return out
 
 

@@ -11,6 +11,7 @@
 #include "app/AppNames.h"
 #include "app/ApplicationCloud.h"
 #include "app/ApplicationShop.h"
+#include "shop/Presents.h"
 #include "app/ProfileStore.h"
 #include "game/SaveFolderRestore.h"
 #include "app/ResolutionChoice.h"
@@ -18,6 +19,7 @@
 #include "app/SetAsideNotice.h"
 #include "app/WinSplash.h"
 #include "foundation/Config.h"
+#include "foundation/SharedNames.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
 #include "foundation/QuoteTable.h"
@@ -877,6 +879,11 @@ void Application::applyPendingLayoutFile(const std::string& name, Widget* screen
 void Application::onWidgetWillChange(ChangeWidgetController*, const std::string& name) {
     Layout* layout = layoutManager_ ? layoutManager_->getLayout(name) : nullptr;
     CommandDispatcher* commands = CommandDispatcher::instance();
+    // The groups screen carries the presents' listener. The screen has been refreshed by now, so a
+    // listener new to it is refreshed here to start listening at once.
+    if (layout != nullptr && name == screen_names::kGroups &&
+        layout->findChild(CommodityPresenter::kName, true) == nullptr)
+        CommodityPresenter::create(*layout)->refresh();
     if (layout != nullptr) {
         commands->handlerSlot("cur_layout") = layout;
     } else {

@@ -5,12 +5,15 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/JEvent.h"
 #include "foundation/Localization.h"
+#include "foundation/TextTemplate.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
 #include "shop/BonusScrollList.h"
 #include "shop/Commodity.h"
+#include "shop/Presents.h"
 #include "sound/SoundManager.h"
 #include "ui/layouts/Layout.h"
+#include "ui/layouts/LayoutManager.h"
 
 // --- the device's purchase operations ------------------------------------------------------------
 
@@ -52,6 +55,7 @@ ApplicationShop::~ApplicationShop() {
     // The store's reports no longer reach the manager.
     if (inApp_ && gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
     if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
+    if (presentServices().goods == &shop_.goods()) presentServices() = PresentServices();
 }
 
 void ApplicationShop::loadCommodities(const std::string& path) {
@@ -82,6 +86,25 @@ void ApplicationShop::loadCommodities(const std::string& path) {
     };
     list.showConnectError = [this](const std::string& key, DialogDelegate* delegate, DialogTag tag) {
         app_.showMessageBox(delegate, tag, key, "MESSAGEBOX_YES", "MESSAGEBOX_NO");
+    };
+    PresentServices& presents = presentServices();
+    presents.config = app_.getConfig();
+    presents.goods = &shop_.goods();
+    presents.rewardBox = &shop_.rewardBox();
+    presents.readPresents = [this](std::string& text) {
+        return gDevice != nullptr && gDevice->readFile(app_.getResourcePath("data/present.xml"), text);
+    };
+    presents.notify = [this](const PresentInfo& present) {
+        NotificationLog* log = shop_.goods().services().log;
+        if (log == nullptr) log = notificationLog();
+        if (log == nullptr) return;
+        // The entry's text: the format filled with the title and the name, each localized.
+        auto text = [](const std::string& key) { return gLocalization != nullptr ? gLocalization->getText(key) : key; };
+        NotificationInfo record;
+        record.setTime(app_.getCurrentTime());
+        record.message = formatTemplate(text(present.format), {text(present.title), text(present.name)});
+        record.icon = present.icon;
+        log->addNotification(record);
     };
 }
 
@@ -124,6 +147,24 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
     }
     inApp_->setup(purchaseFile);
     setCurrentInAppManager(manager);
+}
+
+void ApplicationShop::loadVideoAds(const std::string& path) {
+    VideoAdServices services;
+    services.config = app_.getConfig();
+    services.canShow = [] { return gDevice != nullptr && gDevice->hasVideoAds(); };
+    services.play = [](const std::string& file) {
+        if (gDevice != nullptr) gDevice->playVideoAd(file);
+    };
+    services.readAspectFile = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && gDevice->readFile(app_.getAspectPath(name), text);
+    };
+    services.addLayout = [this](const std::string& className, const std::string& name, const std::string& file) {
+        if (LayoutManager* layouts = app_.getLayoutManager()) layouts->addLayoutEntry(className, name, file);
+    };
+    services.resourcePath = [this](const std::string& name) { return app_.getResourcePath(name); };
+    videoAds_ = std::make_unique<VideoAdManager>(std::move(services));
+    videoAds_->load(path);
 }
 
 void ApplicationShop::buy(const std::string& productId) {

@@ -7,6 +7,7 @@
 #include "app/ApplicationServices.h"
 #include "shop/InAppManager.h"
 #include "shop/Shop.h"
+#include "shop/VideoAdManager.h"
 #include "ui/UiHost.h"
 
 class Application;
@@ -25,9 +26,9 @@ class DeviceInAppStore : public InAppStore {
                           std::function<void(bool)> done) override;
 };
 
-// The shop service of the running game: the goods and their packs, and the purchases. The offers
-// and video adverts come with their own issues; until then those calls do nothing, and the
-// purchases ask offers that answer "no offer running" and "no action".
+// The shop service of the running game: the goods and their packs, the purchases and the video
+// adverts. The offers come with their own issue; until then the purchases ask offers that answer
+// "no offer running" and "no action".
 class ApplicationShop : public ShopService {
   public:
     explicit ApplicationShop(Application& app) : app_(app) {}
@@ -38,7 +39,8 @@ class ApplicationShop : public ShopService {
     void createInApp(const std::string& purchaseFile) override;
     // The bonus checker starts with the game; the automatic offers come with their own issue.
     void startOffers() override { shop_.rewardBox().start(); }
-    void loadVideoAds(const std::string&) override {}
+    // The advert list stays empty on a device without video adverts.
+    void loadVideoAds(const std::string& path) override;
     void buy(const std::string& productId) override;
     void retrievePurchases() override;
     void markStarterKitBought() override;
@@ -47,6 +49,7 @@ class ApplicationShop : public ShopService {
 
     Shop& shop() { return shop_; }
     InAppManager* inApp() { return inApp_.get(); }
+    VideoAdManager* videoAds() { return videoAds_.get(); }
 
     // The interface host's in-app answers.
     bool isStarterKitOfferAvailable() const;
@@ -59,4 +62,5 @@ class ApplicationShop : public ShopService {
     Shop shop_;
     DeviceInAppStore store_;
     std::unique_ptr<InAppManager> inApp_;
+    std::unique_ptr<VideoAdManager> videoAds_;
 };

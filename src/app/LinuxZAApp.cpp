@@ -6,7 +6,10 @@
 #include "foundation/Config.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
+#include "app/ApplicationShop.h"
+#include "foundation/OnlineSettings.h"
 #include "online/Networking.h"
+#include "online/Trialpay.h"
 #include "online/WebStore.h"
 #include "platform/linux/LinuxDevice.h"
 
@@ -28,10 +31,13 @@ LinuxZAApp::~LinuxZAApp() {
     // The web store's threads end first: they report to the Application's purchase manager. The
     // Application goes next: it may still use the device. The device then stops its own threads.
     if (ownWebStore) ownWebStore->stop();
+    if (ownOfferWall) ownOfferWall->stop();
+    offerWallPage() = OfferWallPage();
     application.reset();
     if (gDevice == ownDevice.get()) gDevice = nullptr;
     ownDevice.reset();
     ownWebStore.reset();
+    ownOfferWall.reset();
 }
 
 namespace {
@@ -126,6 +132,29 @@ void LinuxZAApp::createDevice() {
             ownWebStore = std::make_unique<WebStore>(store, std::move(storeServices));
         }
     }
+    if (!ownOfferWall && core != nullptr && core->getOnlineSettings().enabled()) {
+        const OnlineSettings& online = core->getOnlineSettings();
+        HttpSettings http;
+        http.caFile = online.get(OnlineSettings::kCaFile);
+        OfferWallServices wall;
+        wall.identity = [this] { return pollIdentity; };
+        wall.toMainThread = [this](std::function<void()> work) { offerWallGrants.post(std::move(work)); };
+        wall.goods = [core]() -> Commodities* {
+            auto* shop = dynamic_cast<ApplicationShop*>(core->getServices().shop);
+            return shop != nullptr ? &shop->shop().goods() : nullptr;
+        };
+        wall.rewardBox = [core]() -> RewardBox* {
+            auto* shop = dynamic_cast<ApplicationShop*>(core->getServices().shop);
+            return shop != nullptr ? &shop->shop().rewardBox() : nullptr;
+        };
+        ownOfferWall = std::make_unique<TrialpayMng>(online.get(OnlineSettings::kServerBaseUrl), http, std::move(wall));
+        OfferWallPage& page = offerWallPage();
+        page.url = online.get(OnlineSettings::kOfferWallUrl);
+        page.open = [this](const std::string& link) {
+            if (ownDevice) ownDevice->openURL(link);
+        };
+        page.identity = [this] { return pollIdentity; };
+    }
     services.webStore = ownWebStore.get();
     auto created = std::make_unique<LinuxDevice>(services);
     created->setGameType(static_cast<GameType>(gameType));
@@ -143,14 +172,20 @@ void LinuxZAApp::serveThreadMessage() {
     if (ownDevice) ownDevice->serveMainThreadMessage();
     while (auto link = linksToOpen.take())
         if (ownDevice) ownDevice->openURL(*link);
+    // The goods exist once the game has started.
+    auto* core = dynamic_cast<Application*>(application.get());
+    if (core != nullptr && core->isGameStarted())
+        while (auto grant = offerWallGrants.take()) (*grant)();
 }
 
 void LinuxZAApp::onStoreSetup() {
-    if (!ownWebStore || !ownDevice) return;
+    if (!ownDevice || (!ownWebStore && !ownOfferWall)) return;
     const ServerIdentity identity = serverIdentityOf(*ownDevice);
     pollIdentity = {{"udid", identity.udid},         {"platform", identity.platform},
                     {"store", identity.store},       {"version", identity.version},
                     {"game_type", identity.gameType}, {"game_id", identity.gameId}};
+    if (ownOfferWall) ownOfferWall->start();
+    if (!ownWebStore) return;
     storeUserId = identity.udid + "." + identity.gameId + "." + identity.gameType;
     receiptFile = application->getUserFilePath("xsollo.xml");
     ownWebStore->loadReceipts();

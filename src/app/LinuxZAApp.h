@@ -10,6 +10,7 @@
 #include "platform/MainThreadMailbox.h"
 
 class LinuxDevice;
+class TrialpayMng;
 class WebStore;
 
 // The application object that the entry routine creates: the desktop application object with the
@@ -34,12 +35,14 @@ class LinuxZAApp : public SteamApp {
     void keyReleased(int key) override;
     void createDevice() override;
     std::string getGameId() override;
-    // The web store's threads start once the user folder is known.
+    // The web store's threads and the offer wall's poller start once the user folder is known.
     void onStoreSetup() override;
 
     LinuxDevice* device() { return ownDevice.get(); }
     // The desktop store; null when the online settings name no payment provider.
     WebStore* webStore() { return ownWebStore.get(); }
+    // The offer wall's poller; null when the online settings name no game server.
+    TrialpayMng* offerWall() { return ownOfferWall.get(); }
 
     // Whether a start in full screen chooses the screen shape and the image set for the screen's
     // size rather than the first window's (off where a test fixes the window's size).
@@ -82,6 +85,9 @@ class LinuxZAApp : public SteamApp {
     Focus focus{*this};
     GraphicsServices graphics;
     std::unique_ptr<WebStore> ownWebStore;
+    std::unique_ptr<TrialpayMng> ownOfferWall;
+    // The offer wall's grants, run on the main thread once the game has started.
+    MainThreadMailbox<std::function<void()>> offerWallGrants;
     std::unique_ptr<LinuxDevice> ownDevice;
     // Written before the web store's threads start, read by them.
     std::map<std::string, std::string> pollIdentity;

@@ -10,6 +10,7 @@
 #include "minigames/MinigamesRegistration.h"
 #include "modes/ModesRegistration.h"
 #include "online/CloudWidgets.h"
+#include "online/Trialpay.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -32,6 +33,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerHOGClasses(group);
     registerShopClasses(group);
     registerCloudClasses(group);
+    registerOfferWallClasses(group);
     registerAppClasses(group);
 }
 

@@ -33,6 +33,8 @@ class OnlineSettings {
     static constexpr char kPayStationUrl[] = "pay_station_url";
     // The cloud table store's address: "https://host[:port]"; without it the cloud saves are off.
     static constexpr char kCloudStoreUrl[] = "cloud_store_url";
+    // The offer wall's page, "https://host/dispatch/<campaign id>".
+    static constexpr char kOfferWallUrl[] = "offer_wall_url";
     // The keys whose values are secrets: never in a log line, a box or a saved file.
     static const std::vector<std::string>& secretKeys();
 

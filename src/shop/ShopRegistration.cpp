@@ -8,6 +8,7 @@
 #include "shop/CommodityHint.h"
 #include "shop/CommodityWidgets.h"
 #include "shop/InAppWidgets.h"
+#include "shop/Presents.h"
 #include "shop/LayoutShop.h"
 #include "shop/MiniShop.h"
 #include "shop/PriceTag.h"
@@ -33,6 +34,8 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
     IM_REGISTER_CLASS("InappTimer", InappTimer);
     IM_REGISTER_CLASS("BonusList", BonusScrollList);
+    IM_REGISTER_CLASS("CommodityPresenter", CommodityPresenter);
+    IM_REGISTER_CLASS("FirstVisitBonus", FirstVisitBonus);
     IM_REGISTER_CLASS("ShopItem", ShopItem);
     IM_REGISTER_CLASS("AdditionalControll", AdditionalControll);
     IM_REGISTER_CLASS("MiniShop", MiniShop);

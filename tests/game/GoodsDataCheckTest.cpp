@@ -47,6 +47,15 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         {"localization/de/interface.xml", R"(<Localization><String name="T">t</String></Localization>)"},
         {"resolution/100x100/a.png", "png"},
         {"price_localization/prices.xml", R"(<Regions default="xx"><Region code="en" folder="usd"/></Regions>)"},
+        {"present.xml", R"(<presents>
+  <present><infoID>ok</infoID><rewards>mana</rewards><quantity>2</quantity><gameID>g</gameID><icon>a.png</icon></present>
+  <present><infoID>p1</infoID><rewards>gold</rewards><quantity>0</quantity><event>e</event></present>
+  <present><infoID>p2</infoID><rewards>mana</rewards><quantity>1</quantity><format>ONLY_EN</format><icon>no.png</icon></present>
+</presents>)"},
+        {"aspect/a/videoads/videoads.json", R"({"Shown": {"layout": "shown.xml", "files": ["v.ogv"]},
+  "Lost": {"layout": "lost.xml", "files": ["v.ogv"]}, "NoFiles": {"layout": "none.xml", "files": []}})"},
+        {"aspect/a/videoads/shown.xml", "<Widget/>"},
+        {"aspect/b/videoads/videoads.json", "[1]"},
         {"aspect/100x100/shop.xml", R"(<Widget name="Shop">
   <ShopItem name="a" commodity="gold"/>
   <ShopItem name="b" commodity="hint1"/>
@@ -70,12 +79,23 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         "bonus pack \"p\" gives \"mana\" no positive amount",
         "the prices of region \"en\" are missing",
         "the default region \"xx\" is not listed",
+        "present \"p1\" gives the unknown good \"gold\"",
+        "present \"p1\" gives no positive quantity",
+        "present \"p1\" has neither a game nor an event with a count above 0",
+        "present \"p2\" has neither a game nor an event",
+        "the text \"ONLY_EN\" of present \"p2\" is missing in DE",
+        "the icon \"no.png\" of present \"p2\" is missing in the image set 100x100",
+        "the layout \"videoads/lost.xml\" of advert \"Lost\" is missing",
+        "the advert list is no JSON object",
         "the shop item \"gold\" sells no good of the shop",
         "the shop item \"hint1\" has no price setting",
         "the shop item \"mana\" has no price setting",
     };
     for (const char* message : expected) EXPECT_TRUE(holds(found, message)) << message << "\nfound: " << ::testing::PrintToString(found);
     EXPECT_FALSE(holds(found, "good \"mana\" is missing"));
+    EXPECT_FALSE(holds(found, "present \"ok\""));
+    EXPECT_FALSE(holds(found, "advert \"Shown\""));
+    EXPECT_FALSE(holds(found, "advert \"NoFiles\""));
     // The item with a price setting of its own passes: hint1 is reported once, for the item without.
     size_t hint1 = 0;
     for (const std::string& line : found) hint1 += line.find("shop item \"hint1\"") != std::string::npos ? 1 : 0;

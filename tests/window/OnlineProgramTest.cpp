@@ -71,9 +71,14 @@ class OnlineProgram : public ::testing::TestWithParam<const char*> {
         if (display != nullptr) XCloseDisplay(display);
         fs::remove_all(scratch);
     }
+    // The offer wall's poll, unsigned by its protocol, runs beside the commands.
+    static bool isOfferWallPoll(const standins::RecordedRequest& r) {
+        return r.params.count("cmd") && r.params.at("cmd") == "get_ads_reward";
+    }
     std::vector<std::string> commands() const {
         std::vector<std::string> out;
-        for (const auto& r : server.requests()) out.push_back(r.params.count("cmd") ? r.params.at("cmd") : "");
+        for (const auto& r : server.requests())
+            if (!isOfferWallPoll(r)) out.push_back(r.params.count("cmd") ? r.params.at("cmd") : "");
         return out;
     }
     // The statistics records of that event (empty: of every event) the server got, oldest first.
@@ -181,7 +186,7 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
         EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 2),
                   (std::vector<std::string>{"start_game", "get_config"}));
         for (const auto& request : server.requests()) {
-            if (request.params.count("cmd") && request.params.at("cmd") != "stat")
+            if (request.params.count("cmd") && request.params.at("cmd") != "stat" && !isOfferWallPoll(request))
                 EXPECT_TRUE(game.signatureMatches(request)) << request.query;
         }
 

@@ -6,7 +6,8 @@
 // status leads to the shop again, with no second announcement. With a prepared profile that holds
 // no hidden-object hints: the hidden-object game's "no hints" box leads to the shop, which opens the
 // hidden-object hint's box at once; bought there, the mana left is short for the other goods, whose
-// box says so, and the shop's bank button leads to the bank. The shots stay in
+// box says so, and the shop's bank button leads to the bank. On the portrait groups screen, a hint
+// that has run out is bought three at a time in the hint bubble. The shots stay in
 // program-shots/shop/<shape>/<test> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ constexpr long kHint1Price = 150;
 constexpr long kHint2Price = 500;
 constexpr long kDottedPrice = 350;
 constexpr long kHogHintPrice = 100;
+constexpr long kHint3Price = 1000;
 // The price of the first hidden-object game on its tile.
 constexpr long kGameUnlockPrice = 50;
 
@@ -114,6 +116,33 @@ class ShopProgram : public ::testing::TestWithParam<const char*> {
         ASSERT_TRUE(driver.click(await(driver, "", "button", "shop")));
         ASSERT_TRUE(driver.waitForScreen("Shop"));
         await(driver, "hint1", "button", "buy");
+    }
+
+    // A first run names the player; then the player's settings get the lines given, as the device
+    // keeps them.
+    void prepareProfile(const std::string& lines) {
+        const std::string shape = GetParam();
+        const size_t by = shape.find('x');
+        {
+            ProgramDriver first(scratch, shape);
+            first.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+            ASSERT_TRUE(first.focus());
+            ASSERT_EQ(first.nameThePlayer("Ada"), "");
+            ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
+        }
+        LinuxDevice device;
+        std::string settings;
+        ASSERT_TRUE(device.loadFile(settingsPath(), settings));
+        ASSERT_TRUE(device.saveFile(settingsPath(), settings + "\n" + lines));
+    }
+    std::string settingsPath() const {
+        return (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string();
+    }
+    std::string savedSettings() const {
+        LinuxDevice device;
+        std::string settings;
+        device.loadFile(settingsPath(), settings);
+        return settings;
     }
 
     standins::GameServerHandler game{kSalt};
@@ -232,23 +261,11 @@ TEST_P(ShopProgram, TheHiddenObjectHintBoxLeadsToItsItemAndShortManaToTheBank) {
     const size_t by = shape.find('x');
     const float width = std::stof(shape.substr(0, by));
     const float height = std::stof(shape.substr(by + 1));
-    {
-        ProgramDriver first(scratch, shape);
-        first.setDesign(width, height);
-        ASSERT_TRUE(first.focus());
-        ASSERT_EQ(first.nameThePlayer("Ada"), "");
-        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
-    }
     // No hidden-object hints, and mana for the first game's unlock and one purchase of hints.
-    LinuxDevice device;
-    const std::string path = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / "config.txt").string();
-    std::string settings;
-    ASSERT_TRUE(device.loadFile(path, settings));
     const long startMana = kGameUnlockPrice + kHogHintPrice + 10;
-    ASSERT_TRUE(device.saveFile(path, settings + "\ninitgame_params_hog_hint 0\ninitgame_params_hog_hint_buy 0\n"
-                                                 "initgame_params_mana " + std::to_string(startMana) +
-                                                 "\ninitgame_params_mana_buy 0\n"));
-
+    ASSERT_NO_FATAL_FAILURE(prepareProfile("initgame_params_hog_hint 0\ninitgame_params_hog_hint_buy 0\n"
+                                           "initgame_params_mana " + std::to_string(startMana) +
+                                           "\ninitgame_params_mana_buy 0\n"));
     ProgramDriver driver(scratch, shape);
     driver.setDesign(width, height);
     ASSERT_TRUE(driver.focus());
@@ -331,9 +348,54 @@ TEST_P(ShopProgram, TheHiddenObjectHintBoxLeadsToItsItemAndShortManaToTheBank) {
     ASSERT_NO_FATAL_FAILURE(shot(driver, "h5_bank"));
     ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     // The hints bought are the player's.
-    ASSERT_TRUE(device.loadFile(path, settings));
-    EXPECT_NE(settings.find("initgame_params_hog_hint_buy 3"), std::string::npos);
+    EXPECT_NE(savedSettings().find("initgame_params_hog_hint_buy 3"), std::string::npos);
 }
+
+// The portrait groups screen's hint bubble: a hint that has run out is bought three at a time in
+// place, through the mini shop's box with the price of three.
+class ShopPortraitProgram : public ShopProgram {};
+
+TEST_P(ShopPortraitProgram, AHintThatRanOutIsBoughtInPlaceThreeAtATime) {
+    const long startMana = 3 * kHint3Price + 10;
+    ASSERT_NO_FATAL_FAILURE(prepareProfile("initgame_params_hint3 0\ninitgame_params_hint3_buy 0\n"
+                                           "initgame_params_mana " + std::to_string(startMana) +
+                                           "\ninitgame_params_mana_buy 0\n"));
+    ProgramDriver driver(scratch, GetParam());
+    driver.setDesign(768, 1024);
+    ASSERT_TRUE(driver.focus());
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+    ASSERT_NO_FATAL_FAILURE(enterGroups(driver));
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "hints")));
+    const ShownWidget buy = await(driver, "3", "button", "buy_here");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "p1_bubble"));
+    ASSERT_TRUE(driver.click(buy));
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) {
+            const std::optional<ShownWidget> text = findIn(s, "MessageBox", "label", "message");
+            return text && text->what.find("three more") != std::string::npos;
+        },
+        seconds(30), &shown))
+        << "no box of the mini shop on \"" << shown.screen << "\"";
+    const ShownWidget yes = await(driver, "MessageBox", "button", "left");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "p2_box"));
+    shown = driver.state();
+    const std::optional<ShownWidget> price = findIn(shown, "MessageBox", "widget", "price");
+    ASSERT_TRUE(price.has_value());
+    EXPECT_EQ(shownNumber(price->what), 3 * kHint3Price);
+    ASSERT_TRUE(driver.click(yes));
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "MessageBox") && statusValue(s, "mana") == 10; },
+        seconds(30), &shown))
+        << "mana " << statusValue(shown, "mana") << " on " << shown.screen;
+    EXPECT_EQ(shown.screen, "Groups");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "p3_bought"));
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    EXPECT_NE(savedSettings().find("initgame_params_hint3 3"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Portrait, ShopPortraitProgram, ::testing::Values("768x1024"),
+                         [](const auto&) { return std::string("768_1024"); });
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ShopProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
                          [](const auto& info) {

@@ -9,8 +9,11 @@
 
 #include "datacheck/ImageSets.h"
 #include "foundation/Config.h"
+#include "foundation/JsonDocument.h"
 #include "foundation/XmlValues.h"
 #include "platform/FileAccess.h"
+#include "shop/Presents.h"
+#include "shop/VideoAdManager.h"
 
 namespace datacheck {
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr char kGoodsFile[] = "shop/commodities.xml";
 constexpr char kRegionsFile[] = "price_localization/prices.xml";
+constexpr char kPresentsFile[] = "present.xml";
+constexpr char kAdvertsFile[] = "videoads/videoads.json";
 
 const std::vector<std::string> kGoods = {"mana", "hint1", "hint2", "hint3", "dotted", "gray", "disable_repetitions",
                                          "undo1", "ha_fifty_fifty", "ha_show_group", "ha_show_ele", "key", "luck",
@@ -36,6 +41,8 @@ class GoodsChecker {
         readLanguages();
         readImageSets();
         checkGoodsFile();
+        checkPresents();
+        checkAdverts();
         checkShopItems();
         checkPriceLocalization();
         return std::move(problems_);
@@ -96,7 +103,7 @@ class GoodsChecker {
             report(kGoodsFile, 0, "the commodity file is missing or has no \"Commodities\" element");
             return;
         }
-        std::set<std::string> listed;
+        std::set<std::string>& listed = listed_;
         const TiXmlElement* root = document.RootElement();
         for (const TiXmlElement* good = root->FirstChildElement("Commodity"); good != nullptr;
              good = good->NextSiblingElement("Commodity")) {
@@ -126,6 +133,65 @@ class GoodsChecker {
                     report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives the unknown good \"" + good + "\"");
                 if (getXmlInt(item, "amount", 0) <= 0)
                     report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives \"" + good + "\" no positive amount");
+            }
+        }
+    }
+
+    // "present.xml" is optional; each present gives a known good in an amount above 0, either on a
+    // count of its event or once for its game, and names texts and an icon that exist.
+    void checkPresents() {
+        std::string text;
+        if (!reader_(kPresentsFile, text)) return;
+        TiXmlDocument document;
+        if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) {
+            report(kPresentsFile, 0, "the presents do not parse");
+            return;
+        }
+        const std::vector<PresentInfo> presents = PresentManager::parse(text);
+        const TiXmlElement* element = document.RootElement()->FirstChildElement("present");
+        for (const PresentInfo& present : presents) {
+            const int line = element != nullptr ? element->Row() : 0;
+            const std::string what = "present \"" + present.infoID + "\"";
+            if (listed_.count(present.rewards) == 0)
+                report(kPresentsFile, line, what + " gives the unknown good \"" + present.rewards + "\"");
+            if (present.quantity <= 0) report(kPresentsFile, line, what + " gives no positive quantity");
+            if (present.gameID.empty() && (present.event.empty() || present.openedNumber <= 0))
+                report(kPresentsFile, line, what + " has neither a game nor an event with a count above 0");
+            for (const std::string* key : {&present.format, &present.name, &present.title}) {
+                if (key->empty()) continue;
+                for (const auto& [code, strings] : languages_)
+                    if (strings.count(*key) == 0)
+                        report(kPresentsFile, line, "the text \"" + *key + "\" of " + what + " is missing in " + code);
+            }
+            if (!present.icon.empty())
+                for (const std::string& set : sets_)
+                    if (!findPicture(present.icon, readChain(set, reader_), reader_).found)
+                        report(kPresentsFile, line, "the icon \"" + present.icon + "\" of " + what +
+                                                        " is missing in the image set " + set);
+            if (element != nullptr) element = element->NextSiblingElement("present");
+        }
+    }
+
+    // Each aspect's advert list, where there is one, parses and names layouts of that aspect.
+    void checkAdverts() {
+        std::error_code error;
+        std::vector<std::string> aspects;
+        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/aspect", error))
+            if (entry.is_directory()) aspects.push_back(entry.path().filename().string());
+        std::sort(aspects.begin(), aspects.end());
+        for (const std::string& aspect : aspects) {
+            const std::string file = "aspect/" + aspect + "/" + kAdvertsFile;
+            std::string text;
+            if (!reader_(file, text)) continue;
+            JsonDocument document(text);
+            if (document.rootNode().isNull() || document.rootNode().node()->kind != JsonKind::Object) {
+                report(file, 0, "the advert list is no JSON object");
+                continue;
+            }
+            for (const VideoAd& advert : VideoAdManager::parse(kAdvertsFile, text)) {
+                std::string layout;
+                if (advert.layout.empty() || !reader_("aspect/" + aspect + "/" + advert.layout, layout))
+                    report(file, 0, "the layout \"" + advert.layout + "\" of advert \"" + advert.name + "\" is missing");
             }
         }
     }
@@ -198,6 +264,7 @@ class GoodsChecker {
     Config defaults_;
     std::vector<std::pair<std::string, StringMap>> languages_;
     std::vector<std::string> sets_;
+    std::set<std::string> listed_;
     std::map<std::string, std::string> priceKeys_;
     std::vector<Problem> problems_;
 };

@@ -3,6 +3,8 @@
 #include <Poco/DigestEngine.h>
 #include <Poco/MD5Engine.h>
 
+#include <cstdlib>
+
 namespace standins {
 
 std::string GameServerHandler::md5Hex(const std::string& text) {
@@ -27,6 +29,16 @@ Answer GameServerHandler::answer(const RecordedRequest& request) {
     const std::string command = cmd == request.params.end() ? std::string() : cmd->second;
     std::unique_lock<std::mutex> guard(lock_);
     if (command == "check_email") return Answer{200, "1"};
+    if (command == "get_ads_reward") {
+        const long long due = adsReward_;
+        adsReward_ = 0;
+        return Answer{200, std::to_string(due)};
+    }
+    if (command == "credit_ads_reward") {
+        const auto amount = request.params.find("amount");
+        adsReward_ += amount == request.params.end() ? 0 : std::atoll(amount->second.c_str());
+        return Answer{200, "credited"};
+    }
     if (command == "ask_xsolla_items") {
         auto poll = receiptPoll_;
         guard.unlock();
@@ -64,6 +76,11 @@ void GameServerHandler::setStatStatus(int status) {
 }  // namespace standins
 
 namespace standins {
+
+void GameServerHandler::creditAdsReward(int amount) {
+    std::lock_guard<std::mutex> guard(lock_);
+    adsReward_ += amount;
+}
 
 void GameServerHandler::setReceiptPoll(std::function<Answer(const RecordedRequest&)> poll) {
     std::lock_guard<std::mutex> guard(lock_);

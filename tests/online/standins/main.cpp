@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         out << "server_base_url " << base << "\nsignature_salt " << kDummySalt << "\nsocial_app_page_url "
             << server.baseUrl() << "/zentri-alto\nmerchant_api_base_url " << merchant.baseUrl()
             << "/merchant/\nmerchant_id 100001\nmerchant_project_id 200002\nmerchant_credentials "
-            << kDummyCredentials << "\npay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
+            << kDummyCredentials << "\npay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n"
+            << "offer_wall_url " << server.baseUrl() << "/dispatch/0123456789abcdef0123456789abcdef\n";
         if (!out) {
             std::fprintf(stderr, "zentri-stand-ins: cannot write %s\n", settingsPath.c_str());
             return 1;
