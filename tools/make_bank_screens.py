@@ -12,6 +12,10 @@ price crossed out, the buy button with the store's price, a sale badge, and on t
 products the owned marker. The buy button asks for confirmation ("msg_box_buy_inapp"); its
 answer sends "buy_energy" with the product key. The player's mana shows at the top. The offer wall's
 button (Trialpay, its sign shop_money/sign_viewads.png) sits at the bottom right, beside the back button.
+
+Between them (above them in the portrait shape) a strip of free bonuses ("BonusList"): the items
+"free0" to "free4", each with its network's icon, the pack it gives, its text (not in the narrow
+1024 x 768 strip) and its button; the list fills and hides them.
 """
 
 import os
@@ -45,6 +49,103 @@ SHAPES = {
     "1024x768": (1024, 768, 3, 120, 14, 110, 668, 30),
     "768x1024": (768, 1024, 2, 120, 14, 150, 924, 40),
 }
+
+
+# name: (left, top, width, height) of the free bonuses' strip
+FREE_STRIPS = {
+    "1366x768": (256, 658, 780, 80),
+    "1024x768": (252, 668, 440, 80),
+    "768x1024": (24, 818, 720, 96),
+}
+FREE_ITEMS = 5
+FREE_GAP = 10
+# a bonus kind's icon; the subscription has none of its own and shows the list's fallback
+FREE_ICONS = {
+    "ICON_FACEBOOK": "menu/facebook.png",
+    "ICON_TWITTER": "menu/microblog.png",
+    "ICON_VISIT": "menu/facebook.png",
+    "ICON_NEWS": "menu/microblog.png",
+}
+
+
+def free_item(index, x, width, height):
+    p = "    "
+    if width < 120:
+        # Too narrow for the text: the icon and the pack over the button.
+        return [
+            f'{p}<Widget name="free{index}" x="{x}" y="0" width="{width}" height="{height}">',
+            f'{p}  <Image name="back" image="menu/tile.png" x="0" y="0" width="{width}" height="{height}"/>',
+            f'{p}  <Image name="free_icon" x="4" y="6" width="32" height="32"/>',
+            f'{p}  <BonusPackWidget name="box" x="38" y="6" width="{width - 40}" height="32">',
+            f'{p}    <Widget name="small" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="{width - 40}" height="32"/>',
+            f'{p}      <CommodityWidget name="bonus" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}        <Image name="img" x="0" y="6" width="20" height="20"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="20" y="6" width="{width - 60}" height="20"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}    </Widget>',
+            f'{p}    <Widget name="big" x="0" y="0" width="{width - 40}" height="32">',
+            f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="{width - 40}" height="16"/>',
+            f'{p}      <CommodityWidget name="bonus1" x="0" y="0" width="{width - 40}" height="16">',
+            f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="{width - 58}" height="16"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}      <CommodityWidget name="bonus2" x="0" y="16" width="{width - 40}" height="16">',
+            f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+            f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="{width - 58}" height="16"/>',
+            f'{p}      </CommodityWidget>',
+            f'{p}    </Widget>',
+            f'{p}  </BonusPackWidget>',
+            f'{p}  <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="4" y="{height - 36}" width="{width - 8}" height="32">',
+            f'{p}    <Text name="price" text="" font="verysmall" color="FFF6F1E7" align="C" x="0" y="0" width="{width - 8}" height="30"/>',
+            f'{p}  </Button>',
+            f'{p}</Widget>',
+        ]
+    text_w = width - 50
+    return [
+        f'{p}<Widget name="free{index}" x="{x}" y="0" width="{width}" height="{height}">',
+        f'{p}  <Image name="back" image="menu/tile.png" x="0" y="0" width="{width}" height="{height}"/>',
+        f'{p}  <Image name="free_icon" x="6" y="6" width="32" height="32"/>',
+        f'{p}  <BonusPackWidget name="box" x="2" y="42" width="40" height="{height - 46}">',
+        f'{p}    <Widget name="small" x="0" y="0" width="40" height="{height - 46}">',
+        f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="40" height="{height - 46}"/>',
+        f'{p}      <CommodityWidget name="bonus" x="0" y="0" width="40" height="{height - 46}">',
+        f'{p}        <Image name="img" x="0" y="0" width="20" height="20"/>',
+        f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="20" y="0" width="20" height="20"/>',
+        f'{p}      </CommodityWidget>',
+        f'{p}    </Widget>',
+        f'{p}    <Widget name="big" x="0" y="0" width="40" height="{height - 46}">',
+        f'{p}      <Text name="mana" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="40" height="16"/>',
+        f'{p}      <CommodityWidget name="bonus1" x="0" y="0" width="40" height="16">',
+        f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+        f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="22" height="16"/>',
+        f'{p}      </CommodityWidget>',
+        f'{p}      <CommodityWidget name="bonus2" x="0" y="16" width="40" height="16">',
+        f'{p}        <Image name="img" x="0" y="0" width="16" height="16"/>',
+        f'{p}        <Text name="amount" text="" font="verysmall" color="FFF2B84B" align="W" x="18" y="0" width="22" height="16"/>',
+        f'{p}      </CommodityWidget>',
+        f'{p}    </Widget>',
+        f'{p}  </BonusPackWidget>',
+        f'{p}  <Text name="desc" text="" font="verysmall" color="FFF6F1E7" align="W" x="44" y="2" width="{text_w}" height="{height - 40}"/>',
+        f'{p}  <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="44" y="{height - 36}" width="{text_w}" height="32">',
+        f'{p}    <Text name="price" text="" font="verysmall" color="FFF6F1E7" align="C" x="0" y="0" width="{text_w}" height="30"/>',
+        f'{p}  </Button>',
+        f'{p}</Widget>',
+    ]
+
+
+def free_strip(shape):
+    left, top, width, height = FREE_STRIPS[shape]
+    item_w = (width - (FREE_ITEMS - 1) * FREE_GAP) // FREE_ITEMS
+    out = ['  <BonusList name="free_list" container="free_items" x="0" y="0" width="1" height="1">',
+           "    <Properties>"]
+    out += [f'      <Property key="{key}">{name}</Property>' for key, name in FREE_ICONS.items()]
+    out += ["    </Properties>", "  </BonusList>",
+            f'  <Widget name="free_items" x="{left}" y="{top}" width="{width}" height="{height}">']
+    for i in range(FREE_ITEMS):
+        out += free_item(i, i * (item_w + FREE_GAP), item_w, height)
+    out.append("  </Widget>")
+    return out
 
 
 def tile(product, x, y, height, indent, starter_timer=False):
@@ -127,6 +228,11 @@ def screen(shape):
             out += tile(product, x, y, tile_h, 2)
     assert top + rows * (tile_h + gap) - gap <= back_y - 10, shape
     assert columns * TILE_W + (columns - 1) * gap <= width, shape
+    strip_left, strip_top, strip_w, strip_h = FREE_STRIPS[shape]
+    assert strip_top >= top + rows * (tile_h + gap) - gap + 10, shape
+    # Between the back button and the offer wall's button, or above the back row.
+    assert (strip_left >= 250 and strip_left + strip_w <= width - 330) or strip_top + strip_h <= back_y - 10, shape
+    out += free_strip(shape)
     out += [
         f'  <Button name="back" image="menu/button.png" pressed="menu/button_pressed.png" x="40" y="{back_y}" width="200" height="80">',
         '    <Click cmd="layout" param="back"/>',

@@ -68,6 +68,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            left; in the sets of the main shape only
   menu/tile.png            the panel of one episode on the play menu; in the sets of the main shape
                            only
+  menu/facebook.png        the round connect buttons of the main menu and the options (a cream "f",
+                           menu/microblog.png a speech bubble) and menu/cloud.png the cloud copy's
+                           button (a cloud with its two arrows), each with its *_pressed.png face; in
+                           the sets of the main shape only
   interface/pane.png       the panel behind a side pane of the landscape groups screen, one per
                            landscape shape
   interface/tool_*.png     the round toolbar buttons of the landscape groups screen, each with its
@@ -201,6 +205,7 @@ MEDAL = (96, 96)
 ARTIFACT = (240, 240)
 JAR = (96, 96)
 ICON = (128, 128)
+ROUND_BUTTON = (72, 72)
 ICON_SIZES = (48, 64, 128, 256)
 PICTURE_FOLDERS = ("menu", "splash", "message_box", "interface", "shop", "shop_money", "achievements", "artifacts", "tutorial", "hint",
                    "minigames")
@@ -731,6 +736,44 @@ def tool_button(glyph, pressed=False):
     return document(width, height, defs, body)
 
 
+ROUND_GLYPHS = {
+    # (face colour, path in a 72 x 72 box, filled): the connect buttons and the cloud button.
+    "facebook": ("#3B5B9A", "M 42 21 C 35 20 32 24 32 30 L 32 53 M 25 36 L 42 36", False),
+    "microblog": ("#2B9FD9", "M 20 23 L 52 23 Q 55 23 55 26 L 55 42 Q 55 45 52 45 L 33 45 L 24 52 L 26 45 L 20 45 "
+                             "Q 17 45 17 42 L 17 26 Q 17 23 20 23 Z", True),
+    "cloud": (TEAL_DARK, "M 23 47 C 14 47 13 35 21 34 C 21 25 33 22 37 29 C 41 22 54 25 51 34 C 60 34 60 47 50 47 Z",
+              True),
+}
+
+
+def round_button(kind, pressed):
+    """A round button with its glyph in cream; pressed, the face darkens and the glyph sinks a little."""
+    width, height = ROUND_BUTTON
+    c = width / 2
+    face, path, filled = ROUND_GLYPHS[kind]
+    dy = 1.5 if pressed else 0
+    defs = [vertical_gradient("face", [(0, face, 1), (1, TEAL_DEEP if pressed else face, 1)]),
+            vertical_gradient("gloss", [(0, "#FFFFFF", 0.0 if pressed else 0.28), (1, "#FFFFFF", 0.0)])]
+    body = ['<circle cx="%g" cy="%g" r="%g" fill="url(#face)" stroke="%s" stroke-width="2"/>' % (c, c, c - 2, TEAL_DEEP),
+            '<circle cx="%g" cy="%g" r="%g" fill="url(#gloss)"/>' % (c, c - 6, c - 10),
+            '<g transform="translate(0 %g)"><path d="%s" fill="%s" stroke="%s" stroke-width="%d" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (dy, path, CREAM if filled else "none", CREAM, 3 if filled else 7)]
+    if kind == "cloud":
+        # The two ways of the copy: up and down.
+        body.append('<path d="M 31 44 L 31 33 M 27 37 L 31 33 L 35 37 M 41 32 L 41 43 M 37 39 L 41 43 L 45 39" '
+                    'fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>' % face)
+    body.append("</g>")
+    return document(width, height, defs, body)
+
+
+def round_buttons():
+    out = []
+    for kind in ROUND_GLYPHS:
+        out += [("menu/%s.png" % kind, ROUND_BUTTON, round_button(kind, False)),
+                ("menu/%s_pressed.png" % kind, ROUND_BUTTON, round_button(kind, True))]
+    return out
+
+
 def match_board():
     """The match game's board: the panel round the cells and a faint rounded well under each."""
     width, height = MATCH_BOARD
@@ -924,6 +967,7 @@ def pictures_of(shape):
                 ("hint/hints_button_pressed.png", HINTS_BUTTON, hints_button(True))]
         out += [("interface/tool_%s.png" % glyph, TOOL, tool_button(glyph)) for glyph in TOOL_GLYPHS]
         out.append(("interface/tool_pressed.png", TOOL, tool_button(None, pressed=True)))
+        out += round_buttons()
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
         out += [("interface/match_board.png", MATCH_BOARD, match_board()),
                 ("interface/match_counter.png", MATCH_COUNTER, panel(MATCH_COUNTER, opacity=0.85))]

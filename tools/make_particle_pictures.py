@@ -21,6 +21,8 @@ Effect files are read from the window's own image set only, so every set holds t
   particles/hog_before_flight.ps  the burst around a found hidden object as it swells
   particles/almaz_fly.ps       the sparkling trail of a found hidden object flying to its task board
   particles/hint_kolba_to_obj.ps  the trail of a hint flying from the hint button to its object
+  particles/planet_create_element_1.ps  the burst on the planet where a new element is about to appear
+  particles/planet_create_element_2.ps  the glitter over the new element's picture while it fades in
   shop/win8_buy_in_shop.ps     the sparkle over a shop item's icon when the good is bought
 """
 
@@ -199,6 +201,22 @@ EFFECTS = {
                 visual(1, "data/particles/glow.png", (14, 22, 2), square(6), 1,
                        (TEAL, (0.6, 0.95, 0.9, 1.0), (0.3, 0.6, 0.8, 0.0)), 0.5, 0.2),
                 moving(1.57, 6.28, 3, 8, 0, 0), physics(0.0))),
+    # One burst of sparks and a flash on the planet where the new element comes up.
+    "particles/planet_create_element_1.ps": effect(
+        emitter(general("burst", 60, 0.001, 40, 0.5, 0.9),
+                visual(2, "data/particles/spark_strip.png", (10, 20, 4), disc(10), 1,
+                       (WHITE, (1.0, 0.85, 0.45, 1.0), (0.35, 0.8, 0.75, 0.0)), 0.4, 0.15, speed=10),
+                moving(0.0, 6.28, 60, 90, -0.5, 2.5), physics(0.0)),
+        emitter(general("flash", 4, 0.001, 2, 0.4, 0.6),
+                visual(1, "data/particles/gfx_spot_01.png", (50, 80, 110), disc(2), 1,
+                       (AMBER, (1.0, 0.9, 0.6, 0.8), (1.0, 0.75, 0.35, 0.0)), 0.5, 0.2),
+                moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
+    # Teal glitter rising over the element's picture for a second.
+    "particles/planet_create_element_2.ps": effect(
+        emitter(general("glitter", 50, 0.04, 2, 0.6, 1.1),
+                visual(2, "data/particles/spark_strip.png", (6, 12, 3), disc(24), 1,
+                       (WHITE, (0.6, 0.95, 0.9, 1.0), (0.35, 0.8, 0.75, 0.0)), 0.5, 0.25, speed=8),
+                moving(4.71, 0.6, 14, 24, 0, 1.5), physics(-0.4))),
     # A quick puff of amber sparks over a bought good's icon, with a soft flash under it.
     "shop/win8_buy_in_shop.ps": effect(
         emitter(general("sparks", 400, 0.02, 10, 0.45, 0.8),

@@ -1,6 +1,7 @@
 // The cloud copy of a 2 MB save folder: packing it into the entity (zip, Base64, chunks) and
 // unpacking a downloaded entity into the staging folder with its checks and the swap. Goals:
-// under 60 ms and 80 ms.
+// under 60 ms and 80 ms. The packing and the staging run on the cloud manager's worker; the parts
+// left on the main thread (reading the answer, the swap) are measured on their own: goal 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -62,7 +63,7 @@ MemoryFiles& folder(std::vector<std::string>& names) {
 std::string packedEntity() {
     std::vector<std::string> names;
     MemoryFiles& files = folder(names);
-    const auto archive = packSaveFiles(names, false, files, "/saves", 0);
+    const auto archive = packSaveFiles(names, false, files, "/saves", 0, true);
     cloud::EntityFields fields;
     fields.keys = cloud::keysOf("1000237");
     fields.progress = {120, 4, 9};
@@ -97,6 +98,57 @@ void BM_UnpackEntityIntoFolder(benchmark::State& state) {
     fs::remove_all(root);
 }
 BENCHMARK(BM_UnpackEntityIntoFolder)->Unit(benchmark::kMillisecond);
+
+// The worker's part of a download: the kept archive checked, parsed and staged beside the folder.
+void BM_WorkerStagesTheArchive(benchmark::State& state) {
+    const std::string entity = packedEntity();
+    const auto read = cloud::readEntity(entity);
+    const auto archive = cloud::decodeBase64(read->base64Saves);
+    const fs::path root = fs::temp_directory_path() / ("zentri-bench-stage-" + std::to_string(::getpid()));
+    const std::string user = (root / "user").string();
+    fs::create_directories(user);
+    DeviceSaveFileStore files;
+    for (auto _ : state) {
+        if (stageSaveFolder(reinterpret_cast<const uint8_t*>(archive->data()), archive->size(), files, user) !=
+            RestoreResult::Restored)
+            state.SkipWithError("the staging failed");
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_WorkerStagesTheArchive)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of a download: the entity read and its archive decoded.
+void BM_MainThreadReadsTheAnswer(benchmark::State& state) {
+    const std::string entity = packedEntity();
+    for (auto _ : state) {
+        const auto read = cloud::readEntity(entity);
+        const auto archive = cloud::decodeBase64(read->base64Saves);
+        benchmark::DoNotOptimize(archive->data());
+    }
+}
+BENCHMARK(BM_MainThreadReadsTheAnswer)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of a restore: the staged set swapped in (the staging is not timed).
+void BM_MainThreadSwapsTheStagedSet(benchmark::State& state) {
+    const std::string entity = packedEntity();
+    const auto read = cloud::readEntity(entity);
+    const auto archive = cloud::decodeBase64(read->base64Saves);
+    const fs::path root = fs::temp_directory_path() / ("zentri-bench-swap-" + std::to_string(::getpid()));
+    const std::string user = (root / "user").string();
+    fs::create_directories(user);
+    DeviceSaveFileStore files;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool clean = recoverSaveFolder(user);
+        const RestoreResult staged =
+            stageSaveFolder(reinterpret_cast<const uint8_t*>(archive->data()), archive->size(), files, user);
+        state.ResumeTiming();
+        if (!clean || staged != RestoreResult::Restored || !swapStagedSaveFolder(user))
+            state.SkipWithError("the swap failed");
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_MainThreadSwapsTheStagedSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -177,6 +177,9 @@ class Application : public IApplicationCore,
     // Writes the files of a downloaded archive into the user folder and converts the saves again.
     // The whole archive is checked first: a damaged or refused one writes nothing and answers false.
     bool readSaveArchive(const uint8_t* bytes, size_t length);
+    // Puts a set staged beside the user folder (stageSaveFolder) in place and converts the saves
+    // again; false when nothing changed.
+    bool replaceStagedSaves();
     // After the saves were replaced: every reloadable object and the games read again, then the
     // main menu.
     void reloadGame();

@@ -5,10 +5,12 @@
 #include <system_error>
 
 #include "app/Application.h"
+#include "app/SaveArchive.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "game/GameFlow.h"
 #include "game/GameServices.h"
+#include "game/SaveFolderRestore.h"
 #include "platform/Device.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/dialogs/WaitScreen.h"
@@ -59,17 +61,40 @@ ApplicationCloud::ApplicationCloud(Application& app, ofxHttpUtils& http, std::st
                                       static_cast<int32_t>(summary.questOpened),
                                       static_cast<int32_t>(summary.puzzleOpened)};
     };
-    services.packSaves = [&app]() -> std::optional<std::string> {
-        size_t length = 0;
-        const std::unique_ptr<uint8_t[]> bytes =
-            app.writeSaveArchive(listUserFolder(app.getUserFolder()), &length, false);
-        if (!bytes) return std::nullopt;
-        return std::string(reinterpret_cast<const char*>(bytes.get()), length);
+    services.packSaves = [&app]() -> std::function<std::optional<std::string>()> {
+        // The names and the folder are read here; the files are read and packed on the worker.
+        std::vector<std::string> names = listUserFolder(app.getUserFolder());
+        if (app.getSaveFiles() != nullptr) {
+            // Files held in memory (tests) are packed here, the worker only hands the archive on.
+            size_t length = 0;
+            const std::unique_ptr<uint8_t[]> bytes = app.writeSaveArchive(names, &length, false);
+            std::optional<std::string> archive;
+            if (bytes) archive.emplace(reinterpret_cast<const char*>(bytes.get()), length);
+            return [archive] { return archive; };
+        }
+        return [names = std::move(names), folder = app.getUserFolder(), when = app.getCurrentTime()] {
+            DeviceSaveFileStore files;
+            return packSaveFiles(names, false, files, folder, when, true);
+        };
     };
     services.keepDownload = [&app](const std::string& archive) {
         return filesOf(app).saveFile(app.getUserFilePath(kDownloadFile), archive);
     };
+    services.stageSaves = [&app]() -> std::function<bool()> {
+        // Files held in memory (tests) are replaced entry by entry on the main thread.
+        if (app.getSaveFiles() != nullptr) return [] { return true; };
+        // A swap that a failure cut short is finished first, here on the main thread.
+        if (!recoverSaveFolder(app.getUserFolder())) return [] { return false; };
+        return [folder = app.getUserFolder(), path = app.getUserFilePath(kDownloadFile)] {
+            DeviceSaveFileStore files;
+            std::string archive;
+            if (!files.loadFile(path, archive) || archive.empty()) return false;
+            return stageSaveFolder(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), files, folder) ==
+                   RestoreResult::Restored;
+        };
+    };
     services.replaceSaves = [&app] {
+        if (app.getSaveFiles() == nullptr) return app.replaceStagedSaves();
         std::string archive;
         if (!filesOf(app).loadFile(app.getUserFilePath(kDownloadFile), archive) || archive.empty()) return false;
         return app.readSaveArchive(reinterpret_cast<const uint8_t*>(archive.data()), archive.size());

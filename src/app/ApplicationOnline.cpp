@@ -115,10 +115,7 @@ void Application::createSocialNetworks() {
     social.shareLink = [networking] { return networking->makeShareLink(); };
     // Answers arrive on the transport's thread: events and boxes go to the main thread.
     social.postEvent = [this](const std::string& name, const std::string& payload) {
-        handToMainThread([name, payload] {
-            Event event(name, nullptr, const_cast<char*>(payload.c_str()));
-            EventDispatcher::instance()->dispatch(&event);
-        });
+        handToMainThread([name, payload] { dispatchSocialEvent(name, payload); });
     };
     social.showMessage = [this](const std::string& key) {
         handToMainThread([this, key] { showPlainMessageBox(nullptr, 0, key, "DISMISS"); });
@@ -131,6 +128,7 @@ void Application::createSocialNetworks() {
         return true;
     });
     if (services_.social == nullptr) services_.social = social_.get();
+    social_->sharing().setAdopter([this](std::unique_ptr<Dialog> box) { dialogManager_.adopt(std::move(box)); });
     social_->useWaitBox(
         [this](DialogDelegate* delegate) { return showMessageBox(delegate, 0, "SOCIAL_LOGIN_WAIT", "MESSAGEBOX_CANCEL"); },
         [this](std::function<void()> work) { handToMainThread(std::move(work)); });

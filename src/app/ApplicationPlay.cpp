@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ApplicationCloud.h"
 #include "app/HiddenObjectTitleMode.h"
+#include "app/PlanetTitleMode.h"
 #include "foundation/Config.h"
 #include "menus/FeaturedManager.h"
 #include "foundation/ConfigRemoteKeys.h"
@@ -118,6 +119,7 @@ void Application::createTitleController() {
     }
     currentGame = titleController_.get();
     plugHiddenObjectMode();
+    plugPlanetMode();
     titleController_->init();
     titleController_->applyConfig(config_.get());
 }

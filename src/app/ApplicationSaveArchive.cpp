@@ -36,6 +36,12 @@ bool Application::readSaveArchive(const uint8_t* bytes, size_t length) {
     return true;
 }
 
+bool Application::replaceStagedSaves() {
+    if (!swapStagedSaveFolder(getUserFolder())) return false;
+    convertSaves(true);
+    return true;
+}
+
 void Application::reloadGame() {
     IReload::reloadAll();
     gameFlow_.reload();

@@ -11,6 +11,7 @@
 #include "modes/ModesRegistration.h"
 #include "online/CloudWidgets.h"
 #include "online/Trialpay.h"
+#include "planet/PlanetRegistration.h"
 #include "screens/ScreensRegistration.h"
 #include "shop/ShopRegistration.h"
 #include "ui/factory/UiRegistration.h"
@@ -31,6 +32,7 @@ void registerGroup(ObjectFactory::Group group) {
     registerModeClasses(group);
     registerMinigameClasses(group);
     registerHOGClasses(group);
+    registerPlanetClasses(group);
     registerShopClasses(group);
     registerCloudClasses(group);
     registerOfferWallClasses(group);

@@ -35,11 +35,13 @@ bool isSafeEntryName(const std::string& folder, const std::string& name) {
 }
 
 std::optional<std::string> packSaveFiles(const std::vector<std::string>& names, bool includeTxt,
-                                         SaveFileStore& files, const std::string& folder, int64_t entryTime) {
+                                         SaveFileStore& files, const std::string& folder, int64_t entryTime,
+                                         bool fastest) {
     ZipArchive archive;
     archive.openForWrite();
     if (archive.isClosed()) return std::nullopt;
     archive.setEntryTime(entryTime);
+    archive.setFastest(fastest);
     for (const std::string& name : names) {
         if (!isArchivedSaveName(name, includeTxt)) continue;
         std::string content;

@@ -21,8 +21,10 @@ bool isSafeEntryName(const std::string& folder, const std::string& name);
 
 // The archive of the listed files that pass the name rule, in list order. Files that cannot be
 // read are left out; nothing when a readable file could not be added or the archive failed.
+// fastest deflates at the fastest level (the cloud copy, packed while the player waits).
 std::optional<std::string> packSaveFiles(const std::vector<std::string>& names, bool includeTxt,
-                                         SaveFileStore& files, const std::string& folder, int64_t entryTime);
+                                         SaveFileStore& files, const std::string& folder, int64_t entryTime,
+                                         bool fastest = false);
 
 // Reads the whole archive into memory first; writes its entries into the folder only when it read
 // cleanly, had no name twice and fits the caps. Entries whose names are unsafe or not save files

@@ -11,6 +11,7 @@
 #include "hog/HOGTaskItem.h"
 #include "minigames/bejoined/LayoutMatchDirect.h"
 #include "minigames/matchtrix/MatchTrixGame.h"
+#include "planet/PlanetWidget.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
@@ -66,6 +67,21 @@ void describeOne(Widget* widget, std::string& out, const char* kind, const ofRec
                 std::snprintf(at, sizeof at, " %.1f %.1f", p.x, p.y);
                 element += at;
             }
+            what = &element;
+        } else if (auto* planet = dynamic_cast<PlanetWidget*>(widget)) {
+            // Its rotation and scale.
+            kind = "planet";
+            char state[64];
+            std::snprintf(state, sizeof state, "%.1f %.3f", planet->getTransform().getRotation(),
+                          planet->getTransform().getScale().x);
+            element = state;
+            what = &element;
+        } else if (auto* layer = dynamic_cast<PlanetImage*>(widget); layer != nullptr && !layer->getName().empty()) {
+            // A shown element of the planet: its name and how opaque it is.
+            kind = "planet_element";
+            char alpha[16];
+            std::snprintf(alpha, sizeof alpha, " %u", static_cast<unsigned>(layer->getColor() >> 24));
+            element = layer->getName() + alpha;
             what = &element;
         } else if (dynamic_cast<JButton*>(widget) != nullptr) {
             kind = "button";

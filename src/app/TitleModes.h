@@ -53,6 +53,8 @@ class PlanetMode {
     using MissionHandler = void (*)(const std::string& missionId, void* first, void* second);
 
     virtual ~PlanetMode() = default;
+    // The mode's screen and widget classes, registered with the object factory.
+    virtual void registerClasses() {}
     virtual bool hasPendingElement() = 0;
     virtual bool hasActiveMission() = 0;
     // Brings the planet's elements up to date; writes its save when something changed and saving
@@ -61,6 +63,8 @@ class PlanetMode {
     virtual void countReaction() = 0;
     // Takes the reset game's elements back from the planet (unless a quest screen is current).
     virtual void onGameReset(const void* game) = 0;
+    // Writes the planet's save; the controller calls it when it is torn down.
+    virtual void saveElements() {}
     // Missions: all deleted with their counters, loaded, saved.
     virtual void resetMissions() = 0;
     virtual void loadMissions() = 0;

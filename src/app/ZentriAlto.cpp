@@ -126,6 +126,7 @@ void ZentriAlto::init() {
                                      std::pair{"tut_planet_3", "Groups"}})
         tutorials->addTutorial(modes.planet->makeTutorial(id, screen).release());
     modes.hiddenObjects->registerClasses();
+    modes.planet->registerClasses();
     modes.hiddenObjects->start();
     bus->addListener(event_names::kEventElementOpened, this);
     hogUnlockOffer_ = modes.hiddenObjects->makeUnlockOffer();
@@ -149,6 +150,8 @@ void ZentriAlto::shutdown() {
     hogUnlockOffer_.reset();
     if (eventBusAlive.load()) modes.hiddenObjects->stopListening();
     modes.hiddenObjects->saveGames();
+    modes.planet->saveElements();
+    modes.planet->saveMissions();
 }
 
 bool ZentriAlto::hasPlanetNews() {
@@ -201,8 +204,10 @@ void ZentriAlto::onTimer(double* firedAt) {
 void ZentriAlto::reload() {
     PlanetMode* planet = titleModes().planet;
     planet->resetMissions();
-    startHiddenObjectMissions();
+    // The save is read before the first-start missions are made, so making them never writes over
+    // a file not read yet.
     planet->loadMissions();
+    startHiddenObjectMissions();
     attachHiddenObjectMissions();
 }
 
@@ -211,7 +216,9 @@ void ZentriAlto::startHiddenObjectMissions() {
     if (config == nullptr || config->getBool(kFirstStartKey)) return;
     config->setBool(kFirstStartKey, true);
     PlanetMode* planet = titleModes().planet;
-    for (const std::string& element : firstGameElements()) planet->createMission(element, true);
+    for (const std::string& element : firstGameElements()) {
+        if (!planet->hasMission(element)) planet->createMission(element, true);
+    }
 }
 
 void ZentriAlto::attachHiddenObjectMissions() {

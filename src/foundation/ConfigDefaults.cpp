@@ -160,10 +160,16 @@ const ConfigDefault kOffers[] = {
     {"social_net_reward_mana_temp", K::Number, "0"},
 };
 
-// Shop bonus slots, filled by the server's configuration.
+// Shop bonus slots: the sample free bonuses, each granting its pack of the sample goods; the
+// server's configuration replaces them.
 const ConfigDefault kShopBonusSlots[] = {
-    {"shop_bonus_1", K::Json, ""}, {"shop_bonus_2", K::Json, ""}, {"shop_bonus_4", K::Json, ""},
-    {"shop_bonus_5", K::Json, ""}, {"shop_bonus_6", K::Json, ""}, {"disabled_shop_bonus3", K::Json, ""},
+    {"shop_bonus_1", K::Json, R"({"type":"facebook","action":"checked","uri":"facebook","id":"free_like"})"},
+    {"shop_bonus_2", K::Json, R"({"type":"twitter","action":"checked","uri":"twitter","id":"free_follow"})"},
+    {"shop_bonus_4", K::Json, R"({"type":"custom","class":"bonus_subscribe","id":"free_subscribe"})"},
+    {"shop_bonus_5", K::Json,
+     R"({"type":"visit","action":"timed","uri":"facebook","id":"free_visit","timeout":86400})"},
+    {"shop_bonus_6", K::Json, R"({"type":"news","action":"onetime","uri":"twitter","id":"free_news"})"},
+    {"disabled_shop_bonus3", K::Json, ""},
 };
 
 // Bonus packs.

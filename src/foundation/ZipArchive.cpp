@@ -6,27 +6,29 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace {
 
-// Archive name to buffer; the name (the map's own key) is the stream handle minizip holds.
-std::map<std::string, ZipMemoryBuffer>& registry() {
-    static std::map<std::string, ZipMemoryBuffer> buffers;
-    return buffers;
+// Archive name to buffer, for naming and counting only: minizip's stream handle is the buffer
+// itself, so the callbacks never look anything up. Archives on different threads only share this.
+struct Registry {
+    std::mutex lock;
+    std::map<std::string, ZipMemoryBuffer> buffers;
+};
+
+Registry& registry() {
+    static Registry shared;
+    return shared;
 }
 
-ZipMemoryBuffer* bufferOf(voidpf stream) {
-    if (stream == nullptr) return nullptr;
-    auto it = registry().find(*static_cast<const std::string*>(stream));
-    return it == registry().end() ? nullptr : &it->second;
-}
+ZipMemoryBuffer* bufferOf(voidpf stream) { return static_cast<ZipMemoryBuffer*>(stream); }
 
-voidpf ZCALLBACK openBuffer(voidpf, const char* filename, int) {
-    if (filename == nullptr) return nullptr;
-    auto it = registry().find(filename);
-    return it == registry().end() ? nullptr : const_cast<std::string*>(&it->first);
+voidpf ZCALLBACK openBuffer(voidpf opaque, const char* filename, int) {
+    return filename == nullptr ? nullptr : opaque;
 }
 
 uLong ZCALLBACK readBuffer(voidpf, voidpf stream, void* out, uLong size) {
@@ -42,16 +44,20 @@ uLong ZCALLBACK writeBuffer(voidpf, voidpf stream, const void* in, uLong size) {
     ZipMemoryBuffer* buffer = bufferOf(stream);
     if (buffer == nullptr || in == nullptr || size == 0) return 0;
     const size_t end = buffer->position + size;
-    if (end > buffer->length) {
-        auto* grown = new uint8_t[end]();
-        if (buffer->data != nullptr)
-            std::memcpy(grown, buffer->data, std::min(buffer->position, buffer->length));
+    if (end > buffer->capacity) {
+        // Grown by half again at least, so that many small writes copy the archive a few times only.
+        const size_t capacity = std::max(end, buffer->capacity + buffer->capacity / 2 + 4096);
+        auto* grown = new uint8_t[capacity];
+        if (buffer->data != nullptr) std::memcpy(grown, buffer->data, buffer->length);
         delete[] buffer->data;
         buffer->data = grown;
-        buffer->length = end;
+        buffer->capacity = capacity;
     }
+    if (buffer->position > buffer->length)
+        std::memset(buffer->data + buffer->length, 0, buffer->position - buffer->length);
     std::memcpy(buffer->data + buffer->position, in, size);
     buffer->position = end;
+    buffer->length = std::max(buffer->length, end);
     return size;
 }
 
@@ -95,7 +101,7 @@ int ZCALLBACK testErrorBuffer(voidpf, voidpf) {
     return 0;
 }
 
-zlib_filefunc_def memoryFunctions() {
+zlib_filefunc_def memoryFunctions(ZipMemoryBuffer* buffer) {
     zlib_filefunc_def functions{};
     functions.zopen_file = openBuffer;
     functions.zread_file = readBuffer;
@@ -104,14 +110,16 @@ zlib_filefunc_def memoryFunctions() {
     functions.zseek_file = seekBuffer;
     functions.zclose_file = closeBuffer;
     functions.zerror_file = testErrorBuffer;
-    functions.opaque = nullptr;
+    functions.opaque = buffer;
     return functions;
 }
 
 }  // namespace
 
 size_t zipRegisteredBuffers() {
-    return registry().size();
+    Registry& shared = registry();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    return shared.buffers.size();
 }
 
 ZipArchive::~ZipArchive() {
@@ -120,15 +128,19 @@ ZipArchive::~ZipArchive() {
 
 void ZipArchive::registerBuffer(const uint8_t* bytes, size_t length) {
     close();
-    auto& buffers = registry();
-    size_t number = buffers.size();
-    while (buffers.count(std::to_string(number)) != 0) ++number;
-    name_ = std::to_string(number);
-    ZipMemoryBuffer& buffer = buffers[name_];
+    Registry& shared = registry();
+    {
+        std::lock_guard<std::mutex> guard(shared.lock);
+        size_t number = shared.buffers.size();
+        while (shared.buffers.count(std::to_string(number)) != 0) ++number;
+        name_ = std::to_string(number);
+        buffer_ = &shared.buffers[name_];
+    }
     if (bytes != nullptr && length > 0) {
-        buffer.data = new uint8_t[length];
-        std::memcpy(buffer.data, bytes, length);
-        buffer.length = length;
+        buffer_->data = new uint8_t[length];
+        std::memcpy(buffer_->data, bytes, length);
+        buffer_->length = length;
+        buffer_->capacity = length;
     }
     closed_ = false;
     damaged_ = false;
@@ -137,14 +149,14 @@ void ZipArchive::registerBuffer(const uint8_t* bytes, size_t length) {
 
 void ZipArchive::openForWrite() {
     registerBuffer(nullptr, 0);
-    zlib_filefunc_def functions = memoryFunctions();
+    zlib_filefunc_def functions = memoryFunctions(buffer_);
     writer_ = zipOpen2(name_.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (writer_ == nullptr) closed_ = true;
 }
 
 void ZipArchive::openForRead(const uint8_t* bytes, size_t length) {
     registerBuffer(bytes, length);
-    zlib_filefunc_def functions = memoryFunctions();
+    zlib_filefunc_def functions = memoryFunctions(buffer_);
     reader_ = unzOpen2(name_.c_str(), &functions);
     if (reader_ == nullptr) {
         closed_ = true;
@@ -175,7 +187,7 @@ bool ZipArchive::writeEntry(const std::string& name, const uint8_t* data, size_t
         info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
     }
     if (zipOpenNewFileInZip3_64(writer_, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                fastest_ ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
                                 1) != ZIP_OK) {
         fail();
         return false;
@@ -251,23 +263,24 @@ void ZipArchive::finish() {
 }
 
 std::string ZipArchive::takeBytes() {
-    auto it = registry().find(name_);
-    if (name_.empty() || it == registry().end()) return {};
-    ZipMemoryBuffer& buffer = it->second;
+    if (buffer_ == nullptr) return {};
     std::string bytes;
-    if (buffer.data != nullptr) bytes.assign(reinterpret_cast<const char*>(buffer.data), buffer.length);
-    delete[] buffer.data;
-    buffer = ZipMemoryBuffer{};
+    if (buffer_->data != nullptr) bytes.assign(reinterpret_cast<const char*>(buffer_->data), buffer_->length);
+    delete[] buffer_->data;
+    *buffer_ = ZipMemoryBuffer{};
     return bytes;
 }
 
 void ZipArchive::close() {
     if (!closed_) fail();
     if (name_.empty()) return;
-    auto it = registry().find(name_);
-    if (it != registry().end()) {
+    Registry& shared = registry();
+    std::lock_guard<std::mutex> guard(shared.lock);
+    auto it = shared.buffers.find(name_);
+    if (it != shared.buffers.end()) {
         delete[] it->second.data;
-        registry().erase(it);
+        shared.buffers.erase(it);
     }
+    buffer_ = nullptr;
     name_.clear();
 }

@@ -9,12 +9,13 @@
 struct ZipMemoryBuffer {
     uint8_t* data = nullptr;
     size_t length = 0;
+    size_t capacity = 0;
     size_t position = 0;
 };
 
 // One zip archive held in memory, either being written or being read, over minizip with its file
-// access redirected to a registered memory buffer: no archive touches the disk. One thread at a
-// time creates, uses and closes archives.
+// access redirected to a registered memory buffer: no archive touches the disk. Each archive is
+// used by one thread at a time; archives on different threads are independent.
 //
 // Reading is capped: an entry larger than kMaxEntryBytes, or entries adding up to more than
 // kMaxTotalBytes, stop the reading as a damaged archive. The data is read in pieces, so a false
@@ -37,6 +38,8 @@ class ZipArchive {
 
     // The calendar time (seconds since 1970) stamped on entries written from now on.
     void setEntryTime(int64_t seconds) { entryTime_ = seconds; }
+    // Entries written from now on are deflated at the fastest level instead of the default one.
+    void setFastest(bool fastest) { fastest_ = fastest; }
     // True when the entry was added (deflated, ZIP64); false when not open for writing or a step failed.
     bool writeEntry(const std::string& name, const uint8_t* data, size_t length);
     bool writeEntry(const std::string& name, const std::string& data) {
@@ -68,8 +71,10 @@ class ZipArchive {
     bool damaged_ = false;
     size_t totalRead_ = 0;
     int64_t entryTime_ = 0;
+    bool fastest_ = false;
     void* writer_ = nullptr;
     void* reader_ = nullptr;
+    ZipMemoryBuffer* buffer_ = nullptr;
 };
 
 // The number of archive buffers registered now (archives opened and not yet closed).

@@ -89,8 +89,8 @@ bool isKeptLocalSave(const std::string& name) {
     return name == "purchases.xml" || name == "xsollo.xml" || name == "statistics.xml";
 }
 
-RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
-                                const std::string& folder, const RestoreStepHook& atStep) {
+RestoreResult stageSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
+                              const std::string& folder) {
     if (bytes == nullptr || length == 0 || folder.empty()) return RestoreResult::Refused;
     ZipArchive archive;
     archive.openForRead(bytes, length);
@@ -107,10 +107,11 @@ RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileSto
         entries.emplace_back(name, std::move(*data));
     }
     if (archive.damaged()) return RestoreResult::Refused;
-    if (!recoverSaveFolder(folder)) return RestoreResult::Failed;
+    std::error_code error;
+    // An unfinished swap is the recovery's to finish; its staging and backup are not touched here.
+    if (fs::exists(markerOf(folder), error) || error) return RestoreResult::Failed;
 
     const std::string staging = stagingOf(folder);
-    std::error_code error;
     if (!removeAll(staging) || !removeAll(backupOf(folder))) return RestoreResult::Failed;
     fs::create_directories(staging, error);
     if (error) return RestoreResult::Failed;
@@ -129,13 +130,29 @@ RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileSto
             return RestoreResult::Failed;
         }
     }
+    return RestoreResult::Restored;
+}
+
+bool swapStagedSaveFolder(const std::string& folder, const RestoreStepHook& atStep) {
+    std::error_code error;
+    if (folder.empty() || fs::exists(markerOf(folder), error) || !fs::is_directory(stagingOf(folder), error))
+        return false;
     if (atStep) atStep(0);
     if (!fileaccess::replaceWhole(markerOf(folder), "swap\n")) {
-        removeAll(staging);
-        return RestoreResult::Failed;
+        removeAll(stagingOf(folder));
+        return false;
     }
     // From here on the new set wins: a failure is finished by the next recovery.
-    return swapIn(folder, atStep, 1) ? RestoreResult::Restored : RestoreResult::Failed;
+    return swapIn(folder, atStep, 1);
+}
+
+RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
+                                const std::string& folder, const RestoreStepHook& atStep) {
+    if (bytes == nullptr || length == 0 || folder.empty()) return RestoreResult::Refused;
+    if (!recoverSaveFolder(folder)) return RestoreResult::Failed;
+    const RestoreResult staged = stageSaveFolder(bytes, length, files, folder);
+    if (staged != RestoreResult::Restored) return staged;
+    return swapStagedSaveFolder(folder, atStep) ? RestoreResult::Restored : RestoreResult::Failed;
 }
 
 bool recoverSaveFolder(const std::string& folder) {

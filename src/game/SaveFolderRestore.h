@@ -29,9 +29,19 @@ enum class RestoreResult {
 using RestoreStepHook = std::function<void(int step)>;
 
 // Restores the archive's restorable entries into the folder. Entries with other names are skipped;
-// local files that are not in the archive stay.
+// local files that are not in the archive stay. The same as a recovery, a staging and a swap.
 RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
                                 const std::string& folder, const RestoreStepHook& atStep = {});
+
+// Checks the archive and stages its restorable entries beside the folder, read back and compared;
+// Restored when the swap can follow. Nothing in the folder itself changes, so this may run on another
+// thread while the game goes on using the folder. Failed while a swap of the folder is unfinished.
+RestoreResult stageSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
+                              const std::string& folder);
+
+// Puts the staged set in place under the marker; the hook sees the steps from 0. False when nothing
+// was staged, or a rename failed (the next recovery finishes the swap).
+bool swapStagedSaveFolder(const std::string& folder, const RestoreStepHook& atStep = {});
 
 // Finishes a swap that the marker shows had begun, or drops an unfinished staging. True when the
 // folder needed nothing or was mended.

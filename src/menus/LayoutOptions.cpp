@@ -105,6 +105,11 @@ bool LayoutOptions::handleCommand(const std::string& cmd, const std::vector<std:
         options::switchLanguage(params[0]);
         return true;
     }
+    if (cmd == "facebook_click" || cmd == "twitter_click") {
+        EventDispatcher::instance()->sendEvent(
+            cmd == "facebook_click" ? event_names::kEventFacebookClick : event_names::kEventTwitterClick, this, nullptr);
+        return true;
+    }
     return Layout::handleCommand(cmd, params);
 }
 

@@ -2,10 +2,12 @@
 
 #include <tinyxml.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/Base64.h"
 
@@ -134,17 +136,18 @@ std::optional<DownloadedEntity> readEntity(const std::string& body) {
 
 std::optional<std::string> decodeBase64(const std::string& text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const std::array<bool, 256> kInAlphabet = [] {
+        std::array<bool, 256> in{};
+        for (const char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"))
+            in[static_cast<unsigned char>(c)] = true;
+        return in;
+    }();
+    // At most two "=", and only at the end.
     size_t padding = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '=') {
-            if (i + 2 < text.size()) return std::nullopt;
-            ++padding;
-        } else if (padding != 0 || c == '\0' || std::strchr(kAlphabet, c) == nullptr) {
-            return std::nullopt;
-        }
-    }
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    const size_t letters = text.size() - padding;
+    for (size_t i = 0; i < letters; ++i)
+        if (!kInAlphabet[static_cast<unsigned char>(text[i])]) return std::nullopt;
     std::string bytes(3 * text.size() / 4 + 1, '\0');
     base64DecodeInto(text, reinterpret_cast<uint8_t*>(bytes.data()));
     bytes.resize(3 * text.size() / 4 - padding);

@@ -16,6 +16,7 @@ const std::vector<std::string> kDismiss = {"DISMISS"};
 CloudManager::CloudManager(CloudServices services) : services_(std::move(services)) {}
 
 CloudManager::~CloudManager() {
+    finishWork();
     *alive_ = false;
     if (services_.http != nullptr) services_.http->removeListener(this);
 }
@@ -52,7 +53,7 @@ void CloudManager::showDialog(const cloud::ProgressSummary& cloudSide) {
 
 void CloudManager::onCloudButton() {
     stat("STAT_CLOUD_BUTTON_PRESS");
-    if (!services_.enabled || !services_.enabled()) return;
+    if (!services_.enabled || !services_.enabled() || working_) return;
     if (services_.identity == nullptr || !services_.identity->isLoggedIn()) {
         showDialog(cloud::kNotLoggedIn);
     } else if (services_.identity->userId().empty()) {
@@ -106,30 +107,53 @@ void CloudManager::download() {
 }
 
 void CloudManager::upload() {
-    if (!ready() || services_.http == nullptr) {
-        wait(false);
+    if (!ready() || services_.http == nullptr || working_) {
+        if (!working_) wait(false);
         return;
     }
-    std::optional<std::string> archive = services_.packSaves ? services_.packSaves() : std::nullopt;
-    if (!archive) {
-        // A copy that lost a readable file would pass for a whole one: nothing is sent.
-        wait(false);
-        stat("STAT_CLOUD_UPLOAD_FAIL", "0");
-        showBox(kBoxUploadError, "MESSAGEBOX_CLOUD_UPLOAD_ERROR", kYesNo);
-        return;
-    }
+    std::function<std::optional<std::string>()> pack = services_.packSaves ? services_.packSaves() : nullptr;
     const std::string table = cloud::tableName(services_.gameId);
     cloud::EntityFields fields;
     fields.keys = cloud::keysOf(services_.identity->userId());
     fields.version = services_.version;
     fields.progress = services_.localProgress();
-    fields.base64Saves = archive->empty() ? std::string()
-                                          : base64Encode(reinterpret_cast<const uint8_t*>(archive->data()),
-                                                         archive->size());
     fields.platform = services_.platform;
     const std::string host = Poco::URI(services_.endpoint).getAuthority();
+    const std::string address = cloud::entityAddress(table, fields.keys);
     kind_ = Kind::Upload;
-    send(8, cloud::buildEntity(host, cloud::entityAddress(table, fields.keys), fields));
+    runOnWorker([pack = std::move(pack), fields = std::move(fields), host, address]() mutable {
+        Finished result;
+        result.job = Job::Pack;
+        std::optional<std::string> archive = pack ? pack() : std::nullopt;
+        if (!archive) return result;
+        fields.base64Saves = archive->empty() ? std::string()
+                                              : base64Encode(reinterpret_cast<const uint8_t*>(archive->data()),
+                                                             archive->size());
+        result.body = cloud::buildEntity(host, address, fields);
+        return result;
+    });
+}
+
+void CloudManager::onPacked(std::optional<std::string> body) {
+    if (!body || !ready() || services_.http == nullptr) {
+        // A copy that lost a readable file would pass for a whole one: nothing is sent.
+        kind_ = Kind::None;
+        wait(false);
+        stat("STAT_CLOUD_UPLOAD_FAIL", "0");
+        showBox(kBoxUploadError, "MESSAGEBOX_CLOUD_UPLOAD_ERROR", kYesNo);
+        return;
+    }
+    send(8, *body);
+}
+
+void CloudManager::runOnWorker(std::function<Finished()> job) {
+    finishWork();
+    working_ = true;
+    worker_ = std::thread([this, job = std::move(job)] { finished_.post(job()); });
+}
+
+void CloudManager::finishWork() {
+    if (worker_.joinable()) worker_.join();
 }
 
 // The worker thread: the answer is read on the main thread.
@@ -139,6 +163,11 @@ void CloudManager::onError(const ofxHttpResponse& response) { answers_.post(resp
 
 void CloudManager::onTimer(double seconds) {
     lastTimer_ = seconds;
+    while (std::optional<Finished> done = finished_.take()) {
+        working_ = false;
+        if (done->job == Job::Pack) onPacked(std::move(done->body));
+        else replaceLocalSaves(done->staged);
+    }
     while (std::optional<ofxHttpResponse> answer = answers_.take()) {
         if (kind_ == Kind::Download) handleDownload(answer->status, answer->body);
         else if (kind_ == Kind::Upload) handleUpload(answer->status);
@@ -146,9 +175,15 @@ void CloudManager::onTimer(double seconds) {
     if (retryPending_) {
         retryPending_ = false;
         onCloudButton();
-    } else if (replaceAt_ >= 0.0 && seconds >= replaceAt_) {
+    } else if (replaceAt_ >= 0.0 && seconds >= replaceAt_ && !working_) {
         replaceAt_ = -1.0;
-        replaceLocalSaves();
+        std::function<bool()> stage = services_.stageSaves ? services_.stageSaves() : nullptr;
+        runOnWorker([stage = std::move(stage)] {
+            Finished result;
+            result.job = Job::Stage;
+            result.staged = stage && stage();
+            return result;
+        });
     }
 }
 
@@ -253,8 +288,8 @@ void CloudManager::onDialogResult(int tag, int result) {
     }
 }
 
-void CloudManager::replaceLocalSaves() {
-    const bool replaced = services_.replaceSaves && services_.replaceSaves();
+void CloudManager::replaceLocalSaves(bool staged) {
+    const bool replaced = staged && services_.replaceSaves && services_.replaceSaves();
     wait(false);
     if (!replaced) {
         // Nothing changed: the player is told so, and the game is not reloaded.

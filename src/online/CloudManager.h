@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/CloudEntity.h"
@@ -68,11 +69,16 @@ struct CloudServices {
     // The deciphered access query text of the table ("?sv=..."); never logged.
     std::function<std::string(const std::string& table)> accessText;
     std::function<cloud::ProgressSummary()> localProgress;
-    // The zip of the save folder's *.xml and *.json files; nothing when it could not be made.
-    std::function<std::optional<std::string>()> packSaves;
+    // Made on the main thread, run on the cloud's worker: the zip of the save folder's *.xml and
+    // *.json files; nothing when it could not be made.
+    std::function<std::function<std::optional<std::string>()>()> packSaves;
     // Keeps a downloaded archive for the replacement; false when it could not be written.
     std::function<bool(const std::string& archive)> keepDownload;
-    // Replaces the local saves by the kept archive as one whole set; false when nothing changed.
+    // Made on the main thread, run on the worker: checks the kept archive and stages its set beside
+    // the save folder without changing the folder; false when refused or not staged.
+    std::function<std::function<bool()>()> stageSaves;
+    // On the main thread after the staging: the staged set replaces the local saves as one whole;
+    // false when nothing changed.
     std::function<bool()> replaceSaves;
     // Reloads the game after a replacement.
     std::function<void()> reloadGame;
@@ -83,8 +89,9 @@ struct CloudServices {
     std::function<void(const std::string& event)> sendEvent;
 };
 
-// The exchange of the player's save folder with the cloud table store. Everything runs on the main
-// thread; the store's answers are handed over from the transport's worker and read in onTimer.
+// The exchange of the player's save folder with the cloud table store. The packing of an upload and
+// the staging of a restore run on a worker of the manager's own; everything else runs on the main
+// thread. The worker's results and the store's answers are handed over and read in onTimer.
 class CloudManager : public ofxHttpEventListener {
   public:
     explicit CloudManager(CloudServices services);
@@ -102,12 +109,20 @@ class CloudManager : public ofxHttpEventListener {
     // then the retry and the replacement when they are due.
     void onTimer(double seconds);
     bool isBoxShown() const { return boxShown_; }
+    // Waits for the worker's job, if one runs; its result is still read in onTimer.
+    void finishWork();
 
     void onResponse(const ofxHttpResponse& response) override;
     void onError(const ofxHttpResponse& response) override;
 
   private:
     enum class Kind { None, Download, Upload };
+    enum class Job { Pack, Stage };
+    struct Finished {
+        Job job = Job::Pack;
+        std::optional<std::string> body;  // the upload's entity document
+        bool staged = false;
+    };
     bool ready();
     void login();
     void send(int method, const std::string& body);
@@ -117,7 +132,9 @@ class CloudManager : public ofxHttpEventListener {
     void showDialog(const cloud::ProgressSummary& cloud);
     void wait(bool shown);
     void stat(const std::string& name, const std::string& value = {});
-    void replaceLocalSaves();
+    void replaceLocalSaves(bool staged);
+    void runOnWorker(std::function<Finished()> job);
+    void onPacked(std::optional<std::string> body);
 
     CloudServices services_;
     Kind kind_ = Kind::None;
@@ -130,6 +147,9 @@ class CloudManager : public ofxHttpEventListener {
     double replaceAt_ = -1.0;
     double lastTimer_ = 0.0;
     MainThreadMailbox<ofxHttpResponse> answers_;
+    bool working_ = false;
+    MainThreadMailbox<Finished> finished_;
+    std::thread worker_;
     // Cleared when the manager goes, so that a login that ends late does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

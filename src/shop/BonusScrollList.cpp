@@ -6,11 +6,13 @@
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
+#include "graphics/ImageManager.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
 #include "shop/BonusPackWidgets.h"
 #include "shop/Commodities.h"
 #include "tinyxml.h"
+#include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
@@ -89,6 +91,9 @@ void BonusScrollList::refresh() {
 }
 
 void BonusScrollList::unloadResources() {
+    if (ImageManager* images = uiHost().getImageManager())
+        for (const auto& [property, name] : icons_) images->releaseImage(name);
+    icons_.clear();
     shown_.clear();
     buttons_.clear();
     container_ = nullptr;
@@ -129,9 +134,19 @@ void BonusScrollList::collect() {
     }
 }
 
-std::string BonusScrollList::iconFor(const std::string& kind) const {
-    const std::string name = findProperty("ICON_" + kind);
-    return name.empty() ? kind : name;
+std::string BonusScrollList::iconFor(const std::string& kind) {
+    const std::string property = "ICON_" + kind;
+    if (const auto cached = icons_.find(property); cached != icons_.end()) return cached->second;
+    std::string name = findProperty(property);
+    if (name.empty()) name = kind;
+    ImageManager* images = uiHost().getImageManager();
+    if (images == nullptr) return name;
+    if (images->getImage(name) == nullptr) {
+        name = kIconFallback;
+        if (images->getImage(name) == nullptr) return name;
+    }
+    icons_[property] = name;
+    return name;
 }
 
 void BonusScrollList::fill() {
@@ -168,7 +183,14 @@ void BonusScrollList::fill() {
             button->setDelegate(this);
             buttons_[button] = i;
         }
-        if (auto* image = child<JImage>(item, "free_icon")) image->setImageName(icon);
+        if (auto* image = child<JImage>(item, "free_icon"); image != nullptr && image->getImageName() != icon) {
+            // Once the image has loaded its picture (or found none to load), the icon is taken in
+            // its place at once; before, its own load takes the icon.
+            const bool loaded = !image->areResourcesPending();
+            if (loaded) image->unloadOwnResources();
+            image->setImageName(icon);
+            if (loaded) image->loadOwnResources(false);
+        }
         ++index;
     }
     if (Widget* stub = container_->findChild("stub_image", true)) stub->setVisible(index == 0);

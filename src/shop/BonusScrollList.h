@@ -54,6 +54,8 @@ class BonusScrollList : public Widget, public JButtonDelegate, public DialogDele
     // The keys of the listed bonuses, in order.
     std::vector<std::string> shownKeys() const;
     bool isWaitingForConnection() const { return waiting_; }
+    // The icon of a kind whose picture cannot be had.
+    static constexpr char kIconFallback[] = "shop_money/sign_viewads.png";
 
   private:
     struct Shown {
@@ -64,7 +66,8 @@ class BonusScrollList : public Widget, public JButtonDelegate, public DialogDele
     void fill();
     void press(const Shown& bonus);
     void showConnectError(const std::string& network);
-    std::string iconFor(const std::string& kind) const;
+    // The picture of a bonus kind, cached by its property name; "kIconFallback" when it cannot be had.
+    std::string iconFor(const std::string& kind);
 
     std::string containerName_;
     std::string showButtonName_;
@@ -72,6 +75,8 @@ class BonusScrollList : public Widget, public JButtonDelegate, public DialogDele
     JButton* showButton_ = nullptr;
     std::vector<Shown> shown_;
     std::map<JButton*, size_t> buttons_;
+    // "ICON_" + kind to the picture shown, each holding one reference until the unload.
+    std::map<std::string, std::string> icons_;
     bool waiting_ = false;
     std::string offerText_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/BundledDataFixture.h"
+#include "app/PlanetTitleMode.h"
 #include "app/TitleModes.h"
 #include "app/ZentriAlto.h"
 #include "foundation/Config.h"
@@ -303,7 +304,8 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
     // Saved, then deleted.
     EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 deleted", "tutorial tut_planet_2 deleted",
                                "tutorial tut_planet_3 deleted", "tutorial tut_hog_1 deleted",
-                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save"}));
+                               "tutorial tut_hog_2 deleted", "hog stop listening", "hog save",
+                               "missions save"}));
     EXPECT_EQ(tutorials.saved(),
               "<Tutoruals>\n\t<Tutorial id=\"tut_planet_1\" complete=\"1\" />\n"
               "\t<Tutorial id=\"tut_planet_2\" complete=\"0\" />\n\t<Tutorial id=\"tut_planet_3\" "
@@ -490,6 +492,15 @@ TEST_F(TitleControllerTest, FirstStartMissionsAreMadeOnceAndAReloadOnlyLoadsTheS
     EXPECT_EQ(take(), (Journal{"missions reset", "missions load"}));
     EXPECT_NE(planet.missions["fern"], nullptr);
 
+    // A reload that still has the first start to make reads the save first and makes only the
+    // missions the save lacks.
+    hiddenObjects.firstGame = std::vector<std::string>{"fern", "lava"};
+    shell.store.setBool(ZentriAlto::kFirstStartKey, false);
+    title.reload();
+    EXPECT_EQ(take(), (Journal{"missions reset", "missions load", "mission create lava counted"}));
+    EXPECT_NE(planet.missions["fern"], nullptr);
+    EXPECT_NE(planet.missions["lava"], nullptr);
+
     // Without the first hidden-object game there is nothing to make, but the start counts.
     RecordingShell other;
     hiddenObjects.firstGame.reset();
@@ -575,8 +586,10 @@ TEST_F(BundledTitleTest, TheStartMakesTheTitleControllerAndAListedCountPostsTheR
     EXPECT_EQ(log.find("no title controller"), std::string::npos) << log;
     ASSERT_NE(dynamic_cast<ZentriAlto*>(currentGame), nullptr);
     EXPECT_TRUE(app->getTimers().find(dynamic_cast<ZentriAlto*>(currentGame)));
-    // The modes not built yet answer through their stand-ins.
-    EXPECT_FALSE(currentGame->hasPlanetNews());
+    // The planet mode is the real one, with the first start's missions of the first hidden-object game.
+    EXPECT_NE(dynamic_cast<PlanetTitleMode*>(titleModes().planet), nullptr);
+    EXPECT_TRUE(titleModes().planet->hasMission("Hiss"));
+    EXPECT_FALSE(titleModes().planet->hasActiveMission());
     EXPECT_TRUE(app->getConfig()->getBool(ZentriAlto::kFirstStartKey));
 
     Config& config = *app->getConfig();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <tinyxml.h>
 
 #include "foundation/Config.h"
 #include "foundation/ConfigDefaults.h"
@@ -10,6 +14,7 @@
 #include "foundation/Aes.h"
 #include "foundation/Base64.h"
 #include "foundation/OnlineSettings.h"
+#include "foundation/JsonDocument.h"
 
 namespace {
 
@@ -144,7 +149,33 @@ TEST(ConfigDefaults, RuleFormedFamilies) {
     store.getShopBonuses(bonuses);
     EXPECT_EQ(bonuses, (std::vector<std::string>{"shop_bonus_1", "shop_bonus_2", "shop_bonus_4",
                                                  "shop_bonus_5", "shop_bonus_6"}));
-    for (const std::string& key : bonuses) EXPECT_EQ(store.getString(key), "") << key;
+    // The sample free bonuses: a like, a follow, the subscription, a timed and a one-time bonus,
+    // each naming a pack of the sample goods.
+    std::set<std::string> samplePacks;
+    {
+        std::ifstream file(std::string(ZENTRI_DATA_DIR) + "/shop/commodities.xml");
+        ASSERT_TRUE(file.good());
+        const std::string goods((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        TiXmlDocument document;
+        document.Parse(goods.c_str());
+        ASSERT_NE(document.RootElement(), nullptr);
+        for (const TiXmlElement* pack = document.RootElement()->FirstChildElement("BonusPack"); pack != nullptr;
+             pack = pack->NextSiblingElement("BonusPack"))
+            samplePacks.insert(pack->Attribute("name") != nullptr ? pack->Attribute("name") : "");
+    }
+    const std::vector<std::vector<std::string>> samples = {
+        {"facebook", "checked", ""}, {"twitter", "checked", ""}, {"custom", "", "bonus_subscribe"},
+        {"visit", "timed", ""},      {"news", "onetime", ""}};
+    for (size_t i = 0; i < bonuses.size() && i < samples.size(); ++i) {
+        JsonDocument json(store.getString(bonuses[i]));
+        ASSERT_NE(json.root(), nullptr) << bonuses[i];
+        EXPECT_EQ(json.find("type").asString(), samples[i][0]) << bonuses[i];
+        EXPECT_EQ(json.find("action").asString(), samples[i][1]) << bonuses[i];
+        EXPECT_EQ(json.find("class").asString(), samples[i][2]) << bonuses[i];
+        EXPECT_EQ(samplePacks.count(json.find("id").asString()), 1u) << bonuses[i];
+    }
+    // The timed one returns a day after it was taken.
+    EXPECT_NE(store.getString("shop_bonus_5").find("\"timeout\":86400"), std::string::npos);
     EXPECT_TRUE(store.hasKey("disabled_shop_bonus3"));
 
     std::vector<std::string> inapp;

@@ -370,6 +370,15 @@ TEST_F(OptionsTest, EachSwitchShowsAndWritesItsSetting) {
     EXPECT_EQ(button("sound")->getCheckState(), JCheckButton::kOn);
 }
 
+TEST_F(OptionsTest, TheConnectButtonsPostTheEventsTheSocialNetworksHear) {
+    EventRecorder events({event_names::kEventFacebookClick, event_names::kEventTwitterClick});
+    EXPECT_TRUE(options.handleCommand("facebook_click", {}));
+    EXPECT_TRUE(options.handleCommand("twitter_click", {}));
+    ASSERT_EQ(events.entries.size(), 2u);
+    EXPECT_EQ(events.entries[0].name, "event_facebook_click");
+    EXPECT_EQ(events.entries[1].name, "event_twitter_click");
+}
+
 TEST_F(OptionsTest, KidsSafeAsksForAPinToGoOnWithoutOneAndToGoOffWithOne) {
     EventRecorder events({event_names::kEventKidsSafeToggle});
     // Without a PIN (-1, or the first start's 1) switching on leads to the PIN screen first.

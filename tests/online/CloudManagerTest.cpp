@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <Poco/URI.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <future>
 #include <regex>
 #include <thread>
 
 #include "foundation/Base64.h"
+#include "foundation/ZipArchive.h"
+#include "game/GameServices.h"
+#include "game/SaveFolderRestore.h"
+#include "platform/FileAccess.h"
 #include "online/CloudManager.h"
 #include "online/standins/StandInServer.h"
 #include "online/standins/TableStoreHandler.h"
@@ -83,38 +91,61 @@ class CloudFlow : public ::testing::Test {
             return "?" + access;
         };
         services.localProgress = [] { return cloud::ProgressSummary{12, 3, 1}; };
-        services.packSaves = [this] { return saves; };
+        services.packSaves = [this]() -> std::function<std::optional<std::string>()> {
+            if (packJob) return packJob;
+            return [copy = saves] { return copy; };
+        };
         services.keepDownload = [this](const std::string& archive) {
             kept = archive;
             return keepWorks;
         };
-        services.replaceSaves = [this] {
-            ++replacements;
-            return replaceWorks;
+        services.stageSaves = [this]() -> std::function<bool()> {
+            ++stagings;
+            if (stageJob) return stageJob;
+            return [works = stageWorks] { return works; };
         };
-        services.reloadGame = [this] { ++reloads; };
+        services.replaceSaves = [this] {
+            seenOn();
+            ++replacements;
+            return swapJob ? swapJob() : replaceWorks;
+        };
+        services.reloadGame = [this] {
+            seenOn();
+            ++reloads;
+        };
         services.statistic = [this](const std::string& name, const std::string& value) {
+            seenOn();
             stats.push_back(value.empty() ? name : name + "=" + value);
         };
         services.showBox = [this](int tag, const std::string& key, const std::vector<std::string>& buttons) {
+            seenOn();
             shown.push_back({tag, key});
             lastButtons = buttons;
         };
         services.showDialog = [this](const cloud::ProgressSummary& local, const cloud::ProgressSummary& cloudSide) {
+            seenOn();
             shown.push_back({kCloudDialog, "", local, cloudSide});
         };
-        services.waitScreen = [this](bool on) { waitEvents.push_back(on); };
+        services.waitScreen = [this](bool on) {
+            seenOn();
+            waitEvents.push_back(on);
+        };
         services.sendEvent = [this](const std::string& event) { events.push_back(event); };
         manager = std::make_unique<CloudManager>(std::move(services));
     }
     ~CloudFlow() override { manager.reset(); }
 
-    // Runs the timer until the transport is idle and its answers are read.
+    // Runs the timer until the worker and the transport are idle and their results are read.
     void settle() {
+        manager->finishWork();
+        clock += 1.0;
+        manager->onTimer(clock);
         ASSERT_TRUE(http->waitIdle(20s));
         clock += 1.0;
         manager->onTimer(clock);
     }
+    // The callbacks of the flow run on the main thread only.
+    void seenOn() { offMainThread += std::this_thread::get_id() != mainThread; }
     void press() {
         manager->onCloudButton();
         settle();
@@ -147,7 +178,14 @@ class CloudFlow : public ::testing::Test {
     std::string access = kAccess;
     std::optional<std::string> saves = std::string("PK-archive-bytes");
     bool keepWorks = true;
+    bool stageWorks = true;
     bool replaceWorks = true;
+    std::function<std::optional<std::string>()> packJob;
+    std::function<bool()> stageJob;
+    std::function<bool()> swapJob;
+    int stagings = 0;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int offMainThread = 0;
     std::optional<std::string> kept;
     int replacements = 0;
     int reloads = 0;
@@ -405,8 +443,13 @@ TEST_F(CloudFlow, DownloadReplacesTheSavesAfterTheWarning) {
     EXPECT_TRUE(waitShown());
     // Not on the same pass: the wait screen is drawn first.
     manager->onTimer(clock);
-    EXPECT_EQ(replacements, 0);
+    EXPECT_EQ(stagings, 0);
+    // The staging starts on the worker; the swap follows on the main thread once it is done.
     manager->onTimer(clock + 0.2);
+    EXPECT_EQ(stagings, 1);
+    EXPECT_EQ(replacements, 0);
+    manager->finishWork();
+    manager->onTimer(clock + 0.3);
     EXPECT_EQ(replacements, 1);
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(waitShown());
@@ -415,19 +458,37 @@ TEST_F(CloudFlow, DownloadReplacesTheSavesAfterTheWarning) {
     EXPECT_EQ(events, std::vector<std::string>{"event_save_replaced"});
 }
 
-TEST_F(CloudFlow, AReplacementThatFailsReportsNoSuccess) {
-    plantEntity("25", "UEstYXJjaGl2ZQ==");
-    replaceWorks = false;
-    press();
-    answer(kCloudDialog, kResultNo);
-    manager->onDialogResult(kBoxDownloadWarning, kResultYes);
-    manager->onTimer(clock + 1.0);
-    EXPECT_EQ(replacements, 1);
-    EXPECT_EQ(reloads, 0);
-    EXPECT_EQ(shown.back(), (Shown{kBoxDownloadError, "MESSAGEBOX_CLOUD_DOWNLOAD_ERROR"}));
-    for (const std::string& stat : stats) EXPECT_EQ(stat.find("STAT_CLOUD_REPLACE_SUCCESS"), std::string::npos);
-    EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(waitShown());
+TEST(CloudFlowReplacement, AReplacementThatFailsReportsNoSuccess) {
+    struct Case {
+        const char* what;
+        bool stages;
+        bool swaps;
+        int replacements;
+    };
+    const Case cases[] = {
+        {"the staging refused the archive", false, true, 0},
+        {"the swap failed", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        Flow flow;
+        flow.plantEntity("25", "UEstYXJjaGl2ZQ==");
+        flow.stageWorks = c.stages;
+        flow.replaceWorks = c.swaps;
+        flow.press();
+        flow.answer(kCloudDialog, kResultNo);
+        flow.manager->onDialogResult(kBoxDownloadWarning, kResultYes);
+        flow.manager->onTimer(flow.clock + 1.0);
+        flow.manager->finishWork();
+        flow.manager->onTimer(flow.clock + 2.0);
+        EXPECT_EQ(flow.stagings, 1) << c.what;
+        EXPECT_EQ(flow.replacements, c.replacements) << c.what;
+        EXPECT_EQ(flow.reloads, 0) << c.what;
+        EXPECT_EQ(flow.shown.back(), (Shown{kBoxDownloadError, "MESSAGEBOX_CLOUD_DOWNLOAD_ERROR"})) << c.what;
+        for (const std::string& stat : flow.stats)
+            EXPECT_EQ(stat.find("STAT_CLOUD_REPLACE_SUCCESS"), std::string::npos) << c.what;
+        EXPECT_TRUE(flow.events.empty()) << c.what;
+        EXPECT_FALSE(flow.waitShown()) << c.what;
+    }
 }
 
 TEST_F(CloudFlow, DialogResultsWithACloudCopy) {
@@ -455,4 +516,97 @@ TEST_F(CloudFlow, DialogResultsWithACloudCopy) {
         EXPECT_EQ(flow.identity.logins, 0) << c.result;
         EXPECT_TRUE(flow.requests("PUT").empty()) << c.result;
     }
+}
+
+namespace {
+
+std::string zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    ZipArchive zip;
+    zip.openForWrite();
+    for (const auto& [name, text] : entries) EXPECT_TRUE(zip.writeEntry(name, text));
+    zip.finish();
+    return zip.takeBytes();
+}
+
+// The worker's part of an upload and of a restore held at a gate while the main thread's timer
+// turns and the main thread packs archives of its own.
+class CloudConcurrency : public CloudFlow {
+  protected:
+    void turnTheTimerWhileTheWorkerWaits() {
+        for (int pass = 0; pass < 20; ++pass) {
+            EXPECT_FALSE(zipOf({{"main_" + std::to_string(pass) + ".xml", "<Game/>"}}).empty());
+            clock += 0.05;
+            manager->onTimer(clock);
+        }
+    }
+    std::atomic<int> jobsOffMain{0};
+};
+
+}  // namespace
+
+TEST_F(CloudConcurrency, PackingAndStagingRunOnTheWorkerAndReportOnlyInTheTimer) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("cloud-concurrency-" + std::to_string(::getpid()));
+    const std::string folder = (root / "user").string();
+    fs::remove_all(root);
+    fs::create_directories(folder);
+    ASSERT_TRUE(fileaccess::replaceWhole(folder + "/game_main.xml", "<Game old=\"1\"/>"));
+    const std::string archive = zipOf({{"game_main.xml", "<Game new=\"1\"/>"}, {"quests.json", "{\"q\":2}"}});
+
+    std::promise<void> packGate;
+    std::shared_future<void> packOpen = packGate.get_future().share();
+    packJob = [&]() -> std::optional<std::string> {
+        jobsOffMain += std::this_thread::get_id() != mainThread;
+        if (packOpen.wait_for(20s) != std::future_status::ready) return std::nullopt;
+        return archive;
+    };
+    plantEntity("25", "UEstYXJjaGl2ZQ==");
+    press();
+    answer(kCloudDialog, kResultDismiss);
+    manager->onDialogResult(kBoxUploadWarning, kResultYes);
+    turnTheTimerWhileTheWorkerWaits();
+    EXPECT_TRUE(requests("PUT").empty());
+    EXPECT_TRUE(waitShown());
+    EXPECT_EQ(shown.back().tag, kBoxUploadWarning);
+    packGate.set_value();
+    settle();
+    ASSERT_EQ(requests("PUT").size(), 1u);
+    const std::string body = requests("PUT")[0].body;
+    const std::string encoded = base64Encode(reinterpret_cast<const uint8_t*>(archive.data()), archive.size());
+    EXPECT_NE(body.find("<d:save>" + encoded + "</d:save>"), std::string::npos);
+    EXPECT_EQ(shown.back(), (Shown{kBoxUploadSuccess, "MESSAGEBOX_CLOUD_UPLOAD_SUCCESS"}));
+    answer(kBoxUploadSuccess, kResultDismiss);
+
+    std::promise<void> stageGate;
+    std::shared_future<void> stageOpen = stageGate.get_future().share();
+    stageJob = [&] {
+        jobsOffMain += std::this_thread::get_id() != mainThread;
+        if (stageOpen.wait_for(20s) != std::future_status::ready) return false;
+        DeviceSaveFileStore files;
+        return stageSaveFolder(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), files, folder) ==
+               RestoreResult::Restored;
+    };
+    swapJob = [&] { return swapStagedSaveFolder(folder); };
+    press();
+    answer(kCloudDialog, kResultNo);
+    manager->onDialogResult(kBoxDownloadWarning, kResultYes);
+    turnTheTimerWhileTheWorkerWaits();
+    EXPECT_EQ(stagings, 1);
+    EXPECT_EQ(replacements, 0);
+    std::string text;
+    ASSERT_TRUE(fileaccess::readWhole(folder + "/game_main.xml", text));
+    EXPECT_EQ(text, "<Game old=\"1\"/>");
+    stageGate.set_value();
+    settle();
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(reloads, 1);
+    ASSERT_TRUE(fileaccess::readWhole(folder + "/game_main.xml", text));
+    EXPECT_EQ(text, "<Game new=\"1\"/>");
+    ASSERT_TRUE(fileaccess::readWhole(folder + "/quests.json", text));
+    EXPECT_EQ(text, "{\"q\":2}");
+    EXPECT_EQ(shown.back(), (Shown{kBoxReplaceSuccess, "MESSAGEBOX_CLOUD_REPLACE_SUCCESS"}));
+
+    EXPECT_EQ(jobsOffMain.load(), 2);
+    EXPECT_EQ(offMainThread, 0);
+    fs::remove_all(root);
 }

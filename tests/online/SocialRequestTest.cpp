@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "foundation/JsonDocument.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
+#include "online/social/SocialNetworks.h"
 #include "online/social/SocialPosts.h"
 #include "online/social/SocialRequest.h"
 
@@ -282,4 +285,31 @@ TEST_F(PostsTest, OpenGraphRequestsCarryTheActionAndOneParameter) {
         EXPECT_EQ(parsed.find("action").asString(), c.action);
         EXPECT_EQ(parsed.find("params").find(c.param).asString(), c.value);
     }
+}
+
+namespace {
+
+// Reads each event's payload as its listeners do: the achievement check as a std::string, the
+// connection events as text.
+struct PayloadReader : EventListener {
+    std::vector<std::string> read;
+    bool onEvent(Event* event) override {
+        if (event->name == event_names::kEventCheckAchievement)
+            read.push_back("check:" + *static_cast<const std::string*>(event->userData));
+        else
+            read.push_back(std::string(event->name) + ":" + static_cast<const char*>(event->userData));
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(SocialEvents, EachPayloadArrivesInTheFormItsListenersRead) {
+    PayloadReader reader;
+    EventDispatcher::instance()->addListener(event_names::kEventCheckAchievement, &reader);
+    EventDispatcher::instance()->addListener("event_social_net_connection_success", &reader);
+    dispatchSocialEvent("event_check_achievement", "Follower");
+    dispatchSocialEvent("event_social_net_connection_success", "facebook");
+    EventDispatcher::instance()->removeListenerFromAll(&reader);
+    EXPECT_EQ(reader.read, (std::vector<std::string>{"check:Follower", "event_social_net_connection_success:facebook"}));
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/ObjectFactory.h"
 #include "game/FlowFixtures.h"
+#include "screens/reaction/ReactionSharing.h"
 #include "screens/widgets/ReactionLogWidget.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/UiTestSupport.h"
@@ -163,6 +164,35 @@ TEST_F(ReactionLogWidgetTest, AReactionIsOfferedForSharingUnlessSharingIsHidden)
             EXPECT_EQ(host.filledBoxes[0].second, "MESSAGEBOX_YES");
             EXPECT_EQ(log->getSharedReaction().toString(), "fire,water = steam");
         }
+    }
+}
+
+TEST_F(ReactionLogWidgetTest, WithTheSocialSharingInstalledAReactionOpensItsShareBox) {
+    struct Sharing : ReactionSharing {
+        Sharing() : before(setReactionSharing(this)) {}
+        ~Sharing() override { setReactionSharing(before); }
+        void showShareBox(const LogicReactionInfo& reaction, const std::string& network) override {
+            shown.push_back(reaction.toString() + "|" + network);
+        }
+        void discoverElement(const std::string&) override {}
+        void postScore(uint32_t) override {}
+        ReactionSharing* before;
+        std::vector<std::string> shown;
+    };
+    react("fire", "water", {"steam"}, 1);
+    for (const bool hidden : {true, false}) {
+        Sharing sharing;
+        host.filledBoxes.clear();
+        host.config["social_net_config_hidden"] = hidden ? "1" : "0";
+        auto log = make();
+        auto* item = dynamic_cast<JButton*>(log->getContent()->getChildren().front());
+        ASSERT_NE(item, nullptr);
+        item->click();
+        EXPECT_EQ(sharing.shown, hidden ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"fire,water = steam|"});
+        // The box is the sharing's: the widget posts none of its own.
+        EXPECT_TRUE(host.filledBoxes.empty());
+        EXPECT_EQ(log->getShareBox(), nullptr);
     }
 }
 

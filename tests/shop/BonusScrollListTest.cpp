@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "ShopTestSupport.h"
+#include "graphics/GraphicsTestSupport.h"
+#include "graphics/ImageManager.h"
+#include "graphics/ImageManagerSupport.h"
+#include "graphics/RecordingGlBackend.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "shop/BonusChecker.h"
@@ -14,6 +18,7 @@
 #include "ui/WidgetFromXml.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/JButton.h"
+#include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
 
 using namespace shoptest;
@@ -197,4 +202,100 @@ TEST_F(BonusListTest, ACheckedNetworkBonusConnectsFirstThenOpensAndChecks) {
     log.clear();
     press(*root, 0);
     EXPECT_EQ(log, std::vector<std::string>({"open facebook", "check"}));
+}
+
+namespace {
+
+// The list with an image manager: a drawn like icon, and the fallback sign.
+class BonusListIcons : public BonusListTest {
+  protected:
+    void SetUp() override {
+        BonusListTest::SetUp();
+        resetDrawingLayer();
+        manager = std::make_unique<ImageManager>(&paths);
+        paths.manager = manager.get();
+        manager->setResolutionInfo(0, {"A", 1.0f});
+        host.imageManager = manager.get();
+        writeSolidPng("resolution/A/icons/like.png", 20, 20);
+        writeSolidPng(std::string("resolution/A/") + BonusScrollList::kIconFallback, 24, 24);
+    }
+    void TearDown() override {
+        host.imageManager = nullptr;
+        manager.reset();
+        resetDrawingLayer();
+        BonusListTest::TearDown();
+    }
+    std::unique_ptr<Widget> iconScreen() {
+        std::string xml = R"(<Widget name="shop" x="0" y="0" width="400" height="600">
+  <BonusList name="list" container="items" x="0" y="0" width="1" height="1">
+    <Properties><Property key="ICON_FACEBOOK">icons/like.png</Property>
+      <Property key="ICON_TIMED">icons/not_drawn.png</Property></Properties>
+  </BonusList>
+  <Widget name="items" x="0" y="0" width="400" height="500">)";
+        for (int i = 0; i < 3; ++i) {
+            std::string one = item(i);
+            one.insert(one.rfind("</Widget>"), R"(<Image name="free_icon" x="0" y="0" width="20" height="20"/>)");
+            xml += one;
+        }
+        auto made = widgetFromXml<Widget>(xml + "</Widget></Widget>", "screen.xml");
+        list = dynamic_cast<BonusScrollList*>(made->findChild("list", true));
+        list->refresh();
+        return made;
+    }
+    static JImage* image(Widget& root, int index) {
+        return dynamic_cast<JImage*>(root.findChild("free" + std::to_string(index), true)->findChild("free_icon", true));
+    }
+    std::string icon(Widget& root, int index) {
+        JImage* shown = image(root, index);
+        return shown != nullptr ? shown->getImageName() : std::string("(none)");
+    }
+
+    ScratchDir dir;
+    RecordingGlBackend gl;
+    TestResolutionPaths paths;
+    std::unique_ptr<ImageManager> manager;
+};
+
+}  // namespace
+
+TEST_F(BonusListIcons, EachKindShowsItsPictureOrTheSignWhenItCannotBeHad) {
+    bonus(1, R"({"type":"facebook","action":"checked","uri":"facebook","id":"like_pack"})");
+    bonus(2, R"({"type":"timed","action":"timed","uri":"https://x.example","id":"timed_pack"})");
+    bonus(3, R"({"type":"facebook","action":"checked","uri":"https://page.example","id":"like_pack"})");
+    auto root = iconScreen();
+    // A named picture, a named picture that is missing, and the first kind again from the cache.
+    EXPECT_EQ(icon(*root, 0), "icons/like.png");
+    EXPECT_EQ(icon(*root, 1), BonusScrollList::kIconFallback);
+    EXPECT_EQ(icon(*root, 2), "icons/like.png");
+    // The cache holds one reference per kind until the list is unloaded.
+    const std::string like = manager->cacheKeyOf("icons/like.png", false, 0);
+    list->unloadResources();
+    root.reset();
+    EXPECT_TRUE(manager->purgeUnused());
+    EXPECT_EQ(manager->decodingOf("icons/like.png"), ImageManager::Decoding::kAbsent) << like;
+}
+
+TEST_F(BonusListIcons, ARebuildDrawsTheNewKindsPictureWhereAnotherWasDrawn) {
+    bonus(1, R"({"type":"timed","action":"timed","uri":"https://x.example","id":"timed_pack"})");
+    auto root = iconScreen();
+    root->refresh();
+    ScalingImage* sign = manager->getImage(BonusScrollList::kIconFallback);
+    ScalingImage* like = manager->getImage("icons/like.png");
+    ASSERT_NE(sign, nullptr);
+    ASSERT_NE(like, nullptr);
+    EXPECT_EQ(image(*root, 0)->getImage(), sign);
+    // The first slot now holds a like bonus: its drawn picture follows.
+    bonus(1, R"({"type":"facebook","action":"checked","uri":"facebook","id":"like_pack"})");
+    list->rebuild();
+    EXPECT_EQ(icon(*root, 0), "icons/like.png");
+    EXPECT_EQ(image(*root, 0)->getImage(), like);
+    manager->releaseImage(BonusScrollList::kIconFallback);
+    manager->releaseImage("icons/like.png");
+    // Nothing is kept of either picture once all is unloaded.
+    list->unloadResources();
+    root->unloadResources();
+    root.reset();
+    EXPECT_TRUE(manager->purgeUnused());
+    EXPECT_EQ(manager->decodingOf("icons/like.png"), ImageManager::Decoding::kAbsent);
+    EXPECT_EQ(manager->decodingOf(BonusScrollList::kIconFallback), ImageManager::Decoding::kAbsent);
 }

@@ -138,6 +138,7 @@ class ShopHost : public MemoryUiHost {
         return goods != nullptr ? goods->find(name) : nullptr;
     }
     Config* getConfigStore() const override { return config; }
+    ImageManager* getImageManager() const override { return imageManager; }
     int64_t getCurrentTime() const override { return now; }
     std::string queryDevice(const std::string& name) const override {
         const auto found = device.find(name);
@@ -166,6 +167,7 @@ class ShopHost : public MemoryUiHost {
 
     Commodities* goods = nullptr;
     Config* config = nullptr;
+    ImageManager* imageManager = nullptr;
     int64_t now = 1700000000;
     std::map<std::string, std::string> device;
     std::vector<std::string> layouts;

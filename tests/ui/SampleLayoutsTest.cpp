@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -324,3 +325,78 @@ TEST_F(SampleLayouts, EveryShapesNameFieldDrawsItsCursorInAColourThatReadsOnItsP
 }
 
 }  // namespace
+
+namespace {
+
+struct Box {
+    std::string name;
+    int x, y, width, height;
+    bool overlaps(const Box& other) const {
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
+               other.y < y + height;
+    }
+};
+
+Box boxOf(const TiXmlElement* element) {
+    return {getXmlString(element, "name"), getXmlInt(element, "x", 0), getXmlInt(element, "y", 0),
+            getXmlInt(element, "width", 0), getXmlInt(element, "height", 0)};
+}
+
+}  // namespace
+
+// The main menu and the options of every shape: the two connect buttons with their commands and the
+// cloud control with its button and badge, inside the screen and clear of everything but the
+// pictures behind them.
+TEST_F(SampleLayouts, EveryShapesMenusHoldTheConnectButtonsAndTheCloudControl) {
+    const fs::path aspects = fs::path(ZENTRI_DATA_DIR) / "aspect";
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(aspects)) {
+        if (!entry.is_directory()) continue;
+        for (const char* file : {"main_menu.xml", "options.xml"}) {
+            const std::string where = entry.path().filename().string() + "/" + file;
+            std::string text;
+            TiXmlDocument document;
+            ASSERT_TRUE(fileaccess::readWhole((entry.path() / file).string(), text)) << where;
+            ASSERT_TRUE(parseXmlDocument(&document, text)) << where;
+            const TiXmlElement* root = document.RootElement();
+            const Box screen = boxOf(root);
+            std::vector<Box> ours;
+            std::vector<Box> others;
+            std::map<std::string, std::string> commands;
+            bool cloudParts = false;
+            for (const TiXmlElement* child = root->FirstChildElement(); child != nullptr;
+                 child = child->NextSiblingElement()) {
+                const std::string tag = child->Value();
+                const Box box = boxOf(child);
+                if (tag == "CloudSyncControl") {
+                    ours.push_back(box);
+                    const TiXmlElement* button = child->FirstChildElement("Button");
+                    const TiXmlElement* badge = child->FirstChildElement("Image");
+                    cloudParts = button != nullptr && getXmlString(button, "name") == "cloud" && badge != nullptr &&
+                                 getXmlString(badge, "name") == "badge";
+                } else if (tag == "Button" && (box.name == "facebook" || box.name == "twitter")) {
+                    ours.push_back(box);
+                    if (const TiXmlElement* click = child->FirstChildElement("Click"))
+                        commands[box.name] = getXmlString(click, "cmd");
+                } else if (tag != "Image" && tag != "ProfileController" && tag != "SWFAnim") {
+                    others.push_back(box);
+                }
+            }
+            ++screens;
+            EXPECT_EQ(commands, (std::map<std::string, std::string>{{"facebook", "facebook_click"},
+                                                                    {"twitter", "twitter_click"}}))
+                << where;
+            EXPECT_TRUE(cloudParts) << where;
+            ASSERT_EQ(ours.size(), 3u) << where;
+            for (const Box& box : ours) {
+                EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.width <= screen.width &&
+                            box.y + box.height <= screen.height)
+                    << where << " " << box.name;
+                for (const Box& other : others) EXPECT_FALSE(box.overlaps(other)) << where << " " << box.name << " " << other.name;
+                for (const Box& other : ours)
+                    if (&other != &box) EXPECT_FALSE(box.overlaps(other)) << where << " " << box.name;
+            }
+        }
+    }
+    EXPECT_EQ(screens, 6);
+}

@@ -19,15 +19,22 @@ const char kToggle[] = R"(<Button name="%s" x="0" y="0" width="48" height="48">
     <Widget name="OFF" x="0" y="0" width="48" height="48"/>
   </Button>)";
 
-std::string toggle(const char* name) {
-    std::string xml = kToggle;
+// The same tick drawn by the button's own state pictures, as the bundled layouts do.
+const char kStateToggle[] = R"(<Button name="%s" image="off.png" x="0" y="0" width="48" height="48">
+    <State name="ON" image="on.png"/>
+    <State name="OFF" image="off.png"/>
+  </Button>)";
+
+std::string toggle(const char* name, bool states) {
+    std::string xml = states ? kStateToggle : kToggle;
     xml.replace(xml.find("%s"), 2, name);
     return xml;
 }
 
-std::string shareXml() {
-    return std::string(R"(<Dialog name="share" x="0" y="0" width="640" height="480">)") + toggle("facebook_button") +
-           toggle("twitter_button") + toggle("googleplus_button") + toggle("winshare_button") +
+std::string shareXml(bool states = false) {
+    return std::string(R"(<Dialog name="share" x="0" y="0" width="640" height="480">)") +
+           toggle("facebook_button", states) + toggle("twitter_button", states) +
+           toggle("googleplus_button", states) + toggle("winshare_button", states) +
            R"(<Button name="left" x="0" y="400" width="100" height="50"/>
   <Button name="right" x="200" y="400" width="100" height="50"/>
 </Dialog>)";
@@ -152,15 +159,28 @@ TEST_F(SocialBoxesTest, ConfirmingSharesToTheTickedNetworksOnly) {
     }
 }
 
-TEST_F(SocialBoxesTest, ATickToggledTwiceIsBackOn) {
-    MessageBoxShareReaction box;
-    ASSERT_TRUE(show(box));
-    box.buttonClicked(button(box, "twitter_button"));
-    EXPECT_FALSE(box.isTicked("twitter"));
-    EXPECT_FALSE(box.findChild("ON", true) == nullptr);
-    box.buttonClicked(button(box, "twitter_button"));
-    EXPECT_TRUE(box.isTicked("twitter"));
-    box.closeNow();
+TEST_F(SocialBoxesTest, ATickToggledTwiceIsBackOnWhetherDrawnByChildrenOrByTheButtonsStates) {
+    for (const bool states : {false, true}) {
+        SCOPED_TRACE(states ? "states" : "children");
+        host.addFile(MessageBoxShareReaction::kLayout, shareXml(states));
+        Widget::clearXmlCache();
+        MessageBoxShareReaction box;
+        ASSERT_TRUE(show(box));
+        JButton* twitter = button(box, "twitter_button");
+        ASSERT_NE(twitter, nullptr);
+        EXPECT_TRUE(box.isTicked("twitter"));
+        if (states) EXPECT_EQ(twitter->getState(), "ON");
+        box.buttonClicked(twitter);
+        EXPECT_FALSE(box.isTicked("twitter"));
+        EXPECT_TRUE(box.isTicked("facebook"));
+        if (states) EXPECT_EQ(twitter->getState(), "OFF");
+        else EXPECT_FALSE(box.findChild("ON", true) == nullptr);
+        box.buttonClicked(twitter);
+        EXPECT_TRUE(box.isTicked("twitter"));
+        box.closeNow();
+    }
+    // The next tests read the fixture's own layout again.
+    Widget::clearXmlCache();
 }
 
 TEST_F(SocialBoxesTest, TheGreetingConnectsFacebookAndClosesTheTopDialogOnSuccess) {
@@ -184,4 +204,43 @@ TEST_F(SocialBoxesTest, TheGreetingsCloseButtonAsksNothing) {
     EXPECT_TRUE(gAsked.empty());
     EXPECT_EQ(dismissed, 0);
     box.closeNow();
+}
+
+TEST_F(SocialBoxesTest, TheReactionScreensShareBoxShowsOneAtATimeAndSharesOnConfirm) {
+    host.dialogQueue = &screen.getDialogQueue();
+    host.dialogHost = &screen;
+    ReactionSharing* const before = reactionSharing();
+    {
+        SocialReactionSharing sharing;
+        ASSERT_EQ(reactionSharing(), &sharing);
+        sharing.showShareBox(reaction, "twitter");
+        // The first box is still up: a second asking shows nothing more.
+        sharing.showShareBox(reaction, "facebook");
+        ASSERT_EQ(host.filledBoxes.size(), 1u);
+        MessageBoxShareReaction* box = sharing.box();
+        ASSERT_NE(box, nullptr);
+        // The box answers for itself, so it outlives nothing it needs.
+        EXPECT_EQ(host.filledBoxes[0].delegate, box);
+        EXPECT_EQ(host.filledBoxes[0].first, "MESSAGEBOX_YES");
+        for (int i = 0; i < 20 && !box->isActive(); ++i) {
+            double dt = 50.0;
+            screen.update(dt);
+        }
+        ASSERT_TRUE(box->isActive());
+        EXPECT_FALSE(box->isTicked("facebook"));
+        EXPECT_TRUE(box->isTicked("twitter"));
+        gAsked.clear();
+        box->buttonClicked(box->getLeftButton());
+        for (int i = 0; i < 40 && gAsked.empty(); ++i) {
+            double dt = 50.0;
+            screen.update(dt);
+        }
+        EXPECT_EQ(gAsked, std::vector<std::string>{"twitter:share"});
+        EXPECT_EQ(sharing.box(), nullptr);
+        // Once answered, the next asking shows a box again.
+        sharing.showShareBox(reaction, "");
+        EXPECT_EQ(host.filledBoxes.size(), 2u);
+    }
+    EXPECT_EQ(reactionSharing(), before);
+    host.dialogQueue = nullptr;
 }

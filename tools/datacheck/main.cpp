@@ -12,6 +12,8 @@
 #include "datacheck/GoodsDataChecker.h"
 #include "datacheck/HOGDataChecker.h"
 #include "datacheck/InterfaceDataChecker.h"
+#include "datacheck/MissionDataChecker.h"
+#include "datacheck/PlanetDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/FileAccess.h"
 #include "platform/desktop/SteamDevice.h"
@@ -25,7 +27,7 @@ constexpr char kUsage[] =
     "the screens of every aspect, the fonts, the sounds, the texts of every language (every key the\n"
     "data and the code use, each defined once, none left in English unless listed in\n"
     "localization/same_in_every_language.txt), the goods with their packs, the price lists and\n"
-    "the hidden-object games. Prints\n"
+    "the hidden-object games, the planet's layers and the planet missions. Prints\n"
     "each problem as \"file:line: message\"; exit status 0 when there is none, 1 when there is one, 2 on a wrong call.\n";
 
 }  // namespace
@@ -65,6 +67,9 @@ int main(int argc, char** argv) {
         problems.push_back(std::move(problem));
     for (datacheck::Problem& problem : datacheck::checkHOGData(root, localizationHostFor(desktop)))
         problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkMissionData(root, localizationHostFor(desktop)))
+        problems.push_back(std::move(problem));
+    for (datacheck::Problem& problem : datacheck::checkPlanetData(root)) problems.push_back(std::move(problem));
     for (const datacheck::Problem& problem : problems) {
         std::printf("%s/%s\n", root.c_str(), problem.toString().c_str());
     }

@@ -6,6 +6,8 @@
 #include "game/Game.h"
 #include "online/social/SocialPosts.h"
 #include "screens/widgets/ReactionLogWidget.h"
+#include "ui/UiHost.h"
+#include "ui/UiNames.h"
 #include "ui/widgets/JButton.h"
 
 SocialBoxSupport& socialBoxSupport() {
@@ -80,9 +82,26 @@ bool MessageBoxShareReaction::supported(size_t index) {
     }
 }
 
+namespace {
+
+// The button when it has a picture of its own for the tick's "ON" state.
+JButton* stateToggle(Widget* button) {
+    auto* toggle = dynamic_cast<JButton*>(button);
+    return toggle != nullptr && toggle->getStatePaths().count("ON") != 0 ? toggle : nullptr;
+}
+
+}  // namespace
+
 void MessageBoxShareReaction::setTick(Widget* button, bool on) {
     if (Widget* shown = button->findChild("ON", false)) shown->setVisible(on);
     if (Widget* hidden = button->findChild("OFF", false)) hidden->setVisible(!on);
+    if (JButton* toggle = stateToggle(button)) toggle->setState(on ? "ON" : "OFF");
+}
+
+bool MessageBoxShareReaction::showsTick(Widget* button) {
+    if (JButton* toggle = stateToggle(button)) return toggle->getState() == "ON";
+    Widget* on = button->findChild("ON", false);
+    return on != nullptr && on->isVisible();
 }
 
 void MessageBoxShareReaction::refresh() {
@@ -108,8 +127,7 @@ void MessageBoxShareReaction::refresh() {
 void MessageBoxShareReaction::buttonClicked(JButton* button) {
     for (const char* name : kButtons) {
         if (button != nullptr && button->getName() == name) {
-            Widget* on = button->findChild("ON", false);
-            setTick(button, on == nullptr || !on->isVisible());
+            setTick(button, !showsTick(button));
             return;
         }
     }
@@ -121,8 +139,7 @@ bool MessageBoxShareReaction::isTicked(const std::string& network) {
         if (network != kNetworks[i]) continue;
         Widget* button = findChild(kButtons[i], true);
         if (button == nullptr || !button->isVisible()) return false;
-        Widget* on = button->findChild("ON", false);
-        return on != nullptr && on->isVisible() && supported(i);
+        return showsTick(button) && supported(i);
     }
     return false;
 }
@@ -133,3 +150,46 @@ void MessageBoxShareReaction::onDialogResult(Dialog* dialog, DialogTag /*tag*/) 
     for (const char* network : kNetworks)
         if (isTicked(network)) shareReaction(network, reaction, SocialRequestQueue::instance());
 }
+
+// --- the reaction screens' sharing --------------------------------------------------------------------
+
+namespace {
+
+// A share box that says when it is answered or gone.
+class TrackedShareBox : public MessageBoxShareReaction {
+  public:
+    explicit TrackedShareBox(std::shared_ptr<bool> open) : open_(std::move(open)) { *open_ = true; }
+    ~TrackedShareBox() override { *open_ = false; }
+    void onDialogResult(Dialog* dialog, DialogTag tag) override {
+        if (dialog == this) *open_ = false;
+        MessageBoxShareReaction::onDialogResult(dialog, tag);
+    }
+
+  private:
+    std::shared_ptr<bool> open_;
+};
+
+}  // namespace
+
+SocialReactionSharing::SocialReactionSharing() : before_(setReactionSharing(this)) {}
+
+SocialReactionSharing::~SocialReactionSharing() {
+    setReactionSharing(before_);
+    if (kept_ && *open_) kept_->closeNow();
+}
+
+void SocialReactionSharing::showShareBox(const LogicReactionInfo& reaction, const std::string& network) {
+    if (*open_) return;
+    kept_.reset();
+    auto box = std::make_unique<TrackedShareBox>(open_);
+    box->setReaction(reaction);
+    box->setPreferredNetwork(network);
+    if (uiHost().fillMessageBox(box.get(), box.get(), 0, "", ui_texts::kYes, ui_texts::kNo) == nullptr) return;
+    last_ = box.get();
+    if (adopter_) adopter_(std::move(box));
+    else kept_ = std::move(box);
+}
+
+void SocialReactionSharing::discoverElement(const std::string& name) { postOpenGraphDiscoverElement(name); }
+
+void SocialReactionSharing::postScore(uint32_t opened) { postFacebookScore(opened); }

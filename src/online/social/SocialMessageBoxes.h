@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/LogicReactionInfo.h"
 #include "online/social/SocialRequest.h"
+#include "screens/reaction/ReactionSharing.h"
 #include "ui/dialogs/JMessageBox.h"
 
 class BaseReactionLogItem;
@@ -55,14 +57,47 @@ class MessageBoxShareReaction : public JMessageBox, public DialogDelegate {
     void buttonClicked(JButton* button) override;
     void onDialogResult(Dialog* dialog, DialogTag tag) override;
 
-    // Whether the network's button shows "ON".
+    // Whether the network's button shows its tick.
     bool isTicked(const std::string& network);
 
   private:
     static bool supported(size_t index);
-    void setTick(Widget* button, bool on);
+    // A tick is the button's own "ON" or "OFF" state picture when it has one, else its "ON" and
+    // "OFF" children.
+    static void setTick(Widget* button, bool on);
+    static bool showsTick(Widget* button);
 
     BaseReactionLogItem* line_ = nullptr;
     LogicReactionInfo reaction_;
     std::string preferred_;
+};
+
+// The reaction screens' sharing: the share box of a reaction (one at a time), the post of a
+// discovered element and the score.
+class SocialReactionSharing : public ReactionSharing {
+  public:
+    SocialReactionSharing();
+    ~SocialReactionSharing() override;
+    SocialReactionSharing(const SocialReactionSharing&) = delete;
+    SocialReactionSharing& operator=(const SocialReactionSharing&) = delete;
+
+    // Takes each posted box, which is its own listener, and deletes it once the dialog queue is done
+    // with it (the Application's queue). Without one the last box is kept here.
+    void setAdopter(std::function<void(std::unique_ptr<Dialog>)> adopter) { adopter_ = std::move(adopter); }
+
+    // Posts a box through the Application's dialog queue, unless the last one is not answered yet.
+    void showShareBox(const LogicReactionInfo& reaction, const std::string& network) override;
+    void discoverElement(const std::string& name) override;
+    void postScore(uint32_t opened) override;
+
+    // The box posted last, while it lives.
+    MessageBoxShareReaction* box() { return *open_ ? last_ : nullptr; }
+
+  private:
+    std::function<void(std::unique_ptr<Dialog>)> adopter_;
+    std::unique_ptr<MessageBoxShareReaction> kept_;
+    MessageBoxShareReaction* last_ = nullptr;
+    // True from the post until the box's answer (or its end).
+    std::shared_ptr<bool> open_ = std::make_shared<bool>(false);
+    ReactionSharing* before_ = nullptr;
 };

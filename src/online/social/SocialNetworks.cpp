@@ -3,6 +3,14 @@
 #include "foundation/EventNames.h"
 #include "online/social/SocialPosts.h"
 
+void dispatchSocialEvent(const std::string& name, const std::string& payload) {
+    std::string text = payload;
+    void* data = name == event_names::kEventCheckAchievement ? static_cast<void*>(&text)
+                                                              : static_cast<void*>(text.data());
+    Event event(name, nullptr, data);
+    EventDispatcher::instance()->dispatch(&event);
+}
+
 SocialNetworks::SocialNetworks(const OnlineSettings& settings, SocialServices base, LoginBrowser::Opener opener)
     : login_(std::make_unique<LoginBrowser>(std::move(opener))) {
     registerSocialHandlers();

@@ -9,9 +9,14 @@
 #include "foundation/OnlineSettings.h"
 #include "online/CloudManager.h"
 #include "online/social/LoginBrowser.h"
+#include "online/social/SocialMessageBoxes.h"
 #include "online/social/SocialRequest.h"
 #include "shop/BonusChecker.h"
 #include "ui/dialogs/JMessageBox.h"
+
+// Dispatches an event the social handlers post, on the calling thread: the achievement check gets
+// its payload as a std::string, as every sender of it hands it; the other events get it as text.
+void dispatchSocialEvent(const std::string& name, const std::string& payload);
 
 // The social networks of one run: the login browser and the services of the handlers, and the
 // two faces the rest of the game sees (the Application's social service, the bonus checker's).
@@ -31,6 +36,7 @@ class SocialNetworks : public SocialService, public BonusSocial, public DialogDe
                     std::function<void(bool failed, const std::string& value)> done) override;
 
     LoginBrowser& login() { return *login_; }
+    SocialReactionSharing& sharing() { return sharing_; }
 
     // While a login waits for the browser a box with Cancel shows; its Cancel ends the login.
     // show posts the box (main thread) with this as its listener; toMain runs work on the main thread.
@@ -62,6 +68,8 @@ class SocialNetworks : public SocialService, public BonusSocial, public DialogDe
     std::function<JMessageBox*(DialogDelegate*)> showWaitBox_;
     std::function<void(std::function<void()>)> toMain_;
     JMessageBox* waitBox_ = nullptr;
+    // The reaction screens' share box and posts, installed while the networks run.
+    SocialReactionSharing sharing_;
     std::shared_ptr<SocialNetworks*> alive_ = std::make_shared<SocialNetworks*>(this);
 };
 

@@ -13,6 +13,7 @@
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
 #include "screens/ScreenNames.h"
+#include "screens/reaction/ReactionSharing.h"
 #include "screens/widgets/ScreenPictures.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -219,6 +220,11 @@ void ReactionLogWidget::setupReactionItem(BaseReactionLogItem* item, const Logic
 void ReactionLogWidget::buttonClicked(JButton* button) {
     auto* item = dynamic_cast<ReactionLogItem*>(button);
     if (item == nullptr || Config::readBool(uiHost().getConfigString(kShareHidden))) return;
+    if (ReactionSharing* sharing = reactionSharing()) {
+        sharedReaction_ = item->getReaction();
+        sharing->showShareBox(sharedReaction_, std::string());
+        return;
+    }
     if (!shareBox_) shareBox_ = std::make_unique<JMessageBox>(shared_names::kMessageBoxShareReaction);
     sharedReaction_ = item->getReaction();
     uiHost().fillMessageBox(shareBox_.get(), nullptr, 0, "", screen_texts::kNo, screen_texts::kYes);

@@ -1,0 +1,303 @@
+// The planet as a player meets it: the real program with a fresh per-user folder, driven through
+// real X11 input. From the groups screen's planet button to "Planet", where the intro turns the
+// planet until its animation ends it; the wheel zooms and a drag moves the planet (the shots
+// differ); the first way back starts the first hidden-object game (locked: its box shows over the
+// planet, and the history becomes the hidden-object menu's). Back in the main game a reaction
+// opens Hiss, and the planet presents it. After a restart the planet shows its elements at once.
+// The screenshots of the steps stay in program-shots/<test>/<shape> beside the test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/linux/LinuxDevice.h"
+
+// X11 last: its macros clash with names above.
+#include <FreeImage.h>
+#include <X11/Xlib.h>
+
+#include "ClosingProgram.h"
+#include "ProgramDriver.h"
+#include "ShownScreenQueries.h"
+#include "X11TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using std::chrono::seconds;
+
+// How many pixels (sampled every fourth in each direction) differ between two shots.
+long pixelsDiffering(const fs::path& a, const fs::path& b) {
+    FIBITMAP* first = FreeImage_Load(FIF_PNG, a.c_str(), PNG_DEFAULT);
+    FIBITMAP* second = FreeImage_Load(FIF_PNG, b.c_str(), PNG_DEFAULT);
+    long differing = -1;
+    if (first != nullptr && second != nullptr && FreeImage_GetWidth(first) == FreeImage_GetWidth(second) &&
+        FreeImage_GetHeight(first) == FreeImage_GetHeight(second)) {
+        differing = 0;
+        for (unsigned y = 0; y < FreeImage_GetHeight(first); y += 4) {
+            for (unsigned x = 0; x < FreeImage_GetWidth(first); x += 4) {
+                RGBQUAD p{};
+                RGBQUAD q{};
+                FreeImage_GetPixelColor(first, x, y, &p);
+                FreeImage_GetPixelColor(second, x, y, &q);
+                if (std::abs(p.rgbRed - q.rgbRed) + std::abs(p.rgbGreen - q.rgbGreen) + std::abs(p.rgbBlue - q.rgbBlue) > 24)
+                    ++differing;
+            }
+        }
+    }
+    if (first != nullptr) FreeImage_Unload(first);
+    if (second != nullptr) FreeImage_Unload(second);
+    return differing;
+}
+
+// The planet's rotation and scale from the screen description.
+struct PlanetPose {
+    float rotation = -1.0f;
+    float scale = -1.0f;
+    ofRectangle rect;
+};
+
+std::optional<PlanetPose> poseOf(const ShownScreen& s) {
+    const std::optional<ShownWidget> planet = s.find("planet", "Planet");
+    if (!planet) return std::nullopt;
+    PlanetPose pose;
+    std::istringstream in(planet->what);
+    in >> pose.rotation >> pose.scale;
+    pose.rect = planet->rect;
+    return pose;
+}
+
+// The shown elements of the planet that are fully opaque.
+std::set<std::string> shownElements(const ShownScreen& s) {
+    std::set<std::string> names;
+    for (const ShownWidget& w : s.all("planet_element")) {
+        std::istringstream in(w.what);
+        std::string name;
+        int alpha = 0;
+        if (in >> name >> alpha && alpha == 255) names.insert(name);
+    }
+    return names;
+}
+
+struct Shape {
+    const char* window;
+    float width;
+    float height;
+    bool taps;
+};
+
+class PlanetProgram : public ::testing::TestWithParam<Shape> {
+  protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string tag = GetParam().window;
+        scratch = fs::temp_directory_path() / ("zentri-planet-" + std::to_string(getpid()) + "-" + tag);
+        fs::remove_all(scratch);
+        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        fs::remove_all(scratch);
+    }
+
+    ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
+        ShownScreen shown;
+        std::optional<ShownWidget> last;
+        const bool found = driver.waitForState(
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
+                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
+                                   now->rect.width == last->rect.width;
+                last = now;
+                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                return still;
+            },
+            seconds(60), &shown);
+        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
+        return found ? *last : ShownWidget{};
+    }
+
+    void enterTheGame(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
+        ASSERT_TRUE(driver.waitForScreen("Groups"));
+    }
+
+    void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
+        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
+        const ShownWidget a = await(driver, "element", first, true);
+        const ShownWidget b = await(driver, "element", second, true);
+        if (GetParam().taps) {
+            ASSERT_TRUE(driver.click(a));
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            ASSERT_TRUE(driver.click(b));
+        } else {
+            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+        }
+        ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
+        await(driver, "element", result, true);
+        bool back = false;
+        for (int screens = 0; screens < 3 && !back; ++screens) {
+            settle();
+            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+            back = driver.waitForScreen("Groups", seconds(20));
+        }
+        ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
+    }
+
+    void toThePlanet(ProgramDriver& driver) {
+        ASSERT_TRUE(driver.click(await(driver, "button", "planet")));
+        ASSERT_TRUE(driver.waitForScreen("Planet", seconds(60)));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return poseOf(s).has_value(); }, seconds(30)));
+    }
+
+    std::string save(const std::string& name) const {
+        LinuxDevice device;
+        std::string text;
+        device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / name).string(), text);
+        return text;
+    }
+
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+    fs::path scratch;
+    fs::path shots;
+    Display* display = nullptr;
+};
+
+TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
+    const Shape shape = GetParam();
+    const std::set<std::string> starts{"Air", "Earth", "Fire", "Water"};
+    {
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
+        ASSERT_TRUE(driver.shot(shots / "1_groups.png"));
+
+        // The intro: the planet turns and comes closer until the intro's animation stops it.
+        ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        ASSERT_TRUE(driver.shot(shots / "2_intro.png"));
+        const PlanetPose early = *poseOf(driver.state());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const PlanetPose later = *poseOf(driver.state());
+        EXPECT_NE(early.rotation, later.rotation) << "the intro turns the planet";
+        // Ended: the rotation stands still for a second.
+        bool still = false;
+        for (int round = 0; round < 40 && !still; ++round) {
+            const float before = poseOf(driver.state())->rotation;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            still = poseOf(driver.state())->rotation == before;
+        }
+        EXPECT_TRUE(still) << "the intro's spin never ends";
+        ASSERT_TRUE(driver.shot(shots / "3_intro_ended.png"));
+        const PlanetPose ended = *poseOf(driver.state());
+        EXPECT_GT(ended.scale, 1.7f) << "the intro zooms in";
+        EXPECT_NE(save("config.txt").find("showed_intro 1"), std::string::npos);
+        EXPECT_EQ(shownElements(driver.state()), starts);
+
+        // Forward wheel steps zoom out; a drag on the planet moves it.
+        driver.move(shape.width / 2, shape.height / 2);
+        for (int step = 0; step < 6; ++step) {
+            ASSERT_EQ(runTool({"xdotool", "click", "4"}), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "4_zoomed_out.png"));
+        const PlanetPose zoomed = *poseOf(driver.state());
+        EXPECT_LT(zoomed.scale, ended.scale) << "the wheel zooms out";
+        EXPECT_GT(pixelsDiffering(shots / "3_intro_ended.png", shots / "4_zoomed_out.png"), 500);
+        const float cx = zoomed.rect.x + zoomed.rect.width / 2;
+        const float cy = zoomed.rect.y + zoomed.rect.height / 2;
+        ASSERT_TRUE(driver.drag(cx, cy, cx + 120, cy + 40, 30));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(driver.shot(shots / "5_dragged.png"));
+        EXPECT_GT(pixelsDiffering(shots / "4_zoomed_out.png", shots / "5_dragged.png"), 500);
+        settle();
+
+        // The first way back: the first hidden-object game starts; locked, its box shows.
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ShownScreen shown;
+        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(30), &shown))
+            << "no box of the first game on " << shown.screen;
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "6_first_back.png"));
+        EXPECT_NE(save("config.txt").find("hog_saw_first_level 1"), std::string::npos);
+        for (const char* name : {"close", "right", "middle", "left"}) {
+            if (driver.state().find("button", name)) {
+                ASSERT_TRUE(driver.click(await(driver, "button", name)));
+                break;
+            }
+        }
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.all("dialog").empty(); }, seconds(30)));
+        settle();
+        // The history is the hidden-object menu's now: back leads to the play menu.
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("PlayMenu", seconds(30))) << "the history was not replaced";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "7_play_menu.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+        ASSERT_TRUE(driver.waitForScreen("Groups", seconds(60)));
+
+        // A reaction, then the planet presents the new element.
+        ASSERT_NO_FATAL_FAILURE(react(driver, "Fire", "Water", "Hiss"));
+        ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_TRUE(driver.shot(shots / "8_appearing.png"));
+        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return shownElements(s).count("Hiss") != 0; },
+                                        seconds(30), &shown))
+            << "Hiss does not appear";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "9_appeared.png"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+        ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30))) << "the second way back returns";
+        EXPECT_NE(save("planet_save.xml").find("<Element id=\"hiss\">"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    }
+    const std::string planetSave = save("planet_save.xml");
+    EXPECT_EQ(planetSave.find("<Element id=\"hiss\">\n\t\t\t<showed>0</showed>"), std::string::npos) << planetSave;
+    {
+        ProgramDriver driver(scratch, shape.window);
+        driver.setDesign(shape.width, shape.height);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
+        ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
+        std::set<std::string> expected = starts;
+        expected.insert("Hiss");
+        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return shownElements(s) == expected; }, seconds(20)))
+            << "the planet keeps its elements";
+        settle();
+        ASSERT_TRUE(driver.shot(shots / "10_after_restart.png"));
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PlanetProgram,
+                         ::testing::Values(Shape{"1366x768", 1366, 768, false}, Shape{"1024x768", 1024, 768, false},
+                                           Shape{"576x768", 768, 1024, true}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             std::string name = info.param.window;
+                             return name.replace(name.find('x'), 1, "by");
+                         });
+
+}  // namespace
