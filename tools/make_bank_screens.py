@@ -9,7 +9,10 @@ kit, the gift box and the spark pack). The starter kit and the gift box share a 
 ShowStarterKit control shows the kit while it is offered and the gift box otherwise. Each tile is
 300 x 150 design units on the play menu's tile picture: the icon and the mana, a caption, the old
 price crossed out, the buy button with the store's price, a sale badge, and on the unlimited
-products the owned marker. The buy button asks for confirmation ("msg_box_buy_inapp"); its
+products the owned marker. The mana tiles also hold a row under the caption for a running offer:
+"abox" shows the extra mana of a doubled-mana offer ("x2box") or of the product's bonus ("small"),
+and the InappTimer "timer" counts down to the bonus's end; both stay hidden without one. The buy
+button asks for confirmation ("msg_box_buy_inapp"); its
 answer sends "buy_energy" with the product key. The player's mana shows at the top. The offer wall's
 button (Trialpay, its sign shop_money/sign_viewads.png) sits at the bottom right, beside the back button.
 
@@ -180,6 +183,22 @@ def tile(product, x, y, height, indent, starter_timer=False):
             f'{p}  <Widget name="bought_btn" x="134" y="{buy_y}" width="152" height="50">',
             f'{p}    <Text name="label" text="BANK_OWNED" font="button" color="FF7FD6C2" align="C" x="0" y="0" width="152" height="46"/>',
             f'{p}  </Widget>',
+        ]
+    if not unlimited and key not in COUNTS and not starter_timer:
+        row_y = height - 20 if compact else caption_y + 24
+        row_h = 20 if compact else 22
+        lines += [
+            f'{p}  <Widget name="abox" visible="0" x="8" y="{row_y}" width="60" height="{row_h}">',
+            f'{p}    <Widget name="small" x="0" y="0" width="60" height="{row_h}">',
+            f'{p}      <Text name="mana" text="" font="verysmall" color="FF7FD6C2" align="W" x="0" y="0" width="60" height="{row_h}"/>',
+            f'{p}    </Widget>',
+            f'{p}    <Widget name="x2box" visible="0" x="0" y="0" width="60" height="{row_h}">',
+            f'{p}      <Text name="x2mana" text="" font="verysmall" color="FF7FD6C2" align="W" x="0" y="0" width="60" height="{row_h}"/>',
+            f'{p}    </Widget>',
+            f'{p}  </Widget>',
+            f'{p}  <InappTimer name="timer" visible="0" x="68" y="{row_y}" width="64" height="{row_h}">',
+            f'{p}    <Text name="time" text="" font="verysmall" color="FFF2B84B" align="W" x="0" y="0" width="64" height="{row_h}"/>',
+            f'{p}  </InappTimer>',
         ]
     if starter_timer:
         lines += [

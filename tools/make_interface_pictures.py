@@ -122,6 +122,8 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            the sets of the main shape only (a price tag scales it to its text's line)
   shop/icons/<icon>.png    the icon of each good and shop/icons/<icon>_big.png its large form: see
                            tools/shop_pictures.py; in the sets of the main shape only
+  shop/products/<key>.png  the picture of each product for real money, named in data/inapp.xml: see
+                           tools/shop_pictures.py; in the sets of the main shape only
   shop_money/sign_viewads.png  the offer wall's sign on the bank screen: see tools/shop_pictures.py;
                            in the sets of the main shape only
 

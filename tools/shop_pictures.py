@@ -7,6 +7,11 @@ three hint bulbs (one, two and three rays), the open (dotted) and the done (grey
 sign, undo, the three artifact hints (a halved disc, three group dots, a star), the key, the clover, the
 magnifier and the gift.
 
+The products bought for real money get a picture each, shop/products/<key>.png at 128 x 128 (named in
+data/inapp.xml by the product's configuration key): a rounded night tile with a teal rim holding a heap
+of mana crystals, more crystals for a larger pack, a gold ring for the unlimited packs and a ribbon for
+the kits.
+
 shop_money/sign_viewads.png (64 x 64) is the sign of the offer-wall button on the bank screen: the
 token with a teal screen holding an amber play mark over a small mana crystal.
 """
@@ -100,6 +105,42 @@ def icon(name, palette, document):
     return svg
 
 
+PRODUCT = (128, 128)
+
+# configuration key -> (crystals in the heap, mark: None, "ring" or "ribbon")
+PRODUCTS = [("inapp1", 1, None), ("inapp2", 2, None), ("inapp3", 3, None), ("inapp4", 4, None),
+            ("inapp5", 5, None), ("inapp6", 6, None), ("inapp7", 3, "ring"), ("inapp8", 3, "ring"),
+            ("inappStarterKit", 2, "ribbon"), ("inapp_bonuspack", 2, "ribbon"), ("inapp_hint3", 1, "ribbon")]
+
+# where the crystals of a heap stand, bottom row first (centre x, base y, scale)
+_HEAP = [(64, 100, 1.0), (40, 104, 0.8), (88, 104, 0.8), (52, 80, 0.75), (76, 80, 0.75), (64, 60, 0.7)]
+
+
+def _crystal(x, base, scale, p):
+    h = 44 * scale
+    w = 18 * scale
+    top = base - h
+    mid = base - h * 0.55
+    return ['<polygon points="%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f" fill="%s" stroke="%s" stroke-width="2.5" '
+            'stroke-linejoin="round"/>' % (x, top, x + w, mid, x, base, x - w, mid, p["TEAL_LIGHT"], p["CREAM"]),
+            '<polygon points="%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f" fill="%s" fill-opacity="0.5"/>' % (
+                x, top, x + w * 0.45, mid, x, base, x - w * 0.45, mid, p["CREAM"])]
+
+
+def product(crystals, mark, palette, document):
+    """The SVG of a product's picture in a 128 x 128 view box."""
+    body = ['<rect x="4" y="4" width="120" height="120" rx="18" fill="%s" stroke="%s" stroke-width="4"/>' % (
+        palette["PANEL_FILL"], palette["TEAL"])]
+    if mark == "ring":
+        body.append('<circle cx="64" cy="72" r="48" fill="none" stroke="%s" stroke-width="6"/>' % palette["AMBER"])
+    for x, base, scale in _HEAP[:crystals]:
+        body += _crystal(x, base, scale, palette)
+    if mark == "ribbon":
+        body += ['<rect x="4" y="18" width="120" height="14" fill="%s"/>' % palette["AMBER"],
+                 '<rect x="56" y="4" width="16" height="120" fill="%s" fill-opacity="0.8"/>' % palette["AMBER"]]
+    return document(128, 128, [], body)
+
+
 def viewads_sign(palette, document):
     """The offer wall's sign in a 96 x 96 view box."""
     amber, cream, teal, light = palette["AMBER"], palette["CREAM"], palette["TEAL"], palette["TEAL_LIGHT"]
@@ -114,12 +155,14 @@ def viewads_sign(palette, document):
 
 
 def pictures(palette, document):
-    """(name, design size, SVG) of every icon, small and big, and the offer wall's sign."""
+    """(name, design size, SVG) of every icon, small and big, of every product, and the offer wall's sign."""
     out = []
     for name in ICONS:
         svg = icon(name, palette, document)
         out.append(("shop/icons/%s.png" % name, SMALL, svg))
         out.append(("shop/icons/%s_big.png" % name, BIG, svg))
+    for key, crystals, mark in PRODUCTS:
+        out.append(("shop/products/%s.png" % key, PRODUCT, product(crystals, mark, palette, document)))
     out.append(("shop_money/sign_viewads.png", SIGN, viewads_sign(palette, document)))
     return out
 

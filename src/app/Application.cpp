@@ -164,6 +164,7 @@ Application::Application()
     gApplication = this;
     services_.promo = &gameCrossPromotion();
     services_.shop = ownShop_.get();
+    services_.offers = ownShop_.get();
     registerCheats();
 }
 

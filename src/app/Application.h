@@ -350,6 +350,9 @@ class Application : public IApplicationCore,
     std::string findInAppStoreId(const std::string& key) const override;
     bool hasInAppBonus(const std::string& storeId) const override;
     std::vector<InAppBonusPack> getInAppBonusPacks() const override;
+    bool doWeHaveOffers() const override;
+    int64_t getX2OfferTimeLeft() const override;
+    int64_t getActionTimeLeft() const override;
 
     // --- state ----------------------------------------------------------------------------------
     Config* getConfig() override { return config_.get(); }

@@ -3,8 +3,12 @@
 #include "app/Application.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
 #include "foundation/JEvent.h"
 #include "foundation/Localization.h"
+#include "foundation/SharedNames.h"
+#include "game/Game.h"
+#include "shop/ActionNotification.h"
 #include "foundation/TextTemplate.h"
 #include "platform/Device.h"
 #include "shop/BonusPack.h"
@@ -52,6 +56,8 @@ void DeviceInAppStore::restorePurchases(std::vector<StorePurchase>& purchases, s
 // --- the shop ------------------------------------------------------------------------------------
 
 ApplicationShop::~ApplicationShop() {
+    EventDispatcher::instance()->removeListenerFromAll(this);
+    if (AutoOffers::current() == &offers_) AutoOffers::setCurrent(nullptr);
     // The store's reports no longer reach the manager.
     if (inApp_ && gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
     if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
@@ -130,6 +136,7 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
     services.postPlainEvent = [this](const std::string& name) {
         EventDispatcher::instance()->sendEvent(name, &app_, nullptr);
     };
+    services.offers = &shopOffers_;
     services.showError = [this](const std::string& key) { app_.showPlainMessageBox(nullptr, 0, key, "DISMISS"); };
     services.hasText = [](const std::string& key) {
         return gLocalization != nullptr && !gLocalization->getText(key, true).empty();
@@ -185,6 +192,86 @@ void ApplicationShop::markStarterKitBought() {
 void ApplicationShop::update() {
     shop_.update();
     if (inApp_) inApp_->update();
+    if (actions_) actions_->update();
+}
+
+void ApplicationShop::startOffers() {
+    // The offers and actions name their files; they live in the player's folder, and without one
+    // nothing is read or written.
+    auto readSave = [this](const std::string& name, std::string& text) {
+        return gDevice != nullptr && !app_.getUserFolder().empty() &&
+               gDevice->loadFile(app_.getUserFilePath(name), text);
+    };
+    auto writeSave = [this](const std::string& name, const std::string& text) {
+        return gDevice != nullptr && !app_.getUserFolder().empty() &&
+               gDevice->saveFile(app_.getUserFilePath(name), text);
+    };
+    if (!actions_) {
+        AutoActionServices services;
+        services.config = app_.getConfig();
+        services.goods = &shop_.goods();
+        services.inApp = [this] { return inApp_.get(); };
+        services.clock = [this] { return app_.getCurrentTime(); };
+        services.readSave = readSave;
+        services.writeSave = writeSave;
+        services.postChanged = [this] {
+            EventDispatcher::instance()->sendEvent(event_names::kEUpdateInappWidget, actions_.get(), nullptr);
+        };
+        actions_ = std::make_unique<AutoAction>(std::move(services));
+        shopOffers_.setActions(actions_.get());
+    }
+    AutoOffersServices& services = offers_.services();
+    services.config = app_.getConfig();
+    services.goods = &shop_.goods();
+    services.timers = &app_.getTimers();
+    services.clock = [this] { return app_.getCurrentTime(); };
+    services.presetsPath = app_.getResourcePath(AutoOffers::kPresetsFile);
+    services.readData = [this](const std::string& path, std::string& text) { return app_.readDataFile(path, text); };
+    services.readSave = readSave;
+    services.writeSave = writeSave;
+    services.openedElements = [this] { return app_.getGameFlowRef().getProgressSummary().mainOpened; };
+    services.isQuestGame = [](void* payload) {
+        auto* game = static_cast<Game*>(payload);
+        return game != nullptr && game->getName() == "quest";
+    };
+    services.showX2Box = [this](const std::string& productKey) {
+        app_.postOwnedMessageBox(std::make_unique<MessageBoxX2>(AutoOffers::kX2BoxLayout, productKey));
+    };
+    services.reloadInApp = [this] {
+        if (inApp_) inApp_->reload();
+    };
+    services.actionTimeLeft = [this] { return getActionTimeLeft(); };
+    AutoOffers::setCurrent(&offers_);
+    offers_.start();
+    EventDispatcher::instance()->addListener(event_names::kEventLayoutDidChange, this);
+    shop_.rewardBox().start();
+}
+
+bool ApplicationShop::checkLowManaOffer() {
+    return offers_.checkLowManaOffer();
+}
+
+bool ApplicationShop::onEvent(Event* event) {
+    if (event->name != event_names::kEventLayoutDidChange || event->userData == nullptr) return false;
+    auto* layout = static_cast<Layout*>(event->userData);
+    const bool bank = layout->getName() == screen_names::kShopMoney;
+    if (!bank && layout->getName() != screen_names::kShop) return false;
+    SaleOffer sale;
+    if (!offers_.takeSaleOffer(bank, sale)) return false;
+    if (ActionNotification* boxes = ActionNotification::create(layout)) boxes->postSale(sale.kind, sale.name, sale.json);
+    return false;
+}
+
+bool ApplicationShop::doWeHaveOffers() const {
+    return offers_.doWeHaveOffers();
+}
+
+int64_t ApplicationShop::getX2OfferTimeLeft() const {
+    return offers_.getX2OfferTimeLeft();
+}
+
+int64_t ApplicationShop::getActionTimeLeft() const {
+    return AutoAction::getActionTimeLeft(inApp_.get(), app_.getConfig(), app_.getCurrentTime());
 }
 
 bool ApplicationShop::isStarterKitOfferAvailable() const {
@@ -236,4 +323,16 @@ bool Application::hasInAppBonus(const std::string& storeId) const {
 
 std::vector<InAppBonusPack> Application::getInAppBonusPacks() const {
     return ownShop_->getInAppBonusPacks();
+}
+
+bool Application::doWeHaveOffers() const {
+    return ownShop_->doWeHaveOffers();
+}
+
+int64_t Application::getX2OfferTimeLeft() const {
+    return ownShop_->getX2OfferTimeLeft();
+}
+
+int64_t Application::getActionTimeLeft() const {
+    return ownShop_->getActionTimeLeft();
 }

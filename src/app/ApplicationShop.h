@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/ApplicationServices.h"
+#include "shop/AutoAction.h"
+#include "shop/AutoOffers.h"
 #include "shop/InAppManager.h"
 #include "shop/Shop.h"
 #include "shop/VideoAdManager.h"
@@ -26,10 +28,9 @@ class DeviceInAppStore : public InAppStore {
                           std::function<void(bool)> done) override;
 };
 
-// The shop service of the running game: the goods and their packs, the purchases and the video
-// adverts. The offers come with their own issue; until then the purchases ask offers that answer
-// "no offer running" and "no action".
-class ApplicationShop : public ShopService {
+// The shop service of the running game: the goods and their packs, the purchases, the automatic
+// offers and actions, and the video adverts.
+class ApplicationShop : public ShopService, public AutoOffersService, public EventListener {
   public:
     explicit ApplicationShop(Application& app) : app_(app) {}
     ~ApplicationShop() override;
@@ -37,8 +38,11 @@ class ApplicationShop : public ShopService {
     void loadCommodities(const std::string& path) override;
     void loadBonusPacks() override { shop_.goods().loadBonusPacks(); }
     void createInApp(const std::string& purchaseFile) override;
-    // The bonus checker starts with the game; the automatic offers come with their own issue.
-    void startOffers() override { shop_.rewardBox().start(); }
+    // The automatic actions, the timed offers and the bonus checker start with the game.
+    void startOffers() override;
+    bool checkLowManaOffer() override;
+    // The sale boxes of the shop and the bank, once per offer window.
+    bool onEvent(Event* event) override;
     // The advert list stays empty on a device without video adverts.
     void loadVideoAds(const std::string& path) override;
     void buy(const std::string& productId) override;
@@ -49,6 +53,11 @@ class ApplicationShop : public ShopService {
 
     Shop& shop() { return shop_; }
     InAppManager* inApp() { return inApp_.get(); }
+    AutoOffers& offers() { return offers_; }
+    AutoAction* actions() { return actions_.get(); }
+    bool doWeHaveOffers() const;
+    int64_t getX2OfferTimeLeft() const;
+    int64_t getActionTimeLeft() const;
     VideoAdManager* videoAds() { return videoAds_.get(); }
 
     // The interface host's in-app answers.
@@ -61,6 +70,9 @@ class ApplicationShop : public ShopService {
     Application& app_;
     Shop shop_;
     DeviceInAppStore store_;
+    AutoOffers offers_;
+    std::unique_ptr<AutoAction> actions_;
+    ShopOffers shopOffers_{&offers_, nullptr};
     std::unique_ptr<InAppManager> inApp_;
     std::unique_ptr<VideoAdManager> videoAds_;
 };

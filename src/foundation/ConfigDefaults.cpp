@@ -127,6 +127,7 @@ const ConfigDefault kOffers[] = {
     {"auto_action_enable", K::Flag, "0"},
     {"auto_action_timeout", K::Number, "7200"},
     {"auto_action_bonus_percent", K::Number, "20"},
+    {"auto_action_info", K::Json, "{}"},
     {"social_net_action_ends_at_time", K::Number, "1354384263"},
     {"time_action_delay", K::Number, "72000"},
     {"inapp_divx2_bonuses_enabled", K::Flag, "0"},

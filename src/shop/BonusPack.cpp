@@ -20,11 +20,11 @@ bool jsonFlag(const JsonNode& node, bool absent) {
 void BonusPack::addItem(const Commodities& goods, const std::string& good, int32_t amount, bool showAmount) {
     Commodity* commodity = goods.find(good);
     if (commodity == nullptr) return;
-    if (amount <= 0) {
-        if (amount < 0)
-            ofLog(OF_LOG_ERROR, "bonus pack %s: item %s with amount %d dropped", name.c_str(), good.c_str(), amount);
+    if (amount < 0) {
+        discounts.push_back({commodity, amount, false});
         return;
     }
+    if (amount == 0) return;
     items.push_back({commodity, amount, showAmount});
 }
 
@@ -97,4 +97,10 @@ int32_t BonusPack::getAmount(const std::string& good) const {
     for (const BonusPackItem& item : items)
         if (item.commodity != nullptr && item.commodity->getName() == good) return item.amount;
     return 0;
+}
+
+int32_t BonusPack::getDiscount(const std::string& good) const {
+    for (const BonusPackItem& item : discounts)
+        if (item.commodity != nullptr && item.commodity->getName() == good) return item.amount;
+    return getAmount(good);
 }

@@ -17,7 +17,8 @@ struct BonusPackItem {
 
 // A named bundle of goods granted in one step. Packs come from the commodity file ("BonusPack"
 // elements), from the configuration keys "bonus_pack_*" and from JSON built at run time. Items that
-// name no registered good, or whose amount is 0 or less, are dropped while reading.
+// name no registered good, or whose amount is 0, are dropped while reading; negative amounts are
+// price changes in percent (the discount offers' packs), kept apart and never granted.
 class BonusPack {
   public:
     int32_t day = 0;
@@ -26,6 +27,7 @@ class BonusPack {
     std::string stat;
     std::string header;
     std::vector<BonusPackItem> items;
+    std::vector<BonusPackItem> discounts;
     bool consumable = true;
     bool needApply = true;
     std::string text;
@@ -41,6 +43,8 @@ class BonusPack {
     void grant(bool bought) const;
     // The amount of the first item of that good; 0 when none.
     int32_t getAmount(const std::string& good) const;
+    // The price change of that good: its first negative amount, else getAmount.
+    int32_t getDiscount(const std::string& good) const;
 
   private:
     void addItem(const Commodities& goods, const std::string& good, int32_t amount, bool showAmount);

@@ -2,6 +2,7 @@
 
 #include "shop/ShopRegistration.h"
 
+#include "shop/ActionNotification.h"
 #include "shop/BonusPackWidgets.h"
 #include "shop/BonusScrollList.h"
 #include "shop/Commodity.h"
@@ -34,6 +35,7 @@ void registerWidgetNames() {
     IM_REGISTER_CLASS("StarterKitTimer", StarterKitTimer);
     IM_REGISTER_CLASS("InappTimer", InappTimer);
     IM_REGISTER_CLASS("BonusList", BonusScrollList);
+    IM_REGISTER_CLASS("ActionNotification", ActionNotification);
     IM_REGISTER_CLASS("CommodityPresenter", CommodityPresenter);
     IM_REGISTER_CLASS("FirstVisitBonus", FirstVisitBonus);
     IM_REGISTER_CLASS("ShopItem", ShopItem);

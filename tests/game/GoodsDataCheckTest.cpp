@@ -42,7 +42,17 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
   <Commodity name="hint1" icon="missing.png" icon_big="a.png" title="T" short_desc="T" long_desc="ONLY_EN"/>
   <Commodity name="bonus_subscribe"/>
   <BonusPack name="p"><Commodity name="gold" amount="3"/><Commodity name="mana" amount="-2"/></BonusPack>
+  <BonusPack name="sale"><Commodity name="hint1" amount="-120"/><Commodity name="mana" amount="-10"/></BonusPack>
+  <BonusPack name="x2_mana200"><Commodity name="mana" amount="400"/></BonusPack>
 </Commodities>)"},
+        {"auto_offers_presets.xml", R"(<P><Offer id="sale" period="10" bonus_type="discount"/>
+  <Offer id="packless" period="10" bonus_type="discount"/>
+  <Offer id="fine" period="10" bonus_type="inapp_mana_x2" inapp_info_id="inapp1"/>
+  <Offer id="no_product" period="10" bonus_type="inapp_mana_x2" inapp_info_id="inapp99"/>
+  <Offer id="no_double" period="10" bonus_type="inapp_mana_x2" inapp_info_id="inapp2"/>
+  <Offer id="odd" period="10" bonus_type="gift"/><Offer id="endless" bonus_type="discount"/></P>)"},
+        {"inapp.xml", R"(<InApp><inapp1><icon>a.png</icon></inapp1><inapp2><icon>gone.png</icon></inapp2>
+  <inapp3/><nothing><icon>a.png</icon></nothing></InApp>)"},
         {"localization/en/interface.xml", R"(<Localization><String name="T">t</String><String name="ONLY_EN">o</String></Localization>)"},
         {"localization/de/interface.xml", R"(<Localization><String name="T">t</String></Localization>)"},
         {"resolution/100x100/a.png", "png"},
@@ -77,6 +87,16 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
         "good \"dotted\" is missing",
         "bonus pack \"p\" gives the unknown good \"gold\"",
         "bonus pack \"p\" gives \"mana\" no positive amount",
+        "the discount of \"hint1\" in offer pack \"sale\" is not between -100 and -1",
+        "offer pack \"sale\" lowers \"mana\", which has no price",
+        "discount offer \"packless\" has no bonus pack of its name",
+        "offer \"no_product\" names no product of the configuration",
+        "offer \"no_double\" has no doubled pack \"x2_mana450\"",
+        "offer \"odd\" has the unknown bonus type \"gift\"",
+        "offer \"endless\" has no period",
+        "the picture \"gone.png\" of product \"inapp2\" is missing in the image set 100x100",
+        "product \"inapp3\" has no picture",
+        "\"nothing\" is no product of the configuration",
         "the prices of region \"en\" are missing",
         "the default region \"xx\" is not listed",
         "present \"p1\" gives the unknown good \"gold\"",
@@ -93,6 +113,8 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
     };
     for (const char* message : expected) EXPECT_TRUE(holds(found, message)) << message << "\nfound: " << ::testing::PrintToString(found);
     EXPECT_FALSE(holds(found, "good \"mana\" is missing"));
+    for (const char* fine : {"offer \"fine\"", "product \"inapp1\"", "\"sale\" gives"})
+        EXPECT_FALSE(holds(found, fine)) << fine;
     EXPECT_FALSE(holds(found, "present \"ok\""));
     EXPECT_FALSE(holds(found, "advert \"Shown\""));
     EXPECT_FALSE(holds(found, "advert \"NoFiles\""));

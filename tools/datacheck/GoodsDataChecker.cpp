@@ -21,6 +21,8 @@ namespace {
 
 constexpr char kGoodsFile[] = "shop/commodities.xml";
 constexpr char kRegionsFile[] = "price_localization/prices.xml";
+constexpr char kPresetsFile[] = "auto_offers_presets.xml";
+constexpr char kPicturesFile[] = "inapp.xml";
 constexpr char kPresentsFile[] = "present.xml";
 constexpr char kAdvertsFile[] = "videoads/videoads.json";
 
@@ -40,7 +42,10 @@ class GoodsChecker {
     std::vector<Problem> run() {
         readLanguages();
         readImageSets();
+        readPresets();
         checkGoodsFile();
+        checkPresets();
+        checkProductPictures();
         checkPresents();
         checkAdverts();
         checkShopItems();
@@ -113,6 +118,7 @@ class GoodsChecker {
                 continue;
             }
             if (!listed.insert(name).second) report(kGoodsFile, good->Row(), "good \"" + name + "\" is listed again");
+            goodElements_[name] = good;
             for (const char* key : {"title", "short_desc", "long_desc"}) checkText(good, key, name);
             for (const char* picture : {"icon", "icon_big"}) checkPicture(good, picture, name);
             const std::string price = getXmlString(good, "price");
@@ -126,14 +132,95 @@ class GoodsChecker {
              pack = pack->NextSiblingElement("BonusPack")) {
             const std::string name = getXmlString(pack, "name");
             if (name.empty()) report(kGoodsFile, pack->Row(), "a bonus pack without a name");
+            packs_.insert(name);
             for (const TiXmlElement* item = pack->FirstChildElement("Commodity"); item != nullptr;
                  item = item->NextSiblingElement("Commodity")) {
                 const std::string good = getXmlString(item, "name");
                 if (listed.count(good) == 0)
                     report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives the unknown good \"" + good + "\"");
-                if (getXmlInt(item, "amount", 0) <= 0)
+                const int amount = getXmlInt(item, "amount", 0);
+                if (discountOffers_.count(name) != 0) {
+                    if (amount < -100 || amount >= 0)
+                        report(kGoodsFile, item->Row(), "the discount of \"" + good + "\" in offer pack \"" + name +
+                                                            "\" is not between -100 and -1");
+                    else if (listed.count(good) != 0 && !hasPrice(goodElements_[good]))
+                        report(kGoodsFile, item->Row(), "offer pack \"" + name + "\" lowers \"" + good +
+                                                            "\", which has no price");
+                } else if (amount <= 0) {
                     report(kGoodsFile, item->Row(), "bonus pack \"" + name + "\" gives \"" + good + "\" no positive amount");
+                }
             }
+        }
+    }
+
+    // Whether a good is sold for mana: its price key names a setting.
+    bool hasPrice(const TiXmlElement* good) const {
+        const std::string price = getXmlString(good, "price");
+        return !price.empty() && defaults_.hasKey(price);
+    }
+
+    // The offer presets: each has an id, a period and a known bonus type; a discount names its pack
+    // (named like the offer), a doubled offer a product of the configuration whose doubled pack
+    // ("x2_" and the product's pack) exists.
+    void readPresets() {
+        std::string text;
+        if (!reader_(kPresetsFile, text) || !parseXmlDocument(&presets_, text) || presets_.RootElement() == nullptr) {
+            report(kPresetsFile, 0, "the offer presets are missing or do not parse");
+            return;
+        }
+        for (const TiXmlElement* offer = presets_.RootElement()->FirstChildElement("Offer"); offer != nullptr;
+             offer = offer->NextSiblingElement("Offer"))
+            if (getXmlString(offer, "bonus_type") == "discount") discountOffers_.insert(getXmlString(offer, "id"));
+    }
+
+    void checkPresets() {
+        if (presets_.RootElement() == nullptr) return;
+        for (const TiXmlElement* offer = presets_.RootElement()->FirstChildElement("Offer"); offer != nullptr;
+             offer = offer->NextSiblingElement("Offer")) {
+            const std::string id = getXmlString(offer, "id");
+            const std::string type = getXmlString(offer, "bonus_type");
+            if (id.empty()) report(kPresetsFile, offer->Row(), "an offer without an id");
+            if (getXmlInt(offer, "period", 0) <= 0)
+                report(kPresetsFile, offer->Row(), "offer \"" + id + "\" has no period");
+            if (type == "discount") {
+                if (packs_.count(id) == 0)
+                    report(kPresetsFile, offer->Row(), "discount offer \"" + id + "\" has no bonus pack of its name");
+            } else if (type == "inapp_mana_x2" || type == "inapp_discount_x2") {
+                const std::string product = getXmlString(offer, "inapp_info_id");
+                JsonDocument json(defaults_.getString(product));
+                const std::string what = json.find("what").asString();
+                if (what.empty())
+                    report(kPresetsFile, offer->Row(), "offer \"" + id + "\" names no product of the configuration");
+                else if (packs_.count("x2_" + what) == 0)
+                    report(kPresetsFile, offer->Row(), "offer \"" + id + "\" has no doubled pack \"x2_" + what + "\"");
+            } else {
+                report(kPresetsFile, offer->Row(), "offer \"" + id + "\" has the unknown bonus type \"" + type + "\"");
+            }
+        }
+    }
+
+    // Every product's picture resolves in every image set.
+    void checkProductPictures() {
+        std::string text;
+        TiXmlDocument document;
+        if (!reader_(kPicturesFile, text) || !parseXmlDocument(&document, text) || document.RootElement() == nullptr) {
+            report(kPicturesFile, 0, "the product pictures are missing or do not parse");
+            return;
+        }
+        for (const TiXmlElement* product = document.RootElement()->FirstChildElement(); product != nullptr;
+             product = product->NextSiblingElement()) {
+            const std::string key = product->Value();
+            if (defaults_.getString(key).empty())
+                report(kPicturesFile, product->Row(), "\"" + key + "\" is no product of the configuration");
+            const std::string picture = getXmlText(product->FirstChildElement("icon"));
+            if (picture.empty()) {
+                report(kPicturesFile, product->Row(), "product \"" + key + "\" has no picture");
+                continue;
+            }
+            for (const std::string& set : sets_)
+                if (!findPicture(picture, readChain(set, reader_), reader_).found)
+                    report(kPicturesFile, product->Row(),
+                           "the picture \"" + picture + "\" of product \"" + key + "\" is missing in the image set " + set);
         }
     }
 
@@ -264,6 +351,10 @@ class GoodsChecker {
     Config defaults_;
     std::vector<std::pair<std::string, StringMap>> languages_;
     std::vector<std::string> sets_;
+    TiXmlDocument presets_;
+    std::set<std::string> discountOffers_;
+    std::set<std::string> packs_;
+    std::map<std::string, const TiXmlElement*> goodElements_;
     std::set<std::string> listed_;
     std::map<std::string, std::string> priceKeys_;
     std::vector<Problem> problems_;

@@ -2,6 +2,7 @@
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/JEvent.h"
+#include "foundation/ObjectFactory.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "graphics/ImageManager.h"
 #include "ui/UiHost.h"
@@ -20,6 +21,16 @@ void announceGroupsScreen(const void* sender) {
     EventDispatcher::instance()->dispatch(&scene);
     JEvent show("e_ui_show", R"({"cmd":"play"})", sender);
     EventDispatcher::instance()->dispatch(&show);
+}
+
+void addActionNotification(Widget* screen) {
+    static constexpr char kName[] = "ActionNotification";
+    if (screen == nullptr || screen->findChild(kName, true) != nullptr) return;
+    Widget* widget = ObjectFactory::instance()->create<Widget>(kName);
+    if (widget == nullptr) return;
+    widget->setName(kName);
+    widget->setOwned(true);
+    screen->addChild(widget, 0, true);
 }
 
 JImage* findLogBadge(Widget* screen) {

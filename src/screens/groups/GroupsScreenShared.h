@@ -11,6 +11,10 @@ class Widget;
 // "e_show_scene" and "e_ui_show", each with {"cmd":"play"}.
 void announceGroupsScreen(const void* sender);
 
+// Adds the invisible widget registered as "ActionNotification" (the shop's sale boxes) to the
+// screen unless the screen's tree holds one already; nothing when no such class is registered.
+void addActionNotification(Widget* screen);
+
 // The JImage "badge" of the JButton "log" of the child "toolbar" (anywhere below screen); null
 // when any of them is missing.
 JImage* findLogBadge(Widget* screen);

@@ -91,6 +91,7 @@ void LayoutGroups::refresh() {
         bus->addListener(event_names::kEventKillHintDialog, this);
         subscribed = true;
     }
+    addActionNotification(this);
     announceGroupsScreen(this);
     postEvent("e_layout_groups_will_appear");
 }

@@ -93,6 +93,7 @@ void LayoutGroupsLandscape::refresh() {
         subscribed = true;
     }
     if (GameFlow* flow = uiHost().getGameFlow()) flow->notifyEpisodeSwitched();
+    addActionNotification(this);
     announceGroupsScreen(this);
     Event appear("e_layout_groups_will_appear", this);
     EventDispatcher::instance()->dispatch(&appear);
