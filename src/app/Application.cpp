@@ -60,6 +60,9 @@ Application* gApplication = nullptr;
 
 namespace {
 
+// The screen the start leads to.
+constexpr const char* kFirstScreen = "MainMenu";
+
 int64_t calendarNow() {
     return static_cast<int64_t>(std::time(nullptr));
 }
@@ -519,6 +522,7 @@ void Application::startGame() {
     createTitleController();
     createInAppManager();
     push(&Application::createLocalNotifications);
+    push(&Application::preloadFirstScreen);
     setupBudget_ = kStartedSetupBudgetMs;
     currentTime_ = calendarTime();
     drawTime_ = currentTime_.load();
@@ -842,6 +846,15 @@ void Application::gotoLayout(const std::string& name, const std::string& animati
     navigation_.changeWidget(name, animation);
 }
 
+void Application::preloadFirstScreen() {
+    if (firstScreenPreloadRuns_++ == 0) navigation_.preload(kFirstScreen);
+    ImageLoaderThread* loader = imageManager_ ? imageManager_->getLoader() : nullptr;
+    const bool done = navigation_.runLoadQueue(ChangeWidgetController::kLoadBudgetMs) &&
+                      (loader == nullptr || loader->pendingRequests() == 0);
+    // Whatever the loader has not finished by then, the switch loads itself.
+    if (!done && firstScreenPreloadRuns_ < kFirstScreenWaitFrames) runAgain();
+}
+
 void Application::showMainMenu() {
     // The navigation belongs to the main thread: until the game has started (the start asks from
     // the splash's worker), the request waits for the first frame of the started game.
@@ -849,7 +862,7 @@ void Application::showMainMenu() {
         mainMenuWanted_ = true;
         return;
     }
-    if (navigation_.currentName() != "MainMenu") gotoLayout("MainMenu", "");
+    if (navigation_.currentName() != kFirstScreen) gotoLayout(kFirstScreen, "");
 }
 
 bool Application::hasScreen(const std::string& name) const {

@@ -156,6 +156,11 @@ class Application : public IApplicationCore,
     void loadLanguage();
     void loadQuotesAndMessages();
     void rebuildGlyphs();
+    // The last set-up step: the first screen read and its pictures decoded by the image loader
+    // while the splash shows, so that the switch to it only makes their textures. Runs again each
+    // frame until the loader is done, in at most kFirstScreenWaitFrames frames.
+    void preloadFirstScreen();
+    static constexpr int kFirstScreenWaitFrames = 30;
     void emptyStep() {}
 
     // The start of the game, once, on the splash's worker thread.
@@ -488,6 +493,8 @@ class Application : public IApplicationCore,
     bool progressNotKeptTold_ = false;
     // The start asked for the main menu before the game had started.
     std::atomic<bool> mainMenuWanted_{false};
+    // How often preloadFirstScreen has run.
+    int firstScreenPreloadRuns_ = 0;
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;

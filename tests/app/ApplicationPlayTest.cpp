@@ -200,7 +200,7 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
               (std::vector<Step>{&Application::loadGroupImages, &Application::loadElementImages,
                                  &Application::loadLanguage, &Application::loadQuotesAndMessages,
                                  &Application::rebuildGlyphs, &Application::emptyStep,
-                                 &Application::createLocalNotifications}));
+                                 &Application::createLocalNotifications, &Application::preloadFirstScreen}));
     // The main menu is asked for, not shown: the navigation goes there on the main thread.
     EXPECT_EQ(app->getNavigation().currentName(), "");
     EXPECT_FALSE(app->getNavigation().isBusy());

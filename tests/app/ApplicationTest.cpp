@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -387,6 +390,8 @@ TEST_F(ApplicationTest, SetupNamesWhatIsMissingWhenNothingCanBeShown) {
 #include "foundation/Localization.h"
 #include "game/AchievementsMng.h"
 #include "graphics/FontManager.h"
+#include "graphics/ImageLoaderThread.h"
+#include "graphics/ImageManager.h"
 #include "app/BundledDataFixture.h"
 #include "app/ScreenState.h"
 #include "graphics/RecordingGlBackend.h"
@@ -462,6 +467,52 @@ TEST_F(BundledDataTest, TheDeviceTakesTheApplicationsSettingsWindowFocusAndScree
 
 // While queued steps take the frames, nothing else is updated; the screen description says so,
 // which tells a stall of that kind from a dialog whose own animation stands still.
+// The first screen's layout is read in the start's last step, behind the splash, and its pictures
+// go to the image loader there: the switch to it later only makes their textures.
+TEST_F(BundledDataTest, TheFirstScreensPicturesGoToTheLoaderBeforeTheSwitch) {
+    firstName.clear();
+    auto core = std::make_unique<Application>();
+    app = core.get();
+    program = std::make_unique<LinuxZAApp>(std::move(core));
+    program->createDevice();
+    app->setResourceRoot("data/");
+    app->setUserFolder(user.string());
+    app->setup();
+    ASSERT_EQ(app->startProblem(), "");
+    app->startGame();
+    ImageManager* images = app->getImageManager();
+    ASSERT_NE(images, nullptr);
+    ASSERT_NE(images->getLoader(), nullptr);
+    // The menu's panel and buttons (its backdrop is the splash's too).
+    EXPECT_EQ(images->decodingOf("menu/panel.png"), ImageManager::Decoding::kAbsent);
+    EXPECT_EQ(images->decodingOf("menu/button.png"), ImageManager::Decoding::kAbsent);
+    const std::vector<Application::Step> last{&Application::preloadFirstScreen};
+    double dt = 16.0;
+    for (int i = 0; i < 500 && app->queuedSteps() != last; ++i) app->update(dt);
+    ASSERT_EQ(app->queuedSteps(), last);
+    // Frames of that step, each after the loader has served what was asked so far.
+    bool decodedBefore = false;
+    for (int i = 0; i < 100 && app->queuedSteps() == last; ++i) {
+        const auto busy = [&] {
+            return images->getLoader()->pendingRequests() > 0 ||
+                   images->decodingOf("menu/panel.png") == ImageManager::Decoding::kUnderWay ||
+                   images->decodingOf("menu/button.png") == ImageManager::Decoding::kUnderWay;
+        };
+        for (int wait = 0; wait < 500 && busy(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        decodedBefore = decodedBefore || (app->getNavigation().currentName().empty() &&
+                                          images->decodingOf("menu/panel.png") == ImageManager::Decoding::kDone &&
+                                          images->decodingOf("menu/button.png") == ImageManager::Decoding::kDone);
+        app->update(dt);
+    }
+    EXPECT_TRUE(decodedBefore) << "the menu's pictures were not decoded ahead of the switch";
+    for (int i = 0; i < 500 && app->getNavigation().currentName() != "MainMenu"; ++i) app->update(dt);
+    EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
+    const auto panel = images->findRecord(images->cacheKeyOf("menu/panel.png", false, 0));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->state, ImageManager::kReady);
+    EXPECT_GT(panel->refCount, 0u);
+}
+
 TEST_F(BundledDataTest, TheScreenDescriptionCountsTheFramesThatOnlyRanSetupSteps) {
     startOnBundledData();
     const Application::FrameCounts before = app->getFrameCounts();

@@ -134,6 +134,8 @@ TEST_F(HOGUnlockOfferTest, WhereTheGameIsSoldTheBoxSellsItForMana) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     const auto& box = ui.boxes[0];
     EXPECT_EQ(box.layout, "/message_box/message_box_hog_need_to_create.xml");
+    // The game's own line, then the offer's question.
+    EXPECT_EQ(box.message, "PARK_LOCKED\nUNLOCK_PUZZLE_BY_MANA");
     EXPECT_EQ(box.first, "MESSAGEBOX_YES");
     EXPECT_EQ(box.second, "MESSAGEBOX_NO");
     EXPECT_EQ(box.box->getPriceText(), "50");

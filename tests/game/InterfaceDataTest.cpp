@@ -138,6 +138,8 @@ TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
                           "their fallbacks",
                   "aspect/100x50/layouts.xml:4: the file \"gone.xml\" of layout \"Gone\" does not exist",
                   "aspect/100x50/broken.xml:3: the layout file cannot be read: Error reading end tag.",
+                  "aspect/100x50/message_box/box.xml:1: picture \"shop/coin.png\" is missing from image sets "
+                  "100x50, 200x100, 50x25 and their fallbacks",
                   "aspect/100x50/message_box/box.xml:3: picture \"message_box/frame.png\" is missing from image "
                   "sets 100x50, 200x100, 50x25 and their fallbacks",
                   "aspect/40x80: no image set under resolution has the shape of this aspect",

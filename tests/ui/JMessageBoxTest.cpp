@@ -381,6 +381,41 @@ TEST_F(JMessageBoxPlacementTest, ThePriceShowsItsTextAsWrittenWithTheManaIconAnd
     EXPECT_RECT(price->getIcon().getRect(), ofRectangle(0, 0, line * 2.0f, line));
 }
 
+// A layout may name the price's icon on its dialog: each use of the box shows that one, a layout
+// without it the default.
+TEST_F(JMessageBoxPlacementTest, ThePriceTakesTheIconTheLayoutNames) {
+    std::string gem = kBoxXml;
+    gem.replace(gem.find('>'), 0, R"( price_icon="shop/gem.png")");
+    host.addFile("message_box/gem.xml", gem);
+    picture("shop/gem.png", 30, 30);
+    struct Case {
+        const char* layout;
+        const char* icon;
+    } cases[] = {{"message_box/gem.xml", "shop/gem.png"}, {"", PriceTag::kDefaultIcon}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        JMessageBox box(c.layout);
+        fill(box, "MESSAGEBOX_EXIT_GAME", "MESSAGEBOX_OK", "");
+        box.setPrice("120");
+        ASSERT_TRUE(showUp(box));
+        frame();
+        const auto* price = dynamic_cast<const PriceTag*>(box.getPrice());
+        ASSERT_NE(price, nullptr);
+        const std::string named = c.layout[0] != '\0' ? c.icon : "";
+        EXPECT_EQ(box.getPriceIcon(), named);
+        EXPECT_EQ(price->getIconPath(), c.icon);
+        ASSERT_NE(price->getIcon().getImage(), nullptr);
+        EXPECT_EQ(price->getIcon().getImage(), manager->getImage(c.icon));
+        manager->releaseImage(c.icon);
+        // Filled again for its next use: the layout's icon stays.
+        box.clearFields();
+        box.setPrice("75");
+        EXPECT_EQ(box.getPriceIcon(), named);
+        box.closeNow();
+        frame();
+    }
+}
+
 TEST_F(JMessageBoxPlacementTest, WithoutAPriceTheMessageAloneIsCentredAndThePriceHidden) {
     JMessageBox box("");
     fill(box, "one short line", "MESSAGEBOX_OK", "");

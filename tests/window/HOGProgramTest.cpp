@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -238,12 +239,12 @@ long progressFound(const ShownScreen& s) {
     return value ? shownNumber(value->what) : -1;
 }
 
-// The first game played from its play box, in that window shape: each target on the board found
-// by a click on its layer, one hint used on the way, the win box's mana, and the menu of the mode
-// that comes back. The number of targets found.
-long playTheFirstGame(ProgramDriver& driver, const fs::path& shots, const std::string& tag,
-                      const std::function<ShownWidget(const std::string&, const std::string&)>& await,
-                      bool fromPlayBox = true) {
+// A game played from its play box or its tile on the menu, in that window shape: each target on
+// the board found by a click on its layer, one hint used on the way, the win box's mana, and the
+// menu of the mode that comes back. The number of targets found.
+long playTheGame(ProgramDriver& driver, const fs::path& shots, const std::string& tag,
+                 const std::function<ShownWidget(const std::string&, const std::string&)>& await, long hints,
+                 bool fromPlayBox = true) {
     const auto sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     if (fromPlayBox) EXPECT_TRUE(driver.click(await("button", "middle")));
     EXPECT_TRUE(driver.waitForScreen("HOG", seconds(60)));
@@ -252,14 +253,14 @@ long playTheFirstGame(ProgramDriver& driver, const fs::path& shots, const std::s
     EXPECT_TRUE(driver.shot(shots / (tag + "1_scene.png")));
     ShownScreen shown = driver.state();
     const std::optional<ShownWidget> count = shown.find("label", "count");
-    EXPECT_TRUE(count && shownNumber(count->what) == 3);
+    EXPECT_TRUE(count && shownNumber(count->what) == hints) << "hints: " << (count ? count->what : "none");
 
     // One hint: the count falls by one and the hint lands.
     EXPECT_TRUE(driver.click(await("button", "btn")));
     EXPECT_TRUE(driver.waitForState(
-        [](const ShownScreen& s) {
+        [hints](const ShownScreen& s) {
             const std::optional<ShownWidget> c = s.find("label", "count");
-            return c && shownNumber(c->what) == 2;
+            return c && shownNumber(c->what) == hints - 1;
         },
         seconds(20)));
     sleep(800);
@@ -312,7 +313,7 @@ std::optional<ShownWidget> gameButton(const ShownScreen& s, const std::string& g
     return std::nullopt;
 }
 
-TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBoughtOnTheMenu) {
+TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBoughtOnTheMenuAndPlayed) {
     const Shape shape = GetParam();
     const auto awaitHere = [this](ProgramDriver& driver) {
         return [this, &driver](const std::string& kind, const std::string& name) { return await(driver, kind, name); };
@@ -330,7 +331,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         ASSERT_TRUE(driver.waitForState(playBoxShown, seconds(60)));
         const long manaBefore = statusValue(driver.state(), "mana");
         ASSERT_GE(manaBefore, 0);
-        const long found = playTheFirstGame(driver, shots, "p", awaitHere(driver));
+        const long found = playTheGame(driver, shots, "p", awaitHere(driver), 3);
         EXPECT_EQ(found, 5);
         EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);
 
@@ -343,6 +344,11 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         settle();
         ASSERT_TRUE(driver.shot(shots / "q1_need_to_create.png"));
         EXPECT_FALSE(driver.state().all("element").empty()) << "the box lists no element";
+        // The game's own line and one question, the offer's, above the price.
+        const std::optional<ShownWidget> message = driver.state().find("label", "message");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(std::count(message->what.begin(), message->what.end(), '?'), 1) << message->what;
+        EXPECT_NE(message->what.find("This scene opens with these elements."), std::string::npos) << message->what;
         ASSERT_TRUE(driver.click(await(driver, "button", "left")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                         seconds(30)));
@@ -351,6 +357,14 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         EXPECT_FALSE(driver.state().find("*", "icon_buy")) << "a game still shows its key";
         EXPECT_NE(save("hog_game_2_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
 
+        // The bought game played from its tile to its end.
+        const std::optional<ShownWidget> bought = gameButton(driver.state(), "hog_game_2");
+        ASSERT_TRUE(bought);
+        ASSERT_TRUE(driver.click(*bought));
+        const long foundSecond = playTheGame(driver, shots, "s", awaitHere(driver), 2, false);
+        EXPECT_GT(foundSecond, 0);
+        EXPECT_NE(save("hog_game_2_save.xml").find("active=\"0\""), std::string::npos);
+
         // The first box closed on the menu: the way back became the way into the main game.
         EXPECT_FALSE(driver.state().find("button", "back_main"));
         ASSERT_TRUE(driver.click(await(driver, "button", "tut_hog_back_to_game")));
@@ -358,7 +372,8 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         settle();
         ASSERT_TRUE(driver.shot(shots / "q3_main_game.png"));
         manaAfter = statusValue(driver.state(), "mana");
-        EXPECT_EQ(manaAfter, manaBefore + 10 * found - 50);
+        // Both wins granted, the second scene paid for.
+        EXPECT_EQ(manaAfter, manaBefore + 10 * found - 50 + 10 * foundSecond);
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }
     if (!shape.restart) return;
@@ -371,6 +386,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         settle();
         EXPECT_EQ(statusValue(driver.state(), "mana"), manaAfter);
         EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);
+        EXPECT_NE(save("hog_game_2_save.xml").find("active=\"0\""), std::string::npos);
         ASSERT_TRUE(driver.shot(shots / "r_groups.png"));
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }

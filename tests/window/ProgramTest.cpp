@@ -67,7 +67,7 @@ TEST(Program, OpensItsWindowDrawsFramesAndClosesCleanly) {
     ASSERT_TRUE(holdNamedPlayer(scratch / "Hollin" / "ZentriAltoHOG", "Ada"));
     const fs::path splash = scratch / "splash.png";
     const fs::path menu = scratch / "menu.png";
-    // Frame 3 falls in the start-up pictures (0.5 s each: the first, or the second when frames
+    // Frame 3 falls in the start-up pictures (a quarter second each: the first, or the second when frames
     // come slowly); by frame 900 (15 s at 60 frames a second, later when frames come slower) both
     // pictures, the start and the splash's time-out are over and the main menu shows.
     RunningProgram program({"XDG_DATA_HOME=" + scratch.string(),

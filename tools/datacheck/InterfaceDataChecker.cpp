@@ -642,6 +642,9 @@ class InterfaceChecker {
             const std::string value = getXmlString(element, attribute);
             if (!value.empty()) checkPicture(aspect, path, line, normalizePath(file, value));
         }
+        // A message box's price icon is named from the image set's root, as the price display reads it.
+        const std::string priceIcon = getXmlString(element, "price_icon");
+        if (!priceIcon.empty()) checkPicture(aspect, path, line, priceIcon);
         // An alphabet list's "sound" only switches its tab sound on.
         const bool tabSound = element->ValueStr() == "AlphabetWidget";
         const std::string sound = tabSound && element->Attribute("sound") != nullptr ? std::string(screen_sounds::kAlphabetTab)

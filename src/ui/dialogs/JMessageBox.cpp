@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/XmlValues.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingFont.h"
 #include "graphics/ScreenScaler.h"
@@ -49,6 +50,11 @@ void JMessageBox::findChildren() {
     rightButton_ = findTyped<JButton>(*this, "right");
     middleButton_ = findTyped<JButton>(*this, "middle");
     closeButton_ = findTyped<JButton>(*this, "close");
+}
+
+void JMessageBox::load(const std::string& file, const TiXmlElement* element) {
+    Dialog::load(file, element);
+    if (element != nullptr) layoutPriceIcon_ = getXmlString(element, "price_icon", "");
 }
 
 void JMessageBox::refresh() {
@@ -144,7 +150,7 @@ void JMessageBox::showPrice() {
         bounds.width = 0.0f;
         price_->setBounds(bounds);
         price_->setText(false, priceText_);
-        price_->setIcon(priceIcon_);
+        price_->setIcon(getPriceIcon());
         price_->fitToContent(false);
     }
     price_->setVisible(!priceText_.empty());

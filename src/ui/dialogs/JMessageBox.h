@@ -40,6 +40,8 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     // The dialog's appear, then the children looked up again, the backdrop put in the current
     // layout with its fade-in, and result back to 0.
     void refresh() override;
+    // The dialog's load, then "price_icon": the price's icon for this layout (empty: the default).
+    void load(const std::string& file, const TiXmlElement* element) override;
     // Gives back the backdrop picture, takes the backdrop out of its parent, unloads as a dialog
     // does and, once the game has started, returns a pooled box to its registry.
     void unloadResources() override;
@@ -65,7 +67,7 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     // Empties every field text set so far and the price, so a pooled box shows nothing of its last
     // use; the Application calls it before filling a box.
     void clearFields();
-    // The price shown under the message, with the default icon; empty hides the price.
+    // The price shown under the message, with the layout's icon; empty hides the price.
     void setPrice(const std::string& text);
     void setButtonsMode(int mode);
 
@@ -73,7 +75,8 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     int getButtonsMode() const { return buttonsMode_; }
     const std::map<int, std::string>& getFieldTexts() const { return fieldTexts_; }
     const std::string& getPriceText() const { return priceText_; }
-    const std::string& getPriceIcon() const { return priceIcon_; }
+    // The price's icon: the one set, else the layout's "price_icon"; empty gives the default.
+    const std::string& getPriceIcon() const { return priceIcon_.empty() ? layoutPriceIcon_ : priceIcon_; }
     const std::string& getLayoutFile() const { return layoutFile_; }
     MessageBoxRegistry* getRegistry() const { return registry_; }
     void setRegistry(MessageBoxRegistry* registry) { registry_ = registry; }
@@ -109,6 +112,8 @@ class JMessageBox : public Dialog, public JButtonDelegate {
     std::string priceText_;
     // The price's icon; empty gives the price display's default.
     std::string priceIcon_;
+    // The layout's "price_icon".
+    std::string layoutPriceIcon_;
     std::map<int, std::string> fieldTexts_;
     BkgImage background_;
     EffectorGroup backgroundEffects_;

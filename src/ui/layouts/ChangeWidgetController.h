@@ -60,6 +60,9 @@ class ChangeWidgetController : public IUpdatable {
     void changeWidget(const std::string& name, const std::string& animation);
     // Acquires name and queues it for loading.
     void preload(const std::string& name);
+    // Runs loading steps until the queue is empty or budgetMs has passed (0: no limit); true when
+    // the queue is empty. A run with a budget hands the pictures to the image loader.
+    bool runLoadQueue(uint32_t budgetMs);
     // Returns to the newest history entry that is one of names (entries above it are dropped).
     void backTo(const std::vector<std::string>& names, const std::string& animation);
     // Drops history entries from the newest end until one of names is on top; no switch.
@@ -94,9 +97,6 @@ class ChangeWidgetController : public IUpdatable {
     Widget* widget(const std::string& name) const;
     Widget* acquire(const std::string& name);
     void release(const std::string& name);
-    // Runs loading steps until the queue is empty or budgetMs has passed (0: no limit); true when
-    // the queue is empty.
-    bool runLoadQueue(uint32_t budgetMs);
     void pushLoad(Widget* w);
     bool isIntermediateLeaving();
     bool runState(double dtMs);
