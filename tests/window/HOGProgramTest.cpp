@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/LinuxDevice.h"
@@ -280,10 +281,19 @@ long playTheGame(ProgramDriver& driver, const fs::path& shots, const std::string
             sleep(500);
             continue;
         }
-        EXPECT_TRUE(driver.click(target->x, target->y)) << target->object;
+        // The described point can lie on a stroke a pixel or two wide once the window scales the
+        // scene down, so a click that finds nothing is tried again on the neighbouring pixels.
         const long before = found;
-        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return progressFound(s) > before; }, seconds(20)))
-            << "a click on " << target->object << " found nothing";
+        bool hit = false;
+        constexpr std::pair<int, int> nearby[] = {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1},
+                                                  {2, 0}, {0, 2}, {-2, 0}, {0, -2}};
+        for (const auto& [dx, dy] : nearby) {
+            EXPECT_TRUE(driver.click(target->x + dx, target->y + dy)) << target->object;
+            hit = driver.waitForState([&](const ShownScreen& s) { return progressFound(s) > before; },
+                                      seconds(dx == 0 && dy == 0 ? 20 : 6));
+            if (hit) break;
+        }
+        EXPECT_TRUE(hit) << "a click on " << target->object << " or next to it found nothing";
         found = progressFound(driver.state());
         sleep(900);
         EXPECT_TRUE(driver.shot(shots / (tag + "3_flight_" + std::to_string(found) + ".png")));
