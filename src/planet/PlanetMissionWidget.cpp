@@ -106,7 +106,9 @@ void PlanetMissionWidget::buildSlots() {
         if (mission->lastShowTime == 0) queueNewMissionHint(slot, controller);
         mission->lastShowTime = host.now();
     }
+    for (size_t rest = next; rest < slots.size(); ++rest) slots[rest]->setProperty("mission", std::string());
     for (; next < slots.size(); ++next) slots[next]->setVisible(false);
+    dropStaleHints();
     manager().save();
 }
 
@@ -114,6 +116,7 @@ void PlanetMissionWidget::queueNewMissionHint(JButton* slot, AnimationController
     auto record = std::make_unique<HintRecord>();
     record->popup = std::make_unique<TutorialPopup>();
     record->slot = slot;
+    record->mission = getString(*slot, "mission", "");
     record->controller = controller;
     record->direction = direction_;
     hintPopups_.push_back(std::move(record));
@@ -122,6 +125,22 @@ void PlanetMissionWidget::queueNewMissionHint(JButton* slot, AnimationController
 void PlanetMissionWidget::clearHints() {
     for (auto& record : hintPopups_) record->popup->removeAll();
     hintPopups_.clear();
+}
+
+void PlanetMissionWidget::dropStaleHints() {
+    const std::vector<JButton*> slots = collectSlots();
+    std::erase_if(hintPopups_, [&slots](const std::unique_ptr<HintRecord>& record) {
+        if (getString(*record->slot, "mission", "") == record->mission) return false;
+        record->popup->removeAll();
+        // A mission that moved to another slot takes its hint along, shown again after that slot's animation.
+        for (JButton* slot : slots) {
+            if (getString(*slot, "mission", "") != record->mission) continue;
+            record->slot = slot;
+            record->controller = dynamic_cast<AnimationController*>(slot->findChild("ani", true));
+            return false;
+        }
+        return true;
+    });
 }
 
 void PlanetMissionWidget::update(double& dt) {

@@ -47,6 +47,8 @@ class PlanetMissionWidget : public Widget, public EventListener, public JButtonD
     void hideSlots();
     void queueNewMissionHint(JButton* slot, AnimationController* controller);
     void clearHints();
+    // Keeps each hint with its mission: moved to the slot that now shows it, or taken off.
+    void dropStaleHints();
 
     // The slots in number order, ended by the first missing number.
     std::vector<JButton*> collectSlots();
@@ -65,6 +67,7 @@ class PlanetMissionWidget : public Widget, public EventListener, public JButtonD
     struct HintRecord {
         std::unique_ptr<TutorialPopup> popup;
         JButton* slot = nullptr;
+        std::string mission;
         AnimationController* controller = nullptr;
         int direction = 0;
     };

@@ -114,6 +114,24 @@ TEST_F(MissionWidgetTest, SlotsShowTheFirstOpenMissionsInListOrder) {
     EXPECT_EQ(widget.hintCount(), 0u);
 }
 
+// A rebuild that moves the missions between slots moves their hints along and takes off those of
+// missions no longer shown, so a slot never holds two hints.
+TEST_F(MissionWidgetTest, ARebuildLeavesOneHintPerSlotForTheMissionItShows) {
+    addSlots(2);
+    add("Fern");
+    add("Moss");
+    widget.refresh();
+    appeared();
+    ASSERT_EQ(widget.hintCount(), 2u);
+    missions->removeMission("Fern");
+    add("Reed");
+    appeared();
+    ASSERT_EQ(widget.hintCount(), 2u);
+    for (size_t i = 0; i < widget.hintCount(); ++i)
+        EXPECT_EQ(getString(*widget.hintSlot(i), "mission", ""), i == 0 ? "Moss" : "Reed") << i;
+    EXPECT_NE(widget.hintSlot(0), widget.hintSlot(1));
+}
+
 TEST_F(MissionWidgetTest, AHintWaitsForItsSlotAndForTutorialsAndShowsOnce) {
     addSlots(2);
     add("Fern");
