@@ -57,6 +57,11 @@ bool DeviceSaveFileStore::saveFile(const std::string& path, const std::string& t
     return fileaccess::replaceWhole(path, text);
 }
 
+bool DeviceSaveFileStore::saveFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+    if (gDevice != nullptr) return SaveFileStore::saveFiles(files);
+    return fileaccess::replaceWholeSet(files);
+}
+
 bool DeviceSaveFileStore::fileExists(const std::string& path) {
     if (gDevice != nullptr) gDevice->finishWrites();
     std::error_code error;

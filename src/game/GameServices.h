@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Config;
 class Game;
@@ -19,6 +21,13 @@ class SaveFileStore {
     virtual bool loadFile(const std::string& path, std::string& text) = 0;
     // False when the file could not be written; the previous file is then left as it was.
     virtual bool saveFile(const std::string& path, const std::string& text) = 0;
+    // Saves each file in turn (path, text); false at the first that could not be written, the ones
+    // after it not tried. A store may share the waits for the disk between the files.
+    virtual bool saveFiles(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [path, text] : files)
+            if (!saveFile(path, text)) return false;
+        return true;
+    }
     virtual bool fileExists(const std::string& path) = 0;
     // Moves a file that could not be used out of the way, never over another file; the new path,
     // or the empty text when it could not be moved.
@@ -92,6 +101,8 @@ class DeviceSaveFileStore : public SaveFileStore {
   public:
     bool loadFile(const std::string& path, std::string& text) override;
     bool saveFile(const std::string& path, const std::string& text) override;
+    // Without a device, all the files written first and then flushed (fileaccess::replaceWholeSet).
+    bool saveFiles(const std::vector<std::pair<std::string, std::string>>& files) override;
     bool fileExists(const std::string& path) override;
     std::string setAside(const std::string& path) override;
 };

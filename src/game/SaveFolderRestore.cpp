@@ -34,6 +34,8 @@ bool parses(const std::string& name, const std::string& text) {
         return document.root() != nullptr;
     }
     TiXmlDocument document;
+    // No row and column kept for each node: the answer is the same, the parse quicker.
+    document.SetTabSize(0);
     document.Parse(text.c_str());
     return !document.Error() && document.RootElement() != nullptr;
 }
@@ -115,17 +117,17 @@ RestoreResult stageSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore
     if (!removeAll(staging) || !removeAll(backupOf(folder))) return RestoreResult::Failed;
     fs::create_directories(staging, error);
     if (error) return RestoreResult::Failed;
-    for (const auto& [entryName, content] : entries) {
-        if (!files.saveFile(staging + "/" + entryName, content)) {
-            removeAll(staging);
-            return RestoreResult::Failed;
-        }
+    std::vector<std::pair<std::string, std::string>> staged;
+    staged.reserve(entries.size());
+    for (auto& [entryName, content] : entries) staged.emplace_back(staging + "/" + entryName, std::move(content));
+    if (!files.saveFiles(staged)) {
+        removeAll(staging);
+        return RestoreResult::Failed;
     }
     // Read back through the store (which waits for its writes) before anything local changes.
-    for (const auto& [entryName, content] : entries) {
+    for (const auto& [path, content] : staged) {
         std::string back;
-        if (!files.fileExists(staging + "/" + entryName) || !files.loadFile(staging + "/" + entryName, back) ||
-            back != content) {
+        if (!files.fileExists(path) || !files.loadFile(path, back) || back != content) {
             removeAll(staging);
             return RestoreResult::Failed;
         }

@@ -114,6 +114,8 @@ std::map<std::string, std::string> buildHeaders(const std::string& host, size_t 
 std::optional<DownloadedEntity> readEntity(const std::string& body) {
     if (body.find('\0') != std::string::npos) return std::nullopt;
     TiXmlDocument document;
+    // No row and column kept for each node: the answer is the same, the parse quicker.
+    document.SetTabSize(0);
     document.Parse(body.c_str());
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || root == nullptr) return std::nullopt;

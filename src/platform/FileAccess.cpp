@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +112,59 @@ bool replaceWhole(const std::string& path, const std::string& bytes) {
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
+    }
+    return true;
+}
+
+bool replaceWholeSet(const std::vector<WholeFile>& files) {
+    struct Temp {
+        std::string path;
+        int fd = -1;
+    };
+    std::vector<Temp> temps;
+    temps.reserve(files.size());
+    const auto dropTemps = [&temps](size_t from) {
+        for (size_t i = from; i < temps.size(); ++i) {
+            if (temps[i].fd >= 0) ::close(temps[i].fd);
+            ::unlink(temps[i].path.c_str());
+        }
+    };
+    for (const auto& [path, bytes] : files) {
+        Temp temp{path + ".XXXXXX"};
+        temp.fd = path.empty() ? -1 : ::mkostemp(temp.path.data(), O_CLOEXEC);
+        if (temp.fd < 0) {
+            dropTemps(0);
+            return false;
+        }
+        temps.push_back(temp);
+        if (!writeAll(temp.fd, bytes.data(), bytes.size())) {
+            dropTemps(0);
+            return false;
+        }
+        // The disk starts on this file while the next ones are written.
+        ::sync_file_range(temp.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < temps.size(); ++i) {
+        bool ok = ::fsync(temps[i].fd) == 0;
+        ok = (::close(temps[i].fd) == 0) && ok;
+        temps[i].fd = -1;
+        ok = ok && ::rename(temps[i].path.c_str(), files[i].first.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temps[i].path.c_str());
+            dropTemps(i + 1);
+            return false;
+        }
+        std::string folder = folderOf(files[i].first);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    // Make the renames themselves durable.
+    for (const std::string& folder : folders) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     return true;
 }

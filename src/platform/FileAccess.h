@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Whole-file reading and safe replacement of files.
@@ -14,6 +15,16 @@ bool readWhole(const std::string& path, std::string& bytes);
 // renames it over the old file. Every write and the close are checked; on any failure the temporary
 // file is removed, the old file stays as it was and the answer is false.
 bool replaceWhole(const std::string& path, const std::string& bytes);
+
+// A file's path and its new bytes.
+using WholeFile = std::pair<std::string, std::string>;
+
+// Replaces each file as replaceWhole does, with the waits for the disk shared: every temporary file
+// is written first, then each is flushed and renamed over its file, and each folder is flushed once
+// at the end. When a temporary file cannot be made or written, all of them are removed and no file
+// changes; a failed flush or rename stops there (the files renamed before it stay replaced, the
+// others as they were). True when every file was replaced.
+bool replaceWholeSet(const std::vector<WholeFile>& files);
 
 // Moves a damaged file out of the way, to its path followed by ".damaged" (then ".damaged.2" and
 // up, so that an earlier one is kept). The path it went to; empty when it could not be moved.

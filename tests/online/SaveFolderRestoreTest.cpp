@@ -151,6 +151,46 @@ TEST_F(RestoreFolder, RefusedArchivesChangeNothing) {
     }
 }
 
+// The device's store, one file by one, failing to write one name or writing every file changed.
+class FlakyFiles : public DeviceSaveFileStore {
+  public:
+    bool saveFile(const std::string& path, const std::string& text) override {
+        if (!failing.empty() && fs::path(path).filename() == failing) return false;
+        return DeviceSaveFileStore::saveFile(path, changed ? text + " " : text);
+    }
+    bool saveFiles(const std::vector<std::pair<std::string, std::string>>& files) override {
+        return SaveFileStore::saveFiles(files);
+    }
+    std::string failing;
+    bool changed = false;
+};
+
+TEST_F(RestoreFolder, AStagingThatIsNotWrittenWholeChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string failing;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"the first file fails", "game.xml", false},
+        {"a later file fails", "profile.json", false},
+        {"the files read back changed", "", true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root_);
+        fs::create_directories(user());
+        plant(kOld);
+        FlakyFiles files;
+        files.failing = c.failing;
+        files.changed = c.changed;
+        const std::string archive = cloudArchive();
+        EXPECT_EQ(restoreSaveFolder(reinterpret_cast<const uint8_t*>(archive.data()), archive.size(), files, user()),
+                  RestoreResult::Failed)
+            << c.what;
+        EXPECT_EQ(everything(), kOld) << c.what << ": the staging is gone and the old set stays";
+    }
+}
+
 TEST_F(RestoreFolder, AKillAtAnyStepLeavesOneWholeSetAfterRecovery) {
     int crashes = 0;
     bool finished = false;
