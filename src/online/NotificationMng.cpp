@@ -53,11 +53,26 @@ std::string findLayoutByKey(const NotificationFileReader& read, const std::strin
     return e != nullptr ? getXmlText(e) : std::string();
 }
 
-void saveNotification(const NotificationInfo& info, TiXmlElement* element) {
-    auto add = [element](const char* name, const std::string& text) {
-        TiXmlElement* child = appendXmlElement(element, name);
-        if (!text.empty()) appendXmlText(child, text);
+void appendNotificationXml(std::string& xml, const NotificationInfo& info) {
+    const std::string name = info.getElementName();
+    // An element holding its text on one line, or closed at once when the text is empty; two tabs
+    // deep, as the XML printer lays out the children of the root's children.
+    auto add = [&xml](const char* field, const std::string& text) {
+        xml += "\t\t<";
+        xml += field;
+        if (text.empty()) {
+            xml += " />\n";
+            return;
+        }
+        xml += '>';
+        TiXmlBase::EncodeString(text, &xml);
+        xml += "</";
+        xml += field;
+        xml += ">\n";
     };
+    xml += "\t<";
+    xml += name;
+    xml += ">\n";
     for (size_t i = 0; i < info.values.size() && i < 3; ++i) add(kValueNames[i], info.values[i]);
     add("Msg", info.message);
     add("Icon", info.icon);
@@ -67,6 +82,9 @@ void saveNotification(const NotificationInfo& info, TiXmlElement* element) {
     if (!info.clickHandler.empty()) add("ClickHandler", info.clickHandler);
     // The whole 64-bit time; files with the 32-bit value read the same.
     add("Time", std::to_string(info.time));
+    xml += "\t</";
+    xml += name;
+    xml += ">\n";
 }
 
 void loadNotification(NotificationInfo& info, const TiXmlElement* element, const NotificationFileReader& read,
@@ -164,11 +182,13 @@ void NotificationMng::clear() {
 }
 
 std::string NotificationMng::saveText() const {
-    TiXmlDocument document;
-    TiXmlElement* root = appendXmlElement(&document, "Notifications");
-    appendXmlText(appendXmlElement(root, "NewInLogCount"), std::to_string(newInLogCount_));
-    for (const auto& entry : entries_) saveNotification(*entry, appendXmlElement(root, entry->getElementName()));
-    std::string text = printXmlDocument(document);
+    // The text the XML printer gives for the document, written out directly: at every change the
+    // whole log is saved, and a document of a thousand entries took most of the time.
+    std::string text =
+        "<Notifications>\n\t<NewInLogCount>" + std::to_string(newInLogCount_) + "</NewInLogCount>\n";
+    text.reserve(text.size() + entries_.size() * 256);
+    for (const auto& entry : entries_) appendNotificationXml(text, *entry);
+    text += "</Notifications>\n";
     if (keepWellFormedUtf8(text)) ofLog(OF_LOG_WARNING, "notifications: texts that are not UTF-8 were saved with replacement characters");
     return text;
 }

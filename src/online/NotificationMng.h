@@ -19,9 +19,10 @@ using NotificationFileReader = std::function<bool(std::string& text)>;
 std::string findLayoutKey(const NotificationFileReader& readDictionary, const std::string& layout);
 std::string findLayoutByKey(const NotificationFileReader& readDictionary, const std::string& key);
 
-// Writes an entry as the children of its element: Val1..Val3, Msg, Icon, Shown, ClickCmd,
-// ClickParam (the dictionary key when known), ClickHandler, Time.
-void saveNotification(const NotificationInfo& info, TiXmlElement* element);
+// Appends an entry as its element (Notification, Notification2..4) one level below the root, one
+// child a line: Val1..Val3, Msg, Icon, Shown, ClickCmd, ClickParam (the dictionary key when known),
+// ClickHandler, Time; the texts escaped as the XML printer escapes them.
+void appendNotificationXml(std::string& xml, const NotificationInfo& info);
 // Reads an entry back; a saved ClickParam that is a dictionary key becomes the screen the
 // dictionary names for it. A missing Time gives now.
 void loadNotification(NotificationInfo& info, const TiXmlElement* element,

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
 #include "online/NotificationMng.h"
 
@@ -125,6 +126,81 @@ TEST(NotificationMng, SaveRoundTripKeepsEveryKindAndField) {
     EXPECT_EQ(all[2].getElementName(), "Notification3");
     EXPECT_EQ(all[2].values, (std::vector<std::string>{"2", "hint1"}));
     EXPECT_EQ(log.newNotificationCount(), 3u);
+}
+
+// The log's document built node by node and laid out by the XML library's printer.
+std::string printedByTheLibrary(int32_t newInLog, const std::vector<NotificationInfo>& entries) {
+    TiXmlDocument document;
+    TiXmlElement* root = appendXmlElement(&document, "Notifications");
+    appendXmlText(appendXmlElement(root, "NewInLogCount"), std::to_string(newInLog));
+    for (const NotificationInfo& info : entries) {
+        TiXmlElement* element = appendXmlElement(root, info.getElementName());
+        auto add = [element](const char* name, const std::string& text) {
+            TiXmlElement* child = appendXmlElement(element, name);
+            if (!text.empty()) appendXmlText(child, text);
+        };
+        const char* values[] = {"Val1", "Val2", "Val3"};
+        for (size_t i = 0; i < info.values.size(); ++i) add(values[i], info.values[i]);
+        add("Msg", info.message);
+        add("Icon", info.icon);
+        add("Shown", info.shown ? "1" : "0");
+        add("ClickCmd", info.clickCommand);
+        if (!info.clickParam.empty()) add("ClickParam", info.clickKey.empty() ? info.clickParam : info.clickKey);
+        if (!info.clickHandler.empty()) add("ClickHandler", info.clickHandler);
+        add("Time", std::to_string(info.time));
+    }
+    std::string text = printXmlDocument(document);
+    keepWellFormedUtf8(text);
+    return text;
+}
+
+TEST(NotificationMng, TheSaveIsLaidOutAsTheXmlPrinterLaysOutItsDocument) {
+    struct Case {
+        const char* what;
+        NotificationInfo info;
+        bool readsBack;
+    };
+    NotificationInfo handled("ACH_FIRST", "/achievements/first.png", "layout", "Achievements");
+    handled.clickHandler = "cur_layout";
+    NotificationInfo old("OLD", "", "", "");
+    old.setTime(-7);
+    NotificationInfo far("FAR", "/far.png", "layout", "Shop");
+    far.setTime(int64_t{5'000'000'000});
+    const Case cases[] = {
+        {"a screen of the dictionary and a handler", handled, true},
+        {"one value", NotificationInfo2("EPISODE_OPEN", "winter", "/episodes/winter.png"), true},
+        {"two values", NotificationInfo3("PRESENT_GOT", "2", "hint1", "/present.png"), true},
+        {"three values, one empty", NotificationInfo4("%s-%s-%s", "1", "", "3", ""), true},
+        {"empty texts", NotificationInfo("", "", "", ""), true},
+        {"markup", NotificationInfo("<b>\"A\" & 'B'</b>", "/a&b.png", "layout", "x<y>z"), true},
+        {"control characters", NotificationInfo("line\none\ttab\x01", "", "", ""), true},
+        {"UTF-8", NotificationInfo("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\x8D", "", "", ""), true},
+        {"a character reference passes as it is", NotificationInfo("&#x41; and &#x", "", "", ""), false},
+        {"a stray byte", NotificationInfo("bad\xd9byte", "/i\xff.png", "", ""), false},
+        {"a time before 1970", old, true},
+        {"a time beyond 32 bits", far, true},
+    };
+    Log files;
+    {
+        NotificationMng log(files.services());
+        for (const Case& c : cases) log.addNotification(c.info);
+        const NotificationInfo* first = log.getFirstUnshown();
+        ASSERT_NE(first, nullptr);
+        log.markShown(first);
+        const std::vector<NotificationInfo> all = log.getNotifications();
+        ASSERT_EQ(all.size(), std::size(cases));
+        EXPECT_EQ(files.save, printedByTheLibrary(log.getNewInLogCount(), all));
+        EXPECT_EQ(log.saveText(), files.save);
+    }
+    NotificationMng again(files.services());
+    const std::vector<NotificationInfo> back = again.getNotifications();
+    ASSERT_EQ(back.size(), std::size(cases));
+    for (size_t i = 0; i < back.size(); ++i) {
+        if (!cases[i].readsBack) continue;
+        NotificationInfo expected = cases[i].info;
+        if (expected.time == 0) expected.time = 1000;
+        EXPECT_TRUE(back[i].sameRecord(expected)) << cases[i].what << "\n" << files.save;
+    }
 }
 
 TEST(NotificationMng, LoadingFollowsTheDictionaryOfNow) {
