@@ -52,188 +52,22 @@
 #include "screens/widgets/ElementImage.h"
 #include "shop/ShopItem.h"
 
+#include "../support/ProgramSession.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kWidth = 1366;
-constexpr int kHeight = 768;
+using namespace bench_program;
+
 constexpr size_t kOpenedOnScreen = 140;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
-double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
-}
-
-double nowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// A line of /proc/self/status ("VmRSS", "VmHWM") in megabytes.
-double statusMb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(key) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-            return std::stod(line.substr(prefix.size())) / 1024.0;
-    }
-    return 0.0;
-}
-
-// The OpenGL backend with its draws counted.
-class CountingGl final : public GlBackend {
+// The program playing the main game, with the way into its groups screen.
+class Session : public ProgramSession {
   public:
-    CountingGl() : gl(ofGetGlBackend()) { previous = ofSetGlBackend(this); }
-    ~CountingGl() override { ofSetGlBackend(previous == this ? nullptr : previous); }
+    using ProgramSession::ProgramSession;
 
-    long draws = 0;
-
-    void enable(GLenum cap) override { gl.enable(cap); }
-    void disable(GLenum cap) override { gl.disable(cap); }
-    void scissor(GLint x, GLint y, GLsizei w, GLsizei h) override { gl.scissor(x, y, w, h); }
-    void flush() override { gl.flush(); }
-    GLenum getError() override { return gl.getError(); }
-    void color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { gl.color4f(r, g, b, a); }
-    void blendFunc(GLenum s, GLenum d) override { gl.blendFunc(s, d); }
-    void pushAttrib(GLbitfield mask) override { gl.pushAttrib(mask); }
-    void popAttrib() override { gl.popAttrib(); }
-    void matrixMode(GLenum mode) override { gl.matrixMode(mode); }
-    void loadIdentity() override { gl.loadIdentity(); }
-    void pushMatrix() override { gl.pushMatrix(); }
-    void popMatrix() override { gl.popMatrix(); }
-    void translatef(GLfloat x, GLfloat y, GLfloat z) override { gl.translatef(x, y, z); }
-    void scalef(GLfloat x, GLfloat y, GLfloat z) override { gl.scalef(x, y, z); }
-    void rotatef(GLfloat d, GLfloat x, GLfloat y, GLfloat z) override { gl.rotatef(d, x, y, z); }
-    void multMatrixf(const GLfloat* m) override { gl.multMatrixf(m); }
-    void ortho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) override {
-        gl.ortho(l, r, b, t, n, f);
-    }
-    void viewport(GLint x, GLint y, GLsizei w, GLsizei h) override { gl.viewport(x, y, w, h); }
-    GLuint genTexture() override { return gl.genTexture(); }
-    void deleteTexture(GLuint name) override { gl.deleteTexture(name); }
-    GLboolean isTexture(GLuint name) override { return gl.isTexture(name); }
-    void bindTexture(GLenum target, GLuint name) override { gl.bindTexture(target, name); }
-    void texParameteri(GLenum t, GLenum n, GLint v) override { gl.texParameteri(t, n, v); }
-    void texEnvi(GLenum t, GLenum n, GLint v) override { gl.texEnvi(t, n, v); }
-    void pixelStorei(GLenum n, GLint v) override { gl.pixelStorei(n, v); }
-    void texImage2D(GLenum t, GLint i, GLsizei w, GLsizei h, GLenum f, GLenum ty, const void* d) override {
-        gl.texImage2D(t, i, w, h, f, ty, d);
-    }
-    void texSubImage2D(GLenum t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum ty,
-                       const void* d) override {
-        gl.texSubImage2D(t, x, y, w, h, f, ty, d);
-    }
-    void enableClientState(GLenum a) override { gl.enableClientState(a); }
-    void disableClientState(GLenum a) override { gl.disableClientState(a); }
-    void vertexPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
-        gl.vertexPointer(s, t, st, p);
-    }
-    void texCoordPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
-        gl.texCoordPointer(s, t, st, p);
-    }
-    void colorPointer(GLint s, GLenum t, GLsizei st, const void* p) override { gl.colorPointer(s, t, st, p); }
-    void drawArrays(GLenum mode, GLint first, GLsizei count) override {
-        ++draws;
-        gl.drawArrays(mode, first, count);
-    }
-
-  private:
-    GlBackend& gl;
-    GlBackend* previous = nullptr;
-};
-
-void ensureWindow() {
-    static bool made = false;
-    if (made) return;
-    made = true;
-    int argc = 1;
-    char name[] = "bench_screens";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitContextVersion(2, 1);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    glutInitWindowSize(kWidth, kHeight);
-    glutCreateWindow("bench_screens");
-    glewInit();
-    ScreenScaler::instance().screenWidth = kWidth;
-    ScreenScaler::instance().screenHeight = kHeight;
-    ScreenScaler::instance().contentScale = 1.0f;
-    fs::current_path(ZENTRI_SOURCE_DIR);
-}
-
-struct FrameCost {
-    double wallMs = 0.0;
-    double cpuMs = 0.0;
-};
-
-// The program on the bundled data with a fresh per-user folder, playing the main game.
-class Session {
-  public:
-    explicit Session(const std::string& name) {
-        ensureWindow();
-        user = fs::temp_directory_path() / ("zentri-bench-screens-" + name + "-" + std::to_string(getpid()));
-        fs::remove_all(user);
-        fs::create_directories(user);
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        // A player who has given a name: the first start's name box stays out of the measured frames.
-        fs::create_directories(user / "Bench");
-        if (gDevice == nullptr ||
-            !gDevice->saveFile((user / "profile.json").string(),
-                               R"({ "active" : "Bench", "users" : [ "default", "Bench" ] })"))
-            return;
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        if (!app->startProblem().empty()) return;
-        app->startGame();
-        if (!reach("MainMenu")) return;
-        CommandDispatcher::instance()->send(Command("play_episode", {"main_game"}, ""));
-        frames(30);
-        started = currentGame() != nullptr;
-    }
-    ~Session() {
-        program.reset();
-        std::error_code error;
-        fs::remove_all(user, error);
-    }
-
-    Game* currentGame() const { return app->getGameFlowRef().currentGame(); }
-
-    FrameCost frame() {
-        const double wall = nowMs();
-        const double cpu = threadCpuMs();
-        double dt = 16.0;
-        app->update(dt);
-        draw();
-        return {nowMs() - wall, threadCpuMs() - cpu};
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void draw() {
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        ofSetupScreen(kWidth, kHeight);
-        app->draw();
-        flushQuadBatch();
-        glFinish();
-    }
-    bool reach(const std::string& name, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
-            frames(1);
-        }
-        return false;
-    }
     // Into the game's groups screen; screens the game's actions put first are closed on the way.
     bool showGroups() {
         CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
@@ -262,11 +96,6 @@ class Session {
             p += ofPoint(w->getRect().x, w->getRect().y);
         return p;
     }
-
-    fs::path user;
-    std::unique_ptr<LinuxZAApp> program;
-    Application* app = nullptr;
-    bool started = false;
 };
 
 void BM_LandscapeGroups(benchmark::State& state) {

@@ -1,0 +1,104 @@
+// The planet screen of the real Application on the bundled data, drawn in a 1366 x 768 window on
+// Mesa's software renderer: every layer of the bundled planet (its globe and one layer for each
+// element of the main game), the three clouds, both parallax backdrops, and a presentation of the
+// new elements under way (all of the main game's elements but its last are opened before the screen
+// shows, and the presentation starts again whenever it ends). Counters: the main thread's processor
+// time and the wall time per frame (update and draw), the longest frame, the draw calls per frame,
+// the planet's layers and the appearances under way at the end. Goal: under 3 ms of main-thread
+// processor time per frame.
+// Run: scripts/with-xvfb build/release/bench/bench_planet
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/Config.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/EventNames.h"
+#include "foundation/JEvent.h"
+#include "game/LogicEpisode.h"
+#include "planet/PlanetHost.h"
+#include "planet/PlanetLayout.h"
+
+#include "../support/ProgramSession.h"
+
+namespace {
+
+using namespace bench_program;
+
+size_t layersOf(PlanetLayout& screen) {
+    Widget* planet = screen.findChild("Planet", true);
+    Widget* root = planet != nullptr ? planet->findChild("root", false) : nullptr;
+    return root != nullptr ? root->getChildren().size() : 0;
+}
+
+void BM_PlanetDrawnFrameWithPresentation(benchmark::State& state) {
+    if (getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display (scripts/with-xvfb)");
+        return;
+    }
+    ProgramSession session("planet");
+    Game* game = session.currentGame();
+    if (!session.started || game == nullptr || game->episode == nullptr) {
+        state.SkipWithError("the main game did not start");
+        return;
+    }
+    // The intro has been seen: the screen opens on the presentation of the new elements.
+    if (Config* config = planetHost().config()) config->setBool("showed_intro", true);
+    const auto& table = game->episode->elements.elements;
+    for (const auto& [name, info] : table) {
+        if (game->openedMap.size() + 1 >= table.size()) break;
+        game->openElement(name, 0, false);
+    }
+    game->updateFinalFlags();
+    game->save();
+    CommandDispatcher::instance()->send(Command("layout", {"Planet"}, ""));
+    if (!session.reach("Planet")) {
+        state.SkipWithError("the planet screen did not show");
+        return;
+    }
+    auto* screen = dynamic_cast<PlanetLayout*>(session.app->getCurrentLayout());
+    if (screen == nullptr) {
+        state.SkipWithError("the current screen is no planet screen");
+        return;
+    }
+    // Past the fog: the presentation is under way.
+    session.frames(90);
+    const auto presentAgain = [] {
+        JEvent again(event_names::kEShowPlanetCinema, "", nullptr);
+        EventDispatcher::instance()->dispatch(&again);
+    };
+    if (screen->getShower().runningCount() == 0) presentAgain();
+
+    CountingGl counting;
+    double wall = 0.0;
+    double cpu = 0.0;
+    double longest = 0.0;
+    long frames = 0;
+    long presenting = 0;
+    for (auto _ : state) {
+        const FrameCost cost = session.frame();
+        wall += cost.wallMs;
+        cpu += cost.cpuMs;
+        longest = std::max(longest, cost.wallMs);
+        ++frames;
+        if (screen->getShower().runningCount() > 0) {
+            ++presenting;
+        } else {
+            state.PauseTiming();
+            presentAgain();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["layers"] = static_cast<double>(layersOf(*screen));
+    state.counters["opened"] = static_cast<double>(game->openedMap.size());
+    state.counters["presenting_share"] = static_cast<double>(presenting) / static_cast<double>(frames);
+    state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
+    state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlanetDrawnFrameWithPresentation)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
