@@ -60,14 +60,10 @@ class ActionsWorld {
         services.clock = [this] { return world.now; };
         services.readSave = [this](const std::string& path, std::string& text) {
             ++reads;
-            const auto found = saves.find(path);
-            if (found == saves.end()) return false;
-            text = found->second;
-            return true;
+            return shoptest::readKeptSave(saves, path, text);
         };
         services.writeSave = [this](const std::string& path, const std::string& text) {
-            saves[path] = text;
-            return true;
+            return shoptest::keepSave(saves, path, text);
         };
         services.postChanged = [this] { ++changes; };
         actions = std::make_unique<AutoAction>(std::move(services));

@@ -266,4 +266,16 @@ class PricedStore : public InAppStore {
     std::map<std::string, std::string> prices;
 };
 
+// The saves of the offers and actions, kept in memory by path.
+inline bool readKeptSave(const std::map<std::string, std::string>& saves, const std::string& path, std::string& text) {
+    const auto found = saves.find(path);
+    if (found == saves.end()) return false;
+    text = found->second;
+    return true;
+}
+inline bool keepSave(std::map<std::string, std::string>& saves, const std::string& path, const std::string& text) {
+    saves[path] = text;
+    return true;
+}
+
 }  // namespace shoptest
