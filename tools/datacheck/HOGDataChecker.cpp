@@ -2,16 +2,14 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "datacheck/ImageSets.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "hog/HOGLayer.h"
-#include "platform/FileAccess.h"
 
 namespace datacheck {
 
@@ -28,9 +26,7 @@ std::string childText(const TiXmlElement* element, const char* name) {
 class HOGChecker {
   public:
     HOGChecker(std::string root, const LocalizationHost& host) : root_(std::move(root)), host_(host) {
-        reader_ = [this](const std::string& path, std::string& text) {
-            return fileaccess::readWhole(root_ + "/" + path, text);
-        };
+        reader_ = filesBelow(root_);
     }
 
     std::vector<Problem> run() {
@@ -63,19 +59,11 @@ class HOGChecker {
     }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
     }
 
     void readSets() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/resolution", error))
-            if (entry.is_directory()) sets_.push_back(entry.path().filename().string());
-        std::sort(sets_.begin(), sets_.end());
+        sets_ = sortedFolders(root_ + "/resolution");
         for (const std::string& set : sets_) chains_[set] = readChain(set, reader_);
     }
 
@@ -101,15 +89,7 @@ class HOGChecker {
     std::string findInSets(const std::string& file, const std::string& game, int line) {
         std::string found;
         for (const std::string& set : sets_) {
-            std::string here;
-            for (const ChainLevel& level : chains_[set]) {
-                const std::string path = "resolution/" + level.folder + "/" + file;
-                std::string text;
-                if (reader_(path, text)) {
-                    here = path;
-                    break;
-                }
-            }
+            const std::string here = findInChain(file, chains_[set], reader_);
             if (here.empty()) {
                 report(game, line, "\"" + file + "\" is missing in the image set " + set);
                 continue;
@@ -230,7 +210,7 @@ class HOGChecker {
     const LocalizationHost& host_;
     FileTextReader reader_;
     std::vector<Problem> problems_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<std::string> sets_;
     std::map<std::string, std::vector<ChainLevel>> chains_;
     std::set<std::string> mainElements_;

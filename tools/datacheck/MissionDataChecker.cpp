@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/XmlValues.h"
 #include "planet/MissionNames.h"
@@ -61,12 +62,7 @@ class MissionChecker {
     }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
     }
 
     void readAspects() {
@@ -152,7 +148,7 @@ class MissionChecker {
 
     std::string root_;
     const LocalizationHost& host_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<std::string> aspects_;
     std::set<std::string> mainElements_;
     std::set<std::string> checkedBoxes_;

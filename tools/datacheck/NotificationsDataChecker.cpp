@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "foundation/XmlValues.h"
 #include "platform/FileAccess.h"
 
@@ -40,12 +41,7 @@ class NotificationsChecker {
     }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
         if (languages_.empty()) report("localization", 0, "no language to check the reminders' texts in");
     }
 
@@ -150,7 +146,7 @@ class NotificationsChecker {
 
     std::string root_;
     LocalizationHost host_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<Problem> problems_;
 };
 

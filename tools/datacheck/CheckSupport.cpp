@@ -1,0 +1,36 @@
+#include "datacheck/CheckSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/FileAccess.h"
+
+namespace datacheck {
+
+std::vector<std::string> sortedFolders(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileTextReader filesBelow(const std::string& root) {
+    return [root](const std::string& path, std::string& text) {
+        return fileaccess::readWhole(root + "/" + path, text);
+    };
+}
+
+LanguageTexts readLanguages(const std::string& root, const LocalizationHost& host) {
+    LanguageTexts languages;
+    Localization localization(root + "/localization", "EN", host);
+    CharacterSet glyphs;
+    for (const std::string& code : localization.listLanguages()) {
+        localization.loadLanguage(glyphs, code);
+        languages.emplace_back(code, localization.getStrings());
+    }
+    return languages;
+}
+
+}  // namespace datacheck
