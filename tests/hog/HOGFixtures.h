@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/ObjectFactory.h"
@@ -28,16 +29,10 @@ class FakeHost : public HOGHost {
     std::string dataRoot() const override { return "/root/data/"; }
     std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     bool readTextFile(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        text = found->second;
-        return true;
+        return testfixtures::readStored(files, path, text);
     }
     bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
+        return testfixtures::readStored(saves, path, text);
     }
     bool writeSave(const std::string& path, const std::string& text) override {
         saves[path] = text;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "planet/PlanetHost.h"
@@ -23,16 +24,10 @@ class FakeHost : public PlanetHost {
     std::string resolutionPath(const std::string& name) const override { return "/res" + name; }
     std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     bool readTextFile(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        text = found->second;
-        return true;
+        return testfixtures::readStored(files, path, text);
     }
     bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
+        return testfixtures::readStored(saves, path, text);
     }
     bool writeSave(const std::string& path, const std::string& text) override {
         saves[path] = text;
@@ -102,21 +97,7 @@ inline std::string layersXml(const std::vector<std::string>& names) {
 }
 
 // Memory for the tutorials' save file.
-class MemoryTutorialFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string&) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using MemoryTutorialFiles = testfixtures::MemorySaveFiles;
 
 // Plugs a fake host and memory files in for a test and takes them out again.
 class PlanetTest : public ::testing::Test {
