@@ -14,16 +14,14 @@
 #include "foundation/ObjectFactory.h"
 #include "shop/Commodities.h"
 #include "shop/MiniShop.h"
-#include "ui/MemoryUiHost.h"
+#include "support/ShopFuzzHosts.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 
 namespace {
 
-class Host : public MemoryUiHost {
+class Host : public fuzzsupport::GoodsUiHost {
   public:
-    FlowCommodity* findCommodity(const std::string& name) const override { return goods->find(name); }
-    Config* getConfigStore() const override { return config; }
     JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string&, const std::string&,
                                 const std::string&) override {
         boxes.push_back(std::make_unique<JMessageBox>("box.xml"));
@@ -32,8 +30,6 @@ class Host : public MemoryUiHost {
         lastTag = tag;
         return boxes.back().get();
     }
-    Commodities* goods = nullptr;
-    Config* config = nullptr;
     std::vector<std::unique_ptr<JMessageBox>> boxes;
     DialogDelegate* lastDelegate = nullptr;
     std::intptr_t lastTag = 0;

@@ -14,7 +14,7 @@
 #include "shop/Commodities.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopItem.h"
-#include "ui/MemoryUiHost.h"
+#include "support/ShopFuzzHosts.h"
 #include "ui/UiHost.h"
 
 namespace {
@@ -25,13 +25,7 @@ class Offers : public InAppOffers {
     int discount = 0;
 };
 
-class Host : public MemoryUiHost {
-  public:
-    FlowCommodity* findCommodity(const std::string& name) const override { return goods->find(name); }
-    Config* getConfigStore() const override { return config; }
-    Commodities* goods = nullptr;
-    Config* config = nullptr;
-};
+using Host = fuzzsupport::GoodsUiHost;
 
 void check(bool condition) {
     if (!condition) std::abort();
