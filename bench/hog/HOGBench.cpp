@@ -3,9 +3,8 @@
 // objects and save, no pictures decoded) and writing its save; and a second of the scene screen
 // with ten flights and three hints under way, drawn on the window's renderer (run it with
 // scripts/with-xvfb) and not drawn.
-#include <GL/glew.h>
-// GLEW must come before the other OpenGL headers.
-#include <GL/freeglut.h>
+#include "../support/GlWindow.h"
+// The window header brings GLEW, which must come before the other OpenGL headers.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -202,17 +201,7 @@ bool makeWindow() {
     static int made = -1;
     if (made >= 0) return made == 1;
     made = 0;
-    if (getenv("DISPLAY") == nullptr) return false;
-    int argc = 1;
-    char name[] = "bench_hog";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitContextVersion(2, 1);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    glutInitWindowSize(1366, 768);
-    glutCreateWindow(name);
-    glewInit();
+    if (!openGlWindow("bench_hog", 1366, 768)) return false;
     ScreenScaler& scaler = ScreenScaler::instance();
     scaler.designWidth = scaler.screenWidth = 1366;
     scaler.designHeight = scaler.screenHeight = 768;
