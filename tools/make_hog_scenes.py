@@ -22,11 +22,11 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 import image_sets
+from svg_pictures import document, render, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 WIDTH, HEIGHT = 1366, 768
@@ -38,11 +38,6 @@ SILHOUETTE = ('<filter id="alpha" color-interpolation-filters="sRGB"><feColorMat
 def fail(message):
     sys.stderr.write("make_hog_scenes: %s\n" % message)
     sys.exit(1)
-
-
-def document(width, height, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
 
 
 # --- object shapes, each in its own box of w x h units --------------------------------------------
@@ -400,21 +395,6 @@ def texts(language):
         lines.append('    <String name="HOG_%s">%s</String>' % (word.upper(), pair[index]))
     lines.append("</Localization>")
     return "\n".join(lines) + "\n"
-
-
-def render(svg, pixels, target, scratch):
-    source = os.path.join(scratch, "picture.svg")
-    with open(source, "w", encoding="utf-8") as f:
-        f.write(svg)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
-                    "--output=%s" % target, source], check=True)
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():
