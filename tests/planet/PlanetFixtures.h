@@ -19,26 +19,13 @@
 namespace planettest {
 
 // Files, saves, settings, games and the program's answers, all in memory.
-class FakeHost : public PlanetHost {
+class FakeHost : public testfixtures::MemoryFilesHost<PlanetHost> {
   public:
     std::string resolutionPath(const std::string& name) const override { return "/res" + name; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
-    bool readTextFile(const std::string& path, std::string& text) override {
-        return testfixtures::readStored(files, path, text);
-    }
-    bool loadSave(const std::string& path, std::string& text) override {
-        return testfixtures::readStored(saves, path, text);
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        ++saveWrites;
-        return true;
-    }
     bool deleteFile(const std::string& path) override {
         deleted.push_back(path);
         return saves.erase(path) != 0;
     }
-    Config* config() override { return &settings; }
     int64_t now() override { return clock; }
     uint32_t tickMs() override { return tick; }
     std::vector<PlanetGameInfo> progressGroup() override { return games; }
@@ -67,11 +54,7 @@ class FakeHost : public PlanetHost {
         requested.push_back(name + "|" + std::to_string(priority));
     }
 
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    int saveWrites = 0;
     std::vector<std::string> deleted;
-    Config settings;
     int64_t clock = 1000;
     uint32_t tick = 0;
     std::vector<PlanetGameInfo> games;
