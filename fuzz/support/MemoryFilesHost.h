@@ -1,0 +1,36 @@
+#pragma once
+
+// What the modes' fuzz hosts share: data files, saves and settings in memory, the user folder "/user/".
+#include <map>
+#include <string>
+
+#include "foundation/Config.h"
+
+namespace fuzzsupport {
+
+// The text stored under path: false, with text untouched, when there is none.
+inline bool readStored(const std::map<std::string, std::string>& stored, const std::string& path, std::string& text) {
+    const auto found = stored.find(path);
+    if (found == stored.end()) return false;
+    text = found->second;
+    return true;
+}
+
+template <class Host>
+class MemoryFilesHost : public Host {
+  public:
+    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
+    bool readTextFile(const std::string& path, std::string& text) override { return readStored(files, path, text); }
+    bool loadSave(const std::string& path, std::string& text) override { return readStored(saves, path, text); }
+    bool writeSave(const std::string& path, const std::string& text) override {
+        saves[path] = text;
+        return true;
+    }
+    Config* config() override { return &settings; }
+
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> saves;
+    Config settings;
+};
+
+}  // namespace fuzzsupport
