@@ -36,52 +36,33 @@
 #include "ui/MemoryUiHost.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/ParticleWidget.h"
+#include "../../fuzz/support/MemoryFilesHost.h"
 
 namespace {
 
 const std::string kData = ZENTRI_DATA_DIR;
 
-class DataHost : public HOGHost {
+class DataHost : public fuzzsupport::MemoryFilesHost<HOGHost> {
   public:
     std::string resourcePath(const std::string& name) const override {
         return "/root/" + name.substr(name.rfind("data/", 0) == 0 ? 5 : 0);
     }
     std::string resolutionPath(const std::string& name) const override { return "/root/resolution/683x384/" + name; }
     std::string dataRoot() const override { return "/root/"; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     bool readTextFile(const std::string& path, std::string& text) override {
-        const auto cached = files.find(path);
-        if (cached != files.end()) {
-            text = cached->second;
-            return true;
-        }
+        if (fuzzsupport::readStored(files, path, text)) return true;
         std::ifstream in(kData + "/" + path.substr(6), std::ios::binary);
         if (!in) return false;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         files[path] = text;
         return true;
     }
-    bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        return true;
-    }
-    Config* config() override { return &settings; }
     bool isMainElementOpened(const std::string&) override { return true; }
     void showPlayBox(DialogDelegate*, const std::string&, const std::string&, const std::string&) override {}
     void replaceHistory(const std::vector<std::string>&) override {}
     void changeScreen(const std::string&, const std::string&) override {}
     ScalingImage* takeImage(const std::string&) override { return nullptr; }
     void giveBackImage(const std::string&) override {}
-
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    Config settings;
 };
 
 struct Fixture {
