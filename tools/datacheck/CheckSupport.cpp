@@ -1,8 +1,11 @@
 #include "datacheck/CheckSupport.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <filesystem>
 
+#include "foundation/XmlValues.h"
 #include "platform/FileAccess.h"
 
 namespace datacheck {
@@ -31,6 +34,18 @@ LanguageTexts readLanguages(const std::string& root, const LocalizationHost& hos
         languages.emplace_back(code, localization.getStrings());
     }
     return languages;
+}
+
+void reportMissingText(std::vector<Problem>& problems, const LanguageTexts& languages, const std::string& file,
+                       int line, const std::string& key) {
+    if (key.empty()) return;
+    for (const auto& [code, strings] : languages)
+        if (strings.count(key) == 0) problems.push_back({file, line, "the text \"" + key + "\" is missing in " + code});
+}
+
+bool readXml(const FileTextReader& reader, const std::string& path, TiXmlDocument& document) {
+    std::string text;
+    return reader(path, text) && parseXmlDocument(&document, text) && document.RootElement() != nullptr;
 }
 
 }  // namespace datacheck

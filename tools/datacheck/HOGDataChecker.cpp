@@ -53,10 +53,7 @@ class HOGChecker {
         problems_.push_back({file, line, message});
     }
 
-    bool read(const std::string& path, TiXmlDocument& document) {
-        std::string text;
-        return reader_(path, text) && parseXmlDocument(&document, text) && document.RootElement() != nullptr;
-    }
+    bool read(const std::string& path, TiXmlDocument& document) { return readXml(reader_, path, document); }
 
     void readLanguages() {
         languages_ = datacheck::readLanguages(root_, host_);
@@ -80,9 +77,7 @@ class HOGChecker {
     }
 
     void checkText(const std::string& file, int line, const std::string& key) {
-        if (key.empty()) return;
-        for (const auto& [code, strings] : languages_)
-            if (strings.count(key) == 0) report(file, line, "the text \"" + key + "\" is missing in " + code);
+        reportMissingText(problems_, languages_, file, line, key);
     }
 
     // The file as the first image set finds it through its chain; each set without it is reported.

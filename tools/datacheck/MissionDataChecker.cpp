@@ -89,9 +89,7 @@ class MissionChecker {
     }
 
     void checkText(const std::string& file, int line, const std::string& key) {
-        if (key.empty()) return;
-        for (const auto& [code, strings] : languages_)
-            if (strings.count(key) == 0) report(file, line, "the text \"" + key + "\" is missing in " + code);
+        reportMissingText(problems_, languages_, file, line, key);
     }
 
     // The box in every aspect; with children, each named child of its tag.

@@ -8,7 +8,6 @@
 
 #include "datacheck/CheckSupport.h"
 #include "foundation/XmlValues.h"
-#include "platform/FileAccess.h"
 
 namespace datacheck {
 
@@ -34,11 +33,7 @@ class NotificationsChecker {
         problems_.push_back({file, line, message});
     }
 
-    bool read(const std::string& path, TiXmlDocument& document) {
-        std::string text;
-        return fileaccess::readWhole(root_ + "/" + path, text) && parseXmlDocument(&document, text) &&
-               document.RootElement() != nullptr;
-    }
+    bool read(const std::string& path, TiXmlDocument& document) { return readXml(filesBelow(root_), path, document); }
 
     void readLanguages() {
         languages_ = datacheck::readLanguages(root_, host_);
