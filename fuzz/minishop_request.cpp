@@ -44,10 +44,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerCommodities();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t line = input.find('\n');
-    const std::string head = line == std::string::npos ? input : input.substr(0, line);
-    const std::string json = line == std::string::npos ? std::string() : input.substr(line + 1);
+    const auto [head, json] = fuzzsupport::splitFirstLine(std::string(reinterpret_cast<const char*>(data), size));
     unsigned long long mana = 0, price = 0;
     long long amount = 0;
     std::sscanf(head.c_str(), "%llu %llu %lld", &mana, &price, &amount);

@@ -36,10 +36,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerCommodities();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t line = input.find('\n');
-    const std::string head = line == std::string::npos ? input : input.substr(0, line);
-    const std::string discounts = line == std::string::npos ? std::string() : input.substr(line + 1);
+    const auto [head, discounts] = fuzzsupport::splitFirstLine(std::string(reinterpret_cast<const char*>(data), size));
     const uint32_t price = static_cast<uint32_t>(std::strtoull(head.c_str(), nullptr, 10));
     const size_t space = head.find(' ');
     Offers offers;

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the shop's fuzz targets share: the configuration's files in memory, a store that prices
-// every product alike, and a framework host that finds the goods and the configuration.
+// every product alike, a framework host that finds the goods and the configuration, and the split
+// of an input into its first line and the rest.
 #include <functional>
 #include <map>
 #include <mutex>
@@ -65,5 +66,12 @@ class GoodsUiHost : public MemoryUiHost {
     Commodities* goods = nullptr;
     Config* config = nullptr;
 };
+
+// The input's first line (all of it when it has none) and what follows that line's end.
+inline std::pair<std::string, std::string> splitFirstLine(const std::string& input) {
+    const size_t line = input.find('\n');
+    if (line == std::string::npos) return {input, std::string()};
+    return {input.substr(0, line), input.substr(line + 1)};
+}
 
 }  // namespace fuzzsupport
