@@ -155,6 +155,30 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     EXPECT_TRUE(arrows().empty());
 }
 
+// The icons fly in from beyond the screen's edges when it opens: no arrow points at them on the way,
+// and once they stand the first arrow points at the first group.
+TEST_F(PortraitTutorialTest, NoArrowFollowsTheIconsWhileTheyFlyIn) {
+    startOnBundledData();
+    playEpisode();
+    ASSERT_NE(tutorial(), nullptr);
+    CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+    int flying = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        frames(1);
+        const bool moving = groups() != nullptr && groups()->isTransitionRunning();
+        if (moving) {
+            ++flying;
+            EXPECT_TRUE(arrows().empty()) << "an arrow while the icons fly in, frame " << frame;
+        } else if (flying > 0) {
+            break;
+        }
+    }
+    ASSERT_GT(flying, 0) << "the icons never flew in";
+    frames(1);
+    ASSERT_NE(groups()->findGroupIcon("Primal"), nullptr);
+    expectArrowAt("arrow_group_expand", kLeft, groups()->findGroupIcon("Primal")->getRect());
+}
+
 TEST_F(PortraitTutorialTest, TheThirdFailedPairInARowPointsAtTheHintsButton) {
     startOnBundledData();
     playEpisode();

@@ -374,6 +374,15 @@ TEST_F(SampleGroupsLayoutTest, ToolbarFollowsTheArrangement) {
     layout->refresh();
     double dt = 0;
     layout->update(dt);
+    // Icons beyond the edges are cut at the screen's edges, not drawn in a wider window's margins.
+    Widget* drawer = layout->findChild("groupsdrawer", true);
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->getClipMode(), ClipMode::Screen);
+    // While the icons fly in there is no group to close: the menu button shows.
+    EXPECT_TRUE(layout->isTransitionRunning());
+    EXPECT_EQ(layout->getPaneMode(), LayoutGroups::kOffscreen);
+    EXPECT_TRUE(layout->findChild("pause", true)->isVisible());
+    EXPECT_FALSE(layout->findChild("back", true)->isVisible());
     for (int i = 0; i < 5; ++i) {
         dt = 50;
         layout->update(dt);

@@ -128,14 +128,16 @@ class Monkey {
                                   oy + static_cast<int>(top + y * scale));
         };
         // What a player could press: with a dialog up, only the topmost dialog's own widgets, which
-        // the description lists after it.
+        // the description lists after it. The text field ("edit", described as a label) is one:
+        // tapped, it takes the keys, so a name box that asks for a name can be answered.
         size_t first = 0;
         for (size_t i = 0; i < shown.widgets.size(); ++i)
             if (shown.widgets[i].kind == "dialog") first = i + 1;
         std::vector<ShownWidget> targets;
         for (size_t i = first; i < shown.widgets.size(); ++i) {
             const ShownWidget& w = shown.widgets[i];
-            if ((w.kind == "button" || w.kind == "element" || w.kind == "group") && w.rect.width > 0 &&
+            const bool field = w.kind == "label" && w.name == "edit";
+            if ((w.kind == "button" || w.kind == "element" || w.kind == "group" || field) && w.rect.width > 0 &&
                 w.rect.height > 0)
                 targets.push_back(w);
         }

@@ -520,6 +520,8 @@ void LayoutGroups::drawGroups() {
 }
 
 void LayoutGroups::updateToolbarButtons() {
-    if (Widget* pause = findChild("pause", true)) pause->setVisible(paneMode == kGrid);
-    if (Widget* back = findChild("back", true)) back->setVisible(paneMode != kGrid);
+    // Icons beyond the edges (flying in or out) leave no group to close: the menu button stays.
+    const bool noPane = paneMode == kGrid || paneMode == kOffscreen;
+    if (Widget* pause = findChild("pause", true)) pause->setVisible(noPane);
+    if (Widget* back = findChild("back", true)) back->setVisible(!noPane);
 }

@@ -177,11 +177,18 @@ void TutorialCreateLava::stepPortrait(Layout* layout) {
         finish();
         return;
     }
+    // The icons move while the panes change (they fly in from beyond the edges when the screen
+    // opens): the arrows wait for them to stand.
+    const bool iconsMoving = groups->isTransitionRunning();
     if (state == 1) {
         uiHost().getMessageBoard().popMessage(message_names::kEndReaction);
-        popup.showAtRect(kExpandArrow, kNoteNewElement, kLeft, rectOf(groups->findGroupIcon("Fire")),
-                         kNoOffset, nullptr);
-        drawn = true;
+        if (iconsMoving) {
+            popup.removeAll();
+        } else {
+            popup.showAtRect(kExpandArrow, kNoteNewElement, kLeft, rectOf(groups->findGroupIcon("Fire")),
+                             kNoOffset, nullptr);
+            drawn = true;
+        }
         if (groups->getLeftPane().hasGroup() || groups->getRightPane().hasGroup()) {
             popup.removeAll();
             state = 2;
@@ -189,6 +196,10 @@ void TutorialCreateLava::stepPortrait(Layout* layout) {
         return;
     }
     if (state != 0) return;
+    if (iconsMoving) {
+        popup.removeAll();
+        return;
+    }
     showPortraitArrows(*groups);
     drawn = true;
 }
