@@ -10,6 +10,12 @@
 
 namespace datacheck {
 
+namespace {
+
+constexpr char kMainGame[] = "packages/main_game_1.xml";
+
+}  // namespace
+
 std::vector<std::string> sortedFolders(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
@@ -46,6 +52,18 @@ void reportMissingText(std::vector<Problem>& problems, const LanguageTexts& lang
 bool readXml(const FileTextReader& reader, const std::string& path, TiXmlDocument& document) {
     std::string text;
     return reader(path, text) && parseXmlDocument(&document, text) && document.RootElement() != nullptr;
+}
+
+bool readMainElements(const FileTextReader& reader, std::set<std::string>& names) {
+    TiXmlDocument episode;
+    TiXmlDocument table;
+    if (!readXml(reader, kMainGame, episode)) return false;
+    const TiXmlElement* elements = episode.RootElement()->FirstChildElement("Elements");
+    if (elements == nullptr || !readXml(reader, "packages/" + getXmlText(elements), table)) return false;
+    for (const TiXmlElement* element = table.RootElement()->FirstChildElement("Element"); element != nullptr;
+         element = element->NextSiblingElement("Element"))
+        names.insert(getXmlText(element));
+    return true;
 }
 
 }  // namespace datacheck

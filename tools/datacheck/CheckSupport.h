@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ LanguageTexts readLanguages(const std::string& root, const LocalizationHost& hos
 // Reports, at file and line, each language that lacks the text of key; nothing for an empty key.
 void reportMissingText(std::vector<Problem>& problems, const LanguageTexts& languages, const std::string& file,
                        int line, const std::string& key);
+
+// Adds the element names of the main game's element table; false when the table does not read.
+bool readMainElements(const FileTextReader& reader, std::set<std::string>& names);
 
 // True when the reader reads the file and it parses as XML with a root element.
 bool readXml(const FileTextReader& reader, const std::string& path, TiXmlDocument& document);

@@ -65,15 +65,8 @@ class HOGChecker {
     }
 
     void readMainElements() {
-        TiXmlDocument episode;
-        TiXmlDocument table;
-        if (!read(kMainGame, episode) || !read("packages/" + childText(episode.RootElement(), "Elements"), table)) {
+        if (!datacheck::readMainElements(reader_, mainElements_))
             report(kMainGame, 0, "the main game's element table does not read");
-            return;
-        }
-        for (const TiXmlElement* element = table.RootElement()->FirstChildElement("Element"); element != nullptr;
-             element = element->NextSiblingElement("Element"))
-            mainElements_.insert(getXmlText(element));
     }
 
     void checkText(const std::string& file, int line, const std::string& key) {

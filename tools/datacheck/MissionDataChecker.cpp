@@ -18,7 +18,6 @@ namespace datacheck {
 
 namespace {
 
-constexpr char kMainGame[] = "packages/main_game_1.xml";
 
 std::string withoutLeadingSlash(std::string path) {
     while (!path.empty() && path.front() == '/') path.erase(0, 1);
@@ -75,18 +74,7 @@ class MissionChecker {
         std::sort(aspects_.begin(), aspects_.end());
     }
 
-    void readMainElements() {
-        std::string text;
-        TiXmlDocument episode;
-        TiXmlDocument table;
-        if (!read(kMainGame, text) || !parseXmlDocument(&episode, text)) return;
-        const TiXmlElement* elements = episode.RootElement()->FirstChildElement("Elements");
-        if (elements == nullptr || !read("packages/" + getXmlText(elements), text) || !parseXmlDocument(&table, text))
-            return;
-        for (const TiXmlElement* element = table.RootElement()->FirstChildElement("Element"); element != nullptr;
-             element = element->NextSiblingElement("Element"))
-            mainElements_.insert(getXmlText(element));
-    }
+    void readMainElements() { datacheck::readMainElements(filesBelow(root_), mainElements_); }
 
     void checkText(const std::string& file, int line, const std::string& key) {
         reportMissingText(problems_, languages_, file, line, key);
