@@ -1,6 +1,7 @@
 #pragma once
 
-// What the modes' fuzz hosts share: data files, saves and settings in memory, the user folder "/user/".
+// What the modes' fuzz hosts (and the tests' fakes) share: data files, saves and settings in memory,
+// the user folder "/user/", every save written counted.
 #include <map>
 #include <string>
 
@@ -24,12 +25,14 @@ class MemoryFilesHost : public Host {
     bool loadSave(const std::string& path, std::string& text) override { return readStored(saves, path, text); }
     bool writeSave(const std::string& path, const std::string& text) override {
         saves[path] = text;
+        ++saveWrites;
         return true;
     }
     Config* config() override { return &settings; }
 
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> saves;
+    int saveWrites = 0;
     Config settings;
 };
 
