@@ -43,25 +43,6 @@ class SaleHost : public shoptest::ShopHost {
     std::vector<Posted> posted;
 };
 
-class StoreWithPrices : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
-                            std::function<void()> done) override {
-        {
-            std::lock_guard<std::recursive_mutex> guard(lock);
-            for (InAppStoreRecord& record : records)
-                if (prices.count(record.id) != 0) record.price = prices[record.id];
-        }
-        done();
-    }
-    bool isStoreEmpty() override { return prices.empty(); }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-    std::map<std::string, std::string> prices{{"mana200", "$1.99"}, {"mana3000_x2", "$19.99"}};
-};
-
 class BuyRecorder : public CommandHandler {
   public:
     BuyRecorder() { CommandDispatcher::instance()->handlerSlot("") = this; }
@@ -77,6 +58,7 @@ class ActionNotificationTest : public ::testing::Test {
   protected:
     ActionNotificationTest() {
         world.load(kGoods);
+        store.prices = {{"mana200", "$1.99"}, {"mana3000_x2", "$19.99"}};
         host.goods = world.goods.get();
         host.config = &world.config;
         world.config.setUInt("price_hint1", 250);
@@ -132,7 +114,7 @@ class ActionNotificationTest : public ::testing::Test {
 
     shoptest::GoodsWorld world;
     SaleHost host;
-    StoreWithPrices store;
+    shoptest::PricedStore store;
     std::unique_ptr<InAppManager> manager;
 };
 

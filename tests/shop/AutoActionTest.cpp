@@ -11,6 +11,7 @@
 namespace {
 
 using shoptest::GoodsWorld;
+using shoptest::PricedStore;
 
 const char kGoods[] = R"(<Commodities>
   <Commodity name="mana"/>
@@ -21,28 +22,6 @@ const char kGoods[] = R"(<Commodities>
   <BonusPack name="mana_unlimited"><Commodity name="mana" amount="1"/></BonusPack>
   <BonusPack name="gift"><Commodity name="hint1" amount="2"/></BonusPack>
 </Commodities>)";
-
-// A store that knows the prices it is given; reports come back through the manager.
-class PricedStore : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
-                            std::function<void()> done) override {
-        {
-            std::lock_guard<std::recursive_mutex> guard(lock);
-            for (InAppStoreRecord& record : records) {
-                const auto price = prices.find(record.id);
-                if (price != prices.end()) record.price = price->second;
-            }
-        }
-        done();
-    }
-    bool isStoreEmpty() override { return prices.empty(); }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-    std::map<std::string, std::string> prices;
-};
 
 // Products in the order of their keys: inapp1 mana200, inapp2 mana450, inapp3 the unlimited pack,
 // inapp4 mana3000, inapp5 the starter kit; every one priced.
@@ -81,14 +60,10 @@ class ActionsWorld {
         services.clock = [this] { return world.now; };
         services.readSave = [this](const std::string& path, std::string& text) {
             ++reads;
-            const auto found = saves.find(path);
-            if (found == saves.end()) return false;
-            text = found->second;
-            return true;
+            return shoptest::readKeptSave(saves, path, text);
         };
         services.writeSave = [this](const std::string& path, const std::string& text) {
-            saves[path] = text;
-            return true;
+            return shoptest::keepSave(saves, path, text);
         };
         services.postChanged = [this] { ++changes; };
         actions = std::make_unique<AutoAction>(std::move(services));

@@ -63,14 +63,10 @@ class OffersWorld {
             return path == "presets.xml" && !presetsText.empty();
         };
         services.readSave = [this](const std::string& path, std::string& text) {
-            const auto found = saves.find(path);
-            if (found == saves.end()) return false;
-            text = found->second;
-            return true;
+            return shoptest::readKeptSave(saves, path, text);
         };
         services.writeSave = [this](const std::string& path, const std::string& text) {
-            saves[path] = text;
-            return true;
+            return shoptest::keepSave(saves, path, text);
         };
         services.openedElements = [this] { return opened; };
         services.isQuestGame = [](void* payload) { return payload != nullptr && *static_cast<int*>(payload) == 1; };

@@ -17,6 +17,7 @@
 #include "shop/Commodity.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopServices.h"
+#include "ShopTestSupport.h"
 
 namespace {
 
@@ -48,22 +49,13 @@ class DiskFiles : public ConfigFiles {
 };
 
 // A store that records what it is asked and answers with its prices.
-class FakeStore : public InAppStore {
+class FakeStore : public shoptest::PricedStore {
   public:
-    bool hasInApp() override { return true; }
     void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
                             std::function<void()> done) override {
         ++asked;
-        {
-            std::lock_guard<std::recursive_mutex> guard(lock);
-            for (InAppStoreRecord& record : records) {
-                const auto price = prices.find(record.id);
-                if (price != prices.end()) record.price = price->second;
-            }
-        }
-        done();
+        PricedStore::retrieveStoreItems(records, lock, std::move(done));
     }
-    bool isStoreEmpty() override { return prices.empty(); }
     void buy(const std::string& id) override { bought.push_back(id); }
     void confirmPurchase(const std::string& name, const std::string& receipt) override {
         confirmed.push_back(name + "/" + receipt);
@@ -82,7 +74,6 @@ class FakeStore : public InAppStore {
             done(restoreWorks);
         }).join();
     }
-    std::map<std::string, std::string> prices;
     std::vector<StorePurchase> owned;
     bool restoreWorks = true;
     int asked = 0;

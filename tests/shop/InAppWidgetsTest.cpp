@@ -17,8 +17,8 @@
 
 namespace {
 
-using shoptest::GoodsWorld;
-using shoptest::ShopHost;
+using shoptest::PricedStore;
+using shoptest::SentCommands;
 
 constexpr char kConfirmName[] = "msg_box_buy_inapp";
 
@@ -42,49 +42,10 @@ const char kTileXml[] = R"(<InAppWidget name="%s" width="300" height="200">
   <Widget name="bought_btn" x="0" y="150" width="100" height="40"/>
 </InAppWidget>)";
 
-class Store : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
-                            std::function<void()> done) override {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        for (InAppStoreRecord& record : records)
-            if (prices.count(record.id)) record.price = prices[record.id];
-        done();
-    }
-    bool isStoreEmpty() override { return prices.empty(); }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-    std::map<std::string, std::string> prices;
-};
-
-// Records the commands sent to the Application's handler name.
-class SentCommands : public CommandHandler {
-  public:
-    SentCommands() : previous_(CommandDispatcher::instance()->handlerSlot("")) {
-        CommandDispatcher::instance()->handlerSlot("") = this;
-    }
-    ~SentCommands() override { CommandDispatcher::instance()->handlerSlot("") = previous_; }
-    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override {
-        std::string line = cmd;
-        for (const std::string& p : params) line += "|" + p;
-        sent.push_back(line);
-        return true;
-    }
-    std::vector<std::string> sent;
-
-  private:
-    CommandHandler* previous_;
-};
-
-class InAppWidgetsTest : public ::testing::Test {
+class InAppWidgetsTest : public shoptest::GoodsFixture<> {
   protected:
     void SetUp() override {
-        prepareInterface(1366, 768);
-        world.load(kPacks);
-        host.goods = world.goods.get();
-        host.config = &world.config;
+        openShop(kPacks);
         world.config.setDefaultString("inapp1", "{ \"id\":\"mana200\", \"what\": \"mana200\" }");
         world.config.setDefaultString("inapp3", "{ \"id\":\"mana1000\", \"what\": \"mana1000\" }");
         world.config.setDefaultString("inappStarterKit", "{ \"id\":\"inappStarterKit\", \"what\": \"kit\", \"bonus\": \"kitbonus\" }");
@@ -109,18 +70,8 @@ class InAppWidgetsTest : public ::testing::Test {
         widget->refresh();
         return widget;
     }
-    static std::string text(Widget& widget, const char* name) {
-        auto* label = dynamic_cast<Label*>(widget.findChild(name, true));
-        return label != nullptr ? label->getText() : "(none)";
-    }
-    static bool shown(Widget& widget, const char* name) {
-        Widget* child = widget.findChild(name, true);
-        return child != nullptr && child->isVisible();
-    }
 
-    GoodsWorld world;
-    ShopHost host;
-    Store store;
+    PricedStore store;
     std::unique_ptr<InAppManager> manager;
 };
 

@@ -17,8 +17,6 @@
 namespace {
 
 using shoptest::EventRecorder;
-using shoptest::GoodsWorld;
-using shoptest::ShopHost;
 
 const char kScreen[] = R"(<LayoutShop name="Shop" width="1366" height="768">
   <Text name="mana_amount_label" text="CAPTION" x="100" y="20" width="200" height="40"/>
@@ -37,13 +35,10 @@ const char kScreen[] = R"(<LayoutShop name="Shop" width="1366" height="768">
   </Widget>
 </LayoutShop>)";
 
-class LayoutShopTest : public ::testing::Test {
+class LayoutShopTest : public shoptest::GoodsFixture<> {
   protected:
     void SetUp() override {
-        prepareInterface(1366, 768);
-        world.load();
-        host.goods = world.goods.get();
-        host.config = &world.config;
+        openShop();
         screen = widgetFromXml<LayoutShop>(kScreen, "shop.xml");
         ASSERT_NE(screen, nullptr);
         screen->refresh();
@@ -61,8 +56,6 @@ class LayoutShopTest : public ::testing::Test {
         return dynamic_cast<JImage*>(screen->findChild("row", false)->findChild(item, false)->findChild("anim_icon", false));
     }
 
-    GoodsWorld world;
-    ShopHost host;
     std::unique_ptr<LayoutShop> screen;
 };
 

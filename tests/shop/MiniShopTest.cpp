@@ -17,7 +17,7 @@
 
 namespace {
 
-using shoptest::GoodsWorld;
+using shoptest::SentCommands;
 using shoptest::ShopHost;
 
 const char kGoods[] = R"(<Commodities>
@@ -33,22 +33,6 @@ class ScreenHost : public ShopHost {
     Layout* current = nullptr;
 };
 
-class Commands : public CommandHandler {
-  public:
-    Commands() : previous_(CommandDispatcher::instance()->handlerSlot("")) {
-        CommandDispatcher::instance()->handlerSlot("") = this;
-    }
-    ~Commands() override { CommandDispatcher::instance()->handlerSlot("") = previous_; }
-    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override {
-        sent.push_back(cmd + (params.empty() ? "" : "|" + params.front()));
-        return true;
-    }
-    std::vector<std::string> sent;
-
-  private:
-    CommandHandler* previous_;
-};
-
 // Keeps the money events' JSON.
 class MoneyEvents : public EventListener {
   public:
@@ -62,31 +46,21 @@ class MoneyEvents : public EventListener {
     std::vector<std::string> seen;
 };
 
-class MiniShopTest : public ::testing::Test {
+class MiniShopTest : public shoptest::GoodsFixture<ScreenHost> {
   protected:
     void SetUp() override {
-        prepareInterface(1366, 768);
-        world.load(kGoods);
-        host.goods = world.goods.get();
-        host.config = &world.config;
+        openShop(kGoods);
         world.config.setDefaultUInt("price_hint1", 100);
         world.config.setDefaultUInt("price_luck", 40);
         world.config.setDefaultUInt("price_key", 25);
         shop = widgetFromXml<MiniShop>(R"(<MiniShop name="mini" event="e_buy_request"/>)", "screen.xml");
         shop->refresh();
     }
-    void setMana(uint32_t n) {
-        Commodity& mana = world.good("mana");
-        mana.use(mana.count());
-        mana.add(n, false);
-    }
     void request(const std::string& json) {
         JEvent event("e_buy_request", json);
         EventDispatcher::instance()->dispatch(&event);
     }
 
-    GoodsWorld world;
-    ScreenHost host;
     std::unique_ptr<MiniShop> shop;
 };
 
@@ -127,7 +101,7 @@ TEST_F(MiniShopTest, ARequestAsksWithThePriceAndBuysOnConfirmation) {
 }
 
 TEST_F(MiniShopTest, CancelDoesNothingAndShortManaOffersTheBank) {
-    Commands commands;
+    SentCommands commands;
     setMana(100);
     request(R"({"commodity":"hint1"})");
     host.answer(JMessageBox::kRight);

@@ -19,8 +19,7 @@
 namespace {
 
 using shoptest::EventRecorder;
-using shoptest::GoodsWorld;
-using shoptest::ShopHost;
+using shoptest::SentCommands;
 
 const char kGoods[] = R"(<Commodities>
   <Commodity name="mana" icon="shop/icons/mana.png" amount="100"/>
@@ -60,31 +59,23 @@ class Offers : public InAppOffers {
     int discount = 0;
 };
 
-class SentCommands : public CommandHandler {
+// Keeps the text of the last event of a name until stopped.
+class LastEventText : public EventListener {
   public:
-    SentCommands() : previous_(CommandDispatcher::instance()->handlerSlot("")) {
-        CommandDispatcher::instance()->handlerSlot("") = this;
+    explicit LastEventText(const std::string& name) { EventDispatcher::instance()->addListener(name, this); }
+    ~LastEventText() override { stop(); }
+    bool onEvent(Event* event) override {
+        text = *static_cast<const std::string*>(event->userData);
+        return false;
     }
-    ~SentCommands() override { CommandDispatcher::instance()->handlerSlot("") = previous_; }
-    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override {
-        std::string line = cmd;
-        for (const std::string& p : params) line += "|" + p;
-        sent.push_back(line);
-        return true;
-    }
-    std::vector<std::string> sent;
-
-  private:
-    CommandHandler* previous_;
+    void stop() { EventDispatcher::instance()->removeListenerFromAll(this); }
+    std::string text;
 };
 
-class ShopItemTest : public ::testing::Test {
+class ShopItemTest : public shoptest::GoodsFixture<> {
   protected:
     void SetUp() override {
-        prepareInterface(1366, 768);
-        world.load(kGoods);
-        host.goods = world.goods.get();
-        host.config = &world.config;
+        openShop(kGoods);
         world.config.setDefaultUInt("price_hint1", 100);
         world.config.setDefaultUInt("price_dotted", 80);
         world.config.setDefaultUInt("price_refusal", 200);
@@ -103,20 +94,6 @@ class ShopItemTest : public ::testing::Test {
         widget->refresh();
         return widget;
     }
-    void setMana(uint32_t free, uint32_t bought) {
-        Commodity& mana = world.good("mana");
-        mana.use(mana.count());
-        mana.add(free, false);
-        mana.add(bought, true);
-    }
-    static std::string text(Widget& widget, const char* name) {
-        auto* label = dynamic_cast<Label*>(widget.findChild(name, true));
-        return label != nullptr ? label->getText() : "(none)";
-    }
-    static bool shown(Widget& widget, const char* name) {
-        Widget* child = widget.findChild(name, true);
-        return child != nullptr && child->isVisible();
-    }
     static JButton* button(Widget& widget, const char* name) {
         return dynamic_cast<JButton*>(widget.findChild(name, true));
     }
@@ -128,8 +105,6 @@ class ShopItemTest : public ::testing::Test {
         host.answer(JMessageBox::kLeft);
     }
 
-    GoodsWorld world;
-    ShopHost host;
     Offers offers;
     std::unique_ptr<InAppManager> manager;
 };
@@ -244,28 +219,19 @@ TEST_F(ShopItemTest, ABuyingSpendsFreeManaFirstAndReportsIt) {
     setMana(30, 100);
     EventRecorder events({event_names::kEventShopItemClick, event_names::kEventShopItemBuy,
                           event_names::kEventShopItemBuyStatistic, event_names::kEventShopItemAnim});
-    std::string statistic;
-    struct Grab : EventListener {
-        std::string* out;
-        bool onEvent(Event* e) override {
-            *out = *static_cast<const std::string*>(e->userData);
-            return false;
-        }
-    } grab;
-    grab.out = &statistic;
-    EventDispatcher::instance()->addListener(event_names::kEventShopItemBuyStatistic, &grab);
+    LastEventText statistic(event_names::kEventShopItemBuyStatistic);
     world.config.setDefaultUInt("price_hint1", 50);
     auto shop = item("hint1");
     const uint32_t hintsBefore = world.good("hint1").count();
     pressAndConfirm(*shop, "buy");
-    EventDispatcher::instance()->removeListenerFromAll(&grab);
+    statistic.stop();
 
     EXPECT_EQ(host.boxes.back().first, "MESSAGEBOX_YES");
     EXPECT_EQ(host.boxes.back().second, "MESSAGEBOX_NO");
     EXPECT_EQ(world.good("mana").freeCount(), 0u);
     EXPECT_EQ(world.good("mana").boughtCount(), 80u);
     EXPECT_EQ(world.good("hint1").count(), hintsBefore + 3);
-    EXPECT_EQ(statistic, "hint1&free_mana=30&paid_mana=20&unlimited_mana=0");
+    EXPECT_EQ(statistic.text, "hint1&free_mana=30&paid_mana=20&unlimited_mana=0");
     std::vector<std::string> order;
     for (const auto& e : events.entries) order.push_back(e.name);
     EXPECT_EQ(order, (std::vector<std::string>{"event_shop_item_click", "event_shop_item_buy",
@@ -281,21 +247,12 @@ TEST_F(ShopItemTest, ABuyingSpendsFreeManaFirstAndReportsIt) {
 TEST_F(ShopItemTest, UnlimitedManaBuysForNothing) {
     setMana(0, 0);
     world.config.setBool("mana_unlimited_purchased", true);
-    std::string statistic;
-    struct Grab : EventListener {
-        std::string* out;
-        bool onEvent(Event* e) override {
-            *out = *static_cast<const std::string*>(e->userData);
-            return false;
-        }
-    } grab;
-    grab.out = &statistic;
-    EventDispatcher::instance()->addListener(event_names::kEventShopItemBuyStatistic, &grab);
+    LastEventText statistic(event_names::kEventShopItemBuyStatistic);
     auto shop = item("hint1");
     pressAndConfirm(*shop, "buy");
-    EventDispatcher::instance()->removeListenerFromAll(&grab);
+    statistic.stop();
     EXPECT_EQ(world.good("mana").count(), 0u);
-    EXPECT_EQ(statistic, "hint1&free_mana=0&paid_mana=0&unlimited_mana=1");
+    EXPECT_EQ(statistic.text, "hint1&free_mana=0&paid_mana=0&unlimited_mana=1");
 }
 
 TEST_F(ShopItemTest, ShortManaLeadsToTheBankUnlessItArrivedMeanwhile) {

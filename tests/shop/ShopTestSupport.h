@@ -1,19 +1,26 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/SharedNames.h"
 #include "shop/Commodities.h"
 #include "foundation/ObjectFactory.h"
 #include "shop/BonusPack.h"
+#include "shop/InAppManager.h"
 #include "ui/MemoryUiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/Label.h"
 
 namespace shoptest {
 
@@ -186,5 +193,89 @@ class ShopHost : public MemoryUiHost {
     UiHost* previous_;
     std::vector<std::unique_ptr<JMessageBox>> owned_;
 };
+
+// A fixture over a world of goods and the host that serves them; openShop loads the goods and
+// prepares the interface for a 1366 x 768 screen.
+template <class Host = ShopHost>
+class GoodsFixture : public ::testing::Test {
+  protected:
+    void openShop(const std::string& xml = kGoodsXml) {
+        prepareInterface(1366, 768);
+        world.load(xml);
+        host.goods = world.goods.get();
+        host.config = &world.config;
+    }
+    // Leaves that much free and bought mana.
+    void setMana(uint32_t free, uint32_t bought = 0) {
+        Commodity& mana = world.good("mana");
+        mana.use(mana.count());
+        mana.add(free, false);
+        mana.add(bought, true);
+    }
+    static std::string text(Widget& widget, const char* name) {
+        auto* label = dynamic_cast<Label*>(widget.findChild(name, true));
+        return label != nullptr ? label->getText() : "(none)";
+    }
+    static bool shown(Widget& widget, const char* name) {
+        Widget* child = widget.findChild(name, true);
+        return child != nullptr && child->isVisible();
+    }
+
+    GoodsWorld world;
+    Host host;
+};
+
+// Records the commands sent to the Application's handler name, each with its parameters.
+class SentCommands : public CommandHandler {
+  public:
+    SentCommands() : previous_(CommandDispatcher::instance()->handlerSlot("")) {
+        CommandDispatcher::instance()->handlerSlot("") = this;
+    }
+    ~SentCommands() override { CommandDispatcher::instance()->handlerSlot("") = previous_; }
+    bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override {
+        std::string line = cmd;
+        for (const std::string& p : params) line += "|" + p;
+        sent.push_back(line);
+        return true;
+    }
+    std::vector<std::string> sent;
+
+  private:
+    CommandHandler* previous_;
+};
+
+// A store that knows the prices it is given and answers at once.
+class PricedStore : public InAppStore {
+  public:
+    bool hasInApp() override { return true; }
+    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
+                            std::function<void()> done) override {
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock);
+            for (InAppStoreRecord& record : records) {
+                const auto price = prices.find(record.id);
+                if (price != prices.end()) record.price = price->second;
+            }
+        }
+        done();
+    }
+    bool isStoreEmpty() override { return prices.empty(); }
+    void buy(const std::string&) override {}
+    void confirmPurchase(const std::string&, const std::string&) override {}
+    void consumePurchase(const std::string&, const std::string&) override {}
+    std::map<std::string, std::string> prices;
+};
+
+// The saves of the offers and actions, kept in memory by path.
+inline bool readKeptSave(const std::map<std::string, std::string>& saves, const std::string& path, std::string& text) {
+    const auto found = saves.find(path);
+    if (found == saves.end()) return false;
+    text = found->second;
+    return true;
+}
+inline bool keepSave(std::map<std::string, std::string>& saves, const std::string& path, const std::string& text) {
+    saves[path] = text;
+    return true;
+}
 
 }  // namespace shoptest

@@ -18,7 +18,6 @@
 namespace {
 
 using shoptest::GoodsWorld;
-using shoptest::ShopHost;
 
 // A mana widget whose number is 10 design units per digit wide.
 class MeasuredManaWidget : public ManaWidget {
@@ -28,26 +27,14 @@ class MeasuredManaWidget : public ManaWidget {
     }
 };
 
-class ShopWidgetsTest : public ::testing::Test {
+class ShopWidgetsTest : public shoptest::GoodsFixture<> {
   protected:
-    void SetUp() override {
-        prepareInterface(1366, 768);
-        world.load();
-        host.goods = world.goods.get();
-        host.config = &world.config;
-    }
+    void SetUp() override { openShop(); }
     template <class T>
     std::unique_ptr<T> make(const std::string& xml) {
         return widgetFromXml<T>(xml, "screen.xml");
     }
     static Label* label(Widget& widget, const char* name) { return dynamic_cast<Label*>(widget.findChild(name, true)); }
-    static bool shown(Widget& widget, const char* name) {
-        Widget* child = widget.findChild(name, true);
-        return child != nullptr && child->isVisible();
-    }
-
-    GoodsWorld world;
-    ShopHost host;
 };
 
 TEST_F(ShopWidgetsTest, TheManaWidgetWritesTheCountInItsColourAndPlacesIconAndGlow) {

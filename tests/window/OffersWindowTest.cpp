@@ -34,79 +34,25 @@
 #include "ui/widgets/Label.h"
 
 #include "InProcessWindow.h"
+#include "StoreWindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-struct Shape {
-    int width;
-    int height;
-};
-
-const char kSalt[] = "Dummy0Salt1For2T";
-const char kCredentials[] = "Dummy0Basic1Credentials2For3Test";
-
-class OffersWindowTest : public inprocess::WindowTest, public ::testing::WithParamInterface<Shape> {
+class OffersWindowTest : public storewindow::StoreWindowTest {
   protected:
-    OffersWindowTest() : WindowTest("offers", GetParam().width, GetParam().height) {}
+    OffersWindowTest() : StoreWindowTest("offers", 20000ms) {}
     void SetUp() override {
-        WindowTest::SetUp();
-        const char* kept = std::getenv("ZENTRI_TEST_SHOT_FOLDER");
-        offerShots = (kept != nullptr && *kept != '\0' ? fs::path(kept) : previousFolder / "program-shots" / "offers") /
-                     (std::to_string(width) + "x" + std::to_string(height));
-        fs::create_directories(offerShots);
+        StoreWindowTest::SetUp();
         // The doubled pack is an item of its own in the store.
         std::vector<standins::PaymentStandIn::Item> items = standins::PaymentStandIn::sampleItems();
         items.push_back({"x2_mana3000", "19.99"});
         payment.setItems(items);
-        game.setReceiptPoll([this](const standins::RecordedRequest& request) { return payment.poll(request); });
         game.setConfigText(
             "auto_offers_enabled 1\ninapp_mulx2_bonuses_enabled 1\nauto_action_enable 1\n"
             "inapp4_x2 {\"id\":\"x2_mana3000\",\"what\":\"x2_mana3000\"}\n");
-    }
-    void launchOnline() {
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        app->setOnlineSettings(OnlineSettings::fromText(
-            "server_base_url " + server.baseUrl() + "/zentrialto/stats.php\nsignature_salt " + kSalt +
-            "\nmerchant_api_base_url " + merchant.baseUrl() + "/merchant/\nmerchant_id 100001\nmerchant_project_id 200002"
-            "\nmerchant_credentials " + kCredentials + "\npay_station_url " + merchant.baseUrl() +
-            "/paystation/?access_token=\n"));
-        program->createDevice();
-        ASSERT_NE(program->webStore(), nullptr);
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
-        program->onStoreSetup();
-        ASSERT_EQ(app->startProblem(), "");
-        app->startGame();
-        ASSERT_TRUE(reach("MainMenu"));
-        ASSERT_EQ(answerFirstName(*app, "Ada", [this] { frames(1); }), "");
-        frames(30);
-    }
-    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 20000ms) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            frames(1);
-            if (condition()) return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
-    void keep(const std::string& name) {
-        draw();
-        const fs::path file = offerShots / (name + ".png");
-        ASSERT_TRUE(saveFrameAsPng(width, height, file.string())) << file;
-        EXPECT_GT(inprocess::colourCount(file), 24u) << file;
-    }
-    JMessageBox* openBox() {
-        const auto& dialogs = app->getOpenDialogs();
-        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-            if (auto* box = dynamic_cast<JMessageBox*>(it->get())) return box;
-        return nullptr;
     }
     std::string text(Widget* root, const char* name) {
         auto* label = root != nullptr ? dynamic_cast<Label*>(root->findChild(name, true)) : nullptr;
@@ -117,18 +63,6 @@ class OffersWindowTest : public inprocess::WindowTest, public ::testing::WithPar
         ASSERT_NE(widget, nullptr);
         tap(centre(inprocess::windowRect(widget)));
     }
-    uint32_t mana() {
-        FlowCommodity* good = app->findCommodity("mana");
-        return good != nullptr ? good->count() : 0;
-    }
-
-    standins::PaymentStandIn payment{kCredentials, "100001", "200002"};
-    standins::StandInServer merchant{[this](const standins::RecordedRequest& request) {
-        return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
-    }};
-    standins::GameServerHandler game{kSalt};
-    standins::StandInServer server{game.handler()};
-    fs::path offerShots;
 };
 
 TEST_P(OffersWindowTest, ALowManaOfferDoublesAPackInTheBankAndThePurchaseStartsAFollowUpBonus) {
@@ -177,17 +111,7 @@ TEST_P(OffersWindowTest, ALowManaOfferDoublesAPackInTheBankAndThePurchaseStartsA
     // Buying through the sale box grants the doubled pack once.
     const uint32_t before = mana();
     tapIn(sale->getLeftButton());
-    ASSERT_TRUE(waitFor([this] { return !payment.issuedTokens().empty(); })) << "a token was asked for";
-    const std::string token = payment.issuedTokens().front();
-    EXPECT_EQ(payment.skuOfToken(token), "x2_mana3000");
-    ASSERT_TRUE(payment.markPaid(token));
-    ASSERT_TRUE(waitFor([this, before] { return mana() >= before + 6000; })) << "the doubled pack was granted";
-    ASSERT_TRUE(waitFor([this] { return openBox() != nullptr; })) << "the reward box shows";
-    frames(20);
-    keep("reward");
-    ASSERT_TRUE(waitFor([this] { return !payment.approvedReceipts().empty(); })) << "the server saw the grant";
-    frames(10);
-    EXPECT_EQ(mana(), before + 6000);
+    ASSERT_NO_FATAL_FAILURE(payAndSeeTheGrant("x2_mana3000", before, 6000));
 
     // The next pack carries the follow-up bonus, a fifth of its mana, for its time.
     EXPECT_TRUE(app->hasInAppBonus("mana10000"));
@@ -212,10 +136,7 @@ TEST_P(OffersWindowTest, ALowManaOfferDoublesAPackInTheBankAndThePurchaseStartsA
     EXPECT_FALSE(fs::exists(fs::path(ZENTRI_SOURCE_DIR) / "auto_action.xml")) << "saves go to the player's folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, OffersWindowTest,
-                         ::testing::Values(Shape{1366, 768}, Shape{1024, 768}, Shape{768, 1024}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, OffersWindowTest, ::testing::ValuesIn(storewindow::kShapes),
+                         storewindow::shapeName);
 
 }  // namespace
