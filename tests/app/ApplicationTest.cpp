@@ -471,13 +471,7 @@ TEST_F(BundledDataTest, TheDeviceTakesTheApplicationsSettingsWindowFocusAndScree
 // go to the image loader there: the switch to it later only makes their textures.
 TEST_F(BundledDataTest, TheFirstScreensPicturesGoToTheLoaderBeforeTheSwitch) {
     firstName.clear();
-    auto core = std::make_unique<Application>();
-    app = core.get();
-    program = std::make_unique<LinuxZAApp>(std::move(core));
-    program->createDevice();
-    app->setResourceRoot("data/");
-    app->setUserFolder(user.string());
-    app->setup();
+    setUpOnBundledData(program, app, user.string());
     ASSERT_EQ(app->startProblem(), "");
     app->startGame();
     ImageManager* images = app->getImageManager();

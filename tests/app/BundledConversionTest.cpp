@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
+#include "app/BundledSetUp.h"
 #include "app/LinuxZAApp.h"
 #include "app/ProfileStore.h"
 #include "foundation/Config.h"
@@ -154,13 +155,7 @@ TEST_F(BundledConversionTest, AnOldProfileLeftBeforeItsConversionIsConvertedByTh
     fs::create_directories(user / "default");
     std::ofstream(user / "default" / "config.txt", std::ios::binary) << old;
 
-    auto core = std::make_unique<Application>();
-    app = core.get();
-    program = std::make_unique<LinuxZAApp>(std::move(core));
-    program->createDevice();
-    app->setResourceRoot("data/");
-    app->setUserFolder(user.string());
-    app->setup();
+    setUpOnBundledData(program, app, user.string());
     app->onFocusLost();  // as the window's close
     program.reset();
     std::string kept;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "app/BundledSetUp.h"
 #include "app/FirstPlayerName.h"
 #include "app/LinuxZAApp.h"
 #include "graphics/RecordingGlBackend.h"
@@ -65,13 +66,7 @@ class BundledProgramTest : public BundledFolderTest {
     // With core, that Application (a test's subclass) instead of a plain one.
     void startOnBundledData(std::unique_ptr<Application> core = nullptr) {
         program.reset();
-        if (!core) core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
+        setUpOnBundledData(program, app, user.string(), std::move(core));
         ASSERT_EQ(app->startProblem(), "");
         app->startGame();
         // The queued steps get about 14 ms a frame; the main menu comes once they are done.

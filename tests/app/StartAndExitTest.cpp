@@ -13,6 +13,7 @@
 
 #include "app/Application.h"
 #include "app/BundledDataFixture.h"
+#include "app/BundledSetUp.h"
 #include "app/LinuxZAApp.h"
 #include "app/SavedProgress.h"
 #include "app/WinSplash.h"
@@ -35,13 +36,7 @@ class StartTest : public BundledFolderTest {
 
     // Set-up, then splash frames until its worker runs the start.
     void beginStart() {
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
+        setUpOnBundledData(program, app, user.string());
         ASSERT_EQ(app->startProblem(), "");
         ASSERT_TRUE(app->beginSplash());
         auto* splash = dynamic_cast<WinSplash*>(app->getLayoutManager()->getLayout("WinSplash"));

@@ -24,6 +24,7 @@
 
 #include "ProgramDriver.h"
 #include "ClosingProgram.h"
+#include "ProgramSteps.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -88,21 +89,11 @@ struct Shape {
     bool ending;
 };
 
-class FallingGameProgram : public ::testing::TestWithParam<Shape> {
+class FallingGameProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
   protected:
     void SetUp() override {
         const std::string tag = GetParam().window;
-        scratch = fs::temp_directory_path() / ("zentri-falling-" + std::to_string(getpid()) + "-" + tag);
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / "FallingGameProgram" / tag;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(prepare("falling", tag, fs::path("FallingGameProgram") / tag));
     }
 
     void shot(const ProgramDriver& driver, const std::string& name) {
@@ -157,10 +148,6 @@ class FallingGameProgram : public ::testing::TestWithParam<Shape> {
     void drop(ProgramDriver& driver, const ShownWidget& falling) {
         ASSERT_TRUE(driver.drag(falling.centreX(), falling.centreY(), falling.centreX(), falling.centreY() + 360.0f, 3));
     }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 // An almost full board of "Void" (it reacts with nothing): only the spawn cell's column has room
@@ -350,8 +337,6 @@ TEST_P(FallingGameProgram, APlayerSteersDropsSwapsAndFindsTheBoardAgain) {
 INSTANTIATE_TEST_SUITE_P(Shapes, FallingGameProgram,
                          ::testing::Values(Shape{"1366x768", 1366, 768, true}, Shape{"1024x768", 1024, 768, false},
                                            Shape{"576x768", 768, 1024, false}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.window).replace(std::string(info.param.window).find('x'), 1, "by");
-                         });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeNameWithBy(info.param.window); });
 
 }  // namespace

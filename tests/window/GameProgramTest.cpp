@@ -25,6 +25,7 @@
 
 #include "ProgramDriver.h"
 #include "ClosingProgram.h"
+#include "ProgramSteps.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -40,21 +41,10 @@ bool differsAtPixel(const fs::path& a, const fs::path& b, float x, float y) {
     return inprocess::differs(a, b, ofPoint(x, y), 1366, 768);
 }
 
-class GameProgram : public ::testing::Test {
+class GameProgram : public ProgramFixture<::testing::Test> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-game-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(prepare("game", "", ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
 
     // Whether the two shots differ clearly in the middle of what the screen shows there.
@@ -71,20 +61,7 @@ class GameProgram : public ::testing::Test {
 
     // A widget the screen shows, once it is there and has stopped moving.
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
-        ShownScreen shown;
-        std::optional<ShownWidget> last;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
-                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
-                                   now->rect.width == last->rect.width;
-                last = now;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
-        return found ? *last : ShownWidget{};
+        return awaitWidget(driver, kind, text, byWhat);
     }
     // The first start's name box on the main menu, answered with the name.
     void nameThePlayer(ProgramDriver& driver, const std::string& tag, const std::string& name) {
@@ -111,28 +88,13 @@ class GameProgram : public ::testing::Test {
         ASSERT_TRUE(driver.focus());
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ASSERT_TRUE(driver.shot(shots / (tag + "_1_main_menu.png")));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        // The first start shows the episode's teaser; later ones go straight to the game.
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") {
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver), [&] {
             ASSERT_TRUE(driver.shot(shots / (tag + "_2_teaser.png")));
-            ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        }
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        }));
     }
     void closeAndWait(ProgramDriver& driver) {
         closeProgramWindow(display, driver);
     }
-
-    // The pictures of a step are taken once its animations have ended.
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 // A fresh start asks the player's name on the main menu before anything else; the name becomes the
@@ -221,11 +183,9 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     settle();
     const fs::path home = shots / "a_3_groups.png";
     ASSERT_TRUE(driver.shot(home));
-    ASSERT_TRUE(driver.click(primal));
     // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: once more.
-    if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                             seconds(30)))
-        ASSERT_TRUE(driver.click(primal));
+    bool open = false;
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 2, seconds(30), open));
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);
     settle();

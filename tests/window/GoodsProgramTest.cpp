@@ -25,6 +25,7 @@
 #include "ProgramDriver.h"
 #include "ShownScreenQueries.h"
 #include "ClosingProgram.h"
+#include "ProgramSteps.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -33,58 +34,24 @@ namespace {
 
 using std::chrono::seconds;
 
-class GoodsProgram : public ::testing::Test {
+class GoodsProgram : public ProgramFixture<::testing::Test> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-goods-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(prepare("goods", "", ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
 
     // Waits until the test holds, then for the animations to end, and keeps a picture of the step.
     void step(ProgramDriver& driver, const std::string& shot, const std::function<bool(const ShownScreen&)>& test,
               const std::string& what) {
-        ShownScreen shown;
-        ASSERT_TRUE(driver.waitForState(test, seconds(90), &shown)) << what << " (screen \"" << shown.screen << "\")";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        ASSERT_TRUE(driver.shot(shots / (shot + ".png"))) << shot;
+        ASSERT_NO_FATAL_FAILURE(keepStep(driver, shots, shot, test, what));
     }
     ShownWidget await(ProgramDriver& driver, const std::function<std::optional<ShownWidget>(const ShownScreen&)>& find,
                       const std::string& what) {
-        std::optional<ShownWidget> found;
-        std::optional<ShownWidget> last;
-        const bool met = driver.waitForState(
-            [&](const ShownScreen& s) {
-                found = find(s);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60));
-        EXPECT_TRUE(met) << what;
-        return met ? *found : ShownWidget{};
+        return awaitFound(driver, find, what);
     }
-    ShownWidget button(ProgramDriver& driver, const std::string& name) {
-        return await(driver, [name](const ShownScreen& s) { return s.find("button", name); }, name);
-    }
+    ShownWidget button(ProgramDriver& driver, const std::string& name) { return placedButtons(driver)(name); }
     void enterFirstEpisode(ProgramDriver& driver) {
-        ASSERT_TRUE(driver.click(button(driver, "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(button(driver, "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(button(driver, "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, placedButtons(driver)));
     }
     // From the main menu to the play menu's page of quests and puzzles.
     void openMoreGames(ProgramDriver& driver) {
@@ -96,10 +63,6 @@ class GoodsProgram : public ::testing::Test {
     void closeAndWait(ProgramDriver& driver, std::string* printed = nullptr) {
         closeProgramWindow(display, driver, printed);
     }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 TEST_F(GoodsProgram, TheStatusShowsTheGoodsAndALockedQuestIsBoughtForManaAndStaysBought) {
@@ -140,9 +103,7 @@ TEST_F(GoodsProgram, TheStatusShowsTheGoodsAndALockedQuestIsBoughtForManaAndStay
             return !ProgramDriver::showsDialog(s, "MessageBox") && findIn(s, "quest_2", "button", "play");
         }, "quest_2 open"));
         ASSERT_TRUE(driver.click(*findIn(driver.state(), "quest_2", "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(button(driver, "continue")));
+        ASSERT_NO_FATAL_FAILURE(pastTheTeaser(driver, placedButtons(driver)));
         ASSERT_NO_FATAL_FAILURE(step(driver, "a_5_quest_mana", [mana](const ShownScreen& s) {
             return s.screen == "Groups" && statusValue(s, "mana") == mana - 40;
         }, "the mana lowered by the price in the quest"));
@@ -181,17 +142,7 @@ TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScr
     const auto element = [](const std::string& name) {
         return [name](const ShownScreen& s) { return s.find("element", name, true); };
     };
-    const ShownWidget primal = await(driver, group("Primal"), "the first group");
-    ASSERT_TRUE(driver.click(primal));
-    if (!driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                             seconds(30)))
-        ASSERT_TRUE(driver.click(primal));
-    const ShownWidget fire = await(driver, element("Fire"), "Fire");
-    const ShownWidget water = await(driver, element("Water"), "Water");
-    ASSERT_TRUE(driver.click(fire));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(driver.click(water));
-    ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+    ASSERT_NO_FATAL_FAILURE(tapTheFirstReaction(driver));
     await(driver, element("Hiss"), "the new element");
     ASSERT_TRUE(driver.click(button(driver, "back")));
     ASSERT_TRUE(driver.waitForScreen("Groups"));

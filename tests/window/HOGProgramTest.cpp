@@ -27,6 +27,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -62,77 +63,31 @@ struct Shape {
     bool restart;
 };
 
-class HOGProgram : public ::testing::TestWithParam<Shape> {
+class HOGProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string tag = GetParam().window;
-        scratch = fs::temp_directory_path() / ("zentri-hog-" + std::to_string(getpid()) + "-" + tag);
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(prepare("hog", tag, fs::path(testNameWithoutIndex()) / tag));
     }
 
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
-        ShownScreen shown;
-        std::optional<ShownWidget> last;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
-                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
-                                   now->rect.width == last->rect.width;
-                last = now;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
-        return found ? *last : ShownWidget{};
+        return awaitWidget(driver, kind, text, byWhat);
     }
 
     void enterTheGame(ProgramDriver& driver, const std::string& tag) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") {
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver), [&] {
             ASSERT_TRUE(driver.shot(shots / (tag + "_teaser.png")));
-            ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        }
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        }));
     }
 
     // The two elements of the primal group dragged together, the result seen and back to the groups.
     void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
-        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
-        const ShownWidget a = await(driver, "element", first, true);
-        const ShownWidget b = await(driver, "element", second, true);
-        if (GetParam().taps) {
-            ASSERT_TRUE(driver.click(a));
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            ASSERT_TRUE(driver.click(b));
-        } else {
-            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
-        }
-        ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
-        await(driver, "element", result, true);
+        ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps));
         ASSERT_TRUE(driver.shot(shots / ("result_" + result + ".png")));
         // An element the episode grants at once (Fogbank after Hiss and Drizzle) shows next.
         bool back = false;
-        for (int screens = 0; screens < 3 && !back; ++screens) {
-            settle();
-            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-            back = driver.waitForScreen("Groups", seconds(20));
-        }
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back));
         ASSERT_TRUE(driver.shot(shots / ("back_from_" + result + ".png")));
         ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
     }
@@ -143,12 +98,6 @@ class HOGProgram : public ::testing::TestWithParam<Shape> {
         device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / name).string(), text);
         return text;
     }
-
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 auto playBoxShown = [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGPlay"); };
@@ -406,9 +355,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HOGProgram,
                          ::testing::Values(Shape{"1366x768", 1366, 768, false, true},
                                            Shape{"1024x768", 1024, 768, false, false},
                                            Shape{"576x768", 768, 1024, true, true}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             std::string name = info.param.window;
-                             return name.replace(name.find('x'), 1, "by");
-                         });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeNameWithBy(info.param.window); });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/BundledSetUp.h"
 #include "app/FirstPlayerName.h"
 #include "app/LinuxZAApp.h"
 #include "app/ProgramEntry.h"
@@ -168,13 +169,7 @@ class WindowTest : public ::testing::Test {
     }
     // The program on the bundled data, started and on its main menu.
     void launch() {
-        auto core = std::make_unique<Application>();
-        app = core.get();
-        program = std::make_unique<LinuxZAApp>(std::move(core));
-        program->createDevice();
-        app->setResourceRoot("data/");
-        app->setUserFolder(user.string());
-        app->setup();
+        setUpOnBundledData(program, app, user.string());
         ASSERT_EQ(app->startProblem(), "");
         app->startGame();
         ASSERT_TRUE(reach("MainMenu"));

@@ -14,9 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/linux/LinuxDevice.h"
 
@@ -25,6 +23,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -55,34 +54,17 @@ std::set<std::string> slotMissions(const ShownScreen& s) {
     return shown;
 }
 
-// The planet's fully opaque shown elements.
-std::set<std::string> planetElements(const ShownScreen& s) {
-    std::set<std::string> names;
-    for (const ShownWidget& w : s.all("planet_element")) {
-        std::istringstream in(w.what);
-        std::string name;
-        int alpha = 0;
-        if (in >> name >> alpha && alpha == 255) names.insert(name);
-    }
-    return names;
-}
-
 bool labelShows(const ShownScreen& s, const std::string& part) {
     for (const ShownWidget& label : s.all("label"))
         if (label.what.find(part) != std::string::npos) return true;
     return false;
 }
 
-class MissionProgram : public ::testing::TestWithParam<Shape> {
+class MissionProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string tag = GetParam().window;
-        scratch = fs::temp_directory_path() / ("zentri-missions-" + std::to_string(getpid()) + "-" + tag);
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare("missions", tag, fs::path(testNameWithoutIndex()) / tag));
         const fs::path root = scratch / "home" / "Hollin" / "ZentriAltoHOG";
         fs::create_directories(root / "Ada");
         std::ofstream(root / "profile.json") << R"({"active" : "Ada", "users" : ["Ada"]})";
@@ -97,29 +79,10 @@ class MissionProgram : public ::testing::TestWithParam<Shape> {
             << "<Planet>\n\t<Mission reactionCount=\"40\" missionCreatedNumber=\"33\" enabled=\"0\" missionCount=\"5\">\n"
                "\t\t<Mission id=\"Emberock\" complete=\"0\" reaction_number=\"30\">\n"
                "\t\t\t<LastShowTime>0</LastShowTime>\n\t\t</Mission>\n\t</Mission>\n</Planet>\n";
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
     }
 
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
-        ShownScreen shown;
-        std::optional<ShownWidget> last;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
-                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
-                                   now->rect.width == last->rect.width;
-                last = now;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(90), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
-        return found ? *last : ShownWidget{};
+        return awaitWidget(driver, kind, text, byWhat, seconds(90));
     }
     std::string save(const std::string& name) const {
         LinuxDevice device;
@@ -127,7 +90,6 @@ class MissionProgram : public ::testing::TestWithParam<Shape> {
         device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / name).string(), text);
         return text;
     }
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
     void enterTheGame(ProgramDriver& driver) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
@@ -138,13 +100,7 @@ class MissionProgram : public ::testing::TestWithParam<Shape> {
     // From the play menu to the main game's groups screen.
     void playTheMainGame(ProgramDriver& driver) {
         settle();
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ShownScreen shown;
-        ASSERT_TRUE(driver.waitForState(
-            [](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; }, seconds(60), &shown))
-            << "the play menu led to " << shown.screen;
-        if (shown.screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(::playTheMainGame(driver, stillButtons(driver, seconds(90))));
     }
     void toThePlanet(ProgramDriver& driver) {
         ASSERT_TRUE(driver.click(await(driver, "button", "planet")));
@@ -152,24 +108,9 @@ class MissionProgram : public ::testing::TestWithParam<Shape> {
     }
     void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
         settle();
-        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
-        const ShownWidget a = await(driver, "element", first, true);
-        const ShownWidget b = await(driver, "element", second, true);
-        if (GetParam().taps) {
-            ASSERT_TRUE(driver.click(a));
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            ASSERT_TRUE(driver.click(b));
-        } else {
-            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
-        }
-        ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
-        await(driver, "element", result, true);
+        ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps, seconds(90)));
         bool back = false;
-        for (int screens = 0; screens < 3 && !back; ++screens) {
-            settle();
-            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-            back = driver.waitForScreen("Groups", seconds(20));
-        }
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver, seconds(90)), back));
         ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
     }
     // Closes the box shown (its one button) and waits until no box is left.
@@ -182,10 +123,6 @@ class MissionProgram : public ::testing::TestWithParam<Shape> {
         }
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.all("dialog").empty(); }, seconds(30)));
     }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
@@ -297,7 +234,7 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
         ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
         ShownScreen shown;
         EXPECT_TRUE(driver.waitForState(
-            [&](const ShownScreen& s) { return slotMissions(s) == open && planetElements(s).count("Emberock") != 0; },
+            [&](const ShownScreen& s) { return slotMissions(s) == open && opaquePlanetElements(s).count("Emberock") != 0; },
             seconds(60), &shown))
             << "after the restart the slots or the planet lost what they held";
         settle();
@@ -309,9 +246,6 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionProgram,
                          ::testing::Values(Shape{"1366x768", 1366, 768, false}, Shape{"1024x768", 1024, 768, false},
                                            Shape{"576x768", 768, 1024, true}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             std::string name = info.param.window;
-                             return name.replace(name.find('x'), 1, "by");
-                         });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeNameWithBy(info.param.window); });
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -40,39 +41,16 @@ std::string squeezed(std::string text) {
 constexpr const char* kFirstSteps = "First Steps";
 constexpr const char* kQuestOpen = "A new quest is open in the play menu: The Lost Lantern.";
 
-class NotificationsProgram : public ::testing::Test {
+class NotificationsProgram : public ProgramFixture<::testing::Test> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-notices-" + std::to_string(getpid()));
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(
+            prepare("notices", "", ::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
 
     // A widget the screen shows, once it is there and has stopped moving.
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
-        ShownScreen shown;
-        std::optional<ShownWidget> last;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
-                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
-                                   now->rect.width == last->rect.width;
-                last = now;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
-        return found ? *last : ShownWidget{};
+        return awaitWidget(driver, kind, text, byWhat);
     }
     // The banner once it shows that text; its clicker then. The banner waits while a box is up:
     // the box of a newly opened hidden-object scene is closed.
@@ -99,13 +77,7 @@ class NotificationsProgram : public ::testing::Test {
     }
     void enterTheGame(ProgramDriver& driver) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver)));
     }
     // One reaction of two elements of the first group, from the groups screen back to it.
     void react(ProgramDriver& driver, const std::string& a, const std::string& b) {
@@ -115,13 +87,8 @@ class NotificationsProgram : public ::testing::Test {
         ASSERT_TRUE(driver.drag(first.centreX(), first.centreY(), second.centreX(), second.centreY()));
         ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90)))
             << a << " + " << b << " made no reaction; the screen is " << driver.state().screen;
-        // An element the episode grants at once shows its own result next.
         bool back = false;
-        for (int screens = 0; screens < 3 && !back; ++screens) {
-            settle();
-            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-            back = driver.waitForScreen("Groups", seconds(20));
-        }
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back));
         if (!back) driver.shot(shots / ("stuck_after_" + a + "_" + b + ".png"));
         ASSERT_TRUE(back) << "after " << a << " + " << b << " the screen is " << driver.state().screen;
     }
@@ -131,11 +98,6 @@ class NotificationsProgram : public ::testing::Test {
         device.loadFile((driver.userFolder("Ada") / "notifications_save.xml").string(), text);
         return text;
     }
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKeepsTheLog) {
@@ -257,9 +219,6 @@ TEST_P(NotificationsShapes, TheMainMenuShowsTheBanner) {
 INSTANTIATE_TEST_SUITE_P(Shapes, NotificationsShapes,
                          ::testing::Values(Shape{"1366x768", 1366, 768}, Shape{"1024x768", 1024, 768},
                                            Shape{"576x768", 768, 1024}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             std::string name = info.param.window;
-                             return name.replace(name.find('x'), 1, "by");
-                         });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeNameWithBy(info.param.window); });
 
 }  // namespace

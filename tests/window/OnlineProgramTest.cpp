@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +29,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -42,34 +41,19 @@ using std::chrono::seconds;
 
 const char kSalt[] = "Dummy0Salt1For2T";
 
-class OnlineProgram : public ::testing::TestWithParam<const char*> {
+class OnlineProgram : public ProgramFixture<::testing::TestWithParam<const char*>> {
   protected:
     void SetUp() override {
         const std::string shape = GetParam();
-        scratch = fs::temp_directory_path() / ("zentri-online-" + std::to_string(getpid()) + "-" + shape);
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        shots = fs::current_path() / "program-shots" / "online" / shape;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare("online", shape, fs::path("online") / shape));
         settings = scratch / "online.conf";
         std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
                                 << "signature_salt " << kSalt << "\n";
         // The desktop's opener: writes the link it was given.
-        opened = scratch / "opened.txt";
-        fs::create_directories(scratch / "bin");
-        const fs::path opener = scratch / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        chmod(opener.c_str(), 0755);
+        opened = writeRecordingOpener(scratch);
         const char* path = std::getenv("PATH");
         environment = {"ZENTRI_ONLINE_SETTINGS=" + settings.string(),
                        "PATH=" + (scratch / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
     }
     // The offer wall's poll, unsigned by its protocol, runs beside the commands.
     static bool isOfferWallPoll(const standins::RecordedRequest& r) {
@@ -100,31 +84,16 @@ class OnlineProgram : public ::testing::TestWithParam<const char*> {
         return text.str();
     }
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& name) {
-        std::optional<ShownWidget> found;
-        std::optional<ShownWidget> last;
-        const bool met = driver.waitForState(
-            [&](const ShownScreen& s) {
-                found = s.find(kind, name);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60));
-        EXPECT_TRUE(met) << name;
-        return met ? *found : ShownWidget{};
+        return awaitFound(driver, [&](const ShownScreen& s) { return s.find(kind, name); }, name);
     }
 
     standins::GameServerHandler game{kSalt};
     standins::StandInServer server{game.handler()};
     standins::PictureHandler pictures;
     standins::StandInServer pictureServer{pictures.handler()};
-    fs::path scratch;
-    fs::path shots;
     fs::path settings;
     fs::path opened;
     std::vector<std::string> environment;
-    Display* display = nullptr;
 };
 
 std::string fixture(const std::string& name) {
@@ -268,9 +237,7 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
                 FAIL() << "no play menu: \"" << now.screen << "\" " << queue << "\n" << said;
             }
             ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-            ASSERT_TRUE(driver.waitForState(
-                [](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; }, seconds(60)));
-            if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
+            ASSERT_NO_FATAL_FAILURE(pastTheTeaser(driver, placedButtons(driver)));
             ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return statusValue(s, "mana") >= 0; },
                                             seconds(60), &shown));
             EXPECT_EQ(statusValue(shown, "mana"), 1050);
@@ -303,18 +270,9 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
         ASSERT_TRUE(driver.click(await(driver, "button", "tab_more")));
-        std::optional<ShownWidget> unlock;
-        std::optional<ShownWidget> last;
-        ASSERT_TRUE(driver.waitForState(
-            [&](const ShownScreen& s) {
-                unlock = findIn(s, "quest_2", "button", "locked");
-                const bool still = unlock && last && unlock->rect.x == last->rect.x && unlock->rect.y == last->rect.y;
-                last = unlock;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60)))
-            << "no Unlock on quest_2";
+        const std::optional<ShownWidget> unlock = stillWidget(
+            driver, [](const ShownScreen& s) { return findIn(s, "quest_2", "button", "locked"); }, false, seconds(60));
+        ASSERT_TRUE(unlock.has_value()) << "no Unlock on quest_2";
         ASSERT_TRUE(driver.click(*unlock));
         const auto priceShown = [](const ShownScreen& s) {
             const std::optional<ShownWidget> price = findIn(s, "MessageBox", "widget", "price");
@@ -332,11 +290,6 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, OnlineProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == 'x') c = '_';
-                             return "Shape_" + name;
-                         });
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param); });
 
 }  // namespace

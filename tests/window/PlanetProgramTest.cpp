@@ -25,6 +25,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -75,18 +76,6 @@ std::optional<PlanetPose> poseOf(const ShownScreen& s) {
     return pose;
 }
 
-// The shown elements of the planet that are fully opaque.
-std::set<std::string> shownElements(const ShownScreen& s) {
-    std::set<std::string> names;
-    for (const ShownWidget& w : s.all("planet_element")) {
-        std::istringstream in(w.what);
-        std::string name;
-        int alpha = 0;
-        if (in >> name >> alpha && alpha == 255) names.insert(name);
-    }
-    return names;
-}
-
 struct Shape {
     const char* window;
     float width;
@@ -94,71 +83,26 @@ struct Shape {
     bool taps;
 };
 
-class PlanetProgram : public ::testing::TestWithParam<Shape> {
+class PlanetProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
   protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string tag = GetParam().window;
-        scratch = fs::temp_directory_path() / ("zentri-planet-" + std::to_string(getpid()) + "-" + tag);
-        fs::remove_all(scratch);
-        shots = fs::current_path() / "program-shots" / test.substr(0, test.find('/')) / tag;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ASSERT_NO_FATAL_FAILURE(prepare("planet", tag, fs::path(testNameWithoutIndex()) / tag));
     }
 
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& text, bool byWhat = false) {
-        ShownScreen shown;
-        std::optional<ShownWidget> last;
-        const bool found = driver.waitForState(
-            [&](const ShownScreen& s) {
-                const std::optional<ShownWidget> now = s.find(kind, text, byWhat);
-                const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
-                                   now->rect.width == last->rect.width;
-                last = now;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60), &shown);
-        EXPECT_TRUE(found) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
-        return found ? *last : ShownWidget{};
+        return awaitWidget(driver, kind, text, byWhat);
     }
 
     void enterTheGame(ProgramDriver& driver) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver)));
     }
 
     void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
-        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
-        const ShownWidget a = await(driver, "element", first, true);
-        const ShownWidget b = await(driver, "element", second, true);
-        if (GetParam().taps) {
-            ASSERT_TRUE(driver.click(a));
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            ASSERT_TRUE(driver.click(b));
-        } else {
-            ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
-        }
-        ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90))) << "no reaction of " << first << " and " << second;
-        await(driver, "element", result, true);
+        ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps));
         bool back = false;
-        for (int screens = 0; screens < 3 && !back; ++screens) {
-            settle();
-            ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-            back = driver.waitForScreen("Groups", seconds(20));
-        }
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back));
         ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
     }
 
@@ -174,12 +118,6 @@ class PlanetProgram : public ::testing::TestWithParam<Shape> {
         device.loadFile((scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ada" / name).string(), text);
         return text;
     }
-
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
-
-    fs::path scratch;
-    fs::path shots;
-    Display* display = nullptr;
 };
 
 TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
@@ -214,7 +152,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         const PlanetPose ended = *poseOf(driver.state());
         EXPECT_GT(ended.scale, 1.7f) << "the intro zooms in";
         EXPECT_NE(save("config.txt").find("showed_intro 1"), std::string::npos);
-        EXPECT_EQ(shownElements(driver.state()), starts);
+        EXPECT_EQ(opaquePlanetElements(driver.state()), starts);
 
         // Forward wheel steps zoom out; a drag on the planet moves it.
         driver.move(shape.width / 2, shape.height / 2);
@@ -264,7 +202,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         ASSERT_TRUE(driver.shot(shots / "8_appearing.png"));
-        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return shownElements(s).count("Hiss") != 0; },
+        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return opaquePlanetElements(s).count("Hiss") != 0; },
                                         seconds(30), &shown))
             << "Hiss does not appear";
         settle();
@@ -284,7 +222,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
         std::set<std::string> expected = starts;
         expected.insert("Hiss");
-        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return shownElements(s) == expected; }, seconds(20)))
+        EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return opaquePlanetElements(s) == expected; }, seconds(20)))
             << "the planet keeps its elements";
         settle();
         ASSERT_TRUE(driver.shot(shots / "10_after_restart.png"));
@@ -295,9 +233,6 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
 INSTANTIATE_TEST_SUITE_P(Shapes, PlanetProgram,
                          ::testing::Values(Shape{"1366x768", 1366, 768, false}, Shape{"1024x768", 1024, 768, false},
                                            Shape{"576x768", 768, 1024, true}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             std::string name = info.param.window;
-                             return name.replace(name.find('x'), 1, "by");
-                         });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeNameWithBy(info.param.window); });
 
 }  // namespace

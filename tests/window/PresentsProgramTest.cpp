@@ -27,6 +27,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -39,36 +40,24 @@ using std::chrono::seconds;
 const char kSalt[] = "Dummy0Salt1For2T";
 const char kCampaign[] = "0123456789abcdef0123456789abcdef";
 
-class PresentsProgram : public ::testing::TestWithParam<const char*> {
+class PresentsProgram : public ProgramFixture<::testing::TestWithParam<const char*>> {
   protected:
     void SetUp() override {
         const std::string shape = GetParam();
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        scratch = fs::temp_directory_path() / ("zentri-presents-" + std::to_string(getpid()) + "-" + shape);
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "bin");
-        shots = fs::current_path() / "program-shots" / "presents" / test.substr(0, test.find('/')) / shape;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare("presents", shape, fs::path("presents") / testNameWithoutIndex() / shape));
         page = server.baseUrl() + "/dispatch/" + kCampaign;
         settings = scratch / "online.conf";
         std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
                                 << "signature_salt " << kSalt << "\n"
                                 << "offer_wall_url " << page << "\n";
-        opened = scratch / "opened.txt";
-        const fs::path opener = scratch / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
+        opened = writeRecordingOpener(scratch);
         const char* path = std::getenv("PATH");
         oldPath = path != nullptr ? path : "";
         setenv("PATH", ((scratch / "bin").string() + ":" + oldPath).c_str(), 1);
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
         setenv("PATH", oldPath.c_str(), 1);
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ProgramFixture::TearDown();
     }
 
     std::unique_ptr<ProgramDriver> start() {
@@ -83,29 +72,12 @@ class PresentsProgram : public ::testing::TestWithParam<const char*> {
     }
     ShownWidget await(ProgramDriver& driver, const std::function<std::optional<ShownWidget>(const ShownScreen&)>& find,
                       const std::string& what) {
-        std::optional<ShownWidget> found;
-        std::optional<ShownWidget> last;
-        const bool met = driver.waitForState(
-            [&](const ShownScreen& s) {
-                found = find(s);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60));
-        EXPECT_TRUE(met) << what;
-        return met ? *found : ShownWidget{};
+        return awaitFound(driver, find, what);
     }
-    ShownWidget button(ProgramDriver& driver, const std::string& name) {
-        return await(driver, [name](const ShownScreen& s) { return s.find("button", name); }, name);
-    }
+    ShownWidget button(ProgramDriver& driver, const std::string& name) { return placedButtons(driver)(name); }
     void step(ProgramDriver& driver, const std::string& shot, const std::function<bool(const ShownScreen&)>& test,
               const std::string& what) {
-        ShownScreen shown;
-        ASSERT_TRUE(driver.waitForState(test, seconds(90), &shown)) << what << " (screen \"" << shown.screen << "\")";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        ASSERT_TRUE(driver.shot(shots / (shot + ".png"))) << shot;
+        ASSERT_NO_FATAL_FAILURE(keepStep(driver, shots, shot, test, what));
     }
     size_t adsPolls() const {
         size_t count = 0;
@@ -120,47 +92,14 @@ class PresentsProgram : public ::testing::TestWithParam<const char*> {
                 udid = r.params.at("udid");
         return udid;
     }
-    // Opening a page sets the game aside. Without a window manager the window stays mapped but the
-    // game counts itself hidden: it is unmapped and mapped again, as a window manager restores it,
-    // until its frames run again.
-    void comeBack(ProgramDriver& driver) {
-        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
-        ASSERT_NE(window, 0u);
-        bool running = false;
-        for (int attempt = 0; attempt < 6 && !running; ++attempt) {
-            XUnmapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            XMapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            ASSERT_TRUE(driver.focus());
-            running = true;
-            for (int check = 0; check < 2 && running; ++check) {
-                const long updates = driver.state().updates();
-                running = driver.waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
-                                              seconds(3));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-            }
-        }
-        ASSERT_TRUE(running) << "the game did not come back";
-    }
-    std::string openedAddress() const {
-        std::ifstream in(opened);
-        std::string line;
-        std::getline(in, line);
-        return line;
-    }
+    std::string openedAddress() const { return firstLineOf(opened); }
 
     standins::GameServerHandler game{kSalt};
     standins::StandInServer server{game.handler()};
     std::string page;
-    fs::path scratch;
-    fs::path shots;
     fs::path settings;
     fs::path opened;
     std::string oldPath;
-    Display* display = nullptr;
 };
 
 TEST_P(PresentsProgram, OfferWallOpensWithThePlayersIdAndItsManaArrivesOnce) {
@@ -188,7 +127,7 @@ TEST_P(PresentsProgram, OfferWallOpensWithThePlayersIdAndItsManaArrivesOnce) {
     EXPECT_NE(address.find("&game_type="), std::string::npos) << address;
     EXPECT_EQ(address.substr(address.size() - udid.size() - 5), "&sid=" + udid) << address;
 
-    ASSERT_NO_FATAL_FAILURE(comeBack(*driver));
+    ASSERT_NO_FATAL_FAILURE(restoreTheWindow(display, *driver));
 
     // The provider reports a completed offer to the server; the next poll brings it.
     game.creditAdsReward(25);
@@ -235,29 +174,11 @@ TEST_P(PresentsProgram, TheTwentiethReactionBringsTwoHints) {
     auto driver = start();
     ASSERT_TRUE(driver->focus());
     ASSERT_TRUE(driver->waitForScreen("MainMenu", seconds(120)));
-    ASSERT_TRUE(driver->click(button(*driver, "play")));
-    ASSERT_TRUE(driver->waitForScreen("PlayMenu"));
-    ASSERT_TRUE(driver->click(button(*driver, "play")));
-    ASSERT_TRUE(driver->waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                     seconds(60)));
-    if (driver->state().screen == "Teaser") ASSERT_TRUE(driver->click(button(*driver, "continue")));
-    ASSERT_TRUE(driver->waitForScreen("Groups"));
+    ASSERT_NO_FATAL_FAILURE(enterTheMainGame(*driver, placedButtons(*driver)));
     ASSERT_NO_FATAL_FAILURE(step(*driver, "1_groups", [](const ShownScreen& s) {
         return statusValue(s, "hint1_count") == 5;
     }, "the start stock of hints"));
-    const ShownWidget primal = await(*driver, [](const ShownScreen& s) { return s.find("group", "Primal", true); },
-                                     "the first group");
-    ASSERT_TRUE(driver->click(primal));
-    if (!driver->waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                              seconds(30)))
-        ASSERT_TRUE(driver->click(primal));
-    const ShownWidget fire = await(*driver, [](const ShownScreen& s) { return s.find("element", "Fire", true); }, "Fire");
-    const ShownWidget water =
-        await(*driver, [](const ShownScreen& s) { return s.find("element", "Water", true); }, "Water");
-    ASSERT_TRUE(driver->click(fire));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    ASSERT_TRUE(driver->click(water));
-    ASSERT_TRUE(driver->waitForScreen("ReactionResult"));
+    ASSERT_NO_FATAL_FAILURE(tapTheFirstReaction(*driver));
     ASSERT_TRUE(driver->click(button(*driver, "back")));
     ASSERT_TRUE(driver->waitForScreen("Groups"));
     ASSERT_NO_FATAL_FAILURE(step(*driver, "2_present", [](const ShownScreen& s) {
@@ -270,11 +191,6 @@ TEST_P(PresentsProgram, TheTwentiethReactionBringsTwoHints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, PresentsProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == 'x') c = '_';
-                             return "Shape_" + name;
-                         });
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param); });
 
 }  // namespace

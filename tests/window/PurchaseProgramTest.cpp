@@ -29,6 +29,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -41,16 +42,11 @@ using std::chrono::seconds;
 const char kSalt[] = "Dummy0Salt1For2T";
 const char kCredentials[] = "Dummy0Basic1Credentials2For3Test";
 
-class PurchaseProgram : public ::testing::TestWithParam<const char*> {
+class PurchaseProgram : public ProgramFixture<::testing::TestWithParam<const char*>> {
   protected:
     void SetUp() override {
         const std::string shape = GetParam();
-        scratch = fs::temp_directory_path() / ("zentri-purchase-" + std::to_string(getpid()) + "-" + shape);
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "bin");
-        shots = fs::current_path() / "program-shots" / "purchase" / shape;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare("purchase", shape, fs::path("purchase") / shape));
         payment.setItems(standins::PaymentStandIn::sampleItems());
         game.setReceiptPoll([this](const standins::RecordedRequest& request) { return payment.poll(request); });
 
@@ -62,21 +58,14 @@ class PurchaseProgram : public ::testing::TestWithParam<const char*> {
                                 << "merchant_credentials " << kCredentials << "\n"
                                 << "pay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
         // The opener the program finds first on PATH writes each address it is given to a file.
-        opened = scratch / "opened.txt";
-        const fs::path opener = scratch / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        fs::permissions(opener, fs::perms::owner_all);
+        opened = writeRecordingOpener(scratch);
         const char* path = std::getenv("PATH");
         oldPath = path != nullptr ? path : "";
         setenv("PATH", ((scratch / "bin").string() + ":" + oldPath).c_str(), 1);
-
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
         setenv("PATH", oldPath.c_str(), 1);
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
+        ProgramFixture::TearDown();
     }
 
     std::unique_ptr<ProgramDriver> start() {
@@ -89,19 +78,7 @@ class PurchaseProgram : public ::testing::TestWithParam<const char*> {
     }
     // A widget that stays in one place over two descriptions: the screen has come in.
     ShownWidget settled(ProgramDriver& driver, const std::string& kind, const std::string& name) {
-        std::optional<ShownWidget> last;
-        std::optional<ShownWidget> found;
-        const bool met = driver.waitForState(
-            [&](const ShownScreen& s) {
-                found = s.find(kind, name);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60));
-        EXPECT_TRUE(met) << name;
-        return met ? *found : ShownWidget{};
+        return awaitFound(driver, [&](const ShownScreen& s) { return s.find(kind, name); }, name);
     }
     // The bank from the main menu, once the tiles show the stand-in's prices.
     void openBank(ProgramDriver& driver, ShownScreen& shown) {
@@ -122,12 +99,7 @@ class PurchaseProgram : public ::testing::TestWithParam<const char*> {
             if (r.params.count("cmd") && r.params.at("cmd") == "ask_xsolla_items") ++count;
         return count;
     }
-    std::string openedAddress() const {
-        std::ifstream in(opened);
-        std::string line;
-        std::getline(in, line);
-        return line;
-    }
+    std::string openedAddress() const { return firstLineOf(opened); }
 
     standins::PaymentStandIn payment{kCredentials, "100001", "200002"};
     standins::StandInServer merchant{[this](const standins::RecordedRequest& request) {
@@ -135,12 +107,9 @@ class PurchaseProgram : public ::testing::TestWithParam<const char*> {
     }};
     standins::GameServerHandler game{kSalt};
     standins::StandInServer server{game.handler()};
-    fs::path scratch;
-    fs::path shots;
     fs::path settings;
     fs::path opened;
     std::string oldPath;
-    Display* display = nullptr;
 };
 
 TEST_P(PurchaseProgram, ManaBoughtAtTheBankIsGrantedOnceAndKeptAfterARestart) {
@@ -182,30 +151,7 @@ TEST_P(PurchaseProgram, ManaBoughtAtTheBankIsGrantedOnceAndKeptAfterARestart) {
         // The player pays in the browser and comes back to the game, which stepped aside for it.
         ASSERT_TRUE(payment.markPaid(token));
         receipt = standins::PaymentStandIn::receiptOf(token);
-        // Without a window manager the window stays mapped but the game counts itself hidden: it is
-        // unmapped and mapped again, as a window manager restores it, until its frames run again
-        // (the game may take its own step aside after a first restore).
-        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
-        ASSERT_NE(window, 0u);
-        bool running = false;
-        for (int attempt = 0; attempt < 6 && !running; ++attempt) {
-            XUnmapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            XMapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            ASSERT_TRUE(driver->focus());
-            // Running means frames go on over two checks a second apart.
-            running = true;
-            for (int check = 0; check < 2 && running; ++check) {
-                const long updates = driver->state().updates();
-                running = driver->waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
-                                               seconds(3));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-            }
-        }
-        ASSERT_TRUE(running) << "the game did not come back";
+        ASSERT_NO_FATAL_FAILURE(restoreTheWindow(display, *driver));
 
         const auto rewarded = [before](const ShownScreen& s) {
             return ProgramDriver::showsDialog(s, "ShopBonusBox") && statusValue(s, "mana") == before + 450;
@@ -257,11 +203,6 @@ TEST_P(PurchaseProgram, ManaBoughtAtTheBankIsGrantedOnceAndKeptAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, PurchaseProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == 'x') c = '_';
-                             return "Shape_" + name;
-                         });
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param); });
 
 }  // namespace

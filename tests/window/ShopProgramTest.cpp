@@ -30,6 +30,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -50,28 +51,16 @@ constexpr long kHint3Price = 1000;
 // The price of the first hidden-object game on its tile.
 constexpr long kGameUnlockPrice = 50;
 
-class ShopProgram : public ::testing::TestWithParam<const char*> {
+class ShopProgram : public ProgramFixture<::testing::TestWithParam<const char*>> {
   protected:
     void SetUp() override {
         const std::string shape = GetParam();
-        scratch = fs::temp_directory_path() / ("zentri-shop-" + std::to_string(getpid()) + "-" + shape);
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
         // Each test keeps its own shots: the two tests of a shape may run at the same time.
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        shots = fs::current_path() / "program-shots" / "shop" / shape / test.substr(0, test.find('/'));
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare("shop", shape, fs::path("shop") / shape / testNameWithoutIndex()));
         const fs::path settings = scratch / "online.conf";
         std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
                                 << "signature_salt " << kSalt << "\n";
         environment = {"ZENTRI_ONLINE_SETTINGS=" + settings.string()};
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
     }
     bool configAsked() const {
         for (const auto& r : server.requests())
@@ -89,28 +78,16 @@ class ShopProgram : public ::testing::TestWithParam<const char*> {
     // The button once it stands still.
     ShownWidget await(ProgramDriver& driver, const std::string& container, const std::string& kind,
                       const std::string& name) {
-        std::optional<ShownWidget> found;
-        std::optional<ShownWidget> last;
-        const bool met = driver.waitForState(
+        return awaitFound(
+            driver,
             [&](const ShownScreen& s) {
-                found = container.empty() ? s.find(kind, name) : findIn(s, container, kind, name);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
+                return container.empty() ? s.find(kind, name) : findIn(s, container, kind, name);
             },
-            seconds(60));
-        EXPECT_TRUE(met) << container << "/" << name;
-        return met ? *found : ShownWidget{};
+            container + "/" + name);
     }
     void enterGroups(ProgramDriver& driver) {
-        ASSERT_TRUE(driver.click(await(driver, "", "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "", "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "", "button", "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(
+            driver, [&](const std::string& name) { return await(driver, "", "button", name); }));
     }
     void enterShop(ProgramDriver& driver) {
         ASSERT_TRUE(driver.click(await(driver, "", "button", "shop")));
@@ -147,10 +124,7 @@ class ShopProgram : public ::testing::TestWithParam<const char*> {
 
     standins::GameServerHandler game{kSalt};
     standins::StandInServer server{game.handler()};
-    fs::path scratch;
-    fs::path shots;
     std::vector<std::string> environment;
-    Display* display = nullptr;
 };
 
 TEST_P(ShopProgram, AHintIsBoughtForManaAndTheDiscountIsAnnouncedOnce) {
@@ -398,11 +372,6 @@ INSTANTIATE_TEST_SUITE_P(Portrait, ShopPortraitProgram, ::testing::Values("768x1
                          [](const auto&) { return std::string("768_1024"); });
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, ShopProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == 'x') c = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param, ""); });
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Small queries of a shown screen that the program tests share: the number a label shows, the
-// widgets inside a container, the values of the status bar.
+// widgets inside a container, the values of the status bar, the planet's elements.
 #pragma once
 
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "ProgramDriver.h"
@@ -36,6 +38,18 @@ inline long statusValue(const ShownScreen& s, const std::string& part) {
     for (const ShownWidget& w : s.widgets)
         if (w.kind == "label" && w.name == "value" && inside(w, *holder)) return shownNumber(w.what);
     return -1;
+}
+
+// The planet's shown elements that are fully opaque.
+inline std::set<std::string> opaquePlanetElements(const ShownScreen& s) {
+    std::set<std::string> names;
+    for (const ShownWidget& w : s.all("planet_element")) {
+        std::istringstream in(w.what);
+        std::string name;
+        int alpha = 0;
+        if (in >> name >> alpha && alpha == 255) names.insert(name);
+    }
+    return names;
 }
 
 // The widget of that kind and name inside the named container (a tile, a dialog).

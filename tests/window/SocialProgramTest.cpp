@@ -11,8 +11,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +38,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
 
@@ -85,18 +84,13 @@ bool hasHiss(const fs::path& folder) {
     return saved.count("main_game_1_save.xml: Hiss") + saved.count("main_game_1_save.xml: hiss") == 1;
 }
 
-class ConnectedProgram : public ::testing::TestWithParam<const char*> {
+class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const char*>> {
   protected:
     void SetUp() override {
         const std::string shape = GetParam();
         const std::string kind = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();
         const std::string area = kind.find("Cloud") != std::string::npos ? "cloud" : "social";
-        scratch = fs::temp_directory_path() / ("zentri-" + area + "-" + std::to_string(getpid()) + "-" + shape);
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "bin");
-        shots = fs::current_path() / "program-shots" / area / shape;
-        fs::remove_all(shots);
-        fs::create_directories(shots);
+        ASSERT_NO_FATAL_FAILURE(prepare(area, shape, fs::path(area) / shape));
         game.setConfigText("social_net_cloud_enabled 1\n");
         settings = scratch / "online.conf";
         std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
@@ -109,19 +103,10 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
                                 << "twitter_consumer_secret " << kConsumerSecret << "\n"
                                 << "cloud_store_url " << storeServer.baseUrl() << "\n"
                                 << "cloud_access_facebook_saves " << encipher(std::string("?") + kAccess, kSalt) << "\n";
-        opened = scratch / "opened.txt";
-        const fs::path opener = scratch / "bin" / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-        chmod(opener.c_str(), 0755);
+        opened = writeRecordingOpener(scratch);
         const char* path = std::getenv("PATH");
         environment = {"ZENTRI_ONLINE_SETTINGS=" + settings.string(),
                        "PATH=" + (scratch / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")};
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display != nullptr) XCloseDisplay(display);
-        fs::remove_all(scratch);
     }
 
     // The program with its own per-user folder under scratch/home (or scratch/<home>/home).
@@ -135,21 +120,7 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
 
     // A widget that stays in one place over two descriptions: it has come in.
     ShownWidget await(ProgramDriver& driver, const std::string& kind, const std::string& name, bool byWhat = false) {
-        std::optional<ShownWidget> last;
-        std::optional<ShownWidget> found;
-        ShownScreen shown;
-        const bool met = driver.waitForState(
-            [&](const ShownScreen& s) {
-                found = s.find(kind, name, byWhat);
-                const bool still = found && last && found->rect.x == last->rect.x && found->rect.y == last->rect.y &&
-                                   found->rect.width == last->rect.width;
-                last = found;
-                if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                return still;
-            },
-            seconds(60), &shown);
-        EXPECT_TRUE(met) << kind << " " << name << " not (still) on \"" << shown.screen << "\"";
-        return met ? *found : ShownWidget{};
+        return awaitWidget(driver, kind, name, byWhat);
     }
     // The named button inside the dialog, once the dialog has come in.
     ShownWidget awaitIn(ProgramDriver& driver, const std::string& dialog, const std::string& button) {
@@ -176,7 +147,6 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
         return driver.waitForState([&](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, dialog); },
                                    seconds(90));
     }
-    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
     std::vector<std::string> openedLinks() const {
         std::ifstream in(opened);
@@ -208,32 +178,6 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
         ASSERT_EQ(driver.nameThePlayer(name), "");
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
     }
-    // Opening the browser steps the window aside; without a window manager the window stays mapped
-    // but the game counts itself hidden. It is unmapped and mapped again, as a window manager
-    // restores it, until its frames run again.
-    void comeBack(ProgramDriver& driver) {
-        const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
-        ASSERT_NE(window, 0u);
-        bool running = false;
-        for (int attempt = 0; attempt < 6 && !running; ++attempt) {
-            XUnmapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            XMapWindow(display, window);
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            ASSERT_TRUE(driver.focus());
-            // Running means frames go on over two checks a second apart.
-            running = true;
-            for (int check = 0; check < 2 && running; ++check) {
-                const long updates = driver.state().updates();
-                running = driver.waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
-                                              seconds(3));
-                std::this_thread::sleep_for(std::chrono::seconds(1));
-            }
-        }
-        ASSERT_TRUE(running) << "the game did not come back";
-    }
     // A login from a click on that button: the browser opens (the count-th link) and the wait box
     // with Cancel shows while it is out; the test plays the browser and the box goes once the
     // listener has its answer.
@@ -241,7 +185,7 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
         const size_t count = openedLinks().size() + 1;
         ASSERT_TRUE(driver.click(button));
         ASSERT_TRUE(waitFor([&] { return openedLinks().size() >= count; }, seconds(90))) << "no login page was opened";
-        ASSERT_NO_FATAL_FAILURE(comeBack(driver));
+        ASSERT_NO_FATAL_FAILURE(restoreTheWindow(display, driver));
         const ShownWidget cancel = awaitIn(driver, "MessageBox", "middle");
         ASSERT_GT(cancel.rect.width, 0) << printedSoFar(driver);
         settle();
@@ -256,13 +200,7 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
     }
     // From the main menu into the first episode's groups.
     void enterTheGame(ProgramDriver& driver) {
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "play")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
-                                        seconds(60)));
-        if (driver.state().screen == "Teaser") ASSERT_TRUE(driver.click(await(driver, "button", "continue")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver)));
     }
     // Into the first episode and the first pair together: Hiss is made; back on the groups.
     void makeTheFirstReaction(ProgramDriver& driver, const std::string& tag, bool share) {
@@ -272,11 +210,7 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
         // at most five times.
         settle();
         bool open = false;
-        for (int attempt = 0; attempt < 5 && !open; ++attempt) {
-            ASSERT_TRUE(driver.click(primal));
-            open = driver.waitForState([](const ShownScreen& s) { return s.find("element", "Fire", true).has_value(); },
-                                       seconds(20));
-        }
+        ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 5, seconds(20), open));
         if (!open) driver.shot(shots / (tag + "_group_not_open.png"));
         ASSERT_TRUE(open) << "the group did not open";
         const ShownWidget fire = await(driver, "element", "Fire", true);
@@ -332,12 +266,9 @@ class ConnectedProgram : public ::testing::TestWithParam<const char*> {
     standins::StandInServer microblogServer{microblog.handler()};
     standins::TableStoreHandler store{kAccess};
     standins::StandInServer storeServer{store.handler()};
-    fs::path scratch;
-    fs::path shots;
     fs::path settings;
     fs::path opened;
     std::vector<std::string> environment;
-    Display* display = nullptr;
 };
 
 class SocialProgram : public ConnectedProgram {};
@@ -473,12 +404,7 @@ TEST_P(CloudProgram, ASecondProgramTakesTheFirstOnesSavesFromTheCloud) {
     }
 }
 
-const auto kShapeName = [](const auto& info) {
-    std::string name = info.param;
-    for (char& c : name)
-        if (c == 'x') c = '_';
-    return "Shape_" + name;
-};
+const auto kShapeName = [](const auto& info) { return shapeNameWithUnderscore(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(EveryShape, SocialProgram, ::testing::Values("1366x768", "1024x768", "768x1024"), kShapeName);
 INSTANTIATE_TEST_SUITE_P(EveryShape, CloudProgram, ::testing::Values("1366x768", "1024x768", "768x1024"), kShapeName);

@@ -1,0 +1,279 @@
+// Steps the program tests share: the folders and the display a test keeps, widgets awaited until
+// they stand still, the way from the menus into the main game, a reaction and the way back from its
+// results, the window restored after the game stepped aside, and the recording opener of links.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ProgramDriver.h"
+#include "X11TestSupport.h"
+
+// The running test's name without the index of its parameter.
+inline std::string testNameWithoutIndex() {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return test.substr(0, test.find('/'));
+}
+
+// A folder emptied of what an earlier run left.
+inline std::filesystem::path freshFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A program test's scratch folder (removed afterwards), its kept shots below program-shots/ beside
+// the test, and its connection to the display.
+template <typename Base>
+class ProgramFixture : public Base {
+  protected:
+    // The scratch folder is zentri-<area>-<pid>[-<tag>] in the temporary folder, the shots go to
+    // program-shots/<shotsBelow>; both start empty.
+    void prepare(const std::string& area, const std::string& tag, const std::filesystem::path& shotsBelow) {
+        const std::string name = "zentri-" + area + "-" + std::to_string(getpid()) + (tag.empty() ? "" : "-" + tag);
+        scratch = freshFolder(std::filesystem::temp_directory_path() / name);
+        shots = freshFolder(std::filesystem::current_path() / "program-shots" / shotsBelow);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr) XCloseDisplay(display);
+        std::filesystem::remove_all(scratch);
+    }
+
+    std::filesystem::path scratch;
+    std::filesystem::path shots;
+    Display* display = nullptr;
+};
+
+// The name of a shape's instance: "1366by768" for "1366x768".
+inline std::string shapeNameWithBy(std::string window) {
+    return window.replace(window.find('x'), 1, "by");
+}
+
+// The name of a shape's instance: the prefix, then "1366_768" for "1366x768".
+inline std::string shapeNameWithUnderscore(std::string shape, const std::string& prefix = "Shape_") {
+    for (char& c : shape)
+        if (c == 'x') c = '_';
+    return prefix + shape;
+}
+
+// The pictures of a step are taken once its animations have ended.
+inline void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+// The widget find picks once it stands in one place over two descriptions (its width too, when
+// sized): the screen has come in. Nothing when it did not within the limit; shown gets the last
+// description read.
+template <typename Find>
+std::optional<ShownWidget> stillWidget(const ProgramDriver& driver, Find find, bool sized, std::chrono::seconds limit,
+                                       ShownScreen* shown = nullptr) {
+    std::optional<ShownWidget> last;
+    const bool met = driver.waitForState(
+        [&](const ShownScreen& s) {
+            const std::optional<ShownWidget> now = find(s);
+            const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
+                               (!sized || now->rect.width == last->rect.width);
+            last = now;
+            if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            return still;
+        },
+        limit, shown);
+    if (!met) return std::nullopt;
+    return last;
+}
+
+// The widget of that kind and name (with byWhat: of that element, group or text) once it stands
+// still, its width too; a failure names it and the screen. A widget of no size (a click on it
+// fails) when it did not come.
+inline ShownWidget awaitWidget(const ProgramDriver& driver, const std::string& kind, const std::string& text,
+                               bool byWhat = false, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    ShownScreen shown;
+    const std::optional<ShownWidget> found =
+        stillWidget(driver, [&](const ShownScreen& s) { return s.find(kind, text, byWhat); }, true, limit, &shown);
+    EXPECT_TRUE(found.has_value()) << kind << " " << text << " not (still) on \"" << shown.screen << "\"";
+    return found.value_or(ShownWidget{});
+}
+
+// The widget find picks once it stands in one place; a failure says what. A widget of no size when
+// it did not come.
+inline ShownWidget awaitFound(const ProgramDriver& driver,
+                              const std::function<std::optional<ShownWidget>(const ShownScreen&)>& find,
+                              const std::string& what) {
+    const std::optional<ShownWidget> found = stillWidget(driver, find, false, std::chrono::seconds(60));
+    EXPECT_TRUE(found.has_value()) << what;
+    return found.value_or(ShownWidget{});
+}
+
+// Waits until the test holds, then for the animations to end, and keeps a picture of the step as
+// <name>.png in the folder.
+inline void keepStep(const ProgramDriver& driver, const std::filesystem::path& folder, const std::string& name,
+                     const std::function<bool(const ShownScreen&)>& test, const std::string& what) {
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState(test, std::chrono::seconds(90), &shown)) << what << " (screen \"" << shown.screen << "\")";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_TRUE(driver.shot(folder / (name + ".png"))) << name;
+}
+
+// How a test awaits a button, by its name, before a step clicks it.
+using ButtonAwait = std::function<ShownWidget(const std::string&)>;
+
+// Buttons awaited as awaitWidget does.
+inline ButtonAwait stillButtons(const ProgramDriver& driver, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    return [&driver, limit](const std::string& name) { return awaitWidget(driver, "button", name, false, limit); };
+}
+
+// Buttons awaited as awaitFound does.
+inline ButtonAwait placedButtons(const ProgramDriver& driver) {
+    return [&driver](const std::string& name) {
+        return awaitFound(driver, [name](const ShownScreen& s) { return s.find("button", name); }, name);
+    };
+}
+
+// After an episode's play button: the first start shows its teaser, which atTeaser (when given)
+// may look at before the teaser's button goes on; later starts go straight to the game.
+inline void pastTheTeaser(const ProgramDriver& driver, const ButtonAwait& button,
+                          const std::function<void()>& atTeaser = nullptr) {
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                    std::chrono::seconds(60), &shown))
+        << "the play button led to " << shown.screen;
+    if (shown.screen != "Teaser") return;
+    if (atTeaser) {
+        ASSERT_NO_FATAL_FAILURE(atTeaser());
+    }
+    ASSERT_TRUE(driver.click(button("continue")));
+}
+
+// From the play menu's play button to the main game's groups screen.
+inline void playTheMainGame(const ProgramDriver& driver, const ButtonAwait& button,
+                            const std::function<void()>& atTeaser = nullptr) {
+    ASSERT_TRUE(driver.click(button("play")));
+    ASSERT_NO_FATAL_FAILURE(pastTheTeaser(driver, button, atTeaser));
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+}
+
+// From the main menu's play button through the play menu to the main game's groups screen.
+inline void enterTheMainGame(const ProgramDriver& driver, const ButtonAwait& button,
+                             const std::function<void()>& atTeaser = nullptr) {
+    ASSERT_TRUE(driver.click(button("play")));
+    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+    ASSERT_NO_FATAL_FAILURE(playTheMainGame(driver, button, atTeaser));
+}
+
+// Two elements of the first group put together, tapped one after the other or dragged onto each
+// other, and the reaction's result come in; widgets are awaited up to the limit.
+inline void combine(const ProgramDriver& driver, const std::string& first, const std::string& second,
+                    const std::string& result, bool taps, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    ASSERT_TRUE(driver.click(awaitWidget(driver, "group", "Primal", true, limit)));
+    const ShownWidget a = awaitWidget(driver, "element", first, true, limit);
+    const ShownWidget b = awaitWidget(driver, "element", second, true, limit);
+    if (taps) {
+        ASSERT_TRUE(driver.click(a));
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        ASSERT_TRUE(driver.click(b));
+    } else {
+        ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
+    }
+    ASSERT_TRUE(driver.waitForScreen("ReactionResult", std::chrono::seconds(90)))
+        << "no reaction of " << first << " and " << second;
+    awaitWidget(driver, "element", result, true, limit);
+}
+
+// From a reaction's result back to the groups screen: an element the episode grants at once shows
+// its own result next, so up to three screens. back says whether the groups screen came.
+inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    back = false;
+    for (int screens = 0; screens < 3 && !back; ++screens) {
+        settle();
+        ASSERT_TRUE(driver.click(button("back")));
+        back = driver.waitForScreen("Groups", std::chrono::seconds(20));
+    }
+}
+
+// The group tapped until its pane shows that element, up to that many taps each given the limit:
+// on a loaded machine a tap can be lost while the tutorial's arrow still comes in. open says
+// whether the pane came.
+inline void tapTheGroupOpen(const ProgramDriver& driver, const ShownWidget& group, const std::string& element,
+                            int taps, std::chrono::seconds limit, bool& open) {
+    open = false;
+    for (int tap = 0; tap < taps && !open; ++tap) {
+        ASSERT_TRUE(driver.click(group));
+        open = driver.waitForState([&](const ShownScreen& s) { return s.find("element", element, true).has_value(); },
+                                   limit);
+    }
+}
+
+// The tutorial's first reaction by taps: the first group opened, Fire tapped, then Water, until
+// the result shows.
+inline void tapTheFirstReaction(const ProgramDriver& driver) {
+    const auto element = [](const std::string& name) {
+        return [name](const ShownScreen& s) { return s.find("element", name, true); };
+    };
+    const ShownWidget primal =
+        awaitFound(driver, [](const ShownScreen& s) { return s.find("group", "Primal", true); }, "the first group");
+    bool open = false;
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 2, std::chrono::seconds(30), open));
+    const ShownWidget fire = awaitFound(driver, element("Fire"), "Fire");
+    const ShownWidget water = awaitFound(driver, element("Water"), "Water");
+    ASSERT_TRUE(driver.click(fire));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(driver.click(water));
+    ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
+}
+
+// Opening a page sets the game aside. Without a window manager the window stays mapped but the
+// game counts itself hidden: it is unmapped and mapped again, as a window manager restores it,
+// until its frames run again (the game may take its own step aside after a first restore).
+inline void restoreTheWindow(Display* display, const ProgramDriver& driver) {
+    const Window window = findWindowNamed(display, "Zentri Alto: Ember Vault");
+    ASSERT_NE(window, 0u);
+    bool running = false;
+    for (int attempt = 0; attempt < 6 && !running; ++attempt) {
+        XUnmapWindow(display, window);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XMapWindow(display, window);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(driver.focus());
+        // Running means frames go on over two checks a second apart.
+        running = true;
+        for (int check = 0; check < 2 && running; ++check) {
+            const long updates = driver.state().updates();
+            running = driver.waitForState([updates](const ShownScreen& s) { return s.updates() > updates + 6; },
+                                          std::chrono::seconds(3));
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+    }
+    ASSERT_TRUE(running) << "the game did not come back";
+}
+
+// A stand-in for the desktop's opener of links in scratch/bin, to be put first on the PATH: it
+// writes each address it is given to a line of the file it returns.
+inline std::filesystem::path writeRecordingOpener(const std::filesystem::path& scratch) {
+    const std::filesystem::path opened = scratch / "opened.txt";
+    std::filesystem::create_directories(scratch / "bin");
+    const std::filesystem::path opener = scratch / "bin" / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    return opened;
+}
+
+// The first line of the file; empty when there is none.
+inline std::string firstLineOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
