@@ -10,27 +10,7 @@
 #include "shop/BonusPack.h"
 #include "shop/Commodities.h"
 #include "shop/InAppManager.h"
-
-namespace {
-
-class PricedStore : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
-                            std::function<void()> done) override {
-        {
-            std::lock_guard<std::recursive_mutex> guard(lock);
-            for (InAppStoreRecord& record : records) record.price = "$1.99";
-        }
-        done();
-    }
-    bool isStoreEmpty() override { return false; }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-};
-
-}  // namespace
+#include "support/ShopFuzzHosts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerCommodities();
@@ -48,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     goods.loadText("<Commodities><Commodity name=\"mana\"/>"
                    "<BonusPack name=\"mana200\"><Commodity name=\"mana\" amount=\"200\"/></BonusPack>"
                    "<BonusPack name=\"mana450\"><Commodity name=\"mana\" amount=\"450\"/></BonusPack></Commodities>");
-    PricedStore store;
+    fuzzsupport::OnePriceStore store("$1.99");
     InAppServices inApp;
     inApp.config = &config;
     inApp.store = &store;

@@ -16,6 +16,7 @@
 #include "game/GameServices.h"
 #include "game/LogicEpisode.h"
 #include "minigames/bejoined/LayoutMatchDirect.h"
+#include "support/MemorySaveFiles.h"
 
 namespace {
 
@@ -23,21 +24,7 @@ void check(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-class MemoryFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto it = files.find(path);
-        text = it != files.end() ? it->second : std::string();
-        return it != files.end();
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string&) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using MemoryFiles = fuzzsupport::KeptFiles;
 
 class Clock : public GameHost {
   public:

@@ -11,55 +11,14 @@
 #include "shop/Commodities.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopServices.h"
-
-namespace {
-
-// The configuration's files in memory.
-class MemoryFiles : public ConfigFiles {
-  public:
-    bool readFile(const std::string&, std::string&) override { return false; }
-    bool loadFile(const std::string& path, std::string& text) override {
-        if (!files.count(path)) return false;
-        text = files[path];
-        return true;
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool renameFile(const std::string& from, const std::string& to) override {
-        files[to] = files[from];
-        files.erase(from);
-        return true;
-    }
-    std::map<std::string, std::string> files;
-};
-
-class Store : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
-                            std::function<void()> done) override {
-        {
-            std::lock_guard<std::recursive_mutex> guard(lock);
-            for (InAppStoreRecord& record : records) record.price = "1.99";
-        }
-        done();
-    }
-    bool isStoreEmpty() override { return false; }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-};
-
-}  // namespace
+#include "support/ShopFuzzHosts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerCommodities();
     std::string value(reinterpret_cast<const char*>(data), size);
     for (char& c : value)
         if (c == '\n' || c == '\r' || c == '\0') c = ' ';
-    MemoryFiles configFiles;
+    fuzzsupport::MemoryConfigFiles configFiles;
     Config config;
     config.setFiles(&configFiles);
     config.setUserFilePath([] { return std::string("config.txt"); });
@@ -68,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shop.config = &config;
     Commodities goods(shop);
     goods.loadText("<Commodities><Commodity name=\"mana\"/><BonusPack name=\"p\"><Commodity name=\"mana\" amount=\"2\"/></BonusPack></Commodities>");
-    Store store;
+    fuzzsupport::OnePriceStore store("1.99");
     std::map<std::string, std::string> files;
     InAppServices services;
     services.config = &config;

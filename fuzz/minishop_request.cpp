@@ -14,16 +14,14 @@
 #include "foundation/ObjectFactory.h"
 #include "shop/Commodities.h"
 #include "shop/MiniShop.h"
-#include "ui/MemoryUiHost.h"
+#include "support/ShopFuzzHosts.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 
 namespace {
 
-class Host : public MemoryUiHost {
+class Host : public fuzzsupport::GoodsUiHost {
   public:
-    FlowCommodity* findCommodity(const std::string& name) const override { return goods->find(name); }
-    Config* getConfigStore() const override { return config; }
     JMessageBox* showMessageBox(DialogDelegate* delegate, std::intptr_t tag, const std::string&, const std::string&,
                                 const std::string&) override {
         boxes.push_back(std::make_unique<JMessageBox>("box.xml"));
@@ -32,8 +30,6 @@ class Host : public MemoryUiHost {
         lastTag = tag;
         return boxes.back().get();
     }
-    Commodities* goods = nullptr;
-    Config* config = nullptr;
     std::vector<std::unique_ptr<JMessageBox>> boxes;
     DialogDelegate* lastDelegate = nullptr;
     std::intptr_t lastTag = 0;
@@ -48,10 +44,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerCommodities();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t line = input.find('\n');
-    const std::string head = line == std::string::npos ? input : input.substr(0, line);
-    const std::string json = line == std::string::npos ? std::string() : input.substr(line + 1);
+    const auto [head, json] = fuzzsupport::splitFirstLine(std::string(reinterpret_cast<const char*>(data), size));
     unsigned long long mana = 0, price = 0;
     long long amount = 0;
     std::sscanf(head.c_str(), "%llu %llu %lld", &mana, &price, &amount);

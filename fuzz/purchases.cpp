@@ -11,6 +11,7 @@
 #include "shop/Commodities.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopServices.h"
+#include "support/ShopFuzzHosts.h"
 
 namespace {
 
@@ -24,45 +25,12 @@ class CountingBox : public RewardBox {
     int shown = 0;
 };
 
-// The configuration's files in memory.
-class MemoryFiles : public ConfigFiles {
-  public:
-    bool readFile(const std::string&, std::string&) override { return false; }
-    bool loadFile(const std::string& path, std::string& text) override {
-        if (!files.count(path)) return false;
-        text = files[path];
-        return true;
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool renameFile(const std::string& from, const std::string& to) override {
-        files[to] = files[from];
-        files.erase(from);
-        return true;
-    }
-    std::map<std::string, std::string> files;
-};
-
-class NullStore : public InAppStore {
-  public:
-    bool hasInApp() override { return true; }
-    void retrieveStoreItems(std::vector<InAppStoreRecord>&, std::recursive_mutex&, std::function<void()> done) override {
-        done();
-    }
-    bool isStoreEmpty() override { return true; }
-    void buy(const std::string&) override {}
-    void confirmPurchase(const std::string&, const std::string&) override {}
-    void consumePurchase(const std::string&, const std::string&) override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerCommodities();
     std::map<std::string, std::string> files{{"purchases.xml", std::string(reinterpret_cast<const char*>(data), size)}};
-    MemoryFiles configFiles;
+    fuzzsupport::MemoryConfigFiles configFiles;
     Config config;
     config.setFiles(&configFiles);
     config.setUserFilePath([] { return std::string("config.txt"); });
@@ -72,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Commodities goods(shop);
     goods.loadText("<Commodities><Commodity name=\"mana\"/><BonusPack name=\"mana200\"><Commodity name=\"mana\" amount=\"200\"/></BonusPack></Commodities>");
     CountingBox box;
-    NullStore store;
+    fuzzsupport::OnePriceStore store;
     InAppServices services;
     services.config = &config;
     services.store = &store;

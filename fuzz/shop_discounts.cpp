@@ -14,7 +14,7 @@
 #include "shop/Commodities.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopItem.h"
-#include "ui/MemoryUiHost.h"
+#include "support/ShopFuzzHosts.h"
 #include "ui/UiHost.h"
 
 namespace {
@@ -25,13 +25,7 @@ class Offers : public InAppOffers {
     int discount = 0;
 };
 
-class Host : public MemoryUiHost {
-  public:
-    FlowCommodity* findCommodity(const std::string& name) const override { return goods->find(name); }
-    Config* getConfigStore() const override { return config; }
-    Commodities* goods = nullptr;
-    Config* config = nullptr;
-};
+using Host = fuzzsupport::GoodsUiHost;
 
 void check(bool condition) {
     if (!condition) std::abort();
@@ -42,10 +36,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ObjectFactory::registerWidgets();
     ObjectFactory::registerCommodities();
-    const std::string input(reinterpret_cast<const char*>(data), size);
-    const size_t line = input.find('\n');
-    const std::string head = line == std::string::npos ? input : input.substr(0, line);
-    const std::string discounts = line == std::string::npos ? std::string() : input.substr(line + 1);
+    const auto [head, discounts] = fuzzsupport::splitFirstLine(std::string(reinterpret_cast<const char*>(data), size));
     const uint32_t price = static_cast<uint32_t>(std::strtoull(head.c_str(), nullptr, 10));
     const size_t space = head.find(' ');
     Offers offers;

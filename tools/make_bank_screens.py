@@ -21,9 +21,7 @@ Between them (above them in the portrait shape) a strip of free bonuses ("BonusL
 1024 x 768 strip) and its button; the list fills and hides them.
 """
 
-import os
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
+import shop_screens
 
 TILE_W = 300
 
@@ -252,11 +250,8 @@ def screen(shape):
     # Between the back button and the offer wall's button, or above the back row.
     assert (strip_left >= 250 and strip_left + strip_w <= width - 330) or strip_top + strip_h <= back_y - 10, shape
     out += free_strip(shape)
+    out += shop_screens.back_button(back_y)
     out += [
-        f'  <Button name="back" image="menu/button.png" pressed="menu/button_pressed.png" x="40" y="{back_y}" width="200" height="80">',
-        '    <Click cmd="layout" param="back"/>',
-        '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
-        "  </Button>",
         f'  <Trialpay name="offer_wall" x="{width - 320}" y="{back_y}" width="280" height="80">',
         '    <Button name="btn" image="menu/button.png" pressed="menu/button_pressed.png" x="0" y="0" width="280" height="80">',
         '      <Image name="sign" image="shop_money/sign_viewads.png" x="12" y="6" width="64" height="64"/>',
@@ -269,11 +264,7 @@ def screen(shape):
 
 
 def main():
-    for shape in SHAPES:
-        path = os.path.join(ROOT, "aspect", shape, "shop_money.xml")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(screen(shape))
-        print("wrote", os.path.relpath(path, ROOT))
+    shop_screens.write_screens("shop_money.xml", SHAPES, screen)
 
 
 if __name__ == "__main__":

@@ -22,11 +22,11 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 import image_sets
+from svg_pictures import document, render, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 WIDTH, HEIGHT = 1366, 768
@@ -38,11 +38,6 @@ SILHOUETTE = ('<filter id="alpha" color-interpolation-filters="sRGB"><feColorMat
 def fail(message):
     sys.stderr.write("make_hog_scenes: %s\n" % message)
     sys.exit(1)
-
-
-def document(width, height, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
 
 
 # --- object shapes, each in its own box of w x h units --------------------------------------------
@@ -392,29 +387,33 @@ def texts(language):
         lines.append('    <String name="HOG_GAME_%s_DESC">%s</String>' % (number, scene["texts"][2 + index]))
         lines.append('    <String name="HOG_GAME_%s_NOTICE">%s</String>' % (number, notice % name))
         lines.append('    <String name="HOG_GAME_%s_COMPLETE">%s</String>' % (number, complete % name))
-    lines.append('    <String name="HOG_UNLOCK_MSG">%s</String>' % ("Open this scene now?", "Diese Szene jetzt öffnen?")[index])
+    lines.append('    <String name="HOG_UNLOCK_MSG">%s</String>' % ("This scene opens with these elements.",
+                                                                   "Die Szene öffnet sich mit diesen Elementen.")[index])
     lines.append('    <String name="HOG_PROMO_MSG">%s</String>' % ("A hidden-object scene is waiting for you.",
                                                                   "Eine Suchszene wartet auf dich.")[index])
     lines.append('    <String name="MESSAGEBOX_PLAY">%s</String>' % ("Play", "Spielen")[index])
     for word, pair in sorted(WORDS.items()):
         lines.append('    <String name="HOG_%s">%s</String>' % (word.upper(), pair[index]))
+    for key, pair in PLAY_TEXTS:
+        lines.append('    <String name="%s">%s</String>' % (key, pair[index]))
     lines.append("</Localization>")
     return "\n".join(lines) + "\n"
 
 
-def render(svg, pixels, target, scratch):
-    source = os.path.join(scratch, "picture.svg")
-    with open(source, "w", encoding="utf-8") as f:
-        f.write(svg)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
-                    "--output=%s" % target, source], check=True)
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+# The texts of the mode's screens, boxes and tutorials, in English and German.
+PLAY_TEXTS = [
+    ("HOG_WIN_MSG", ("Well done! You found everything.", "Gut gemacht! Du hast alles gefunden.")),
+    ("HOG_NO_TIPS", ("You have no hints left. Get more in the shop?",
+                     "Du hast keine Tipps mehr. Im Laden welche holen?")),
+    ("HOG_TUT_01", ("Tap a scene to play it.", "Tippe auf eine Szene, um sie zu spielen.")),
+    ("HOG_TUT_02", ("Back to the main game: make the elements that open more scenes.",
+                    "Zurück zum Hauptspiel: Erschaffe die Elemente, die weitere Szenen öffnen.")),
+    ("HOG_MENU_TITLE", ("Hidden-object scenes", "Wimmelbilder")),
+    ("HOG_HINT", ("Hint", "Tipp")),
+    ("HOG_NEED_TO_CREATE", ("Still to make:", "Noch zu erschaffen:")),
+    ("HOG_PLAY_MENU_TILE", ("Hidden objects", "Wimmelbilder")),
+    ("HOG_TO_MAIN_GAME", ("Main game", "Hauptspiel")),
+]
 
 
 def main():

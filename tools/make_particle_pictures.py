@@ -28,11 +28,11 @@ Effect files are read from the window's own image set only, so every set holds t
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
 import image_sets
+from svg_pictures import document, render
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 
@@ -40,11 +40,6 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 def fail(message):
     sys.stderr.write("make_particle_pictures: %s\n" % message)
     sys.exit(1)
-
-
-def document(width, height, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
 
 
 def spot(size, core):
@@ -228,15 +223,6 @@ EFFECTS = {
                        (AMBER, (1.0, 0.92, 0.65, 0.7), (1.0, 0.75, 0.35, 0.0)), 0.5, 0.2),
                 moving(1.57, 0.0, 0, 0, 0, 0), physics(0.0))),
 }
-
-
-def render(svg, pixels, target, scratch):
-    source = os.path.join(scratch, "picture.svg")
-    with open(source, "w", encoding="utf-8") as f:
-        f.write(svg)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
-                    "--output=%s" % target, source], check=True)
 
 
 def main():

@@ -22,12 +22,12 @@ through their fallback chains.
 import math
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
 import image_sets
+from svg_pictures import document, render, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 GLOBE = 640          # the globe's box, design units
@@ -65,11 +65,6 @@ ELEMENTS = [
 def fail(message):
     sys.stderr.write("make_planet: %s\n" % message)
     sys.exit(1)
-
-
-def document(width, height, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
 
 
 def element_groups():
@@ -466,21 +461,6 @@ CLOUD_ANIMATION = """<?xml version="1.0" encoding="UTF-8"?>
   </AnimController>
 </Widget>
 """
-
-
-def render(svg, pixels, target, scratch):
-    source = os.path.join(scratch, "picture.svg")
-    with open(source, "w", encoding="utf-8") as f:
-        f.write(svg)
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
-                    "--output=%s" % target, source], check=True)
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():

@@ -17,6 +17,8 @@ target. A button leads to the bank, another one back.
 import os
 import re
 
+import shop_screens
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 
 TILE_W = 200
@@ -216,11 +218,8 @@ def screen(shape):
     assert row_y + view_h <= bar_y, shape
     out += status_bar(width, bar_y, 2)
     assert bar_y + 120 <= bottom_y, shape
+    out += shop_screens.back_button(bottom_y)
     out += [
-        f'  <Button name="back" image="menu/button.png" pressed="menu/button_pressed.png" x="40" y="{bottom_y}" width="200" height="80">',
-        '    <Click cmd="layout" param="back"/>',
-        '    <Text name="label" text="MENU_BACK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="200" height="75"/>',
-        "  </Button>",
         f'  <Button name="bank" image="menu/button.png" pressed="menu/button_pressed.png" x="{width - 280}" y="{bottom_y}" width="240" height="80">',
         '    <Click cmd="show_bank" param="crossfade"/>',
         '    <Text name="label" text="SHOP_TO_BANK" font="button" color="FFF6F1E7" align="C" x="0" y="0" width="240" height="75"/>',
@@ -231,11 +230,7 @@ def screen(shape):
 
 
 def main():
-    for shape in SHAPES:
-        path = os.path.join(ROOT, "aspect", shape, "shop.xml")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(screen(shape))
-        print("wrote", os.path.relpath(path, ROOT))
+    shop_screens.write_screens("shop.xml", SHAPES, screen)
 
 
 if __name__ == "__main__":

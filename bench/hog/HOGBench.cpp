@@ -3,9 +3,8 @@
 // objects and save, no pictures decoded) and writing its save; and a second of the scene screen
 // with ten flights and three hints under way, drawn on the window's renderer (run it with
 // scripts/with-xvfb) and not drawn.
-#include <GL/glew.h>
-// GLEW must come before the other OpenGL headers.
-#include <GL/freeglut.h>
+#include "../support/GlWindow.h"
+// The window header brings GLEW, which must come before the other OpenGL headers.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -37,52 +36,33 @@
 #include "ui/MemoryUiHost.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/ParticleWidget.h"
+#include "../../fuzz/support/MemoryFilesHost.h"
 
 namespace {
 
 const std::string kData = ZENTRI_DATA_DIR;
 
-class DataHost : public HOGHost {
+class DataHost : public fuzzsupport::MemoryFilesHost<HOGHost> {
   public:
     std::string resourcePath(const std::string& name) const override {
         return "/root/" + name.substr(name.rfind("data/", 0) == 0 ? 5 : 0);
     }
     std::string resolutionPath(const std::string& name) const override { return "/root/resolution/683x384/" + name; }
     std::string dataRoot() const override { return "/root/"; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     bool readTextFile(const std::string& path, std::string& text) override {
-        const auto cached = files.find(path);
-        if (cached != files.end()) {
-            text = cached->second;
-            return true;
-        }
+        if (fuzzsupport::readStored(files, path, text)) return true;
         std::ifstream in(kData + "/" + path.substr(6), std::ios::binary);
         if (!in) return false;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         files[path] = text;
         return true;
     }
-    bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        return true;
-    }
-    Config* config() override { return &settings; }
     bool isMainElementOpened(const std::string&) override { return true; }
     void showPlayBox(DialogDelegate*, const std::string&, const std::string&, const std::string&) override {}
     void replaceHistory(const std::vector<std::string>&) override {}
     void changeScreen(const std::string&, const std::string&) override {}
     ScalingImage* takeImage(const std::string&) override { return nullptr; }
     void giveBackImage(const std::string&) override {}
-
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    Config settings;
 };
 
 struct Fixture {
@@ -202,17 +182,7 @@ bool makeWindow() {
     static int made = -1;
     if (made >= 0) return made == 1;
     made = 0;
-    if (getenv("DISPLAY") == nullptr) return false;
-    int argc = 1;
-    char name[] = "bench_hog";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitContextVersion(2, 1);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    glutInitWindowSize(1366, 768);
-    glutCreateWindow(name);
-    glewInit();
+    if (!openGlWindow("bench_hog", 1366, 768)) return false;
     ScreenScaler& scaler = ScreenScaler::instance();
     scaler.designWidth = scaler.screenWidth = 1366;
     scaler.designHeight = scaler.screenHeight = 768;

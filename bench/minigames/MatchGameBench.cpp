@@ -1,9 +1,8 @@
 // The match game's board: the move search on a full resting board, writing and reading its saved
 // state, frame updates of play without a window, and frames of play updated and drawn with the
 // bundled element pictures (that one needs a display: run under scripts/with-xvfb).
-#include <GL/glew.h>
-// GLEW must come before the other OpenGL headers.
-#include <GL/freeglut.h>
+#include "../support/GlWindow.h"
+// The window header brings GLEW, which must come before the other OpenGL headers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -195,17 +194,7 @@ bool makeWindow() {
     static int made = -1;
     if (made >= 0) return made == 1;
     made = 0;
-    if (getenv("DISPLAY") == nullptr) return false;
-    int argc = 1;
-    char name[] = "bench_minigames";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitContextVersion(2, 1);
-    glutInitContextProfile(GLUT_COMPATIBILITY_PROFILE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    glutInitWindowSize(576, 725);
-    glutCreateWindow(name);
-    glewInit();
+    if (!openGlWindow("bench_minigames", 576, 725)) return false;
     ofSetupScreen(576, 725);
     made = 1;
     return true;

@@ -34,12 +34,11 @@ MissionGraph bigGraph() {
     return graph;
 }
 
-class BenchHost : public MissionHost {
+class BenchHost : public NoMissionHost {
   public:
     BenchHost() : graph(bigGraph()) { Config::registerDefaults(settings, ConfigDeviceInfo{}); }
     std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     std::string resourcePath(const std::string& name) const override { return "/data/" + name; }
-    bool loadSave(const std::string&, std::string&) override { return false; }
     bool writeSave(const std::string&, const std::string&) override { return true; }
     Config* config() override { return &settings; }
     uint32_t now() override { return 1000; }
@@ -47,15 +46,7 @@ class BenchHost : public MissionHost {
     std::set<std::string> openedElements() override { return graph.opened; }
     std::optional<MissionGraph> currentGraph() override { return graph; }
     bool hasPlanetLayer(const std::string& name) override { return name.size() % 2 == 0; }
-    void addBonusPack(const std::string&) override {}
     bool grantBonusPack(const std::string&) override { return true; }
-    void showBonusPack(Widget*, const std::string&) override {}
-    void showMessageBox(const std::string&, DialogDelegate*, DialogTag, const std::string&, const std::string&,
-                        const std::string&) override {}
-    void setMessage(const std::string&, const std::string&) override {}
-    std::string popMessage(const std::string&) override { return std::string(); }
-    std::string localizedText(const std::string&) override { return std::string(); }
-    bool planetShowerBusy() override { return false; }
 
     Config settings;
     MissionGraph graph;

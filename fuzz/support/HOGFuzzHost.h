@@ -12,8 +12,9 @@
 #include "foundation/Config.h"
 #include "foundation/ObjectFactory.h"
 #include "hog/HOGHost.h"
+#include "MemoryFilesHost.h"
 
-class HOGFuzzHost : public HOGHost {
+class HOGFuzzHost : public fuzzsupport::MemoryFilesHost<HOGHost> {
   public:
     // With a data folder, files missing in memory are read from it.
     explicit HOGFuzzHost(std::string dataRoot = std::string()) : root_(std::move(dataRoot)) {
@@ -27,30 +28,14 @@ class HOGFuzzHost : public HOGHost {
         return "/data/resolution/683x384/" + name;
     }
     std::string dataRoot() const override { return "/data/"; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     bool readTextFile(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found != files.end()) {
-            text = found->second;
-            return true;
-        }
+        if (fuzzsupport::readStored(files, path, text)) return true;
         if (root_.empty() || path.rfind("/data/", 0) != 0) return false;
         std::ifstream in(root_ + path.substr(5), std::ios::binary);
         if (!in) return false;
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return true;
     }
-    bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        return true;
-    }
-    Config* config() override { return &settings; }
     bool isMainElementOpened(const std::string& name) override { return !name.empty() && name[0] != 'x'; }
     void showPlayBox(DialogDelegate*, const std::string&, const std::string&, const std::string&) override { ++boxes; }
     void replaceHistory(const std::vector<std::string>&) override {}
@@ -58,9 +43,6 @@ class HOGFuzzHost : public HOGHost {
     ScalingImage* takeImage(const std::string&) override { return nullptr; }
     void giveBackImage(const std::string&) override {}
 
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    Config settings;
     int boxes = 0;
     int switches = 0;
 

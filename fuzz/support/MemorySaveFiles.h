@@ -33,6 +33,17 @@ class MemoryFiles : public SaveFileStore {
     int asides = 0;
 };
 
+// Memory files that read a missing file as empty text and never set a damaged one aside.
+class KeptFiles : public MemoryFiles {
+  public:
+    bool loadFile(const std::string& path, std::string& text) override {
+        if (MemoryFiles::loadFile(path, text)) return true;
+        text.clear();
+        return false;
+    }
+    std::string setAside(const std::string&) override { return {}; }
+};
+
 // True when every byte belongs to a well-formed UTF-8 sequence.
 inline bool wellFormedUtf8(const std::string& text) {
     std::string copy = text;

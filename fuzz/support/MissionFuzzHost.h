@@ -8,7 +8,7 @@
 #include "foundation/Config.h"
 #include "planet/MissionHost.h"
 
-class MissionFuzzHost : public MissionHost {
+class MissionFuzzHost : public NoMissionHost {
   public:
     MissionFuzzHost() {
         Config::registerDefaults(settings, ConfigDeviceInfo{});
@@ -38,13 +38,6 @@ class MissionFuzzHost : public MissionHost {
     bool hasPlanetLayer(const std::string&) override { return true; }
     void addBonusPack(const std::string& json) override { lastPack = json; }
     bool grantBonusPack(const std::string&) override { return true; }
-    void showBonusPack(Widget*, const std::string&) override {}
-    void showMessageBox(const std::string&, DialogDelegate*, DialogTag, const std::string&, const std::string&,
-                        const std::string&) override {}
-    void setMessage(const std::string&, const std::string&) override {}
-    std::string popMessage(const std::string&) override { return std::string(); }
-    std::string localizedText(const std::string&) override { return std::string(); }
-    bool planetShowerBusy() override { return false; }
 
     std::map<std::string, std::string> files;
     Config settings;

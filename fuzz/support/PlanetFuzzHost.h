@@ -10,8 +10,9 @@
 #include "foundation/Config.h"
 #include "graphics/ScreenScaler.h"
 #include "planet/PlanetHost.h"
+#include "MemoryFilesHost.h"
 
-class PlanetFuzzHost : public PlanetHost {
+class PlanetFuzzHost : public fuzzsupport::MemoryFilesHost<PlanetHost> {
   public:
     PlanetFuzzHost() {
         ScreenScaler::instance().designWidth = 1366;
@@ -34,15 +35,7 @@ class PlanetFuzzHost : public PlanetHost {
         files["/res/planet/planet.xml"] = layers;
     }
     std::string resolutionPath(const std::string& name) const override { return "/res" + name; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
-    bool readTextFile(const std::string& path, std::string& text) override { return find(files, path, text); }
-    bool loadSave(const std::string& path, std::string& text) override { return find(saves, path, text); }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        return true;
-    }
     bool deleteFile(const std::string& path) override { return saves.erase(path) != 0; }
-    Config* config() override { return &settings; }
     int64_t now() override { return 1000; }
     uint32_t tickMs() override { return tick; }
     std::vector<PlanetGameInfo> progressGroup() override { return games; }
@@ -63,17 +56,6 @@ class PlanetFuzzHost : public PlanetHost {
     void notifyEpisodeSwitched() override {}
     void requestImage(const std::string&, int) override {}
 
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
     std::vector<PlanetGameInfo> games;
-    Config settings;
     uint32_t tick = 0;
-
-  private:
-    static bool find(const std::map<std::string, std::string>& map, const std::string& path, std::string& text) {
-        const auto found = map.find(path);
-        if (found == map.end()) return false;
-        text = found->second;
-        return true;
-    }
 };

@@ -186,6 +186,10 @@ class Application : public IApplicationCore,
     // After the saves were replaced: every reloadable object and the games read again, then the
     // main menu.
     void reloadGame();
+    // Opens a link in the player's browser from any thread (the logins open theirs from the
+    // transport's): the device opens it in the main thread's next frame, since opening sets the
+    // window aside. False without a device.
+    bool openLinkFromAnyThread(const std::string& link);
     // The social network's login as the cloud saves ask it; "not logged in" while none is set.
     // Not owned; set before the start of the game.
     void setCloudIdentity(CloudIdentity* identity) { cloudIdentity_ = identity; }

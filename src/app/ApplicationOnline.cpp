@@ -104,6 +104,14 @@ void Application::createOnlineServices() {
     createSocialNetworks();
 }
 
+bool Application::openLinkFromAnyThread(const std::string& link) {
+    if (gDevice == nullptr) return false;
+    handToMainThread([link] {
+        if (gDevice != nullptr) gDevice->openURL(link);
+    });
+    return true;
+}
+
 void Application::createSocialNetworks() {
     SocialServices social;
     social.http = &online_->http();
@@ -122,11 +130,8 @@ void Application::createSocialNetworks() {
     };
     social.clock = [] { return static_cast<int64_t>(std::time(nullptr)); };
     social.random = [] { return static_cast<uint32_t>(std::random_device()()); };
-    social_ = std::make_unique<SocialNetworks>(onlineSettings_, std::move(social), [](const std::string& link) {
-        if (gDevice == nullptr) return false;
-        gDevice->openURL(link);
-        return true;
-    });
+    social_ = std::make_unique<SocialNetworks>(onlineSettings_, std::move(social),
+                                               [this](const std::string& link) { return openLinkFromAnyThread(link); });
     if (services_.social == nullptr) services_.social = social_.get();
     social_->sharing().setAdopter([this](std::unique_ptr<Dialog> box) { dialogManager_.adopt(std::move(box)); });
     social_->useWaitBox(

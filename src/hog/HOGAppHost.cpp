@@ -1,34 +1,20 @@
 // The hidden-object model's host on the running Application.
 
-#include <filesystem>
-
 #include "app/Application.h"
 #include "game/GameFlow.h"
 #include "game/OpenedElementsRecords.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
+#include "hog/ApplicationFilesHost.h"
 #include "hog/HOGHost.h"
-#include "platform/Device.h"
 #include "ui/layouts/ChangeWidgetController.h"
 
 namespace {
 
-class ApplicationHOGHost : public HOGHost {
+class ApplicationHOGHost : public ApplicationFilesHost<HOGHost> {
   public:
     std::string resourcePath(const std::string& name) const override {
         return gApplication != nullptr ? gApplication->getResourcePath(name) : name;
-    }
-    std::string resolutionPath(const std::string& name) const override {
-        if (gApplication == nullptr) return std::string();
-        // The first image set of the fallback chain that holds the file.
-        ImageManager* images = gApplication->getImageManager();
-        const int count = images != nullptr ? images->getResolutionCount() : 0;
-        for (int level = 0; level < count; ++level) {
-            std::string path = gApplication->getResolutionPath(name, level);
-            std::error_code error;
-            if (!path.empty() && std::filesystem::is_regular_file(path, error)) return path;
-        }
-        return gApplication->getResolutionPath(name);
     }
     std::string dataRoot() const override {
         if (gApplication == nullptr) return std::string();
@@ -36,19 +22,6 @@ class ApplicationHOGHost : public HOGHost {
         if (!root.empty() && root.back() != '/') root += '/';
         return root;
     }
-    std::string userFilePath(const std::string& name) const override {
-        return gApplication != nullptr ? gApplication->getUserFilePath(name) : std::string();
-    }
-    bool readTextFile(const std::string& path, std::string& text) override {
-        return gDevice != nullptr && gDevice->readFile(path, text);
-    }
-    bool loadSave(const std::string& path, std::string& text) override {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
-    }
-    Config* config() override { return gApplication != nullptr ? gApplication->getConfig() : nullptr; }
     bool isMainElementOpened(const std::string& name) override {
         if (gApplication == nullptr) return false;
         auto* records = dynamic_cast<OpenedElementsRecords*>(gApplication->getGameFlowRef().getOpenedElements());
@@ -81,7 +54,6 @@ class ApplicationHOGHost : public HOGHost {
         ImageManager* images = gApplication != nullptr ? gApplication->getImageManager() : nullptr;
         return images != nullptr ? images->getImage(name, true) : nullptr;
     }
-    SchedulerTime* timers() override { return gApplication != nullptr ? &gApplication->getTimers() : nullptr; }
     void giveBackImage(const std::string& name) override {
         ImageManager* images = gApplication != nullptr ? gApplication->getImageManager() : nullptr;
         if (images != nullptr) images->releaseImage(name);

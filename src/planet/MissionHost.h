@@ -69,6 +69,30 @@ class MissionHost {
     virtual bool planetShowerBusy() = 0;
 };
 
+// Answers "none" and keeps nothing: the default host, and a base for hosts that answer only some.
+class NoMissionHost : public MissionHost {
+  public:
+    std::string userFilePath(const std::string&) const override { return std::string(); }
+    std::string resourcePath(const std::string& name) const override { return name; }
+    bool loadSave(const std::string&, std::string&) override { return false; }
+    bool writeSave(const std::string&, const std::string&) override { return false; }
+    Config* config() override { return nullptr; }
+    uint32_t now() override { return 0; }
+    std::string currentPackage() override { return std::string(); }
+    std::set<std::string> openedElements() override { return {}; }
+    std::optional<MissionGraph> currentGraph() override { return std::nullopt; }
+    bool hasPlanetLayer(const std::string&) override { return false; }
+    void addBonusPack(const std::string&) override {}
+    bool grantBonusPack(const std::string&) override { return false; }
+    void showBonusPack(Widget*, const std::string&) override {}
+    void showMessageBox(const std::string&, DialogDelegate*, DialogTag, const std::string&, const std::string&,
+                        const std::string&) override {}
+    void setMessage(const std::string&, const std::string&) override {}
+    std::string popMessage(const std::string&) override { return std::string(); }
+    std::string localizedText(const std::string&) override { return std::string(); }
+    bool planetShowerBusy() override { return false; }
+};
+
 // The host in use: the plugged one, else one that answers "none" and keeps nothing.
 MissionHost& missionHost();
 // Null puts back the default. Not owned.

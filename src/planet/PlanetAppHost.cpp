@@ -1,7 +1,5 @@
 // The planet's host on the running Application.
 
-#include <filesystem>
-
 #include "app/Application.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
@@ -10,6 +8,7 @@
 #include "graphics/ImageLoaderThread.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScreenScaler.h"
+#include "hog/ApplicationFilesHost.h"
 #include "hog/HOGGameMng.h"
 #include "kit/ofUtils.h"
 #include "planet/PlanetHost.h"
@@ -19,33 +18,9 @@
 
 namespace {
 
-class ApplicationPlanetHost : public PlanetHost {
+class ApplicationPlanetHost : public ApplicationFilesHost<PlanetHost> {
   public:
-    std::string resolutionPath(const std::string& name) const override {
-        if (gApplication == nullptr) return std::string();
-        ImageManager* images = gApplication->getImageManager();
-        const int count = images != nullptr ? images->getResolutionCount() : 0;
-        for (int level = 0; level < count; ++level) {
-            std::string path = gApplication->getResolutionPath(name, level);
-            std::error_code error;
-            if (!path.empty() && std::filesystem::is_regular_file(path, error)) return path;
-        }
-        return gApplication->getResolutionPath(name);
-    }
-    std::string userFilePath(const std::string& name) const override {
-        return gApplication != nullptr ? gApplication->getUserFilePath(name) : std::string();
-    }
-    bool readTextFile(const std::string& path, std::string& text) override {
-        return gDevice != nullptr && gDevice->readFile(path, text);
-    }
-    bool loadSave(const std::string& path, std::string& text) override {
-        return gDevice != nullptr && gDevice->loadFile(path, text);
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        return gDevice != nullptr && gDevice->saveFile(path, text);
-    }
     bool deleteFile(const std::string& path) override { return gDevice != nullptr && gDevice->deleteFile(path); }
-    Config* config() override { return gApplication != nullptr ? gApplication->getConfig() : nullptr; }
     int64_t now() override { return gApplication != nullptr ? gApplication->getCurrentTime() : 0; }
     uint32_t tickMs() override { return ofGetElapsedTimeMillis(); }
     std::vector<PlanetGameInfo> progressGroup() override {
@@ -119,7 +94,6 @@ class ApplicationPlanetHost : public PlanetHost {
         if (images == nullptr) return;
         if (ImageLoaderThread* loader = images->getLoader()) loader->requestLoad(name, priority);
     }
-    SchedulerTime* timers() override { return gApplication != nullptr ? &gApplication->getTimers() : nullptr; }
 };
 
 PlanetHost* gPlugged = nullptr;

@@ -37,29 +37,6 @@ uint32_t unsignedText(const TiXmlElement* element) {
     return static_cast<uint32_t>(value);
 }
 
-class NoMissionHost : public MissionHost {
-  public:
-    std::string userFilePath(const std::string&) const override { return std::string(); }
-    std::string resourcePath(const std::string& name) const override { return name; }
-    bool loadSave(const std::string&, std::string&) override { return false; }
-    bool writeSave(const std::string&, const std::string&) override { return false; }
-    Config* config() override { return nullptr; }
-    uint32_t now() override { return 0; }
-    std::string currentPackage() override { return std::string(); }
-    std::set<std::string> openedElements() override { return {}; }
-    std::optional<MissionGraph> currentGraph() override { return std::nullopt; }
-    bool hasPlanetLayer(const std::string&) override { return false; }
-    void addBonusPack(const std::string&) override {}
-    bool grantBonusPack(const std::string&) override { return false; }
-    void showBonusPack(Widget*, const std::string&) override {}
-    void showMessageBox(const std::string&, DialogDelegate*, DialogTag, const std::string&, const std::string&,
-                        const std::string&) override {}
-    void setMessage(const std::string&, const std::string&) override {}
-    std::string popMessage(const std::string&) override { return std::string(); }
-    std::string localizedText(const std::string&) override { return std::string(); }
-    bool planetShowerBusy() override { return false; }
-};
-
 // Counters stop at the largest value rather than wrap.
 void bump(int& counter) {
     if (counter < INT32_MAX) counter += 1;

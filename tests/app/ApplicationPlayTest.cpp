@@ -191,6 +191,32 @@ TEST_F(PlayTest, TheTitlesOwnQuotesReplaceTheListsOfTheKeysTheyDefine) {
     app.reset();
 }
 
+// A login opens its page from the transport's thread: the device opens it on the main thread, in
+// the next frame (opening sets the window aside and the game then lets go of its pictures).
+TEST_F(PlayTest, ALinkOpenedFromAnotherThreadOpensOnTheMainThreadInTheNextFrame) {
+    struct ThreadDevice : RecordingDevice {
+        void openURL(const std::string& link) override {
+            RecordingDevice::openURL(link);
+            threads.push_back(std::this_thread::get_id());
+        }
+        std::vector<std::thread::id> threads;
+    } threadDevice;
+    gDevice = &threadDevice;
+    ASSERT_NO_FATAL_FAILURE(create());
+    bool opened = false;
+    std::thread transport([&] { opened = app->openLinkFromAnyThread("http://127.0.0.1:9/login"); });
+    transport.join();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(threadDevice.calls.empty()) << "opened on the asking thread";
+    frame();
+    EXPECT_EQ(threadDevice.calls, std::vector<std::string>{"openURL http://127.0.0.1:9/login"});
+    ASSERT_EQ(threadDevice.threads.size(), 1u);
+    EXPECT_EQ(threadDevice.threads[0], std::this_thread::get_id());
+    app.reset();
+    gDevice = nullptr;
+    EXPECT_FALSE(Application().openLinkFromAnyThread("http://127.0.0.1:9/login"));
+}
+
 TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce) {
     create();
     services.taken();

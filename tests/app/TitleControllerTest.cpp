@@ -14,6 +14,7 @@
 #include "app/PlanetTitleMode.h"
 #include "app/TitleModes.h"
 #include "app/ZentriAlto.h"
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
@@ -50,21 +51,7 @@ class RecordingTutorial : public ATutorial {
 };
 
 // The tutorials' save file in memory.
-class MemoryTutorialFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string&) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using MemoryTutorialFiles = testfixtures::MemorySaveFiles;
 
 // Points the registry at memory for one test.
 struct TutorialStorage {

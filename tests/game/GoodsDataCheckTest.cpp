@@ -1,31 +1,17 @@
 // The goods' part of the data checker: the bundled data passes, and each fault of a small folder of
 // its own is reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DataCheckTestSupport.h"
 #include "datacheck/GoodsDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/desktop/SteamDevice.h"
 
 namespace {
-
-std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.message);
-    return out;
-}
-
-bool holds(const std::vector<std::string>& found, const std::string& part) {
-    for (const std::string& line : found)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
 
 TEST(GoodsDataCheck, TheBundledGoodsPacksAndPricesHaveNoProblem) {
     SteamDevice desktop;
@@ -34,8 +20,6 @@ TEST(GoodsDataCheck, TheBundledGoodsPacksAndPricesHaveNoProblem) {
 }
 
 TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zentri_goods_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
     const std::map<std::string, std::string> files = {
         {"shop/commodities.xml", R"(<Commodities>
   <Commodity name="mana" icon="a.png" icon_big="a.png" title="T" short_desc="T" long_desc="T" price="no_such_price"/>
@@ -73,12 +57,8 @@ TEST(GoodsDataCheck, EachFaultOfTheGoodsIsReported) {
   <Widget name="row"><ShopItem name="d" commodity="mana" price="no_price_either"/></Widget>
 </Widget>)"},
     };
-    for (const auto& [path, text] : files) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
-    const std::vector<std::string> found = messages(datacheck::checkGoodsData(root.string()));
-    std::filesystem::remove_all(root);
+    const std::vector<std::string> found = messages(checkFolder(
+        "zentri_goods_", files, [](const std::string& root) { return datacheck::checkGoodsData(root); }));
     const char* expected[] = {
         "the price key \"no_such_price\" of good \"mana\" is no setting",
         "the picture \"missing.png\" of good \"hint1\" is missing in the image set 100x100",

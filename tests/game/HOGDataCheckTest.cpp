@@ -1,31 +1,17 @@
 // The hidden-object part of the data checker: the bundled games pass, and each fault of a small
 // folder of its own is reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DataCheckTestSupport.h"
 #include "datacheck/HOGDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/desktop/SteamDevice.h"
 
 namespace {
-
-std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.message);
-    return out;
-}
-
-bool holds(const std::vector<std::string>& found, const std::string& part) {
-    for (const std::string& line : found)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
 
 // A PNG header of that colour type (6: RGBA, 2: RGB), enough for the checker.
 std::string pngHeader(char colourType) {
@@ -45,8 +31,6 @@ TEST(HOGDataCheck, TheBundledGamesHaveNoProblem) {
 }
 
 TEST(HOGDataCheck, EachFaultOfAGameIsReported) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zentri_hog_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
     const std::map<std::string, std::string> files = {
         {"hog/hog.xml", "<Games><Game>data/hog/g/game.xml</Game><Game>data/hog/g/game.xml</Game>"
                         "<Game>data/hog/none.xml</Game></Games>"},
@@ -75,12 +59,8 @@ TEST(HOGDataCheck, EachFaultOfAGameIsReported) {
         {"resolution/20x20/fallback.xml", R"(<Fallback><Resolution value="10x10" upscale="2.0"/></Fallback>)"},
         {"resolution/30x30/hog/g/pot.png", pngHeader(6)},
     };
-    for (const auto& [path, text] : files) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
-    const std::vector<std::string> found = messages(datacheck::checkHOGData(root.string()));
-    std::filesystem::remove_all(root);
+    const std::vector<std::string> found = messages(checkFolder(
+        "zentri_hog_", files, [](const std::string& root) { return datacheck::checkHOGData(root); }));
     const char* expected[] = {
         "the id \"g\" is used again",
         "the game \"hog/none.xml\" is missing or does not read",

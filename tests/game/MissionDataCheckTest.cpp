@@ -1,42 +1,32 @@
 // The missions' part of the data checker: the bundled data passes, and each fault of a small folder
 // of its own is reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DataCheckTestSupport.h"
 #include "datacheck/MissionDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/desktop/SteamDevice.h"
 
 namespace {
 
-std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
+// Each report as "file: message".
+std::vector<std::string> placedMessages(const std::vector<datacheck::Problem>& problems) {
     std::vector<std::string> out;
     for (const datacheck::Problem& problem : problems) out.push_back(problem.file + ": " + problem.message);
     return out;
 }
 
-bool holds(const std::vector<std::string>& found, const std::string& part) {
-    for (const std::string& line : found)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST(MissionDataCheck, TheBundledDataHasNoProblem) {
     SteamDevice desktop;
-    EXPECT_EQ(messages(datacheck::checkMissionData(ZENTRI_DATA_DIR, localizationHostFor(desktop))),
+    EXPECT_EQ(placedMessages(datacheck::checkMissionData(ZENTRI_DATA_DIR, localizationHostFor(desktop))),
               std::vector<std::string>());
 }
 
 TEST(MissionDataCheck, EachFaultIsReported) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("zentri_missions_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
     const std::string keys =
         R"(<String name="MISSION_ELEMENT_DESC">d %s</String><String name="MISSION_ELEMENT_NAME">n %s</String>)"
         R"(<String name="MISSION_ELEMENT_CONGRATULATION">c %s</String><String name="NEW_MISSION_AVAILABLE">a</String>)"
@@ -59,12 +49,8 @@ TEST(MissionDataCheck, EachFaultIsReported) {
         {"aspect/20x20/message_box/message_box_mission.xml",
          R"(<Dialog><Text name="title"/><Image name="element"/></Dialog>)"},
     };
-    for (const auto& [path, text] : files) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
-    const std::vector<std::string> found = messages(datacheck::checkMissionData(root.string()));
-    std::filesystem::remove_all(root);
+    const std::vector<std::string> found = placedMessages(checkFolder(
+        "zentri_missions_", files, [](const std::string& root) { return datacheck::checkMissionData(root); }));
     const char* expected[] = {
         "the text \"OK_ONLY_EN\" is missing in DE",
         "the text \"NO_SUCH\" is missing in EN",

@@ -1,26 +1,18 @@
 // The notifications' part of the data checker: the bundled data passes, and each fault of a small
 // folder of its own is reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DataCheckTestSupport.h"
 #include "datacheck/NotificationsDataChecker.h"
 #include "platform/DeviceLocalization.h"
 #include "platform/desktop/SteamDevice.h"
 
 namespace {
-
-std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.message);
-    return out;
-}
 
 TEST(NotificationsDataCheck, TheBundledDictionaryAndRemindersHaveNoProblem) {
     SteamDevice desktop;
@@ -29,9 +21,6 @@ TEST(NotificationsDataCheck, TheBundledDictionaryAndRemindersHaveNoProblem) {
 }
 
 TEST(NotificationsDataCheck, EachFaultIsReported) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("zentri_notices_check_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
     const std::string hints = R"(<String name="NOTIFY_HINT_1">h</String><String name="CONFIRM_NOTIFY_HINT_1">u</String>
 <String name="NOTIFY_HINT_2">h</String><String name="CONFIRM_NOTIFY_HINT_2">u</String><String name="NOTIFY_HINT_3">h</String>
 <String name="CONFIRM_NOTIFY_HINT_3">u</String><String name="CONFIRM_NOTIFY_DEFAULT">p</String>)";
@@ -50,12 +39,8 @@ TEST(NotificationsDataCheck, EachFaultIsReported) {
         {"localization/de/interface.xml", "<Localization><String name=\"NOTIFY_A\">a</String><String name=\"GO_A\">g</String>" +
                                       hints + "</Localization>"},
     };
-    for (const auto& [path, text] : files) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
-    const std::vector<std::string> found = messages(datacheck::checkNotificationsData(root.string()));
-    std::filesystem::remove_all(root);
+    const std::vector<std::string> found = messages(checkFolder(
+        "zentri_notices_check_", files, [](const std::string& root) { return datacheck::checkNotificationsData(root); }));
     const std::vector<std::string> expected = {
         "the screen \"Shop\" of key \"shop\" is no screen of the aspect b",
         "the key \"menu\" is given again",

@@ -1,38 +1,21 @@
 // The planet part of the data checker: the bundled planet passes, and each fault of a small folder
 // of its own is reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DataCheckTestSupport.h"
 #include "datacheck/PlanetDataChecker.h"
 
 namespace {
-
-std::vector<std::string> messages(const std::vector<datacheck::Problem>& problems) {
-    std::vector<std::string> out;
-    for (const datacheck::Problem& problem : problems) out.push_back(problem.message);
-    return out;
-}
-
-bool holds(const std::vector<std::string>& found, const std::string& part) {
-    for (const std::string& line : found)
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
 
 TEST(PlanetDataCheck, TheBundledPlanetHasNoProblem) {
     EXPECT_EQ(messages(datacheck::checkPlanetData(ZENTRI_DATA_DIR)), std::vector<std::string>());
 }
 
 TEST(PlanetDataCheck, EachFaultOfThePlanetIsReported) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("zentri_planet_" + std::to_string(getpid()));
-    std::filesystem::remove_all(root);
     const std::map<std::string, std::string> files = {
         {"zentri_alto.xml", R"(<Game><Package name="m1" file="packages/m1.xml" next="m2"/>
   <Package name="m2" file="packages/m2.xml"/><Package name="q" file="packages/q.xml"/></Game>)"},
@@ -55,12 +38,8 @@ TEST(PlanetDataCheck, EachFaultOfThePlanetIsReported) {
         {"resolution/20x20/fallback.xml", R"(<Fallback><Resolution value="10x10" upscale="2.0"/></Fallback>)"},
         {"resolution/30x30/planet/planet_meta.xml", "<Meta"},
     };
-    for (const auto& [path, text] : files) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path, std::ios::binary) << text;
-    }
-    const std::vector<std::string> found = messages(datacheck::checkPlanetData(root.string()));
-    std::filesystem::remove_all(root);
+    const std::vector<std::string> found = messages(checkFolder(
+        "zentri_planet_", files, [](const std::string& root) { return datacheck::checkPlanetData(root); }));
     const char* expected[] = {
         "the layer \"Quest\" names no element of the main game's progress group",
         "the picture \"planet/images/gone.png\" is missing in the image set 10x10",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/ObjectFactory.h"
@@ -18,7 +19,7 @@
 namespace hogtest {
 
 // Files, saves, settings and the program's answers, all in memory.
-class FakeHost : public HOGHost {
+class FakeHost : public testfixtures::MemoryFilesHost<HOGHost> {
   public:
     std::string resourcePath(const std::string& name) const override {
         const size_t skip = name.rfind("data/", 0) == 0 ? 5 : (name.rfind('/', 0) == 0 ? 1 : 0);
@@ -26,25 +27,6 @@ class FakeHost : public HOGHost {
     }
     std::string resolutionPath(const std::string& name) const override { return "/root/data/resolution/1024x768/" + name; }
     std::string dataRoot() const override { return "/root/data/"; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
-    bool readTextFile(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        ++saveWrites;
-        return true;
-    }
-    Config* config() override { return &settings; }
     bool isMainElementOpened(const std::string& name) override { return opened.count(name) != 0; }
     void showPlayBox(DialogDelegate*, const std::string& layout, const std::string& message,
                      const std::string& button) override {
@@ -57,10 +39,6 @@ class FakeHost : public HOGHost {
     ScalingImage* takeImage(const std::string&) override { return nullptr; }
     void giveBackImage(const std::string&) override {}
 
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    int saveWrites = 0;
-    Config settings;
     std::set<std::string> opened;
     std::vector<std::string> boxes;
     std::vector<std::string> history;

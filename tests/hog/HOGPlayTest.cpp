@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HOGPlayFixtures.h"
+#include "fixtures/MemoryFiles.h"
 #include "foundation/EventNames.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "game/GameServices.h"
@@ -640,21 +641,7 @@ TEST_F(HOGPlayTest, TheProgressFormatsFoundAndTotal) {
 }
 
 // Memory for the tutorials' save file.
-class MemoryTutorialFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string&) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using MemoryTutorialFiles = testfixtures::MemorySaveFiles;
 
 class HOGTutorialTest : public HOGPlayTest {
   protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/SimpleMessageQueue.h"
@@ -29,10 +30,7 @@ class FakeMissionHost : public MissionHost {
     std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
     std::string resourcePath(const std::string& name) const override { return "/data/" + name; }
     bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        text = found->second;
-        return true;
+        return testfixtures::readStored(files, path, text);
     }
     bool writeSave(const std::string& path, const std::string& text) override {
         files[path] = text;

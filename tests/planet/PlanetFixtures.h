@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/MemoryFiles.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "planet/PlanetHost.h"
@@ -18,32 +19,13 @@
 namespace planettest {
 
 // Files, saves, settings, games and the program's answers, all in memory.
-class FakeHost : public PlanetHost {
+class FakeHost : public testfixtures::MemoryFilesHost<PlanetHost> {
   public:
     std::string resolutionPath(const std::string& name) const override { return "/res" + name; }
-    std::string userFilePath(const std::string& name) const override { return "/user/" + name; }
-    bool readTextFile(const std::string& path, std::string& text) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool loadSave(const std::string& path, std::string& text) override {
-        const auto found = saves.find(path);
-        if (found == saves.end()) return false;
-        text = found->second;
-        return true;
-    }
-    bool writeSave(const std::string& path, const std::string& text) override {
-        saves[path] = text;
-        ++saveWrites;
-        return true;
-    }
     bool deleteFile(const std::string& path) override {
         deleted.push_back(path);
         return saves.erase(path) != 0;
     }
-    Config* config() override { return &settings; }
     int64_t now() override { return clock; }
     uint32_t tickMs() override { return tick; }
     std::vector<PlanetGameInfo> progressGroup() override { return games; }
@@ -72,11 +54,7 @@ class FakeHost : public PlanetHost {
         requested.push_back(name + "|" + std::to_string(priority));
     }
 
-    std::map<std::string, std::string> files;
-    std::map<std::string, std::string> saves;
-    int saveWrites = 0;
     std::vector<std::string> deleted;
-    Config settings;
     int64_t clock = 1000;
     uint32_t tick = 0;
     std::vector<PlanetGameInfo> games;
@@ -102,21 +80,7 @@ inline std::string layersXml(const std::vector<std::string>& names) {
 }
 
 // Memory for the tutorials' save file.
-class MemoryTutorialFiles : public SaveFileStore {
-  public:
-    bool loadFile(const std::string& path, std::string& text) override {
-        auto found = files.find(path);
-        text = found != files.end() ? found->second : std::string();
-        return found != files.end();
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool fileExists(const std::string& path) override { return files.count(path) != 0; }
-    std::string setAside(const std::string&) override { return {}; }
-    std::map<std::string, std::string> files;
-};
+using MemoryTutorialFiles = testfixtures::MemorySaveFiles;
 
 // Plugs a fake host and memory files in for a test and takes them out again.
 class PlanetTest : public ::testing::Test {

@@ -7,11 +7,11 @@
 #include <map>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "datacheck/ImageSets.h"
 #include "foundation/Config.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/XmlValues.h"
-#include "platform/FileAccess.h"
 #include "shop/Presents.h"
 #include "shop/VideoAdManager.h"
 
@@ -33,9 +33,7 @@ const std::vector<std::string> kGoods = {"mana", "hint1", "hint2", "hint3", "dot
 class GoodsChecker {
   public:
     GoodsChecker(std::string root, const LocalizationHost& host) : root_(std::move(root)), host_(host) {
-        reader_ = [this](const std::string& path, std::string& text) {
-            return fileaccess::readWhole(root_ + "/" + path, text);
-        };
+        reader_ = filesBelow(root_);
         Config::registerDefaults(defaults_, ConfigDeviceInfo{}, [] { return 0; });
     }
 
@@ -59,20 +57,12 @@ class GoodsChecker {
     }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
         if (languages_.empty()) report("localization", 0, "no language to check the goods' texts in");
     }
 
     void readImageSets() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/resolution", error))
-            if (entry.is_directory()) sets_.push_back(entry.path().filename().string());
-        std::sort(sets_.begin(), sets_.end());
+        sets_ = sortedFolders(root_ + "/resolution");
     }
 
     void checkText(const TiXmlElement* element, const char* attribute, const std::string& good) {
@@ -261,12 +251,7 @@ class GoodsChecker {
 
     // Each aspect's advert list, where there is one, parses and names layouts of that aspect.
     void checkAdverts() {
-        std::error_code error;
-        std::vector<std::string> aspects;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/aspect", error))
-            if (entry.is_directory()) aspects.push_back(entry.path().filename().string());
-        std::sort(aspects.begin(), aspects.end());
-        for (const std::string& aspect : aspects) {
+        for (const std::string& aspect : sortedFolders(root_ + "/aspect")) {
             const std::string file = "aspect/" + aspect + "/" + kAdvertsFile;
             std::string text;
             if (!reader_(file, text)) continue;
@@ -349,7 +334,7 @@ class GoodsChecker {
     LocalizationHost host_;
     FileTextReader reader_;
     Config defaults_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<std::string> sets_;
     TiXmlDocument presets_;
     std::set<std::string> discountOffers_;

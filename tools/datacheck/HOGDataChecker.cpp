@@ -2,16 +2,14 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "datacheck/ImageSets.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
 #include "hog/HOGLayer.h"
-#include "platform/FileAccess.h"
 
 namespace datacheck {
 
@@ -28,9 +26,7 @@ std::string childText(const TiXmlElement* element, const char* name) {
 class HOGChecker {
   public:
     HOGChecker(std::string root, const LocalizationHost& host) : root_(std::move(root)), host_(host) {
-        reader_ = [this](const std::string& path, std::string& text) {
-            return fileaccess::readWhole(root_ + "/" + path, text);
-        };
+        reader_ = filesBelow(root_);
     }
 
     std::vector<Problem> run() {
@@ -57,59 +53,31 @@ class HOGChecker {
         problems_.push_back({file, line, message});
     }
 
-    bool read(const std::string& path, TiXmlDocument& document) {
-        std::string text;
-        return reader_(path, text) && parseXmlDocument(&document, text) && document.RootElement() != nullptr;
-    }
+    bool read(const std::string& path, TiXmlDocument& document) { return readXml(reader_, path, document); }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
     }
 
     void readSets() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/resolution", error))
-            if (entry.is_directory()) sets_.push_back(entry.path().filename().string());
-        std::sort(sets_.begin(), sets_.end());
+        sets_ = sortedFolders(root_ + "/resolution");
         for (const std::string& set : sets_) chains_[set] = readChain(set, reader_);
     }
 
     void readMainElements() {
-        TiXmlDocument episode;
-        TiXmlDocument table;
-        if (!read(kMainGame, episode) || !read("packages/" + childText(episode.RootElement(), "Elements"), table)) {
+        if (!datacheck::readMainElements(reader_, mainElements_))
             report(kMainGame, 0, "the main game's element table does not read");
-            return;
-        }
-        for (const TiXmlElement* element = table.RootElement()->FirstChildElement("Element"); element != nullptr;
-             element = element->NextSiblingElement("Element"))
-            mainElements_.insert(getXmlText(element));
     }
 
     void checkText(const std::string& file, int line, const std::string& key) {
-        if (key.empty()) return;
-        for (const auto& [code, strings] : languages_)
-            if (strings.count(key) == 0) report(file, line, "the text \"" + key + "\" is missing in " + code);
+        reportMissingText(problems_, languages_, file, line, key);
     }
 
     // The file as the first image set finds it through its chain; each set without it is reported.
     std::string findInSets(const std::string& file, const std::string& game, int line) {
         std::string found;
         for (const std::string& set : sets_) {
-            std::string here;
-            for (const ChainLevel& level : chains_[set]) {
-                const std::string path = "resolution/" + level.folder + "/" + file;
-                std::string text;
-                if (reader_(path, text)) {
-                    here = path;
-                    break;
-                }
-            }
+            const std::string here = findInChain(file, chains_[set], reader_);
             if (here.empty()) {
                 report(game, line, "\"" + file + "\" is missing in the image set " + set);
                 continue;
@@ -230,7 +198,7 @@ class HOGChecker {
     const LocalizationHost& host_;
     FileTextReader reader_;
     std::vector<Problem> problems_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<std::string> sets_;
     std::map<std::string, std::vector<ChainLevel>> chains_;
     std::set<std::string> mainElements_;

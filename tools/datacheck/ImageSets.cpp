@@ -38,6 +38,15 @@ std::string pictureFile(const std::string& name) {
 
 }  // namespace
 
+std::string findInChain(const std::string& file, const std::vector<ChainLevel>& chain, const FileTextReader& reader) {
+    for (const ChainLevel& level : chain) {
+        const std::string path = "resolution/" + level.folder + "/" + file;
+        std::string text;
+        if (reader(path, text)) return path;
+    }
+    return std::string();
+}
+
 std::vector<ChainLevel> readChain(const std::string& set, const FileTextReader& reader) {
     std::vector<ChainLevel> chain{{set, 1.0f}};
     TiXmlDocument fallback;

@@ -18,6 +18,9 @@ struct ChainLevel {
 // of its "fallback.xml" in order (just the folder when that file is missing or has no "Fallback").
 std::vector<ChainLevel> readChain(const std::string& set, const FileTextReader& reader);
 
+// The first "resolution/<folder>/<file>" along the chain that the reader reads; empty when none does.
+std::string findInChain(const std::string& file, const std::vector<ChainLevel>& chain, const FileTextReader& reader);
+
 struct FoundPicture {
     bool found = false;
     std::string file;     // below the data root, as found

@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "foundation/JsonDocument.h"
 #include "foundation/XmlValues.h"
 #include "planet/MissionNames.h"
@@ -17,7 +18,6 @@ namespace datacheck {
 
 namespace {
 
-constexpr char kMainGame[] = "packages/main_game_1.xml";
 
 std::string withoutLeadingSlash(std::string path) {
     while (!path.empty() && path.front() == '/') path.erase(0, 1);
@@ -61,12 +61,7 @@ class MissionChecker {
     }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
     }
 
     void readAspects() {
@@ -79,23 +74,10 @@ class MissionChecker {
         std::sort(aspects_.begin(), aspects_.end());
     }
 
-    void readMainElements() {
-        std::string text;
-        TiXmlDocument episode;
-        TiXmlDocument table;
-        if (!read(kMainGame, text) || !parseXmlDocument(&episode, text)) return;
-        const TiXmlElement* elements = episode.RootElement()->FirstChildElement("Elements");
-        if (elements == nullptr || !read("packages/" + getXmlText(elements), text) || !parseXmlDocument(&table, text))
-            return;
-        for (const TiXmlElement* element = table.RootElement()->FirstChildElement("Element"); element != nullptr;
-             element = element->NextSiblingElement("Element"))
-            mainElements_.insert(getXmlText(element));
-    }
+    void readMainElements() { datacheck::readMainElements(filesBelow(root_), mainElements_); }
 
     void checkText(const std::string& file, int line, const std::string& key) {
-        if (key.empty()) return;
-        for (const auto& [code, strings] : languages_)
-            if (strings.count(key) == 0) report(file, line, "the text \"" + key + "\" is missing in " + code);
+        reportMissingText(problems_, languages_, file, line, key);
     }
 
     // The box in every aspect; with children, each named child of its tag.
@@ -152,7 +134,7 @@ class MissionChecker {
 
     std::string root_;
     const LocalizationHost& host_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<std::string> aspects_;
     std::set<std::string> mainElements_;
     std::set<std::string> checkedBoxes_;

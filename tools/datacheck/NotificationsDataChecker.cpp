@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "foundation/XmlValues.h"
-#include "platform/FileAccess.h"
 
 namespace datacheck {
 
@@ -33,19 +33,10 @@ class NotificationsChecker {
         problems_.push_back({file, line, message});
     }
 
-    bool read(const std::string& path, TiXmlDocument& document) {
-        std::string text;
-        return fileaccess::readWhole(root_ + "/" + path, text) && parseXmlDocument(&document, text) &&
-               document.RootElement() != nullptr;
-    }
+    bool read(const std::string& path, TiXmlDocument& document) { return readXml(filesBelow(root_), path, document); }
 
     void readLanguages() {
-        Localization localization(root_ + "/localization", "EN", host_);
-        CharacterSet glyphs;
-        for (const std::string& code : localization.listLanguages()) {
-            localization.loadLanguage(glyphs, code);
-            languages_.emplace_back(code, localization.getStrings());
-        }
+        languages_ = datacheck::readLanguages(root_, host_);
         if (languages_.empty()) report("localization", 0, "no language to check the reminders' texts in");
     }
 
@@ -150,7 +141,7 @@ class NotificationsChecker {
 
     std::string root_;
     LocalizationHost host_;
-    std::vector<std::pair<std::string, StringMap>> languages_;
+    LanguageTexts languages_;
     std::vector<Problem> problems_;
 };
 

@@ -2,16 +2,14 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 #include <set>
 
+#include "datacheck/CheckSupport.h"
 #include "datacheck/ImageSets.h"
 #include "foundation/XmlValues.h"
 #include "planet/PlanetWidget.h"
-#include "platform/FileAccess.h"
 
 namespace datacheck {
 
@@ -29,9 +27,7 @@ std::string lower(std::string text) {
 class PlanetChecker {
   public:
     explicit PlanetChecker(std::string root) : root_(std::move(root)) {
-        reader_ = [this](const std::string& path, std::string& text) {
-            return fileaccess::readWhole(root_ + "/" + path, text);
-        };
+        reader_ = filesBelow(root_);
     }
 
     std::vector<Problem> run() {
@@ -56,10 +52,7 @@ class PlanetChecker {
     }
 
     void readSets() {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(root_ + "/resolution", error))
-            if (entry.is_directory()) sets_.push_back(entry.path().filename().string());
-        std::sort(sets_.begin(), sets_.end());
+        sets_ = sortedFolders(root_ + "/resolution");
         for (const std::string& set : sets_) chains_[set] = readChain(set, reader_);
     }
 
@@ -100,15 +93,7 @@ class PlanetChecker {
     std::string findInSets(const std::string& file) {
         std::string found;
         for (const std::string& set : sets_) {
-            std::string here;
-            for (const ChainLevel& level : chains_[set]) {
-                const std::string path = "resolution/" + level.folder + "/" + file;
-                std::string text;
-                if (reader_(path, text)) {
-                    here = path;
-                    break;
-                }
-            }
+            const std::string here = findInChain(file, chains_[set], reader_);
             TiXmlDocument document;
             if (here.empty()) {
                 report("resolution/" + set, 0, "\"" + file + "\" is missing in the image set " + set);

@@ -1,0 +1,25 @@
+"""What the SVG picture generators share: the SVG document, its rendering to a PNG of a given size with
+rsvg-convert, and the writing of a text file."""
+
+import os
+import subprocess
+
+
+def document(width, height, body, defs=""):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+            "<defs>%s</defs>%s</svg>" % (width, height, width, height, defs, body))
+
+
+def render(svg, pixels, target, scratch):
+    source = os.path.join(scratch, "picture.svg")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(svg)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    subprocess.run(["rsvg-convert", "--format=png", "--width=%d" % pixels[0], "--height=%d" % pixels[1],
+                    "--output=%s" % target, source], check=True)
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
