@@ -72,17 +72,10 @@ void BM_PlanetDrawnFrameWithPresentation(benchmark::State& state) {
     if (screen->getShower().runningCount() == 0) presentAgain();
 
     CountingGl counting;
-    double wall = 0.0;
-    double cpu = 0.0;
-    double longest = 0.0;
-    long frames = 0;
+    FrameTally tally;
     long presenting = 0;
     for (auto _ : state) {
-        const FrameCost cost = session.frame();
-        wall += cost.wallMs;
-        cpu += cost.cpuMs;
-        longest = std::max(longest, cost.wallMs);
-        ++frames;
+        tally.add(session.frame());
         if (screen->getShower().runningCount() > 0) {
             ++presenting;
         } else {
@@ -93,11 +86,9 @@ void BM_PlanetDrawnFrameWithPresentation(benchmark::State& state) {
     }
     state.counters["layers"] = static_cast<double>(layersOf(*screen));
     state.counters["opened"] = static_cast<double>(game->openedMap.size());
-    state.counters["presenting_share"] = static_cast<double>(presenting) / static_cast<double>(frames);
-    state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
-    state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / static_cast<double>(frames);
+    state.counters["presenting_share"] = static_cast<double>(presenting) / static_cast<double>(tally.frames);
+    tally.report(state, counting);
+    state.counters["longest_frame_ms"] = tally.longestMs;
 }
 BENCHMARK(BM_PlanetDrawnFrameWithPresentation)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -130,23 +130,11 @@ void BM_LandscapeGroups(benchmark::State& state) {
     session.frames(60);
 
     CountingGl counting;
-    double wall = 0.0;
-    double cpu = 0.0;
-    double longest = 0.0;
-    long frames = 0;
-    for (auto _ : state) {
-        const FrameCost cost = session.frame();
-        wall += cost.wallMs;
-        cpu += cost.cpuMs;
-        longest = std::max(longest, cost.wallMs);
-        ++frames;
-    }
+    FrameTally tally;
+    for (auto _ : state) tally.add(session.frame());
     state.counters["opened"] = static_cast<double>(game->openedMap.size());
-    state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
-    state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
-    state.counters["longest_frame_ms"] = longest;
-    state.counters["draw_calls_per_frame"] =
-        static_cast<double>(counting.draws) / static_cast<double>(frames);
+    tally.report(state, counting);
+    state.counters["longest_frame_ms"] = tally.longestMs;
     state.counters["rss_mb"] = statusMb("VmRSS");
     state.counters["peak_rss_mb"] = statusMb("VmHWM");
 }
@@ -243,15 +231,8 @@ void BM_ShopScreen(benchmark::State& state) {
     }
     session.frames(60);
     CountingGl counting;
-    double wall = 0.0;
-    double cpu = 0.0;
-    long frames = 0;
-    for (auto _ : state) {
-        const FrameCost cost = session.frame();
-        wall += cost.wallMs;
-        cpu += cost.cpuMs;
-        ++frames;
-    }
+    FrameTally tally;
+    for (auto _ : state) tally.add(session.frame());
     long items = 0;
     std::vector<const Widget*> open{session.app->getCurrentLayout()};
     while (!open.empty()) {
@@ -261,9 +242,7 @@ void BM_ShopScreen(benchmark::State& state) {
         for (const Widget* child : w->getChildren()) open.push_back(child);
     }
     state.counters["items"] = static_cast<double>(items);
-    state.counters["main_thread_cpu_ms_per_frame"] = cpu / static_cast<double>(frames);
-    state.counters["wall_ms_per_frame"] = wall / static_cast<double>(frames);
-    state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / static_cast<double>(frames);
+    tally.report(state, counting);
 }
 BENCHMARK(BM_ShopScreen)->Iterations(600)->Unit(benchmark::kMillisecond);
 

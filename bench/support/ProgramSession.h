@@ -9,12 +9,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "ForwardingGl.h"
 #include "app/Application.h"
 #include "app/LinuxZAApp.h"
 #include "foundation/CommandDispatcher.h"
@@ -57,64 +61,19 @@ inline double statusMb(const char* key) {
 }
 
 // The OpenGL backend with its draws counted.
-class CountingGl final : public GlBackend {
+class CountingGl final : public ForwardingGl {
   public:
-    CountingGl() : gl(ofGetGlBackend()) { previous = ofSetGlBackend(this); }
+    CountingGl() : ForwardingGl(ofGetGlBackend()) { previous = ofSetGlBackend(this); }
     ~CountingGl() override { ofSetGlBackend(previous == this ? nullptr : previous); }
 
     long draws = 0;
 
-    void enable(GLenum cap) override { gl.enable(cap); }
-    void disable(GLenum cap) override { gl.disable(cap); }
-    void scissor(GLint x, GLint y, GLsizei w, GLsizei h) override { gl.scissor(x, y, w, h); }
-    void flush() override { gl.flush(); }
-    GLenum getError() override { return gl.getError(); }
-    void color4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { gl.color4f(r, g, b, a); }
-    void blendFunc(GLenum s, GLenum d) override { gl.blendFunc(s, d); }
-    void pushAttrib(GLbitfield mask) override { gl.pushAttrib(mask); }
-    void popAttrib() override { gl.popAttrib(); }
-    void matrixMode(GLenum mode) override { gl.matrixMode(mode); }
-    void loadIdentity() override { gl.loadIdentity(); }
-    void pushMatrix() override { gl.pushMatrix(); }
-    void popMatrix() override { gl.popMatrix(); }
-    void translatef(GLfloat x, GLfloat y, GLfloat z) override { gl.translatef(x, y, z); }
-    void scalef(GLfloat x, GLfloat y, GLfloat z) override { gl.scalef(x, y, z); }
-    void rotatef(GLfloat d, GLfloat x, GLfloat y, GLfloat z) override { gl.rotatef(d, x, y, z); }
-    void multMatrixf(const GLfloat* m) override { gl.multMatrixf(m); }
-    void ortho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) override {
-        gl.ortho(l, r, b, t, n, f);
-    }
-    void viewport(GLint x, GLint y, GLsizei w, GLsizei h) override { gl.viewport(x, y, w, h); }
-    GLuint genTexture() override { return gl.genTexture(); }
-    void deleteTexture(GLuint name) override { gl.deleteTexture(name); }
-    GLboolean isTexture(GLuint name) override { return gl.isTexture(name); }
-    void bindTexture(GLenum target, GLuint name) override { gl.bindTexture(target, name); }
-    void texParameteri(GLenum t, GLenum n, GLint v) override { gl.texParameteri(t, n, v); }
-    void texEnvi(GLenum t, GLenum n, GLint v) override { gl.texEnvi(t, n, v); }
-    void pixelStorei(GLenum n, GLint v) override { gl.pixelStorei(n, v); }
-    void texImage2D(GLenum t, GLint i, GLsizei w, GLsizei h, GLenum f, GLenum ty, const void* d) override {
-        gl.texImage2D(t, i, w, h, f, ty, d);
-    }
-    void texSubImage2D(GLenum t, GLint x, GLint y, GLsizei w, GLsizei h, GLenum f, GLenum ty,
-                       const void* d) override {
-        gl.texSubImage2D(t, x, y, w, h, f, ty, d);
-    }
-    void enableClientState(GLenum a) override { gl.enableClientState(a); }
-    void disableClientState(GLenum a) override { gl.disableClientState(a); }
-    void vertexPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
-        gl.vertexPointer(s, t, st, p);
-    }
-    void texCoordPointer(GLint s, GLenum t, GLsizei st, const void* p) override {
-        gl.texCoordPointer(s, t, st, p);
-    }
-    void colorPointer(GLint s, GLenum t, GLsizei st, const void* p) override { gl.colorPointer(s, t, st, p); }
     void drawArrays(GLenum mode, GLint first, GLsizei count) override {
         ++draws;
-        gl.drawArrays(mode, first, count);
+        ForwardingGl::drawArrays(mode, first, count);
     }
 
   private:
-    GlBackend& gl;
     GlBackend* previous = nullptr;
 };
 
@@ -141,6 +100,27 @@ inline void ensureWindow() {
 struct FrameCost {
     double wallMs = 0.0;
     double cpuMs = 0.0;
+};
+
+// The frames of a run added up; report writes the per-frame figures (with the draws counted).
+struct FrameTally {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+    double longestMs = 0.0;
+    long frames = 0;
+
+    void add(const FrameCost& cost) {
+        wallMs += cost.wallMs;
+        cpuMs += cost.cpuMs;
+        longestMs = std::max(longestMs, cost.wallMs);
+        ++frames;
+    }
+    void report(benchmark::State& state, const CountingGl& counting) const {
+        const double n = static_cast<double>(frames);
+        state.counters["main_thread_cpu_ms_per_frame"] = cpuMs / n;
+        state.counters["wall_ms_per_frame"] = wallMs / n;
+        state.counters["draw_calls_per_frame"] = static_cast<double>(counting.draws) / n;
+    }
 };
 
 // The program on the bundled data with a fresh per-user folder, playing the main game.

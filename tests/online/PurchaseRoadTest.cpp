@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "../../fuzz/support/ShopFuzzHosts.h"
 #include "foundation/Config.h"
 #include "foundation/ObjectFactory.h"
 #include "online/WebStore.h"
@@ -43,25 +44,7 @@ class WebStoreAsInAppStore : public InAppStore {
 };
 
 // The configuration's files in memory.
-class MemoryConfigFiles : public ConfigFiles {
-  public:
-    bool readFile(const std::string&, std::string&) override { return false; }
-    bool loadFile(const std::string& path, std::string& text) override {
-        if (!files.count(path)) return false;
-        text = files[path];
-        return true;
-    }
-    bool saveFile(const std::string& path, const std::string& text) override {
-        files[path] = text;
-        return true;
-    }
-    bool renameFile(const std::string& from, const std::string& to) override {
-        files[to] = files[from];
-        files.erase(from);
-        return true;
-    }
-    std::map<std::string, std::string> files;
-};
+using fuzzsupport::MemoryConfigFiles;
 
 class GrantingBox : public RewardBox {
   public:
