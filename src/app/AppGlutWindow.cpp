@@ -21,5 +21,5 @@ bool AppGlutWindow::isFullscreenWindow() const {
 void AppGlutWindow::storeWindowMode() {
     int mode = getWindowMode();
     if (settings) settings->setBool("Windowed", mode == kWindow);
-    EventDispatcher::instance()->sendEvent(event_names::kEChangeWindowMode, nullptr, &mode);
+    EventDispatcher::instance()->post(event_names::kEChangeWindowMode, nullptr, &mode);
 }

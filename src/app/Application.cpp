@@ -583,13 +583,15 @@ void Application::onWidgetWillChange(ChangeWidgetController*, const std::string&
     } else {
         commands->removeHandler("cur_layout", nullptr);
     }
-    Event event(event_names::kEventLayoutWillChange, this, layout);
+    Event event(event_names::kEventLayoutWillChange, this);
+    event.setPayload(layout);
     EventDispatcher::instance()->dispatch(&event);
 }
 
 void Application::onWidgetDidChange(ChangeWidgetController*, const std::string& name) {
     Layout* layout = layoutManager_ ? layoutManager_->getLayout(name) : nullptr;
-    Event event(event_names::kEventLayoutDidChange, this, layout);
+    Event event(event_names::kEventLayoutDidChange, this);
+    event.setPayload(layout);
     EventDispatcher::instance()->dispatch(&event);
 }
 

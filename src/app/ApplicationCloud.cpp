@@ -35,7 +35,8 @@ std::vector<std::string> listUserFolder(const std::string& folder) {
 }
 
 bool isFacebook(const Event* event) {
-    return event->userData != nullptr && std::strcmp(static_cast<const char*>(event->userData), "facebook") == 0;
+    const auto* network = event->payloadAs<const std::string>();
+    return network != nullptr && *network == "facebook";
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ ApplicationCloud::ApplicationCloud(Application& app, ofxHttpUtils& http, std::st
     services.reloadGame = [&app] { app.reloadGame(); };
     services.statistic = [](const std::string& name, const std::string& value) {
         std::string text = value;
-        EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, name.c_str(), text.data());
+        EventDispatcher::instance()->post(event_names::kEventCommonSendStatCstring, name.c_str(), text.data());
     };
     services.showBox = [this](int tag, const std::string& key, const std::vector<std::string>& buttons) {
         app_.showMessageBox(this, tag, key, buttons.empty() ? std::string() : buttons[0],

@@ -49,8 +49,9 @@ std::string linkOfWord(Device& device, const std::string& word) {
     return word;
 }
 
-void sendEvent(const char* name, const void* sender, void* userData) {
-    EventDispatcher::instance()->sendEvent(name, sender, userData);
+template <typename T>
+void sendEvent(const char* name, const void* sender, T* payload) {
+    EventDispatcher::instance()->post(name, sender, payload);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 #include <random>
@@ -56,11 +57,12 @@ void Application::createOnlineServices() {
         BonusPack pack;
         pack.stat = "serverreward";
         pack.needApply = false;
-        pack.items.push_back(BonusPackItem{mana, static_cast<int32_t>(amount), true});
+        pack.items.push_back(BonusPackItem{mana, static_cast<int32_t>(std::min<uint32_t>(amount, INT32_MAX)), true});
         ownShop_->shop().rewardBox().showBonus(pack, nullptr, "SERVER_REWARD_BONUS_MESSAGEBOX");
     };
     services.rewardReceived = [this](uint32_t amount) {
-        Event event(event_names::kEventManaRewardReceived, this, &amount);
+        Event event(event_names::kEventManaRewardReceived, this);
+        event.setPayload(&amount);
         EventDispatcher::instance()->dispatch(&event);
     };
     StatisticsServices statistics;

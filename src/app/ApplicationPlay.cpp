@@ -102,7 +102,7 @@ void Application::createCloudManager() {
 }
 
 void Application::createInAppManager() {
-    if (services_.shop != nullptr) services_.shop->createInApp(getUserFilePath("purchases.xml"));
+    if (services_.shop != nullptr) services_.shop->createInApp("purchases.xml");
 }
 
 void Application::loadVideoAds() {

@@ -39,7 +39,8 @@ class ShopService {
     virtual void loadCommodities(const std::string& path) = 0;
     // Rebuilds the bonus packs from the configuration keys that begin with "bonus_pack_".
     virtual void loadBonusPacks() = 0;
-    // The purchase manager with its pending purchases (kept in purchaseFile) and its products.
+    // The purchase manager with its pending purchases (kept in the file of that name in the active
+    // player's folder) and its products.
     virtual void createInApp(const std::string& purchaseFile) = 0;
     // The automatic actions, the timed offers and the bonus checker start.
     virtual void startOffers() = 0;

@@ -152,7 +152,7 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
                 manager->onStoreConsumeResult(id, receipt, ok, message);
             });
     }
-    inApp_->setup(purchaseFile);
+    inApp_->setup([this, purchaseFile] { return app_.getUserFilePath(purchaseFile); });
     setCurrentInAppManager(manager);
 }
 
@@ -230,8 +230,7 @@ void ApplicationShop::startOffers() {
     services.readSave = readSave;
     services.writeSave = writeSave;
     services.openedElements = [this] { return app_.getGameFlowRef().getProgressSummary().mainOpened; };
-    services.isQuestGame = [](void* payload) {
-        auto* game = static_cast<Game*>(payload);
+    services.isQuestGame = [](Game* game) {
         return game != nullptr && game->getName() == "quest";
     };
     services.showX2Box = [this](const std::string& productKey) {
@@ -253,7 +252,7 @@ bool ApplicationShop::checkLowManaOffer() {
 
 bool ApplicationShop::onEvent(Event* event) {
     if (event->name != event_names::kEventLayoutDidChange || event->userData == nullptr) return false;
-    auto* layout = static_cast<Layout*>(event->userData);
+    auto* layout = event->payloadAs<Layout>();
     const bool bank = layout->getName() == screen_names::kShopMoney;
     if (!bank && layout->getName() != screen_names::kShop) return false;
     SaleOffer sale;

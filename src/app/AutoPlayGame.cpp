@@ -167,7 +167,7 @@ void zaAutoPlayGame::finish() {
 
 bool zaAutoPlayGame::onEvent(Event* event) {
     if (event->name == event_names::kEventLayoutDidChange) {
-        const auto* screen = static_cast<const Layout*>(event->userData);
+        const auto* screen = event->payloadAs<const Layout>();
         if (screen == nullptr) return false;
         // The screen's own file may rename it; the navigation knows it by its registry name.
         const std::string& name =

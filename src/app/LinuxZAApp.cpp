@@ -128,7 +128,10 @@ void LinuxZAApp::createDevice() {
             storeServices.writeFile = [this](const std::string& path, const std::string& text) {
                 return ownDevice && ownDevice->saveFile(path, text);
             };
-            storeServices.receiptFile = [this] { return receiptFile; };
+            // The active player's file, asked at each read and write.
+            storeServices.receiptFile = [this] {
+                return application ? application->getUserFilePath("xsollo.xml") : std::string();
+            };
             ownWebStore = std::make_unique<WebStore>(store, std::move(storeServices));
         }
     }
@@ -187,7 +190,6 @@ void LinuxZAApp::onStoreSetup() {
     if (ownOfferWall) ownOfferWall->start();
     if (!ownWebStore) return;
     storeUserId = identity.udid + "." + identity.gameId + "." + identity.gameType;
-    receiptFile = application->getUserFilePath("xsollo.xml");
     ownWebStore->loadReceipts();
     ownWebStore->start();
 }

@@ -92,7 +92,6 @@ class LinuxZAApp : public SteamApp {
     // Written before the web store's threads start, read by them.
     std::map<std::string, std::string> pollIdentity;
     std::string storeUserId;
-    std::string receiptFile;
     // Addresses the web store asks to open, opened on the main thread.
     MainThreadMailbox<std::string> linksToOpen;
 };

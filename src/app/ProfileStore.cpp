@@ -260,5 +260,5 @@ bool ProfileStore::takeOverDefaultSaves(const std::string& name) {
 void ProfileStore::onActiveUserChanged() {
     IReload::reloadAll();
     host_.onProfileActivated();
-    EventDispatcher::instance()->sendEvent(event_names::kEChangeActiveUser, this, active_);
+    EventDispatcher::instance()->post(event_names::kEChangeActiveUser, this, active_);
 }

@@ -12,7 +12,7 @@ class CountEvent : public Event {
   public:
     CountEvent(std::string_view name, const void* sender, int32_t count)
         : Event(name, sender, nullptr), count(count) {
-        userData = &this->count;
+        setPayload(&this->count);
     }
 
     int32_t count;

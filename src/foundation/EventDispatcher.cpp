@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/LogText.h"
+#include "kit/ofUtils.h"
+
 std::atomic<bool> eventBusAlive{false};
 
 // --- Event ----------------------------------------------------------------------------------------
@@ -15,6 +18,12 @@ Event::Event(const char* name, const void* sender, void* userData)
 Event::Event(std::string&& name, const void* sender, void* userData)
     : sender(sender), userData(userData), ownedName_(std::move(name)) {
     this->name = ownedName_;
+}
+
+void Event::payloadMismatch(const std::type_info& asked) const {
+    // Names may come from data files: control characters are written as escapes.
+    const std::string shown = escapeControlCharacters(std::string(name));
+    ofLog(OF_LOG_ERROR, "the payload of the event \"%s\" is not a %s; it is not read", shown.c_str(), asked.name());
 }
 
 // --- EventListener --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/InFlightCalls.h"
@@ -36,8 +39,42 @@ class Event {
     std::string_view name;
     const void* sender = nullptr;
     void* userData = nullptr;
+    // The type a pointer payload was posted as; null for an untyped one.
+    const std::type_info* payloadType = nullptr;
+
+    // A pointer payload with its type: readers get it back only as that type.
+    // Objects derived from UserData travel as UserData and are read back by their dynamic type.
+    template <typename T>
+    void setPayload(T* payload) {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<UserData, Plain>) {
+            userData = static_cast<UserData*>(const_cast<Plain*>(payload));
+            payloadType = payload != nullptr ? &typeid(UserData) : nullptr;
+        } else {
+            userData = const_cast<void*>(static_cast<const void*>(payload));
+            payloadType = payload != nullptr ? &typeid(T) : nullptr;
+        }
+    }
+    // The payload when it was posted as T (const or not); null otherwise, and a payload of another
+    // type is logged with the event's name.
+    template <typename T>
+    T* payloadAs() const {
+        if (userData == nullptr) return nullptr;
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<UserData, Plain>) {
+            if (payloadType != nullptr && *payloadType == typeid(UserData)) {
+                if (T* found = dynamic_cast<T*>(static_cast<UserData*>(userData))) return found;
+            }
+        } else if (payloadType != nullptr && *payloadType == typeid(T)) {
+            return static_cast<T*>(userData);
+        }
+        payloadMismatch(typeid(T));
+        return nullptr;
+    }
 
   private:
+    void payloadMismatch(const std::type_info& asked) const;
+
     std::string ownedName_;
 };
 
@@ -81,6 +118,14 @@ class EventDispatcher {
     // True when a listener consumed the event.
     bool dispatch(Event* event);
     bool sendEvent(std::string_view name, const void* sender, void* userData);
+    // Posts a pointer payload with its type (Event::payloadAs reads it back).
+    template <typename T>
+    bool post(std::string_view name, const void* sender, T* payload) {
+        Event event(name, sender);
+        event.setPayload(payload);
+        return dispatch(&event);
+    }
+    bool post(std::string_view name, const void* sender, std::nullptr_t) { return sendEvent(name, sender, nullptr); }
     // Posts "event_element_reaction_failed" as a JEvent carrying the JSON text.
     bool sendJsonEvent(const std::string& json, const void* sender);
 

@@ -14,7 +14,7 @@ JEvent::JEvent(std::string name, std::string_view json, const void* sender)
     } catch (const std::bad_alloc&) {
         document_.reset();
     }
-    userData = document_.get();
+    setPayload(document_.get());
 }
 
 JEvent::~JEvent() = default;

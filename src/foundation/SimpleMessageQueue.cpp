@@ -7,7 +7,7 @@ void SimpleMessageQueue::addMessage(const std::string& name, const std::string& 
     if (name == message_names::kReactionResult && hasMessage(name)) {
         static const char* const statName = "STAT_ERROR";
         static char statText[] = "addMessage(REACTION_RESULT)";
-        EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, statName, statText);
+        EventDispatcher::instance()->post(event_names::kEventCommonSendStatCstring, statName, statText);
         // Looked up again: a listener may have used the board meanwhile.
         clearMessages(name);
     }

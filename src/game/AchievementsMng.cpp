@@ -91,7 +91,7 @@ void AchievementsMng::announceStart() {
     for (auto& [id, achievement] : table_) {
         std::string name;
         name.swap(achievement->name);
-        EventDispatcher::instance()->sendEvent(event_names::kEventAchievement, this, achievement.get());
+        EventDispatcher::instance()->post(event_names::kEventAchievement, this, achievement.get());
         achievement->name.swap(name);
     }
 }
@@ -119,7 +119,7 @@ void AchievementsMng::completeAchievement(const std::string& idText) {
     Achievement* achievement = findAchievement(id);
     if (achievement == nullptr || achievement->done) return;
     achievement->done = true;
-    EventDispatcher::instance()->sendEvent(event_names::kEventAchievement, this, achievement);
+    EventDispatcher::instance()->post(event_names::kEventAchievement, this, achievement);
     if (services_.stories != nullptr) services_.stories->postOpenGraphAchievement(id);
     addNotification(*achievement);
     if (isRepeatable(id)) {
@@ -226,10 +226,10 @@ bool AchievementsMng::onEvent(Event* event) {
         completeAchievement(achievement_rules::kStepPrefix +
                             (flow != nullptr ? flow->getCurrentName() : std::string()));
     } else if (name == event_names::kEventCheckAchievement) {
-        const auto* text = static_cast<const std::string*>(event->userData);
+        const auto* text = event->payloadAs<const std::string>();
         runCheckerOnCurrentGame(text != nullptr ? *text : std::string());
     } else if (name == event_names::kManaSubtracted) {
-        const auto* amount = static_cast<const int32_t*>(event->userData);
+        const auto* amount = event->payloadAs<const int32_t>();
         runCheckerOnCurrentGame("Mana," + intToString(amount != nullptr ? *amount : 0));
     } else if (name == event_names::kEventInappBuy) {
         runCheckerOnCurrentGame("Fan Club Member\n");

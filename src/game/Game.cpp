@@ -247,9 +247,6 @@ void Game::setHideAdult(bool hide) {
 
 // --- Game: opening and reacting ------------------------------------------------------------------
 
-void Game::post(const char* name, void* payload) {
-    EventDispatcher::instance()->sendEvent(name, static_cast<const Game*>(this), payload);
-}
 
 void Game::openElement(const std::string& name, int64_t ghostTime, bool countRepeat) {
     ElementInfo* element = findElement(name);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/EventDispatcher.h"
 #include "foundation/IUpdatable.h"
 #include "foundation/ObjectFactory.h"
 #include "foundation/SimpleMessageQueue.h"
@@ -209,7 +210,14 @@ class Game : public im::FactoryObject,
     // The available reaction of these sources, or null.
     const LogicReactionInfo* findAvailable(const ReactionSource& sources);
     LogicReactionInfo chooseHint(bool needReady);
-    void post(const char* name, void* payload);
+    // Posts with the game as sender and the payload with its type.
+    template <typename T>
+    void post(const char* name, T* payload) {
+        EventDispatcher::instance()->post(name, static_cast<const Game*>(this), payload);
+    }
+    void post(const char* name, std::nullptr_t) {
+        EventDispatcher::instance()->post(name, static_cast<const Game*>(this), nullptr);
+    }
     void readElementEntry(TiXmlElement* entry);
 
     GameServices services;

@@ -327,7 +327,7 @@ void GameFlow::useHint(int level) {
             game->setProperty(shared_names::kHintUsed,
                               intToString(propertyInt(*game, shared_names::kHintUsed) + 1));
         }
-        EventDispatcher::instance()->sendEvent(event_names::kEventHintUse, this, hint);
+        EventDispatcher::instance()->post(event_names::kEventHintUse, this, hint);
     }
     shell_->playSound(game_names::kHintSound);
 }
@@ -355,7 +355,7 @@ bool GameFlow::buyGhostElement(const std::string& elementName, uint32_t price) {
     if (mana->count() >= price || configBool(kManaUnlimited)) {
         mana->use(price);
         game->makeElementReady(elementName);
-        EventDispatcher::instance()->sendEvent(event_names::kEventElementOpened,
+        EventDispatcher::instance()->post(event_names::kEventElementOpened,
                                                static_cast<const Game*>(game), element);
         if (services_.config != nullptr)
             services_.config->setUInt(kGhostUnlocks, configUInt(kGhostUnlocks) + 1);

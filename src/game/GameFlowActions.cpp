@@ -49,8 +49,12 @@ std::string reactionResultText(const std::string& game, const std::string& eleme
     return document.toString();
 }
 
-void post(const char* name, const void* sender, void* payload) {
-    EventDispatcher::instance()->sendEvent(name, sender, payload);
+template <typename T>
+void post(const char* name, const void* sender, T* payload) {
+    EventDispatcher::instance()->post(name, sender, payload);
+}
+void post(const char* name, const void* sender, std::nullptr_t) {
+    EventDispatcher::instance()->post(name, sender, nullptr);
 }
 
 }  // namespace
@@ -216,7 +220,7 @@ bool runGameLayout(GameFlow& flow, const std::vector<std::string>& params) {
     game = flow.currentGame();
     if (game != nullptr && !params.empty() && game->getName() == game_types::kQuest) {
         std::string name = params.front();
-        EventDispatcher::instance()->sendEvent(event_names::kEventQuestOpen, &shell, &name);
+        EventDispatcher::instance()->post(event_names::kEventQuestOpen, &shell, &name);
     }
     if (planet) shell.gotoLayout(kPlanetLayout, "crossfade");
     return true;

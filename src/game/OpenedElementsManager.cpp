@@ -98,10 +98,10 @@ void OpenedElementsManager::clearAll() {
 bool OpenedElementsManager::onEvent(Event* event) {
     if (event->name == event_names::kEventElementOpened) {
         auto* game = const_cast<Game*>(static_cast<const Game*>(event->sender));
-        registerElement(game, static_cast<const Game::ElementInfo*>(event->userData));
+        registerElement(game, event->payloadAs<const Game::ElementInfo>());
     } else if (event->name == event_names::kEventElementReaction) {
         auto* game = const_cast<Game*>(static_cast<const Game*>(event->sender));
-        const auto* reaction = static_cast<const Game::ReactionInfo*>(event->userData);
+        const auto* reaction = event->payloadAs<const Game::ReactionInfo>();
         if (game == nullptr || reaction == nullptr) return false;
         uint32_t count = 0;
         for (const std::string& name : reaction->results.names) {
@@ -109,7 +109,7 @@ bool OpenedElementsManager::onEvent(Event* event) {
             if (element != nullptr && registerElement(game, element)) ++count;
         }
         if (count > 0) {
-            EventDispatcher::instance()->sendEvent(event_names::kEventElementAbsolutelyNewDiscovered, this,
+            EventDispatcher::instance()->post(event_names::kEventElementAbsolutelyNewDiscovered, this,
                                                    &count);
         }
     }

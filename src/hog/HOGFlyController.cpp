@@ -187,14 +187,15 @@ void HOGFlyController::update(double& dt) {
     const WidgetRef self(this);
     for (HOGFlyData& data : finished) {
         if (!self) return;
-        Event finish(event_names::kEFlyItemFinish, this, &data);
+        Event finish(event_names::kEFlyItemFinish, this);
+        finish.setPayload(&data);
         EventDispatcher::instance()->dispatch(&finish);
     }
 }
 
 bool HOGFlyController::onEvent(Event* event) {
     if (event == nullptr || event->name != event_names::kEFlyItemStart || event->userData == nullptr) return false;
-    const auto* data = dynamic_cast<const HOGFlyData*>(static_cast<Event::UserData*>(event->userData));
+    const auto* data = event->payloadAs<const HOGFlyData>();
     if (data == nullptr || data->tapped == nullptr) return false;
     auto mover = std::make_unique<HOGItemSplineMover>();
     mover->start(*data, this);

@@ -133,7 +133,7 @@ bool HOGTaskWidget::onEvent(Event* event) {
             onItemClicked(dynamic_cast<HOGLayer*>(static_cast<Widget*>(const_cast<void*>(event->sender))));
     } else if (name == event_names::kEFlyItemFinish) {
         const auto* data = event->userData != nullptr
-                               ? dynamic_cast<const HOGFlyData*>(static_cast<Event::UserData*>(event->userData))
+                               ? event->payloadAs<const HOGFlyData>()
                                : nullptr;
         auto* item = data != nullptr ? dynamic_cast<HOGTaskItem*>(data->boardItem) : nullptr;
         // The count first: the item's end may run the win test at once.
@@ -146,8 +146,7 @@ bool HOGTaskWidget::onEvent(Event* event) {
             }
         }
     } else if (name == event_names::kEItemHide || name == event_names::kEItemDisabled) {
-        const auto* data = event->userData != nullptr ? dynamic_cast<const HOGTaskItem::EventItemData*>(
-                                                            static_cast<Event::UserData*>(event->userData))
+        const auto* data = event->userData != nullptr ? event->payloadAs<const HOGTaskItem::EventItemData>()
                                                       : nullptr;
         if (name == event_names::kEItemHide && data != nullptr) replaceItem(data->item);
         checkWin();
@@ -171,7 +170,8 @@ void HOGTaskWidget::onItemClicked(HOGLayer* layer) {
     data.boardItem = item;
     if (object->getFlyFile().empty()) layer->removeFromParent();
     ++pendingFlights_;
-    Event start(event_names::kEFlyItemStart, this, &data);
+    Event start(event_names::kEFlyItemStart, this);
+    start.setPayload(&data);
     EventDispatcher::instance()->dispatch(&start);
     playEffect(hog_names::kFindItemSound);
 }

@@ -100,7 +100,7 @@ void reportCrossPromoStat(const std::string& statistic, int titleIndex) {
     Layout* current = uiHost().getCurrentLayout();
     std::string text =
         shortGameIdOf(titleIndex) + ", " + (current != nullptr ? current->getRegistryName() : "");
-    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, statistic.c_str(),
+    EventDispatcher::instance()->post(event_names::kEventCommonSendStatCstring, statistic.c_str(),
                                            text.data());
 }
 

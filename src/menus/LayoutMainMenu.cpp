@@ -10,6 +10,8 @@
 
 void LayoutMainMenu::refresh() {
     Layout::refresh();
+    // Each refresh asks for the server's reward; a lost answer is asked again so.
+    menuHost().requestServerReward();
     if (offered_) return;
     if (!menuHost().checkLowManaOffer() && shouldShowInAppBonus())
         uiHost().postOwnedMessageBox(

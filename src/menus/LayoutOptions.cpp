@@ -62,7 +62,7 @@ void options::switchLanguage(const std::string& code) {
     if (config == nullptr || code.empty() || upper(config->getString(kLanguage)) == upper(code)) return;
     config->setString(kLanguage, upper(code));
     std::string language = upper(code);
-    EventDispatcher::instance()->sendEvent(event_names::kEventChangeLanguage, nullptr, &language);
+    EventDispatcher::instance()->post(event_names::kEventChangeLanguage, nullptr, &language);
     WaitScreen::makeCurrent(std::make_unique<ChangeLangWaitScreen>());
     menuHost().reloadLanguage();
 }

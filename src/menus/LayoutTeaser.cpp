@@ -37,7 +37,7 @@ void LayoutTeaser::deactivate() {
     if (watching_) {
         watching_ = false;
         double seconds = getWatchedSeconds();
-        EventDispatcher::instance()->sendEvent(event_names::kEventTeaserWatchTime, this, &seconds);
+        EventDispatcher::instance()->post(event_names::kEventTeaserWatchTime, this, &seconds);
     }
     Layout::deactivate();
 }

@@ -7,6 +7,11 @@ bool MenuHost::checkLowManaOffer() {
     return gApplication->getServices().offers->checkLowManaOffer();
 }
 
+void MenuHost::requestServerReward() {
+    if (gApplication != nullptr && gApplication->getServices().server != nullptr)
+        gApplication->getServices().server->requestReward();
+}
+
 void MenuHost::reloadLanguage() {
     if (gApplication != nullptr) gApplication->queueLanguageReload(true);
 }

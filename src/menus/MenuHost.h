@@ -12,6 +12,8 @@ class MenuHost {
     virtual ~MenuHost() = default;
     // Starts the low-mana offer when it is due; true when it was.
     virtual bool checkLowManaOffer();
+    // Asks the game server for the player's reward.
+    virtual void requestServerReward();
     // Loads the language of "options_language" again and lays every screen's texts out anew; the
     // current wait screen is hidden afterwards.
     virtual void reloadLanguage();

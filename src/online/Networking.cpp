@@ -1,5 +1,6 @@
 #include "online/Networking.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "foundation/Config.h"
@@ -148,7 +149,8 @@ void Networking::applyRewardTotal(const std::string& body) {
         // The total, the pending amount and the grant reach the file in one save, so a crash can
         // neither grant twice nor lose the grant.
         config->setUInt(kRewardTotalKey, total);
-        config->setUInt(kRewardPendingKey, config->getUInt(kRewardPendingKey) + gain);
+        const uint32_t pending = config->getUInt(kRewardPendingKey);
+        config->setUInt(kRewardPendingKey, pending > UINT32_MAX - gain ? UINT32_MAX : pending + gain);
         if (services_.grantMana) services_.grantMana(gain);
         if (!config->save())
             ofLog(OF_LOG_ERROR, "the reward cannot be saved yet; the next frames try again");
@@ -161,7 +163,8 @@ void Networking::showPendingReward() {
     Config* config = services_.config;
     const uint32_t pending = config->getUInt(kRewardPendingKey);
     if (pending == 0 || !services_.showReward) return;
-    services_.showReward(pending);
+    // A box shows a signed amount: a hostile total shows the most it can hold, never a negative one.
+    services_.showReward(std::min<uint32_t>(pending, static_cast<uint32_t>(INT32_MAX)));
     config->setUInt(kRewardPendingKey, 0);
     config->save();
 }

@@ -90,7 +90,8 @@ void NotificationWidget::showNext() {
     showing_ = true;
     display(*current_);
     std::vector<std::string> payload{"play"};
-    Event event("show_achi", this, &payload);
+    Event event("show_achi", this);
+    event.setPayload(&payload);
     EventDispatcher::instance()->dispatch(&event);
     SoundManager* sounds = uiHost().getSoundManager();
     if (sounds != nullptr && sounds->soundOn) sounds->playSound("notification_appear");

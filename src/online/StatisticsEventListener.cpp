@@ -21,12 +21,17 @@
 namespace {
 
 const std::string* textPayload(const Event& event) {
-    return static_cast<const std::string*>(event.userData);
+    return event.payloadAs<const std::string>();
 }
 
-// The name of a good handed as the game flow's view of it.
-std::string goodName(void* payload) {
-    auto* good = dynamic_cast<Commodity*>(static_cast<FlowCommodity*>(payload));
+// The name of the good an event carries: the shop's items hand the good, the hint users the game
+// flow's view of it.
+std::string goodName(const Event& event) {
+    const Commodity* good = nullptr;
+    if (event.payloadType != nullptr && *event.payloadType == typeid(FlowCommodity))
+        good = dynamic_cast<const Commodity*>(event.payloadAs<const FlowCommodity>());
+    else
+        good = event.payloadAs<const Commodity>();
     return good != nullptr ? good->getName() : std::string();
 }
 
@@ -133,12 +138,12 @@ void StatisticsEventListener::buildTable() {
              {"event_hint_use", "STAT_HINT_USE"},
          })
         table_[event] = [record = record](const Event& event, StatisticsManager& q) {
-            q.addEvent(record, urlEncode(goodName(event.userData)));
+            q.addEvent(record, urlEncode(goodName(event)));
         };
     table_[e::kEventCommonSendStatCstring] = [](const Event& event, StatisticsManager& q) {
         const char* name = static_cast<const char*>(event.sender);
         if (name == nullptr || *name == '\0') return;
-        const char* amount = static_cast<const char*>(event.userData);
+        const char* amount = event.payloadAs<const char>();
         q.addEvent(name, amount != nullptr ? urlEncode(amount) : std::string());
     };
     table_["event_inapp_buy"] = [](const Event& event, StatisticsManager& q) {
@@ -150,21 +155,21 @@ void StatisticsEventListener::buildTable() {
         q.addRecord("STAT_INAPP_BUY", urlEncode(jsonMember(event, "id")), std::move(record));
     };
     table_["event_daily_bonus_receive"] = [](const Event& event, StatisticsManager& q) {
-        auto* pack = static_cast<const BonusPack*>(event.userData);
+        auto* pack = event.payloadAs<const BonusPack>();
         q.addEvent("STAT_DAILY_BONUS_RECEIVE", pack != nullptr ? urlEncode(pack->toJson()) : std::string());
     };
     table_["event_achievement"] = [](const Event& event, StatisticsManager& q) {
-        auto* achievement = static_cast<const Achievement*>(event.userData);
+        auto* achievement = event.payloadAs<const Achievement>();
         if (achievement == nullptr || achievement->name.empty()) return;
         q.addEvent("STAT_ACHIEVEMENT", urlEncode(achievement->name));
     };
     table_["event_artifact_creation"] = [](const Event& event, StatisticsManager& q) {
-        auto* artifact = static_cast<const Artifact*>(event.userData);
+        auto* artifact = event.payloadAs<const Artifact>();
         q.addEvent("STAT_ARTIFACT_CREATION", artifact != nullptr ? urlEncode(artifact->id) : std::string());
     };
     table_["event_artifact_creation_attempt"] = [](const Event& event, StatisticsManager& q) {
         auto* artifact = static_cast<const Artifact*>(event.sender);
-        auto* submitted = static_cast<const std::vector<std::string>*>(event.userData);
+        auto* submitted = event.payloadAs<const std::vector<std::string>>();
         std::string amount;
         if (artifact != nullptr && submitted != nullptr) {
             std::vector<std::string> names(*submitted);
@@ -183,7 +188,7 @@ void StatisticsEventListener::buildTable() {
             q.addEvent(record, std::to_string(services_.progressPercent ? services_.progressPercent() : 0));
         };
     table_["event_game_complete"] = [this](const Event& event, StatisticsManager& q) {
-        auto* game = static_cast<Game*>(event.userData);
+        auto* game = event.payloadAs<Game>();
         if (game == nullptr) return;
         const std::string type = game->getName();
         const char* record = type == "puzzle" ? "STAT_PUZZLE_COMPLETE" : type == "quest" ? "STAT_QUEST_COMPLETE" : nullptr;
@@ -203,7 +208,7 @@ void StatisticsEventListener::buildTable() {
     };
     table_["event_teaser_watch_time"] = [](const Event& event, StatisticsManager& q) {
         auto* screen = static_cast<const Layout*>(event.sender);
-        auto* seconds = static_cast<const double*>(event.userData);
+        auto* seconds = event.payloadAs<const double>();
         if (screen == nullptr || seconds == nullptr) return;
         q.addEvent("STAT_TEASER_WATCH_TIME", urlEncode(screen->getRegistryName() + "_" +
                                                        std::to_string(static_cast<long long>(std::trunc(*seconds)))));
@@ -220,7 +225,7 @@ void StatisticsEventListener::buildTable() {
         q.addEvent("STAT_FINISH_MINI_GAME", urlEncode(jsonText(event)));
     };
     table_[e::kEventManaBonusReceived] = [](const Event& event, StatisticsManager& q) {
-        auto* amount = static_cast<const int32_t*>(event.userData);
+        auto* amount = event.payloadAs<const int32_t>();
         if (amount != nullptr) q.addEvent("STAT_MANA_BONUS_RECEIVED", std::to_string(*amount));
     };
     // Not queued: the device's analytics take it.
@@ -228,8 +233,9 @@ void StatisticsEventListener::buildTable() {
         if (services_.analytics)
             services_.analytics("STAT_REACTION_FAILED", jsonMember(event, "element1") + "_" + jsonMember(event, "element2"));
     };
+    // The reward box records every reward it shows: a gain above 0 gets its one record there.
     table_[e::kEventManaRewardReceived] = [](const Event& event, StatisticsManager& q) {
-        auto* amount = static_cast<const uint32_t*>(event.userData);
-        if (amount != nullptr) q.addEvent("STAT_MANA_REWARD_RECEIVED", std::to_string(*amount));
+        auto* amount = event.payloadAs<const uint32_t>();
+        if (amount != nullptr && *amount == 0) q.addEvent("STAT_MANA_REWARD_RECEIVED", "0");
     };
 }

@@ -322,6 +322,7 @@ std::map<std::string, std::string> WebStore::receipts() const {
 
 void WebStore::addReceipt(const std::string& productId, const std::string& receipt) {
     if (productId.empty() || receipt.empty()) return;
+    followPlayer();
     {
         std::lock_guard<std::mutex> guard(pollLock_);
         receipts_[receipt] = productId;
@@ -350,6 +351,7 @@ std::string WebStore::buildPollUrl() const {
 }
 
 void WebStore::pollOnce() {
+    followPlayer();
     RecordTaker taker;
     client_.send(&taker, 1, buildPollUrl(), {}, "");
     std::map<std::string, std::string> listed;
@@ -377,7 +379,8 @@ void WebStore::pollOnce() {
         remain = !receipts_.empty();
         if (remain) fastPollUntil_ = std::max(fastPollUntil_, now() + kFastPollAfterReceipt);
     }
-    saveReceipts();
+    // Written when an approval changed the list, so a poll before the player is named leaves no file.
+    if (!consumed.empty()) saveReceipts();
     for (const auto& [receipt, productId] : consumed) report(false, receipt, productId, true, "");
 }
 
@@ -420,21 +423,34 @@ void WebStore::pollerLoop() {
 // --- files and answers ---------------------------------------------------------------------------
 
 void WebStore::loadReceipts() {
+    const std::string path = receiptPath();
     std::string text;
     std::map<std::string, std::string> loaded;
-    if (!services_.readFile || !services_.readFile(receiptPath(), text) || !parseReceiptFile(text, loaded))
-        return;
+    if (!services_.readFile || !services_.readFile(path, text) || !parseReceiptFile(text, loaded)) loaded.clear();
     std::lock_guard<std::mutex> guard(pollLock_);
     receipts_ = std::move(loaded);
+    receiptsFrom_ = path;
+}
+
+void WebStore::followPlayer() {
+    const std::string path = receiptPath();
+    {
+        std::lock_guard<std::mutex> guard(pollLock_);
+        if (path == receiptsFrom_) return;
+    }
+    // Another player's file: the receipts held belong to the one they were read from.
+    loadReceipts();
 }
 
 void WebStore::saveReceipts() {
     std::string text;
+    std::string path;
     {
         std::lock_guard<std::mutex> guard(pollLock_);
         text = writeReceiptFile(receipts_);
+        path = receiptsFrom_.empty() ? receiptPath() : receiptsFrom_;
     }
-    if (services_.writeFile && !services_.writeFile(receiptPath(), text))
+    if (services_.writeFile && !services_.writeFile(path, text))
         ofLog(OF_LOG_ERROR, "the receipts waiting for the server cannot be saved");
 }
 

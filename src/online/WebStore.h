@@ -114,7 +114,7 @@ class WebStore : public DeviceWebStore {
     void pollOnce();
     // The pause before the next poll: 2 s while fast polling, else 60 s.
     std::chrono::milliseconds pollInterval() const;
-    // Reads "xsollo.xml".
+    // Reads "xsollo.xml" of the path the services give now.
     void loadReceipts();
 
     std::vector<StoreItem> items() const;
@@ -151,6 +151,8 @@ class WebStore : public DeviceWebStore {
     void report(bool purchase, const std::string& receipt, const std::string& productId, bool ok,
                 const std::string& message);
     void saveReceipts();
+    // Reads the receipts again when the services name another file than the one they came from.
+    void followPlayer();
     void raiseFastPoll(int64_t until);
     int64_t now() const;
     std::string receiptPath() const;
@@ -168,6 +170,7 @@ class WebStore : public DeviceWebStore {
 
     mutable std::mutex pollLock_;  // receipts and fast-poll time
     std::map<std::string, std::string> receipts_;
+    std::string receiptsFrom_;  // the file the receipts were read from
     int64_t fastPollUntil_ = 0;
 
     std::mutex answerLock_;

@@ -67,7 +67,7 @@ ParticleWidget* makeParticles(const char* name, const char* file, double emissio
 
 void postFinish(PlanetShower* shower, bool payload) {
     bool value = payload;
-    EventDispatcher::instance()->sendEvent(event_names::kEShowerFinish, shower, &value);
+    EventDispatcher::instance()->post(event_names::kEShowerFinish, shower, &value);
 }
 
 }  // namespace

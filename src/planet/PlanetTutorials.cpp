@@ -117,7 +117,7 @@ bool PlanetTutorial01::reset() {
 
 bool PlanetTutorial01::onEvent(Event* event) {
     if (event->name != event_names::kEShowerFinish || complete) return false;
-    const auto* payload = static_cast<const bool*>(event->userData);
+    const auto* payload = event->payloadAs<const bool>();
     if (payload != nullptr && !*payload && ++elementShowedCount >= 2) finish();
     return false;
 }

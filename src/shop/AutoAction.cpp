@@ -8,6 +8,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/JsonDocument.h"
+#include "foundation/LogText.h"
 #include "foundation/XmlValues.h"
 #include "kit/ofUtils.h"
 #include "shop/BonusPack.h"
@@ -154,16 +155,29 @@ std::string AutoAction::actionProductFor(const std::string& storeId) const {
 }
 
 void AutoAction::startAction(const std::string& storeId) {
-    InAppManager* manager = services_.inApp ? services_.inApp() : nullptr;
     auto action = std::make_unique<ActionData>();
     action->id = storeId;
     action->StartTime = now();
+    applyRule(*action);
+    if (action->Bonus.empty()) return;
+    if (services_.goods != nullptr) services_.goods->addBonusPackFromJson(action->Bonus);
+    actions_.push_back(std::move(action));
+    changed();
+}
+
+void AutoAction::applyRule(ActionData& action) const {
+    // The product's configuration key and the bonus the rule gives it; both empty when the store id
+    // is no configured product or its pack gives nothing.
+    action.infoID.clear();
+    action.Bonus.clear();
+    const std::string& storeId = action.id;
+    InAppManager* manager = services_.inApp ? services_.inApp() : nullptr;
     if (manager != nullptr) {
         if (const InAppProduct* product = manager->findProductById(storeId)) {
-            if (const InAppProduct* variant = manager->findProductByKey(product->key)) action->infoID = variant->key;
+            if (const InAppProduct* variant = manager->findProductByKey(product->key)) action.infoID = variant->key;
         }
     }
-    if (!action->id.empty() && !action->infoID.empty() && services_.goods != nullptr) {
+    if (!action.id.empty() && !action.infoID.empty() && services_.goods != nullptr) {
         const BonusPack* pack = services_.goods->findBonusPack(storeId);
         if (pack != nullptr && !pack->items.empty()) {
             const int64_t first = pack->items.front().amount;
@@ -172,20 +186,16 @@ void AutoAction::startAction(const std::string& storeId) {
             const int64_t amount = static_cast<int64_t>(static_cast<double>(first) / 100.0 * static_cast<double>(percent));
             if (amount > 0) {
                 JsonDocument json("{}");
-                json.getOrAdd("name", JsonKind::String).setString(action->getBonusPackName());
+                json.getOrAdd("name", JsonKind::String).setString(action.getBonusPackName());
                 const JsonNode items = json.getOrAdd("items", JsonKind::Array);
                 const JsonNode item = items.getOrAdd("", JsonKind::Object);
                 item.getOrAdd("name", JsonKind::String).setString("mana");
                 item.getOrAdd("amount", JsonKind::Int)
                     .setInt(static_cast<int32_t>(std::min<int64_t>(amount, std::numeric_limits<int32_t>::max())));
-                action->Bonus = json.toString();
+                action.Bonus = json.toString();
             }
         }
     }
-    if (action->Bonus.empty()) return;
-    if (services_.goods != nullptr) services_.goods->addBonusPackFromJson(action->Bonus);
-    actions_.push_back(std::move(action));
-    changed();
 }
 
 int64_t AutoAction::getActionTimeLeft(const InAppManager* manager, const Config* config, int64_t now) {
@@ -257,7 +267,17 @@ void AutoAction::load() {
     for (auto& action : read) {
         if (services_.goods != nullptr) services_.goods->removeBonusPack(action->getBonusPackName());
         if (!holds(*action, t)) continue;
-        if (!action->Bonus.empty() && services_.goods != nullptr) services_.goods->addBonusPackFromJson(action->Bonus);
+        // The file is not trusted: a record is taken only for a configured product, with the
+        // bonus the rule gives it.
+        const std::string stored = action->Bonus;
+        applyRule(*action);
+        if (action->Bonus.empty()) {
+            ofLog(OF_LOG_WARNING, "a saved follow-up action for %s names no product that has one; it is dropped",
+                  escapeControlCharacters(action->id).c_str());
+            continue;
+        }
+        if (stored != action->Bonus) ofLog(OF_LOG_WARNING, "a saved follow-up action's bonus is replaced by its rule's");
+        if (services_.goods != nullptr) services_.goods->addBonusPackFromJson(action->Bonus);
         actions_.push_back(std::move(action));
     }
     recomputeEarliestEnd();

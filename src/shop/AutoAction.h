@@ -72,6 +72,8 @@ class AutoAction {
     static void readSave(const std::string& text, std::vector<std::unique_ptr<ActionData>>& actions);
 
   private:
+    // Fills the action's configuration key and bonus by the rule for its store id.
+    void applyRule(ActionData& action) const;
     bool enabled() const;
     int64_t now() const;
     int64_t timeout() const;

@@ -130,7 +130,7 @@ bool AutoOffers::onEvent(Event* event) {
     } else if (event->name == event_names::kEventStepNextEpisode) {
         startOffer("auto_offer_episode_unlock", true);
     } else if (event->name == event_names::kEventGameComplete) {
-        if (services_.isQuestGame && services_.isQuestGame(event->userData))
+        if (services_.isQuestGame && services_.isQuestGame(event->payloadAs<Game>()))
             startOffer("auto_offer_quest_completed", true);
     }
     return false;

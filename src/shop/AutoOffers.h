@@ -12,6 +12,7 @@
 
 class Commodities;
 class Commodity;
+class Game;
 class Config;
 
 // What an offer does while it runs.
@@ -63,7 +64,7 @@ struct AutoOffersServices {
     // The opened elements of the main games.
     std::function<uint32_t()> openedElements;
     // Whether the payload of "event_game_complete" is a game of a quest episode.
-    std::function<bool(void* payload)> isQuestGame;
+    std::function<bool(Game* game)> isQuestGame;
     // Queues the doubled-mana box for a product key.
     std::function<void(const std::string& productKey)> showX2Box;
     // Reloads the purchase manager so that products pick up their "_x2" entries.

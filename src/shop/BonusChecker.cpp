@@ -38,8 +38,8 @@ std::string field(const JsonDocument* json, const char* name) {
     return node.isNull() ? std::string() : node.asString();
 }
 
-const char* textPayload(const Event& event) {
-    return static_cast<const char*>(event.userData);
+const std::string* textPayload(const Event& event) {
+    return event.payloadAs<const std::string>();
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void BonusChecker::start() {
 }
 
 void BonusChecker::loadStates() {
-    // Checks under way keep their entries; they come back idle when they end.
+    // Checks under way keep their entries and their running state; they come back idle when they end.
     for (auto it = bonuses_.begin(); it != bonuses_.end();) {
         it = it->second.state == kIdle ? bonuses_.erase(it) : std::next(it);
     }
@@ -131,8 +131,6 @@ void BonusChecker::loadStates() {
             entry.json = std::make_unique<JsonDocument>(services_.config->getString(key));
             bonuses_.emplace(key, std::move(entry));
             loadedAt_ = std::max(loadedAt_, now);
-        } else if (found->second.state == kChecking) {
-            found->second.state = kIdle;
         }
     }
 }
@@ -142,7 +140,7 @@ bool BonusChecker::onEvent(Event* event) {
     const std::string_view name = event->name;
     const bool forcedEvent = name == e::kEventForceCheckBonus;
     std::string forced;
-    if (forcedEvent && textPayload(*event) != nullptr) forced = textPayload(*event);
+    if (forcedEvent && textPayload(*event) != nullptr) forced = *textPayload(*event);
     if (loadedAt_ < frameNow() || forcedEvent) checkPass(forcedEvent ? &forced : nullptr);
     eraseRemoved();
     if (services_.config == nullptr) return false;
@@ -152,11 +150,11 @@ bool BonusChecker::onEvent(Event* event) {
     } else if (name == e::kEventElementDiscovered) {
         config.setUInt("db_last_element_open", static_cast<uint32_t>(systemNow()));
     } else if (name == e::kEventLayoutDidChange) {
-        onLayoutChanged(event->userData);
+        onLayoutChanged(event->payloadAs<const Layout>());
     } else if (name == e::kEventDailyBonusReceive) {
         advanceDailyBonus();
     } else if (name == e::kEventSocialNetConnectionSuccess && textPayload(*event) != nullptr) {
-        onConnected(textPayload(*event));
+        onConnected(*textPayload(*event));
     }
     return false;
 }
@@ -213,6 +211,9 @@ bool BonusChecker::checkBonus(const std::string& key, Entry& entry) {
 }
 
 void BonusChecker::onSocialCheckResult(const std::string& key, bool failed, const std::string& value) {
+    // The check has ended: the entry may be asked again.
+    auto entry = bonuses_.find(key);
+    if (entry != bonuses_.end() && entry->second.state == kChecking) entry->second.state = kIdle;
     if (!failed && value == "true") {
         grantBonus(key, nullptr);
     } else {
@@ -304,9 +305,8 @@ bool BonusChecker::shouldOfferFacebookConnect() const {
            systemNow() - static_cast<int64_t>(config.getUInt("facebook_last_logout")) > kConnectPause;
 }
 
-void BonusChecker::onLayoutChanged(const void* payload) {
+void BonusChecker::onLayoutChanged(const Layout* layout) {
     // This device offers no Google+ login, so only the Facebook invitation can show.
-    const auto* layout = static_cast<const Layout*>(payload);
     if (layout == nullptr || layout->getRegistryName() != "MainMenu" || !services_.showConnectBox) return;
     Config& config = *services_.config;
     const uint32_t opened = services_.mainOpenedElements ? services_.mainOpenedElements() : 0;
@@ -353,7 +353,7 @@ void BonusChecker::showAndGrant(const BonusPack* purchased, const BonusPack* bon
     const BonusPack* reported = bonus != nullptr ? bonus : purchased;
     if (reported != nullptr && reported->getAmount("mana") != 0) {
         const std::string json = reported->toJson();
-        EventDispatcher::instance()->sendEvent(e::kEventCommonSendStatCstring, "STAT_MANA_REWARD_RECEIVED",
+        EventDispatcher::instance()->post(e::kEventCommonSendStatCstring, "STAT_MANA_REWARD_RECEIVED",
                                                const_cast<char*>(json.c_str()));
     }
     boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(), [](const Box& b) { return b.closed; }), boxes_.end());

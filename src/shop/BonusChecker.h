@@ -84,6 +84,8 @@ void setShopBonusState(Config& config, const std::string& key, int state, bool s
 // custom check), grants the connect rewards, keeps the daily-bonus stamps and shows the connect
 // invitations. It is also the one reward box of the program: showBonus shows a pack and grants
 // it in the same step, on the main thread.
+class Layout;
+
 class BonusChecker : public EventListener, public DialogDelegate, public RewardBox {
   public:
     // A check under way: a social request, or a custom handler (which is not asked again meanwhile).
@@ -144,7 +146,7 @@ class BonusChecker : public EventListener, public DialogDelegate, public RewardB
     void updateListening();
     void eraseRemoved();
     void advanceDailyBonus();
-    void onLayoutChanged(const void* layout);
+    void onLayoutChanged(const Layout* layout);
     void onConnected(const std::string& network);
     void showAndGrant(const BonusPack* purchased, const BonusPack* bonus, const std::string& textKey,
                       DialogDelegate* listener);

@@ -20,6 +20,11 @@ bool jsonFlag(const JsonNode& node, bool absent) {
 void BonusPack::addItem(const Commodities& goods, const std::string& good, int32_t amount, bool showAmount) {
     Commodity* commodity = goods.find(good);
     if (commodity == nullptr) return;
+    // Mana of -1 is an unknown amount: an item the widgets show as "?", which grants nothing.
+    if (amount == -1 && good == "mana") {
+        items.push_back({commodity, amount, showAmount});
+        return;
+    }
     if (amount < 0) {
         discounts.push_back({commodity, amount, false});
         return;

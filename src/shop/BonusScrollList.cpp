@@ -215,7 +215,8 @@ void BonusScrollList::buttonClicked(JButton* button) {
     const std::string cls = text(*bonus.json, "class");
     const std::string uri = text(*bonus.json, "uri");
     offerText_ = cls.empty() ? uri : cls + "_" + uri;
-    Event event(e::kEventInappOfferClick, this, &offerText_);
+    Event event(e::kEventInappOfferClick, this);
+    event.setPayload(&offerText_);
     EventDispatcher::instance()->dispatch(&event);
     // Pressing may rebuild the list: run a copy.
     Shown copy{std::make_unique<JsonDocument>(bonus.json->text() != nullptr ? bonus.json->toString() : ""), bonus.key};
@@ -287,8 +288,9 @@ bool BonusScrollList::onEvent(Event* event) {
         rebuild();
         return false;
     }
-    const char* payload = static_cast<const char*>(event->userData);
-    if (!waiting_ || payload == nullptr || !isNetwork(payload)) return false;
+    const auto* network = event->payloadAs<const std::string>();
+    if (!waiting_ || network == nullptr || !isNetwork(*network)) return false;
+    const std::string& payload = *network;
     const BonusListServices& services = bonusListServices();
     if (name == e::kEventSocialNetConnectionSuccess) {
         waiting_ = false;

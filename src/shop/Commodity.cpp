@@ -30,8 +30,12 @@ uint32_t saturatedSum(uint32_t a, uint32_t b) {
     return a > kMax - b ? kMax : a + b;
 }
 
-void post(std::string_view name, const void* sender, void* payload) {
-    EventDispatcher::instance()->sendEvent(name, sender, payload);
+template <typename T>
+void post(std::string_view name, const void* sender, T* payload) {
+    EventDispatcher::instance()->post(name, sender, payload);
+}
+void post(std::string_view name, const void* sender, std::nullptr_t) {
+    EventDispatcher::instance()->post(name, sender, nullptr);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void setCurrentInAppManager(InAppManager* manager) {
 
 // --- the handler ---------------------------------------------------------------------------------
 
-void InAppHandlerBonusPack::handle(const std::string&, const std::string&) {
+void InAppHandlerBonusPack::handle(const std::string& name, const std::string&) {
     if (services_.config == nullptr || services_.goods == nullptr) return;
     const std::string value = services_.config->getString(key_);
     if (value.empty()) return;
@@ -83,12 +83,17 @@ void InAppHandlerBonusPack::handle(const std::string&, const std::string&) {
     const int64_t now = services_.clock ? services_.clock() : 0;
     const JsonNode endMember = json.find("bonusEndTime");
     const int64_t endTime = endMember.isNull() ? now + 100 : endTimeOf(endMember);
+    // The product's own bonus while it runs; without one, the follow-up action's, as the tile shows.
+    const BonusPack* bonus = services_.goods->findBonusPack(json.find("bonus").asString());
+    if (bonus != nullptr) {
+        if (endTime < now) bonus = nullptr;
+    } else {
+        bonus = actionBonus(name, now);
+    }
     std::unique_ptr<BonusPack> extra;
-    if (endTime >= now) {
-        if (const BonusPack* bonus = services_.goods->findBonusPack(json.find("bonus").asString())) {
-            extra = std::make_unique<BonusPack>(*bonus);
-            if (extra->stat.empty()) extra->stat = "in_app_handler_bonus";
-        }
+    if (bonus != nullptr) {
+        extra = std::make_unique<BonusPack>(*bonus);
+        if (extra->stat.empty()) extra->stat = "in_app_handler_bonus";
     }
     if (services_.rewardBox != nullptr) {
         services_.rewardBox->showPurchase(pack, extra.get(), "SHOP_INAPP_SUCCESS_MESSAGE");
@@ -100,6 +105,16 @@ void InAppHandlerBonusPack::handle(const std::string&, const std::string&) {
         services_.config->setBool("mana_unlimited_purchased", true);
         if (services_.postPlainEvent) services_.postPlainEvent("update_mana_widget");
     }
+}
+
+const BonusPack* InAppHandlerBonusPack::actionBonus(const std::string& storeId, int64_t now) const {
+    // The follow-up action's pack that the product's tile shows, while its window holds.
+    std::string action;
+    int64_t start = 0;
+    if (services_.offers == nullptr || !services_.offers->findAction(storeId, action, start)) return nullptr;
+    const int64_t end = start + static_cast<int64_t>(services_.config->getUInt("auto_action_timeout"));
+    if (now < start || now > end) return nullptr;
+    return services_.goods->findBonusPack(action + "_auto");
 }
 
 bool InAppHandlerBonusPack::isConsumable() {
@@ -129,8 +144,16 @@ void InAppManager::pause(const char* step) const {
 }
 
 void InAppManager::setup(const std::string& purchaseFile) {
-    purchaseFile_ = purchaseFile;
+    setup([purchaseFile] { return purchaseFile; });
+}
+
+void InAppManager::setup(std::function<std::string()> purchasePath) {
+    purchasePath_ = std::move(purchasePath);
     reload();
+}
+
+std::string InAppManager::purchasePath() const {
+    return purchasePath_ ? purchasePath_() : std::string();
 }
 
 void InAppManager::reload() {
@@ -154,9 +177,11 @@ void InAppManager::createHandlers() {
 void InAppManager::loadPurchases() {
     std::map<std::string, InAppPurchase> loaded;
     std::string text;
-    const bool read = services_.readFile && services_.readFile(purchaseFile_, text) && readPurchases(text, loaded);
+    const std::string path = purchasePath();
+    const bool read = services_.readFile && services_.readFile(path, text) && readPurchases(text, loaded);
     std::lock_guard<std::mutex> guard(purchaseLock_);
     purchases_ = std::move(loaded);
+    purchasesFrom_ = path;
     if (read) dirty_ = true;
 }
 
@@ -204,11 +229,13 @@ std::string InAppManager::writePurchases(const std::map<std::string, InAppPurcha
 
 bool InAppManager::savePurchases() {
     std::string text;
+    std::string path;
     {
         std::lock_guard<std::mutex> guard(purchaseLock_);
         text = writePurchases(purchases_);
+        path = purchasesFrom_;
     }
-    const bool saved = services_.writeFile && services_.writeFile(purchaseFile_, text);
+    const bool saved = services_.writeFile && services_.writeFile(path, text);
     if (!saved) ofLog(OF_LOG_ERROR, "the purchases cannot be saved");
     return saved;
 }
@@ -521,6 +548,8 @@ void InAppManager::inAppConsumed(const std::string& name, const std::string& rec
 // --- the main thread's processing ----------------------------------------------------------------
 
 void InAppManager::update() {
+    // Another player's folder: their pending purchases replace the ones held.
+    if (purchasePath() != purchasesFrom_) loadPurchases();
     std::vector<Report> reports;
     {
         std::lock_guard<std::mutex> guard(reportLock_);

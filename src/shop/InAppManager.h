@@ -114,6 +114,8 @@ class InAppHandlerBonusPack : public InAppHandler {
     bool isConsumable() override;
 
   private:
+    const BonusPack* actionBonus(const std::string& storeId, int64_t now) const;
+
     const InAppServices& services_;
     std::string key_;
 };
@@ -138,6 +140,8 @@ class InAppManager {
 
     // Handlers, saved purchases and products, in that order.
     void setup(const std::string& purchaseFile);
+    // The path is asked at each read and write: it follows the active player.
+    void setup(std::function<std::string()> purchasePath);
     void reload();
     // Per frame on the main thread: the store reports that arrived, the product reload when it is
     // due, then the pending purchases.
@@ -217,12 +221,14 @@ class InAppManager {
     void removeStartedPurchase(const std::string& name);
     void showErrorFor(const std::string& message);
     int64_t now() const;
+    std::string purchasePath() const;
     void pause(const char* step) const;
     std::set<std::string> grantedKeys() const;
 
     InAppServices services_;
     InAppOffers defaultOffers_;
-    std::string purchaseFile_;
+    std::function<std::string()> purchasePath_;
+    std::string purchasesFrom_;  // the file the pending purchases were read from
     std::atomic<bool> dirty_{false};
 
     mutable std::recursive_mutex productLock_;

@@ -178,7 +178,9 @@ void InAppWidget::rebuild() {
         if (ready && manager->findStoreRecord(storeId, record)) {
             setPriceLabel(price, record.price);
             InAppStoreRecord base;
-            if (!defaultProductId_.empty() && manager->findStoreRecord(defaultProductId_, base)) {
+            // An old price only beside a price of the store's to compare it with.
+            if (!record.price.empty() && !defaultProductId_.empty() &&
+                manager->findStoreRecord(defaultProductId_, base)) {
                 const int32_t old = scaledPrice(&base, &record);
                 if (old > digitsToInt(record.price) && old > 0) {
                     showOld = true;

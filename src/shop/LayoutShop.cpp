@@ -76,7 +76,7 @@ void LayoutShop::updateLayout() {
 bool LayoutShop::onEvent(Event* event) {
     if (event == nullptr) return false;
     if (event->name == event_names::kEventShopItemAnim) {
-        if (event->userData != nullptr) playItemFlight(*static_cast<const std::string*>(event->userData));
+        if (const auto* name = event->payloadAs<const std::string>()) playItemFlight(*name);
     } else if (event->name == event_names::kEShopDiscount) {
         Config* config = uiHost().getConfigStore();
         if (config != nullptr && !config->getBool(kAnnouncedKey)) {

@@ -32,7 +32,7 @@ void setLabel(Widget* parent, const char* name, bool isKey, const std::string& t
 }
 
 void postManaBonus(const void* box, int32_t amount) {
-    EventDispatcher::instance()->sendEvent(event_names::kEventManaBonusReceived, box, &amount);
+    EventDispatcher::instance()->post(event_names::kEventManaBonusReceived, box, &amount);
 }
 
 }  // namespace

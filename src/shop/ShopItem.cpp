@@ -62,8 +62,9 @@ float blinkCurve(float t) {
     return static_cast<float>(std::fabs(std::sin(5.0 * std::numbers::pi * t)));
 }
 
-void post(const char* name, const void* sender, void* payload) {
-    EventDispatcher::instance()->sendEvent(name, sender, payload);
+template <typename T>
+void post(const char* name, const void* sender, T* payload) {
+    EventDispatcher::instance()->post(name, sender, payload);
 }
 
 }  // namespace
@@ -324,8 +325,11 @@ void ShopItem::buy(const Amounts& a) {
 }
 
 void ShopItem::sell(const Amounts& a) {
-    if (good_->count() < a.amount) return;
-    good_->use(a.amount);
+    // A good in force goes back whole: what it holds, not the hours or units one purchase grants,
+    // so the refund the box offered is always paid and the good ends.
+    const uint32_t held = good_->count();
+    if (held == 0) return;
+    good_->use(held);
     mana_->add(a.cost, false);
     post(event_names::kEventShopItemSold, this, good_);
     std::string name = getName();

@@ -56,7 +56,7 @@ std::string editionName() {
 }
 
 void postStatistic(const char* name, const std::string& value) {
-    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, name,
+    EventDispatcher::instance()->post(event_names::kEventCommonSendStatCstring, name,
                                            const_cast<char*>(value.c_str()));
 }
 
@@ -270,7 +270,7 @@ bool UnlockGameWidget::onEvent(Event* event) {
         if (request != nullptr && request->document() != nullptr && !request->document()->isEmpty())
             onQuestUnlock(*request->document());
     } else if (event->name == event_names::kPromoteGame) {
-        if (event->userData != nullptr) onPromoteGame(*static_cast<const std::string*>(event->userData));
+        if (const auto* name = event->payloadAs<const std::string>()) onPromoteGame(*name);
     } else if (event->name == event_names::kEventBankFinished) {
         EventDispatcher::instance()->removeListener(event_names::kEventBankFinished, this);
         if (waitingForBank_) {

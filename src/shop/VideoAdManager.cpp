@@ -109,7 +109,7 @@ std::map<std::string, std::string> VideoAdManager::showElements() const {
 bool VideoAdManager::onEvent(Event* event) {
     if (!canShow() || event == nullptr) return false;
     if (event->name == kPlayEvent) {
-        const auto* texts = static_cast<const std::vector<std::string>*>(event->userData);
+        const auto* texts = event->payloadAs<const std::vector<std::string>>();
         if (texts != nullptr && !texts->empty() && services_.play)
             services_.play(services_.resourcePath ? services_.resourcePath(texts->front()) : texts->front());
     } else if (event->name == event_names::kEventConfigFileUpdate) {

@@ -249,14 +249,15 @@ TEST_F(PlayTest, TheStartQueuesItsMainThreadStepsInOrderAndCallsEachServiceOnce)
                   "shop.loadCommodities shop/commodities.xml", "notifications.createLog",
                   "server.setDelegate", "server.sendStartGame", "server.requestConfig", "statistics.start",
                   "create", "promo.loadUniverse", "promo.downloadUniverseImages",
-                  "shop.createInApp default/purchases.xml",
+                  "shop.createInApp purchases.xml",
                   "shop.loadVideoAds videoads/videoads.json", "shop.startOffers"}));
     EXPECT_EQ(services.delegate, static_cast<NetworkingDelegate*>(app.get()));
     while (!app->isEmpty()) frame();
     EXPECT_EQ(app->getLocalization()->getText("MAIN_MENU_PLAY"), "Play");
+    // The main menu's refresh asks for the server's reward.
     EXPECT_EQ(services.taken(),
               (std::vector<std::string>{"notifications.loadReminders data/notifications.xml",
-                                        "notifications.cancelReminders"}));
+                                        "notifications.cancelReminders", "server.requestReward"}));
     frame();
     EXPECT_EQ(settledScreen(), "MainMenu");
 }

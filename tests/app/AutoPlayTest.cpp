@@ -60,7 +60,8 @@ class FakeScreens : public AutoPlayShell {
         screen = name;
         Layout layout;
         layout.setName(name);
-        Event event(event_names::kEventLayoutDidChange, this, &layout);
+        Event event(event_names::kEventLayoutDidChange, this);
+        event.setPayload(&layout);
         EventDispatcher::instance()->dispatch(&event);
     }
     // Advances the fake clock by one second.

@@ -23,6 +23,7 @@
 #include "foundation/EventNames.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
+#include "shop/InAppManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/EditWidget.h"
@@ -126,6 +127,7 @@ TEST_F(BundledProfilesTest, AfterSwitchingPlayersAndDeletingOneEverySaveGoesToTh
     startOnBundledData();
     ProfileStore& players = *app->getProfiles();
     ASSERT_EQ(players.getActive()->getName(), "Ann");
+    const auto namedAt = fs::file_time_type::clock::now();
 
     // Bob is made on a free slot of the board.
     JMessageBox* board = openBoard();
@@ -182,6 +184,37 @@ TEST_F(BundledProfilesTest, AfterSwitchingPlayersAndDeletingOneEverySaveGoesToTh
         if (!entry.is_directory() && entry.path().filename() != ProfileStore::kFileName)
             loose.push_back(entry.path().filename().string());
     EXPECT_EQ(loose, std::vector<std::string>{}) << "saves written beside the players' folders";
+
+    // A purchase while Ann plays is filed in her folder, like every save of the shop, purchases,
+    // offers, actions, notifications, statistics, banners, planet, missions and hidden-object games
+    // (the mini-games keep their states in the games' saves): no path is fixed before the player
+    // is known.
+    InAppManager* inApp = currentInAppManager();
+    ASSERT_NE(inApp, nullptr);
+    inApp->onStorePurchaseResult("mana200", "receipt-of-ann", true, "");
+    frames(3);
+    app->onFocusLost();
+    gDevice->finishWrites();
+    EXPECT_TRUE(fs::exists(user / "Ann" / "purchases.xml"));
+    const auto playerSave = [](const std::string& name) {
+        static const std::set<std::string> kNames = {
+            "purchases.xml", "xsollo.xml",        "auto_offers.xml", "auto_action.xml",  "notifications_save.xml",
+            "statistics.xml", "feature.xml",      "planet_save.xml", "mission_save.xml", "config.txt"};
+        const bool hiddenObject = name.rfind("hog_", 0) == 0 && name.size() > 9 &&
+                                  name.compare(name.size() - 9, 9, "_save.xml") == 0;
+        return kNames.count(name) != 0 || hiddenObject;
+    };
+    std::vector<std::string> elsewhere;
+    for (const auto& entry : fs::recursive_directory_iterator(user)) {
+        if (!entry.is_regular_file() || !playerSave(entry.path().filename().string())) continue;
+        if (entry.path().parent_path() == user / "Ann") continue;
+        // The first folder holds what was written before the name was given, never after.
+        if (entry.path().parent_path() == user / "default" &&
+            fs::last_write_time(entry.path()) < namedAt)
+            continue;
+        elsewhere.push_back(fs::relative(entry.path(), user).string());
+    }
+    EXPECT_EQ(elsewhere, std::vector<std::string>{}) << "saves of the player outside the player's folder";
 
     // The next start finds all of it.
     startOnBundledData();

@@ -194,7 +194,8 @@ TEST_F(LandscapeAlphabetPageTest, AnElementDraggedFromTheListCombinesWithOneOfTh
     ASSERT_NE(game, nullptr);
 
     std::vector<std::string> open{"Primal", "right"};
-    Event request("e_open_group", nullptr, &open);
+    Event request("e_open_group", nullptr);
+    request.setPayload(&open);
     EventDispatcher::instance()->dispatch(&request);
     frames(40);
     BaseGroupLandscapeWidgetElements* right = field->elementsPane(1);

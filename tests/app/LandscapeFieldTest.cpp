@@ -50,7 +50,8 @@ class LandscapeFieldTest : public BundledPlayTest {
 
     void openGroup(const std::string& group, const std::string& side) {
         std::vector<std::string> texts{group, side};
-        Event open("e_open_group", nullptr, &texts);
+        Event open("e_open_group", nullptr);
+        open.setPayload(&texts);
         EventDispatcher::instance()->dispatch(&open);
         frames(40);
     }
@@ -233,7 +234,8 @@ TEST_F(LandscapeFieldTest, RequestsWaitWhileAPaneAnimatesAndRunInOrder) {
     EXPECT_EQ(field()->selectedPicture(), picture(1, "Water"));
     // Selected, the wobble runs: "e_open_group" waits until the selection is cleared.
     std::vector<std::string> texts{"Primal", "somewhere"};
-    Event open("e_open_group", nullptr, &texts);
+    Event open("e_open_group", nullptr);
+    open.setPayload(&texts);
     EXPECT_FALSE(EventDispatcher::instance()->dispatch(&open));
     field()->clearSelection();
     field()->queueGoHome();
@@ -356,7 +358,8 @@ TEST_F(LandscapeFieldTest, TheBackKeyPressesPauseAtHomeAndElseBringsThePanesHome
 TEST_F(LandscapeFieldTest, HintsShowAnElementOpenAPairOrRevealAReaction) {
     auto hint = [](const std::string& text) {
         std::string payload = text;
-        Event event("event_artifact_use_hint", nullptr, &payload);
+        Event event("event_artifact_use_hint", nullptr);
+        event.setPayload(&payload);
         return EventDispatcher::instance()->dispatch(&event);
     };
     EventCounter used1("use_hint_1");

@@ -76,11 +76,13 @@ TEST_F(OnlineStartTest, TheConfigurationAnswerChangesOnlyWhatTheServerMaySet) {
 }
 
 TEST_F(OnlineStartTest, AServerRewardRaisesTheManaOnceAndShowsTheBox) {
-    game.setRewardTotal("50");
+    // Nothing to grant while the main menu's refresh asks at the start.
+    game.setRewardTotal("0");
     ASSERT_NO_FATAL_FAILURE(startOnline());
     Config& config = *app->getConfig();
     const uint32_t mana = config.getUInt("initgame_params_mana");
     const int boxes = boxesShown();
+    game.setRewardTotal("50");
     app->onTimer(nullptr);
     ASSERT_TRUE(framesUntil([&] { return config.getUInt("initgame_params_mana") == mana + 50; }));
     EXPECT_EQ(boxesShown(), boxes + 1);
@@ -114,7 +116,7 @@ TEST_F(OnlineStartTest, StatisticsReachTheServerSignedAndWaitWhileItRefuses) {
         return found;
     };
     std::string amount = "a b&c";
-    EventDispatcher::instance()->sendEvent(event_names::kEventCommonSendStatCstring, "STAT_ONLINE_TEST",
+    EventDispatcher::instance()->post(event_names::kEventCommonSendStatCstring, "STAT_ONLINE_TEST",
                                            amount.data());
     // Refused records wait at the head: nothing behind them goes.
     ASSERT_TRUE(framesUntil([&] { return server.requestCount() >= 3; }));

@@ -74,7 +74,7 @@ TEST(EventBusTest, SenderAndUserDataReachTheListener) {
     bus().addListener("bus_test_payload", &a);
     int sender = 0;
     double payload = 0;
-    bus().sendEvent("bus_test_payload", &sender, &payload);
+    bus().post("bus_test_payload", &sender, &payload);
     EXPECT_EQ(a.lastSender, &sender);
     EXPECT_EQ(a.lastUserData, &payload);
 }
@@ -233,6 +233,73 @@ TEST(EventBusFreshProcessTest, DestroyingAListenerDoesNotMakeTheBus) {
         testing::ExitedWithCode(0), "");
     EventDispatcher::instance();
     EXPECT_TRUE(eventBusAlive.load());
+}
+
+}  // namespace
+
+namespace {
+
+// A payload class of the polymorphic kind, and one derived from it.
+struct Flight : Event::UserData {
+    int id = 0;
+};
+struct LongFlight : Flight {};
+
+// What a listener reads of the last event it got, by the type asked.
+struct TypedReader : EventListener {
+    bool onEvent(Event* event) override {
+        text = event->payloadAs<const std::string>();
+        count = event->payloadAs<int32_t>();
+        flight = event->payloadAs<const Flight>();
+        return false;
+    }
+    const std::string* text = nullptr;
+    int32_t* count = nullptr;
+    const Flight* flight = nullptr;
+};
+
+TEST(EventBusTest, APayloadIsReadOnlyAsTheTypeItWasPostedAsAndAnotherTypeIsLoggedByName) {
+    TypedReader reader;
+    bus().addListener("bus_test_typed", &reader);
+    std::string text = "hint1";
+    int32_t count = 7;
+    const char* c = "hint1";
+    LongFlight flight;
+    struct Case {
+        const char* what;
+        std::function<void()> post;
+        const void* text;
+        const void* count;
+        const void* flight;
+        int mismatches;  // log lines of a payload not read as what it is
+    };
+    const Case cases[] = {
+        {"a text", [&] { bus().post("bus_test_typed", nullptr, &text); }, &text, nullptr, nullptr, 2},
+        {"a const text", [&] { bus().post("bus_test_typed", nullptr, static_cast<const std::string*>(&text)); }, &text,
+         nullptr, nullptr, 2},
+        {"a count", [&] { bus().post("bus_test_typed", nullptr, &count); }, nullptr, &count, nullptr, 2},
+        {"a C text where a std::string is read", [&] { bus().post("bus_test_typed", nullptr, c); }, nullptr, nullptr,
+         nullptr, 3},
+        {"a derived payload object", [&] { bus().post("bus_test_typed", nullptr, &flight); }, nullptr, nullptr,
+         &flight, 2},
+        {"an untyped pointer", [&] { bus().sendEvent("bus_test_typed", nullptr, &text); }, nullptr, nullptr, nullptr, 3},
+        {"no payload", [&] { bus().post("bus_test_typed", nullptr, nullptr); }, nullptr, nullptr, nullptr, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        testing::internal::CaptureStdout();
+        k.post();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(static_cast<const void*>(reader.text), k.text);
+        EXPECT_EQ(static_cast<const void*>(reader.count), k.count);
+        EXPECT_EQ(static_cast<const void*>(reader.flight), k.flight);
+        size_t lines = 0;
+        for (size_t at = printed.find("\"bus_test_typed\""); at != std::string::npos;
+             at = printed.find("\"bus_test_typed\"", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, static_cast<size_t>(k.mismatches)) << printed;
+    }
+    bus().removeListenerFromAll(&reader);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(AchievementsCheckerTest, ASecondReviewStartsTheWaitAgainUntilItIsDone) {
 TEST_F(AchievementsCheckerTest, TheKeeperRunsTheRegisteredChecker) {
     AchievementsMng keeper(services);
     std::string payload = "Fire,Fire,Gravel,\n";
-    EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, &payload);
+    EventDispatcher::instance()->post(event_names::kEventCheckAchievement, nullptr, &payload);
     EXPECT_TRUE(keeper.findAchievement("605892")->done);
     EXPECT_NE(files.files["achievements_save.xml"].find("openfeintid=\"605892\""), std::string::npos);
 }

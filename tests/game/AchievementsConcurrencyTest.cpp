@@ -33,8 +33,8 @@ TEST(AchievementsConcurrency, WorkerEventsWhileTheMainThreadRunsTheTimer) {
         std::string review = "Reviewer";
         std::string self = "Fire,Fire,Steam,\n";
         for (int i = 0; i < 300; ++i) {
-            EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, &review);
-            EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, &self);
+            EventDispatcher::instance()->post(event_names::kEventCheckAchievement, nullptr, &review);
+            EventDispatcher::instance()->post(event_names::kEventCheckAchievement, nullptr, &self);
             EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, nullptr, nullptr);
         }
     });

@@ -83,8 +83,10 @@ class AchievementsTest : public ::testing::Test {
 
     std::unique_ptr<AchievementsMng> makeKeeper() { return std::make_unique<AchievementsMng>(services); }
     void tick(double ms) { scheduler.update(&ms); }
-    void post(const char* name, void* payload = nullptr) {
-        EventDispatcher::instance()->sendEvent(name, nullptr, payload);
+    template <typename T = void>
+    void post(const char* name, T* payload = nullptr) {
+        if (payload == nullptr) EventDispatcher::instance()->sendEvent(name, nullptr, nullptr);
+        else EventDispatcher::instance()->post(name, nullptr, payload);
     }
     std::vector<std::string> notified() {
         std::vector<std::string> out;

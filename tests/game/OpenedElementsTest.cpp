@@ -172,7 +172,7 @@ TEST_F(OpenedElementsTest, GhostIsRecordedOnceItIsReady) {
     EXPECT_EQ(manager.getMainElements().count("steam"), 0u);
     Game::ElementInfo* steam = game->findElement("steam");
     steam->ghost_time = 0;
-    EventDispatcher::instance()->sendEvent(event_names::kEventElementOpened,
+    EventDispatcher::instance()->post(event_names::kEventElementOpened,
                                            static_cast<const Game*>(game.get()), steam);
     EXPECT_EQ(manager.getMainElements().count("steam"), 1u);
 }

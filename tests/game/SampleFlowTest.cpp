@@ -132,8 +132,8 @@ class SampleFlowTest : public ::testing::Test {
         payload += "\n";
         EXPECT_EQ(flow_.react(reaction.sources, reaction.results), 0);
         if (fresh > 0)
-            EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, nullptr, &fresh);
-        EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr, &payload);
+            EventDispatcher::instance()->post(event_names::kEventElementDiscovered, nullptr, &fresh);
+        EventDispatcher::instance()->post(event_names::kEventCheckAchievement, nullptr, &payload);
         frameAndGoOn();
     }
 
@@ -435,7 +435,7 @@ TEST_F(SampleFlowTest, EveryEpisodeIsPlayedThroughAndEveryAchievementIsEarned) {
 
     // A review counts after its minute; a purchase at once.
     const std::string review = "Reviewer";
-    EventDispatcher::instance()->sendEvent(event_names::kEventCheckAchievement, nullptr,
+    EventDispatcher::instance()->post(event_names::kEventCheckAchievement, nullptr,
                                            const_cast<std::string*>(&review));
     double minute = 60000.0;
     achievements.onTimer(&minute);

@@ -127,6 +127,19 @@ TEST_F(MainMenuTest, TheFirstShowingOffersTheLowManaOfferElseTheBonusBoxAndLater
     }
 }
 
+TEST_F(MainMenuTest, EachRefreshAsksTheServerForTheReward) {
+    LayoutMainMenu::startNewRun();
+    menus.rewardRequests = 0;
+    LayoutMainMenu menu;
+    menu.refresh();
+    EXPECT_EQ(menus.rewardRequests, 1);
+    // Later refreshes, once the offers are done, still ask.
+    menu.refresh();
+    LayoutMainMenu another;
+    another.refresh();
+    EXPECT_EQ(menus.rewardRequests, 3);
+}
+
 TEST_F(MainMenuTest, TheSocialButtonsAreCountedForTheStatistics) {
     EventRecorder events({event_names::kEventFacebookClick, event_names::kEventTwitterClick,
                           event_names::kEventGoogleplusClick});

@@ -45,11 +45,13 @@ class TestMenuHost : public MenuHost {
         return offerDue;
     }
     void reloadLanguage() override { ++reloads; }
+    void requestServerReward() override { ++rewardRequests; }
     const CheatCodes* getCheatCodes() override { return &codes; }
 
     bool offerDue = false;
     int offerChecks = 0;
     int reloads = 0;
+    int rewardRequests = 0;
     CheatCodes codes;
 
   private:

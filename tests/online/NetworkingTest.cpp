@@ -268,6 +268,23 @@ TEST(Networking, TheRewardGrantsOnlyWhatExceedsTheStoredTotal) {
     EXPECT_NE(rig.files.files["/u/config.txt"].find("initgame_params_mana 45"), std::string::npos);
 }
 
+TEST(Networking, AHostileRewardTotalAtTheCountersEndIsShownAsTheMostABoxHoldsNeverNegative) {
+    Rig rig;
+    rig.config.setUInt(Networking::kRewardTotalKey, 0);
+    rig.config.setUInt(Networking::kRewardPendingKey, 10);
+    rig.client->applyRewardTotal("4294967295");
+    EXPECT_EQ(rig.received, (std::vector<uint32_t>{4294967295u}));
+    ASSERT_EQ(rig.shown.size(), 1u);
+    EXPECT_EQ(rig.shown[0], 2147483647u);
+    EXPECT_LE(rig.shown[0], static_cast<uint32_t>(INT32_MAX));
+    EXPECT_EQ(rig.config.getUInt(Networking::kRewardTotalKey), 4294967295u);
+    EXPECT_EQ(rig.config.getUInt(Networking::kRewardPendingKey), 0u);
+    // The same total again grants and shows nothing; one beyond the counters is no number.
+    for (const char* body : {"4294967295", "4294967296"}) rig.client->applyRewardTotal(body);
+    EXPECT_EQ(rig.shown.size(), 1u);
+    EXPECT_EQ(rig.received.size(), 1u);
+}
+
 TEST(Networking, ARewardIsGrantedOnceEvenWhenItsSaveFails) {
     Rig rig;
     rig.files.failSave = true;

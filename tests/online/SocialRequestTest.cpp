@@ -289,15 +289,12 @@ TEST_F(PostsTest, OpenGraphRequestsCarryTheActionAndOneParameter) {
 
 namespace {
 
-// Reads each event's payload as its listeners do: the achievement check as a std::string, the
-// connection events as text.
+// Reads each event's payload as its listeners do: every social event's text as a std::string.
 struct PayloadReader : EventListener {
     std::vector<std::string> read;
     bool onEvent(Event* event) override {
-        if (event->name == event_names::kEventCheckAchievement)
-            read.push_back("check:" + *static_cast<const std::string*>(event->userData));
-        else
-            read.push_back(std::string(event->name) + ":" + static_cast<const char*>(event->userData));
+        const auto* text = event->payloadAs<const std::string>();
+        read.push_back(std::string(event->name) + ":" + (text != nullptr ? *text : "(none)"));
         return false;
     }
 };
@@ -311,5 +308,6 @@ TEST(SocialEvents, EachPayloadArrivesInTheFormItsListenersRead) {
     dispatchSocialEvent("event_check_achievement", "Follower");
     dispatchSocialEvent("event_social_net_connection_success", "facebook");
     EventDispatcher::instance()->removeListenerFromAll(&reader);
-    EXPECT_EQ(reader.read, (std::vector<std::string>{"check:Follower", "event_social_net_connection_success:facebook"}));
+    EXPECT_EQ(reader.read, (std::vector<std::string>{"event_check_achievement:Follower",
+                                                     "event_social_net_connection_success:facebook"}));
 }

@@ -1,6 +1,7 @@
 #include <Poco/URI.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,8 +39,13 @@ struct Recorder {
     }
 };
 
-void send(const char* name, const void* sender = nullptr, void* payload = nullptr) {
-    EventDispatcher::instance()->sendEvent(name, sender, payload);
+// Posted as the program's posters post: the payload with its type.
+template <typename T>
+void send(const char* name, const void* sender, T* payload) {
+    EventDispatcher::instance()->post(name, sender, payload);
+}
+void send(const char* name, const void* sender = nullptr, std::nullptr_t = nullptr) {
+    EventDispatcher::instance()->sendEvent(name, sender, nullptr);
 }
 
 }  // namespace
@@ -98,11 +104,17 @@ TEST(StatisticsEventListener, EachEventMakesItsRecordWithItsAmount) {
              EventDispatcher::instance()->dispatch(&event);
          },
          {"STAT_START_MINI_GAME " + urlEncode(JsonDocument("{\"game\":\"bejoined\"}").toString())}},
+        // A reward's record comes from its box: a gain makes none here.
         {[] {
              uint32_t amount = 30;
              send("event_mana_reward_received", nullptr, &amount);
          },
-         {"STAT_MANA_REWARD_RECEIVED 30"}},
+         {}},
+        {[] {
+             uint32_t amount = 0;
+             send("event_mana_reward_received", nullptr, &amount);
+         },
+         {"STAT_MANA_REWARD_RECEIVED 0"}},
         {[] {
              int32_t amount = 25;
              send("event_mana_bonus_received", nullptr, &amount);

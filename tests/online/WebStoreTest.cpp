@@ -43,6 +43,7 @@ struct Shop {
     std::mutex lock;
     std::vector<std::string> opened;
     std::vector<Report> reports;
+    std::string receiptPath = "xsollo.xml";
     std::unique_ptr<WebStore> store;
 
     explicit Shop(const std::string& credentials = kCredentials) {
@@ -81,7 +82,10 @@ struct Shop {
             files[path] = text;
             return true;
         };
-        services.receiptFile = [] { return std::string("xsollo.xml"); };
+        services.receiptFile = [this] {
+            std::lock_guard<std::mutex> guard(lock);
+            return receiptPath;
+        };
         store = std::make_unique<WebStore>(settings, services);
         store->setAnswers(
             [this](const std::string& r, const std::string& id, bool ok, const std::string& m) {
@@ -243,6 +247,38 @@ TEST(WebStore, ThePollReportsPaidReceiptsAndConsumesApprovedOnes) {
     EXPECT_EQ(carrying.query.find("store=web%20store"), carrying.query.find("store="));
     EXPECT_LT(carrying.query.find("game_id="), carrying.query.find("list="));
     EXPECT_LT(carrying.query.find("list="), carrying.query.find("udid="));
+}
+
+TEST(WebStore, TheReceiptsFollowTheActivePlayersFile) {
+    Shop shop;
+    const auto playAs = [&](const std::string& player) {
+        std::lock_guard<std::mutex> guard(shop.lock);
+        shop.receiptPath = player + "/xsollo.xml";
+    };
+    const auto lastList = [&] {
+        const auto polls = shop.server.requests();
+        const auto& params = polls.back().params;
+        return params.count("list") ? params.at("list") : std::string();
+    };
+    playAs("default");
+    shop.store->loadReceipts();
+    // The player is named before the grant is confirmed.
+    playAs("Ada");
+    shop.store->addReceipt("mana200", "r-ada");
+    EXPECT_EQ(shop.files.count("default/xsollo.xml"), 0u);
+    EXPECT_EQ(shop.files["Ada/xsollo.xml"], "{\"not_approved\":{\"r-ada\":\"mana200\"}}");
+    shop.store->pollOnce();
+    EXPECT_EQ(lastList(), "{\"r-ada\":\"mana200\"}");
+    // Another player carries only their own receipts; back to Ada, hers again.
+    playAs("Bob");
+    shop.store->pollOnce();
+    EXPECT_EQ(lastList(), "");
+    shop.store->addReceipt("mana450", "r-bob");
+    EXPECT_EQ(shop.files["Bob/xsollo.xml"], "{\"not_approved\":{\"r-bob\":\"mana450\"}}");
+    playAs("Ada");
+    shop.store->pollOnce();
+    EXPECT_EQ(lastList(), "{\"r-ada\":\"mana200\"}");
+    EXPECT_EQ(shop.files["Ada/xsollo.xml"], "{\"not_approved\":{\"r-ada\":\"mana200\"}}");
 }
 
 TEST(WebStore, PollAnswersOfEveryShapeAreReadOrRefused) {

@@ -48,12 +48,12 @@ TEST_F(PlanetTutorialsTest, TheFirstTutorialFinishesAfterTwoAppearancesAndAsksFo
     first.activate();
     for (bool payload : {true, false, true}) {
         bool value = payload;
-        EventDispatcher::instance()->sendEvent(event_names::kEShowerFinish, this, &value);
+        EventDispatcher::instance()->post(event_names::kEShowerFinish, this, &value);
     }
     EXPECT_EQ(first.elementShowedCount, 1);
     EXPECT_FALSE(first.complete);
     bool last = false;
-    EventDispatcher::instance()->sendEvent(event_names::kEShowerFinish, this, &last);
+    EventDispatcher::instance()->post(event_names::kEShowerFinish, this, &last);
     EXPECT_TRUE(first.complete);
     EXPECT_EQ(asked, 1);
     first.onDialogResult(nullptr, 0);

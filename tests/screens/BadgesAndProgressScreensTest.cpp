@@ -71,7 +71,7 @@ TEST_F(BadgeTest, IgnoresPayloadsThatAreNoCountAndStopsListeningWhenLeft) {
     badge->refresh();
     post("news", 2);
     std::vector<std::string> texts = {"3"};
-    EventDispatcher::instance()->sendEvent("news", nullptr, &texts);
+    EventDispatcher::instance()->post("news", nullptr, &texts);
     EXPECT_EQ(badge->getCurrent(), 1) << "a text list is never read as a count";
     badge->unloadResources();
     post("news", 3);

@@ -146,9 +146,9 @@ TEST_F(ElementSlotTest, ThePictureIsMadeByItsRegisteredClassName) {
 
 TEST_F(ElementSlotTest, PayloadsThatAreNoJsonObjectLeaveTheSlotAlone) {
     std::string text = R"({"element":{"name":"Fire"}})";
-    EventDispatcher::instance()->sendEvent("fill_slot", nullptr, &text);
+    EventDispatcher::instance()->post("fill_slot", nullptr, &text);
     std::vector<std::string> list{"Fire"};
-    EventDispatcher::instance()->sendEvent("fill_slot", nullptr, &list);
+    EventDispatcher::instance()->post("fill_slot", nullptr, &list);
     EventDispatcher::instance()->sendEvent("fill_slot", nullptr, nullptr);
     for (const char* json : {"{}", "", "[1,2]", "not json", "7"}) fill(json);
     EXPECT_EQ(slot->getElement(), nullptr);

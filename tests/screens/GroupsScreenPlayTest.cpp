@@ -241,7 +241,8 @@ TEST_F(GroupsScreenPlayTest, ReactionWaitsForTheSwitchAndLeavesOneBoardEntry) {
 TEST_F(GroupsScreenPlayTest, ScreenOffShowAnswersNoOpenGroupEvent) {
     std::vector<std::string> texts = {"g_air", "left"};
     screen->unloadResources();
-    Event open("e_open_group", nullptr, &texts);
+    Event open("e_open_group", nullptr);
+    open.setPayload(&texts);
     EXPECT_FALSE(EventDispatcher::instance()->dispatch(&open));
     EXPECT_FALSE(screen->isTransitionRunning());
     screen->refresh();

@@ -385,7 +385,7 @@ TEST_F(PaneControllerWidgetTest, EventsChangePanesAndReachTheOtherListeners) {
             EventDispatcher::instance()->dispatch(&event);
         } else {
             std::vector<std::string> texts = c.texts;
-            EventDispatcher::instance()->sendEvent(kEvents, nullptr, &texts);
+            EventDispatcher::instance()->post(kEvents, nullptr, &texts);
         }
         EXPECT_EQ(other.senders.size(), 1u);
         frame(*controller, 16.0);
@@ -442,7 +442,7 @@ TEST_F(PaneControllerWidgetTest, ReleaseAttachesThePanesAndRefreshKeepsTheCurren
     EXPECT_TRUE(controller->getPaneNames().empty());
     EXPECT_FALSE(command("change", {"game"}));
     std::vector<std::string> texts{"game"};
-    EventDispatcher::instance()->sendEvent(kEvents, nullptr, &texts);
+    EventDispatcher::instance()->post(kEvents, nullptr, &texts);
     frame(*controller, 16.0);
     EXPECT_EQ(controller->getCurrentPaneName(), "log_panel");
 

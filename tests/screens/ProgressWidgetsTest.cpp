@@ -172,7 +172,7 @@ TEST_F(ScoreWidgetTest, APlainEventUnderTheCaughtNameIsIgnored) {
         makeWidget<ScoreWidget>(R"(<ScoreWidget catch="score_changed"><Text name="value"/></ScoreWidget>)");
     widget->refresh();
     std::vector<std::string> notJson = {"7"};
-    EventDispatcher::instance()->sendEvent("score_changed", nullptr, &notJson);
+    EventDispatcher::instance()->post("score_changed", nullptr, &notJson);
     EXPECT_EQ(valueOf(*widget)->getText(), "0");
 }
 

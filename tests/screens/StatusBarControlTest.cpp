@@ -64,7 +64,7 @@ class StatusBarControlTest : public ::testing::Test {
         return control;
     }
     static void post(const char* name, std::vector<std::string> texts) {
-        EventDispatcher::instance()->sendEvent(name, nullptr, &texts);
+        EventDispatcher::instance()->post(name, nullptr, &texts);
     }
     static bool command(const std::string& handler, const std::string& cmd,
                         const std::vector<std::string>& params) {

@@ -153,7 +153,7 @@ TEST_F(StatusBarWidgetsTest, FlashPlaysOnlyOnTheItemOfTheNamedGood) {
     ASSERT_EQ(flashOf(*repeats)->getState(), AnimationController::kStopped);
 
     std::string name = "disable_repetitions";
-    EventDispatcher::instance()->sendEvent(event_names::kEventStatusbarItemFlash, nullptr, &name);
+    EventDispatcher::instance()->post(event_names::kEventStatusbarItemFlash, nullptr, &name);
     EXPECT_EQ(flashOf(*repeats)->getState(), AnimationController::kPlaying);
     EXPECT_EQ(flashOf(*mana)->getState(), AnimationController::kStopped);
 
@@ -264,7 +264,7 @@ TEST_F(StatusBarWidgetsTest, ArtifactHeaderShowsTheNameOnceOneIsPosted) {
     EXPECT_EQ(labelText(*header, "text"), "About Old Compass (%d)");
 
     std::vector<std::string> texts = {"Other"};
-    EventDispatcher::instance()->sendEvent(ArtDescHeaderEvent::kName, nullptr, &texts);
+    EventDispatcher::instance()->post(ArtDescHeaderEvent::kName, nullptr, &texts);
     EXPECT_EQ(header->getHeader(), "Old Compass") << "a payload that is no artifact record is ignored";
 }
 

@@ -243,6 +243,45 @@ TEST(AutoActionTest, TheSaveBringsBackRunningActionsOnly) {
     EXPECT_EQ(off.saves["auto_action.xml"], "<Actions />\n") << "written empty at the end";
 }
 
+TEST(AutoActionTest, ASavedActionIsTakenOnlyForAConfiguredProductWithItsRulesBonus) {
+    struct Case {
+        const char* label;
+        const char* id;
+        const char* bonus;  // the saved pack's JSON
+        const char* kept;   // the action kept, "" when dropped
+        int32_t mana;       // of the product's "_auto" pack, 0 when there is none
+    };
+    const Case cases[] = {
+        {"as the rule made it", "mana450", R"({"name":"mana450_auto","items":[{"name":"mana","amount":90}]})",
+         "mana450", 90},
+        {"an amount of its own", "mana450", R"({"name":"mana450_auto","items":[{"name":"mana","amount":999999}]})",
+         "mana450", 90},
+        {"a pack named like the real product", "mana200", R"({"name":"mana200","items":[{"name":"mana","amount":999999}]})",
+         "mana200", 40},
+        {"no product of that id", "mana999", R"({"name":"mana999_auto","items":[{"name":"mana","amount":5}]})", "", 0},
+        {"a product whose pack gives nothing", "inappStarterKit",
+         R"({"name":"inappStarterKit_auto","items":[{"name":"mana","amount":5}]})", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ActionsWorld w;
+        std::vector<std::unique_ptr<AutoAction::ActionData>> saved;
+        saved.push_back(std::make_unique<AutoAction::ActionData>());
+        saved.back()->id = c.id;
+        saved.back()->infoID = "inapp9";
+        saved.back()->StartTime = w.world.now - 10;
+        saved.back()->Bonus = c.bonus;
+        w.saves["auto_action.xml"] = AutoAction::writeSave(saved);
+        w.make();
+        EXPECT_EQ(w.ids(), *c.kept ? std::vector<std::string>{c.kept} : std::vector<std::string>{});
+        const BonusPack* pack = w.world.goods->findBonusPack(std::string(c.id) + "_auto");
+        EXPECT_EQ(pack != nullptr ? pack->getAmount("mana") : 0, c.mana);
+        // The real packs stay what the data made them.
+        EXPECT_EQ(w.world.goods->findBonusPack("mana200")->getAmount("mana"), 200);
+        if (*c.kept) EXPECT_NE(w.actions->actions().front()->infoID, "inapp9");
+    }
+}
+
 TEST(AutoActionTest, TheSaveKeepsTimesPast2038) {
     std::vector<std::unique_ptr<AutoAction::ActionData>> actions;
     actions.push_back(std::make_unique<AutoAction::ActionData>());

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "foundation/EventNames.h"
+#include "game/Game.h"
 #include "shop/AutoOffers.h"
 #include "shop/Commodity.h"
 #include "ShopTestSupport.h"
@@ -42,6 +43,13 @@ const char kAllDiscounts[] = R"(<Presets>
   <Offer id="auto_offer_quest_completed" period="100" bonus_type="discount"/>
 </Presets>)";
 
+// A game of a type, as the game flow posts it when it is complete.
+struct TypedGame : Game {
+    explicit TypedGame(std::string type) : type(std::move(type)) {}
+    std::string getName() override { return type; }
+    std::string type;
+};
+
 class OffersWorld {
   public:
     explicit OffersWorld(const std::string& presets = kAllDiscounts) : presetsText(presets) {
@@ -69,7 +77,7 @@ class OffersWorld {
             return shoptest::keepSave(saves, path, text);
         };
         services.openedElements = [this] { return opened; };
-        services.isQuestGame = [](void* payload) { return payload != nullptr && *static_cast<int*>(payload) == 1; };
+        services.isQuestGame = [](Game* game) { return game != nullptr && game->getName() == "quest"; };
         services.showX2Box = [this](const std::string& key) { boxes.push_back(key); };
         services.reloadInApp = [this] { ++reloads; };
         services.actionTimeLeft = [this] { return actionLeft; };
@@ -136,9 +144,10 @@ TEST(AutoOffersTest, EachTriggerStartsItsOwnOffers) {
         w.setMana(c.mana);
         if (c.events.empty()) w.tick();
         for (const char* name : c.events) {
-            int kind = std::string(name) == "quest" ? 1 : 0;
             const bool game = std::string(name) == "quest" || std::string(name) == "main";
-            Event event(game ? std::string_view(event_names::kEventGameComplete) : std::string_view(name), nullptr, &kind);
+            TypedGame played(name);
+            Event event(game ? std::string_view(event_names::kEventGameComplete) : std::string_view(name), nullptr);
+            event.setPayload(static_cast<Game*>(&played));
             EXPECT_FALSE(EventDispatcher::instance()->dispatch(&event)) << c.label;
         }
         EXPECT_EQ(w.started(), c.expected) << c.label;
@@ -305,9 +314,10 @@ TEST(AutoOffersTest, TheLowManaBoxConcernsInapp4AndComesBackWhileTheOfferRuns) {
 TEST(AutoOffersTest, NoEventIsConsumed) {
     OffersWorld w;
     shoptest::EventRecorder later({"event_step_next_episode", "event_game_complete"});
-    int quest = 1;
+    TypedGame quest("quest");
     for (const char* name : {"event_step_next_episode", "event_game_complete"}) {
-        Event event(name, nullptr, &quest);
+        Event event(name, nullptr);
+        event.setPayload(static_cast<Game*>(&quest));
         EXPECT_FALSE(EventDispatcher::instance()->dispatch(&event)) << name;
     }
     EXPECT_EQ(later.entries.size(), 2u);

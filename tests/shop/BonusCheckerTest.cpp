@@ -13,6 +13,7 @@
 #include "ShopTestSupport.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
+#include "online/social/SocialNetworks.h"
 #include "shop/BonusChecker.h"
 #include "shop/ShopBonusMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -104,8 +105,10 @@ class BonusCheckerTest : public ::testing::Test {
         auto* l = dynamic_cast<Label*>(row(i)->findChild(label, false));
         return l != nullptr ? l->getText() : "(none)";
     }
-    void post(const char* name, void* payload = nullptr) {
-        EventDispatcher::instance()->sendEvent(name, this, payload);
+    template <typename T = void>
+    void post(const char* name, T* payload = nullptr) {
+        if (payload == nullptr) EventDispatcher::instance()->sendEvent(name, this, nullptr);
+        else EventDispatcher::instance()->post(name, this, payload);
     }
 
     // Answers a social check on a thread of its own, as the network would.
@@ -115,9 +118,13 @@ class BonusCheckerTest : public ::testing::Test {
         bool startCheck(const std::string& network, const std::string& action, const std::string& link,
                         std::function<void(bool, const std::string&)> done) override {
             asked.push_back(network + " " + action + " " + link);
-            std::thread([done, a = answer] { done(false, a); }).join();
+            if (hold) held.push_back(done);
+            else std::thread([done, a = answer] { done(false, a); }).join();
             return true;
         }
+        // Held checks are answered later, by the test.
+        bool hold = false;
+        std::vector<std::function<void(bool, const std::string&)>> held;
         std::string connected;
         std::string answer = "true";
         std::vector<std::string> asked;
@@ -260,8 +267,8 @@ TEST_F(BonusCheckerTest, DailyStampsCountTheDaysAroundAndConnectRewardsWaitAWeek
         world.config.setUInt("facebook_last_logout", c.logoutAgo < 0 ? 0 : static_cast<uint32_t>(systemNow - c.logoutAgo));
         const int before = checker->getShownCount();
         const uint32_t mana = world.good("mana").count();
-        char network[] = "facebook";
-        post(event_names::kEventSocialNetConnectionSuccess, network);
+        // As the social networks post it.
+        dispatchSocialEvent(event_names::kEventSocialNetConnectionSuccess, "facebook");
         EXPECT_EQ(checker->getShownCount() - before, c.boxes) << c.logoutAgo;
         EXPECT_EQ(world.good("mana").count() - mana, c.boxes * 30u) << c.logoutAgo;
     }
@@ -298,6 +305,32 @@ TEST_F(BonusCheckerTest, AFollowedAccountAnsweredOnTheWorkerIsGrantedOnTheMainTh
     EXPECT_EQ(world.good("mana").count(), 25u);
 }
 
+TEST_F(BonusCheckerTest, ASecondStartWhileACheckRunsSendsNothingAndTheBonusIsGrantedOnce) {
+    world.goods->loadText(R"(<Commodities>
+        <BonusPack name="like"><Commodity name="mana" amount="30"/></BonusPack></Commodities>)");
+    world.config.setString("shop_bonus_3", R"({"type":"facebook","action":"checked","id":"like","uri":"page"})");
+    world.config.setString("shop_bonus_3_state", "check");
+    social.connected = "facebook";
+    social.hold = true;
+    checker->start();
+    world.now += 1;
+    post(event_names::kEventElementReaction);
+    ASSERT_EQ(social.asked.size(), 1u);
+    // The player presses again while the answer is on its way: the entry keeps running.
+    for (int press = 0; press < 2; ++press) {
+        checker->start();
+        world.now += 1;
+        post(event_names::kEventElementReaction);
+        EXPECT_EQ(checker->getStates(), (std::map<std::string, int>{{"shop_bonus_3", BonusChecker::kChecking}}));
+    }
+    EXPECT_EQ(social.asked.size(), 1u) << "a second request while the first runs";
+    for (auto& done : social.held) std::thread([done] { done(false, "true"); }).join();
+    world.goods->update();
+    world.goods->update();
+    EXPECT_EQ(world.good("mana").count(), 30u);
+    EXPECT_EQ(world.config.getString("shop_bonus_3_state"), "completed");
+}
+
 TEST_F(BonusCheckerTest, AForcedCustomCheckAsksOnlyItsClassAndIsNotAskedAgainWhileItRuns) {
     world.goods->loadText(R"(<Commodities>
         <BonusPack name="subscribe"><Commodity name="mana" amount="40"/></BonusPack></Commodities>)");
@@ -307,14 +340,14 @@ TEST_F(BonusCheckerTest, AForcedCustomCheckAsksOnlyItsClassAndIsNotAskedAgainWhi
     world.config.setString("shop_bonus_5_state", "check");
     social.connected = "facebook";
     checker->start();
-    char name[] = "bonus_subscribe";
+    std::string name = "bonus_subscribe";
     // Within the second of the load: only the forced class is checked.
-    post(event_names::kEventForceCheckBonus, name);
+    post(event_names::kEventForceCheckBonus, &name);
     EXPECT_EQ(handlersMade, 1);
     EXPECT_TRUE(social.asked.empty());
-    post(event_names::kEventForceCheckBonus, name);
+    post(event_names::kEventForceCheckBonus, &name);
     checker->start();
-    post(event_names::kEventForceCheckBonus, name);
+    post(event_names::kEventForceCheckBonus, &name);
     EXPECT_EQ(handlersMade, 1) << "asked again while its check runs";
     ASSERT_TRUE(pendingCustom);
     std::thread([done = pendingCustom] { done(0); }).join();

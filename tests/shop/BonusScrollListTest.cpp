@@ -14,6 +14,7 @@
 #include "foundation/EventNames.h"
 #include "shop/BonusChecker.h"
 #include "shop/BonusPack.h"
+#include "online/social/SocialNetworks.h"
 #include "shop/BonusScrollList.h"
 #include "ui/WidgetFromXml.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -183,8 +184,8 @@ TEST_F(BonusListTest, ACheckedNetworkBonusConnectsFirstThenOpensAndChecks) {
     EXPECT_EQ(world.config.getString("shop_bonus_1_state"), "check");
     EXPECT_EQ(log, std::vector<std::string>({"connect facebook"}));
     EXPECT_TRUE(list->isWaitingForConnection());
-    char facebook[] = "facebook";
-    EventDispatcher::instance()->sendEvent(event_names::kEventSocialNetConnectionFail, nullptr, facebook);
+    // Posted as the social networks post their answers.
+    dispatchSocialEvent(event_names::kEventSocialNetConnectionFail, "facebook");
     EXPECT_FALSE(list->isWaitingForConnection());
     EXPECT_EQ(log.back(), "error MESSAGEBOX_FACEBOOK_CONNECT_ERROR 1");
     // A box closed without YES starts nothing.
@@ -195,7 +196,7 @@ TEST_F(BonusListTest, ACheckedNetworkBonusConnectsFirstThenOpensAndChecks) {
     // A connection that succeeds opens the page and starts the checker.
     log.clear();
     press(*root, 0);
-    EventDispatcher::instance()->sendEvent(event_names::kEventSocialNetConnectionSuccess, nullptr, facebook);
+    dispatchSocialEvent(event_names::kEventSocialNetConnectionSuccess, "facebook");
     EXPECT_EQ(log, std::vector<std::string>({"connect facebook", "open facebook", "check"}));
     // Already connected: opened and checked at once.
     connected = "facebook";

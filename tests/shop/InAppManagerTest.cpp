@@ -104,8 +104,17 @@ class CountingBox : public RewardBox {
 class OfferStub : public InAppOffers {
   public:
     int getOfferKind(const std::string& key) override { return key == offerKey ? offerKind : -1; }
+    bool findAction(const std::string& storeId, std::string& actionId, int64_t& start) override {
+        if (storeId != actionProduct) return false;
+        actionId = storeId;
+        start = actionStart;
+        return true;
+    }
     std::string offerKey;
     int offerKind = -1;
+    // The product that carries a follow-up action, and when it began.
+    std::string actionProduct;
+    int64_t actionStart = 0;
 };
 
 // A game's goods, configuration and purchases in a folder; made again over the same folder it is
@@ -158,6 +167,12 @@ struct World {
     InAppManager& start() {
         manager = std::make_unique<InAppManager>(services());
         manager->setup(purchaseFile());
+        return *manager;
+    }
+    // The manager with its file in the folder of the player named then.
+    InAppManager& startForPlayer(const std::string* player) {
+        manager = std::make_unique<InAppManager>(services());
+        manager->setup([this, player] { return (folder / *player / "purchases.xml").string(); });
         return *manager;
     }
     std::string purchaseFile() const { return (folder / "purchases.xml").string(); }
@@ -531,6 +546,71 @@ TEST_F(InAppManagerTest, TheStarterKitIsOfferedInItsWindowUntilBought) {
         ASSERT_NE(kit, nullptr);
         EXPECT_EQ(manager.getProductBonus(*kit).pack != nullptr, c.available);
     }
+}
+
+TEST_F(InAppManagerTest, TheFollowUpActionsBonusShownOnTheTileIsGrantedWithinItsWindowOnly) {
+    struct Case {
+        const char* name;
+        int64_t sinceStart;  // seconds from the action's start to the purchase
+        uint32_t mana;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"at once", 10, 240, "mana200+mana200_auto SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"at the window's end", 7200, 240, "mana200+mana200_auto SHOP_INAPP_SUCCESS_MESSAGE"},
+        {"after the window", 7201, 200, "mana200 SHOP_INAPP_SUCCESS_MESSAGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        World world(folder);
+        ASSERT_NE(world.goods->addBonusPackFromJson(R"({"name":"mana200_auto","items":[{"name":"mana","amount":40}]})"),
+                  nullptr);
+        world.offers.actionProduct = "mana200";
+        world.offers.actionStart = world.clock;
+        InAppManager& manager = world.start();
+        const InAppProduct* product = manager.findProductById("mana200");
+        ASSERT_NE(product, nullptr);
+        // What the tile shows.
+        ASSERT_NE(manager.getProductBonus(*product).pack, nullptr);
+        world.clock += c.sinceStart;
+        const uint32_t before = world.mana();
+        manager.onStorePurchaseResult("mana200", "r1", true, "");
+        world.frames(3);
+        EXPECT_EQ(world.mana() - before, c.mana);
+        EXPECT_EQ(world.box.shown, std::vector<std::string>{c.box});
+    }
+}
+
+TEST_F(InAppManagerTest, ThePurchasesFileFollowsThePlayerAskedAtEachReadAndWrite) {
+    World world(folder);
+    for (const char* name : {"default", "Ada", "Bob"}) fs::create_directories(folder / name);
+    std::string player = "default";
+    InAppManager& manager = world.startForPlayer(&player);
+    // The player names themselves before the first purchase.
+    player = "Ada";
+    world.frames(1);
+    manager.onStorePurchaseResult("mana200", "r1", true, "");
+    world.frames(2);
+    EXPECT_TRUE(fs::exists(folder / "Ada" / "purchases.xml"));
+    EXPECT_FALSE(fs::exists(folder / "default" / "purchases.xml"));
+    // Another player has purchases of their own; coming back finds Ada's again.
+    player = "Bob";
+    world.frames(1);
+    EXPECT_TRUE(manager.pendingPurchases().empty());
+    manager.onStorePurchaseResult("mana200", "r2", true, "");
+    world.frames(1);
+    player = "Ada";
+    world.frames(1);
+    const auto pending = manager.pendingPurchases();
+    EXPECT_EQ(pending.count("r1"), 1u);
+    EXPECT_EQ(pending.count("r2"), 0u);
+    std::string text;
+    std::map<std::string, InAppPurchase> bobs;
+    ASSERT_TRUE(fileaccess::readWhole((folder / "Bob" / "purchases.xml").string(), text));
+    ASSERT_TRUE(InAppManager::readPurchases(text, bobs));
+    EXPECT_EQ(bobs.count("r2"), 1u);
+    EXPECT_EQ(bobs.count("r1"), 0u);
 }
 
 TEST_F(InAppManagerTest, BonusEndTimesOfAnyNumberReadWithinRange) {

@@ -86,6 +86,7 @@ TEST_F(InAppWidgetsTest, TilesShowPriceOldPriceSaleAndTheBoughtMarker) {
         bool badge;
         const char* mana;
         bool buy;
+        bool listed = true;  // the store lists the tile's product
     };
     const Case cases[] = {
         {"the base product", "inapp1", true, false, "$1.99", false, false, "200", true},
@@ -93,11 +94,13 @@ TEST_F(InAppWidgetsTest, TilesShowPriceOldPriceSaleAndTheBoughtMarker) {
         {"prices not ready", "inapp3", false, false, "---", false, true, "1000", true},
         {"unlimited owned", "inapp1", true, true, "$1.99", false, false, "200", false},
         {"a key without a product", "inapp9", true, false, "---", false, false, "", true},
+        {"a product the store does not list", "inapp3", true, false, "", false, false, "1000", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.pricesKnown) store.prices = {{"mana200", "$1.99"}, {"mana1000", "$7.99"}};
         else store.prices.clear();
+        if (!c.listed) store.prices.erase("mana1000");
         world.config.setBool("mana_unlimited_purchased", c.unlimitedOwned);
         startManager();
         auto widget = tile(c.key);

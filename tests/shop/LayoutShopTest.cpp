@@ -50,7 +50,7 @@ class LayoutShopTest : public shoptest::GoodsFixture<> {
         }
     }
     void fly(std::string name) {
-        EventDispatcher::instance()->sendEvent(event_names::kEventShopItemAnim, nullptr, &name);
+        EventDispatcher::instance()->post(event_names::kEventShopItemAnim, nullptr, &name);
     }
     JImage* icon(const char* item) {
         return dynamic_cast<JImage*>(screen->findChild("row", false)->findChild(item, false)->findChild("anim_icon", false));
@@ -75,7 +75,7 @@ TEST_F(LayoutShopTest, DiscountsAreAnnouncedOnceUntilTheyAreGone) {
     world.config.setString("price_shop_discounts", R"({"hint1": -30})");
     screen->refresh();
     std::string good = "hint1";
-    for (int i = 0; i < 3; ++i) EventDispatcher::instance()->sendEvent(event_names::kEShopDiscount, nullptr, &good);
+    for (int i = 0; i < 3; ++i) EventDispatcher::instance()->post(event_names::kEShopDiscount, nullptr, &good);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].message, "SHOP_DISCOUNTS_ANNOUNCE_MSG");
     EXPECT_EQ(host.boxes[0].first, "DISMISS");
@@ -84,9 +84,9 @@ TEST_F(LayoutShopTest, DiscountsAreAnnouncedOnceUntilTheyAreGone) {
 
     // Leaving and coming back keeps it announced.
     screen->unloadResources();
-    EventDispatcher::instance()->sendEvent(event_names::kEShopDiscount, nullptr, &good);
+    EventDispatcher::instance()->post(event_names::kEShopDiscount, nullptr, &good);
     screen->refresh();
-    EventDispatcher::instance()->sendEvent(event_names::kEShopDiscount, nullptr, &good);
+    EventDispatcher::instance()->post(event_names::kEShopDiscount, nullptr, &good);
     EXPECT_EQ(host.boxes.size(), 1u);
 
     // Once the discounts are gone, the next set is announced again.
@@ -94,7 +94,7 @@ TEST_F(LayoutShopTest, DiscountsAreAnnouncedOnceUntilTheyAreGone) {
     screen->refresh();
     EXPECT_FALSE(world.config.getBool("price_shop_discounts_announced"));
     world.config.setString("price_shop_discounts", R"({"hint1": -10})");
-    EventDispatcher::instance()->sendEvent(event_names::kEShopDiscount, nullptr, &good);
+    EventDispatcher::instance()->post(event_names::kEShopDiscount, nullptr, &good);
     EXPECT_EQ(host.boxes.size(), 2u);
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/EventNames.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "graphics/ScreenScaler.h"
+#include "online/StatisticsEventListener.h"
+#include "online/StatisticsManager.h"
 #include "shop/InAppManager.h"
 #include "shop/ShopItem.h"
 #include "ui/WidgetFromXml.h"
@@ -297,9 +299,10 @@ TEST_F(ShopItemTest, GoodsInForceAreSoldBackForTheirShare) {
     };
     const Case cases[] = {
         {"the refusal", "disable_repetitions", R"(sell_message="SELL")", 1, "100", true},
-        {"the refusal with a quantity of 2", "disable_repetitions", R"(sell_message="SELL" qty="2")", 1, "100", false},
+        {"the refusal with a quantity of 2", "disable_repetitions", R"(sell_message="SELL" qty="2")", 1, "100", true},
         {"a frame with 12 hours left", "dotted", R"(sell_message="SELL" qty="0")", 12, "20", true},
-        {"a frame sold by its 24 hours", "dotted", R"(sell_message="SELL")", 12, "20", false},
+        {"a frame that one purchase gives 24 hours", "dotted", R"(sell_message="SELL" qty="24")", 12, "20", true},
+        {"a frame of the data's 24 hours", "dotted", R"(sell_message="SELL")", 12, "20", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,6 +318,30 @@ TEST_F(ShopItemTest, GoodsInForceAreSoldBackForTheirShare) {
         EXPECT_EQ(world.good("mana").freeCount(), world.good("mana").count());
         EXPECT_EQ(good.count() == 0, c.sold);
     }
+}
+
+TEST_F(ShopItemTest, ThePurchaseAndTheSaleReachTheStatisticsWithTheGoodsName) {
+    StatisticsManager queue{StatisticsServices{}};
+    StatisticsEventListener listener;
+    listener.init(&queue);
+    setMana(1000, 0);
+    auto hints = item("hint1");
+    pressAndConfirm(*hints, "buy");
+    Commodity& frame = world.good("dotted");
+    frame.use(frame.count());
+    frame.add(12, false);
+    auto frames = item("dotted", R"(sell_message="SELL")");
+    pressAndConfirm(*frames, "sell");
+    std::vector<std::string> records;
+    for (const ofxHttpForm& form : queue.records()) {
+        const size_t event = form.action.find("&event=");
+        const size_t end = form.action.find("&amount=", event);
+        const std::string name = form.action.substr(event + 7, end - event - 7);
+        const size_t next = form.action.find('&', end + 8);
+        if (name == "STAT_SHOP_ITEM_BUY" || name == "STAT_SHOP_ITEM_SOLD")
+            records.push_back(name + " " + form.action.substr(end + 8, next == std::string::npos ? next : next - end - 8));
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"STAT_SHOP_ITEM_BUY hint1", "STAT_SHOP_ITEM_SOLD dotted"}));
 }
 
 TEST_F(ShopItemTest, QuantityTextsAndTheInformationBox) {

@@ -1,6 +1,7 @@
 // The goods' widgets headless: what they write into their labels, what they show and hide, where
 // they place their parts, and the pack display.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <memory>
 #include <string>
@@ -243,12 +244,32 @@ TEST_F(ShopWidgetsTest, APackShowsItsTextItsManaAndUpToTwoGoods) {
 }
 
 TEST_F(ShopWidgetsTest, AnUnknownManaAmountShowsAQuestionMark) {
-    auto container = make<BonusPackWidget>(kPackXml);
-    BonusPack pack;
-    pack.items.push_back({world.goods->find("mana"), -1, true});
-    fillBonusPackWidget(container.get(), &pack, false);
-    EXPECT_EQ(label(*container->findChild("small", true), "mana")->getText(), "?");
-    EXPECT_FALSE(shown(*container->findChild("small", true), "bonus"));
+    // Read as the pack files and the configuration give it, in both forms.
+    const std::pair<const char*, const char*> forms[] = {
+        {"xml", R"(<BonusPack name="surprise"><Commodity name="mana" amount="-1"/></BonusPack>)"},
+        {"json", R"({"name":"surprise","items":[{"name":"mana","amount":-1}]})"},
+    };
+    for (const auto& [form, text] : forms) {
+        SCOPED_TRACE(form);
+        BonusPack pack;
+        if (std::string(form) == "xml") {
+            TiXmlDocument document;
+            document.Parse(text);
+            pack.readXml(document.RootElement(), *world.goods);
+        } else {
+            pack.readJson(text, *world.goods);
+        }
+        auto container = make<BonusPackWidget>(kPackXml);
+        fillBonusPackWidget(container.get(), &pack, true);
+        EXPECT_TRUE(container->isVisible());
+        ASSERT_TRUE(shown(*container, "small"));
+        EXPECT_EQ(label(*container->findChild("small", true), "mana")->getText(), "?");
+        EXPECT_FALSE(shown(*container->findChild("small", true), "bonus"));
+        // An unknown amount grants nothing.
+        const uint32_t before = world.good("mana").count();
+        pack.grant(false);
+        EXPECT_EQ(world.good("mana").count(), before);
+    }
 }
 
 }  // namespace

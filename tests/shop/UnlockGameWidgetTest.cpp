@@ -96,7 +96,7 @@ class UnlockGameWidgetTest : public ::testing::Test {
     }
     void promote(const std::string& game) {
         std::string name = game;
-        EventDispatcher::instance()->sendEvent(event_names::kPromoteGame, nullptr, &name);
+        EventDispatcher::instance()->post(event_names::kPromoteGame, nullptr, &name);
     }
     Commodity& mana() { return world.good("mana"); }
 

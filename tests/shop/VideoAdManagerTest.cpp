@@ -37,7 +37,7 @@ struct AdvertWorld {
         manager = std::make_unique<VideoAdManager>(services);
     }
     void play(std::vector<std::string> payload) {
-        EventDispatcher::instance()->sendEvent(VideoAdManager::kPlayEvent, nullptr, &payload);
+        EventDispatcher::instance()->post(VideoAdManager::kPlayEvent, nullptr, &payload);
     }
 
     Config config;

@@ -140,7 +140,8 @@ TEST_F(AnimationControllerTest, EventsNameTheirCommandInAListOrInJson) {
     AnimationController* c = load(R"(autoPlay="0" events="ev_anim")");
     EventDispatcher* bus = EventDispatcher::instance();
     auto list = [&](std::vector<std::string> texts) {
-        Event event("ev_anim", nullptr, &texts);
+        Event event("ev_anim", nullptr);
+        event.setPayload(&texts);
         EXPECT_FALSE(bus->dispatch(&event));  // never consumed
     };
     auto json = [&](const std::string& text) {

@@ -419,7 +419,8 @@ TEST_F(KeyframeAnimationTest, AStartEventWithoutAJsonPayloadIsLoggedAndIgnored) 
     load(
         R"(<AnimPlayer name="player" event="kf_start" auto="in"><Anim name="in"/><Anim name="out"/></AnimPlayer>)");
     std::vector<std::string> texts{"out"};
-    Event listPayload("kf_start", nullptr, &texts);
+    Event listPayload("kf_start", nullptr);
+    listPayload.setPayload(&texts);
     Event noPayload("kf_start");
     JEvent unreadable("kf_start", "not json");
     for (Event* event : {&listPayload, &noPayload, static_cast<Event*>(&unreadable)}) {
@@ -431,7 +432,8 @@ TEST_F(KeyframeAnimationTest, AStartEventWithoutAJsonPayloadIsLoggedAndIgnored) 
         EXPECT_EQ(player->getCurrent()->getName(), "in");
     }
     // An event of another name is not the player's business, whatever it carries.
-    Event other("kf_other", nullptr, &texts);
+    Event other("kf_other", nullptr);
+    other.setPayload(&texts);
     EXPECT_FALSE(player->onEvent(&other));
     EXPECT_EQ(player->getCurrent()->getName(), "in");
 }

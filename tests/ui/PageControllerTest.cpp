@@ -51,7 +51,7 @@ class PageControllerTest : public ::testing::Test {
 
     // Posts the page event with a list of texts, as a send-event action does.
     static bool post(const std::string& name, std::vector<std::string> params) {
-        return EventDispatcher::instance()->sendEvent(name, nullptr, &params);
+        return EventDispatcher::instance()->post(name, nullptr, &params);
     }
 
     // The names of the visible children, "-" for an unnamed one.

@@ -46,7 +46,8 @@ class LandscapeScreensWindowTest : public inprocess::WindowTest {
     }
     void openGroup(const std::string& group, const std::string& side) {
         std::vector<std::string> texts{group, side};
-        Event open("e_open_group", nullptr, &texts);
+        Event open("e_open_group", nullptr);
+        open.setPayload(&texts);
         EventDispatcher::instance()->dispatch(&open);
         frames(40);
     }
@@ -62,7 +63,8 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     const fs::path home = shot("groups");
     // The first hint shows the element to make next on the right pane's hint page.
     std::string kind = "hint1";
-    Event hint("event_artifact_use_hint", nullptr, &kind);
+    Event hint("event_artifact_use_hint", nullptr);
+    hint.setPayload(&kind);
     EventDispatcher::instance()->dispatch(&hint);
     frames(40);
     const fs::path hinted = shot("groups_hint");

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <cmath>
@@ -367,6 +368,53 @@ TEST_P(ShopPortraitProgram, AHintThatRanOutIsBoughtInPlaceThreeAtATime) {
     ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     EXPECT_NE(savedSettings().find("initgame_params_hint3 3"), std::string::npos);
 }
+
+// A frame in force is sold back on its item: the box offers its share of the price, Yes pays it,
+// and the frame ends: the item offers it for sale again and the saved expiry is gone.
+class ShopSaleProgram : public ShopProgram {};
+
+TEST_P(ShopSaleProgram, AFrameInForceIsSoldBackForTheManaItsBoxOffers) {
+    const long startMana = 400;
+    const long expiry = static_cast<long>(std::time(nullptr)) + 12 * 3600;
+    ASSERT_NO_FATAL_FAILURE(prepareProfile("initgame_params_nonpaired " + std::to_string(expiry) +
+                                           "\ninitgame_params_nonpaired_buy 0\ninitgame_params_mana " +
+                                           std::to_string(startMana) + "\ninitgame_params_mana_buy 0\n"));
+    const std::string shape = GetParam();
+    const size_t by = shape.find('x');
+    ProgramDriver driver(scratch, shape);
+    driver.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+    ASSERT_TRUE(driver.focus());
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+    ASSERT_TRUE(driver.click(await(driver, "", "button", "shop")));
+    ASSERT_TRUE(driver.waitForScreen("Shop"));
+    const ShownWidget sell = await(driver, "dotted", "button", "sell");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "s1_in_force"));
+    ASSERT_TRUE(driver.click(sell));
+    const ShownWidget yes = await(driver, "MessageBox", "button", "left");
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "s2_box"));
+    const std::optional<ShownWidget> price = findIn(driver.state(), "MessageBox", "widget", "price");
+    ASSERT_TRUE(price.has_value());
+    const long refund = shownNumber(price->what);
+    // About a quarter of the frame's price for its twelve hours left.
+    EXPECT_GE(refund, kDottedPrice / 4 - 2);
+    EXPECT_LE(refund, kDottedPrice / 4);
+    ASSERT_TRUE(driver.click(yes));
+    ShownScreen shown;
+    ASSERT_TRUE(driver.waitForState(
+        [&](const ShownScreen& s) {
+            return !ProgramDriver::showsDialog(s, "MessageBox") && mana(s) == startMana + refund &&
+                   findIn(s, "dotted", "button", "buy").has_value() && !findIn(s, "dotted", "button", "sell");
+        },
+        seconds(30), &shown))
+        << "mana " << mana(shown) << " after a sale of " << refund;
+    ASSERT_NO_FATAL_FAILURE(shot(driver, "s3_sold"));
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+    EXPECT_EQ(savedSettings().find("initgame_params_nonpaired " + std::to_string(expiry)), std::string::npos)
+        << "the frame's expiry was kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(LandscapeAndPortrait, ShopSaleProgram, ::testing::Values("1366x768", "768x1024"),
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param, ""); });
 
 INSTANTIATE_TEST_SUITE_P(Portrait, ShopPortraitProgram, ::testing::Values("768x1024"),
                          [](const auto&) { return std::string("768_1024"); });

@@ -26,6 +26,6 @@ uint32_t ArtHintItem::heldCount() const {
 
 void ArtHintItem::notifyDelegate() {
     std::string hint = hint_;
-    EventDispatcher::instance()->sendEvent(heldCount() > 0 ? kUseHint : kNeedBuyHint, this, &hint);
+    EventDispatcher::instance()->post(heldCount() > 0 ? kUseHint : kNeedBuyHint, this, &hint);
     JButton::notifyDelegate();
 }

@@ -223,17 +223,17 @@ bool ArtifactMng::submit(const std::string& id, const std::vector<std::string>& 
     Artifact* artifact = findArtifact(id);
     if (artifact == nullptr) return false;
     std::vector<std::string> submitted(elements);
-    EventDispatcher::instance()->sendEvent(event_names::kEventArtifactCreationAttempt, artifact, &submitted);
+    EventDispatcher::instance()->post(event_names::kEventArtifactCreationAttempt, artifact, &submitted);
     if (artifact->state != Artifact::kAvailable || !sameElements(artifact->elements, elements)) return false;
     artifact->state = Artifact::kOpened;
     save();
-    EventDispatcher::instance()->sendEvent(event_names::kEventArtifactCreation, this, artifact);
+    EventDispatcher::instance()->post(event_names::kEventArtifactCreation, this, artifact);
     return true;
 }
 
 bool ArtifactMng::useHint(FlowCommodity* good) {
     if (good == nullptr || good->count() == 0) return false;
     good->use(1);
-    EventDispatcher::instance()->sendEvent(event_names::kEventHintUse, this, good);
+    EventDispatcher::instance()->post(event_names::kEventHintUse, this, good);
     return true;
 }

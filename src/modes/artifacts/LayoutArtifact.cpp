@@ -339,7 +339,7 @@ void LayoutArtifact::onHintChosen(int kind) {
 
 bool LayoutArtifact::onEvent(Event* event) {
     if (event == nullptr) return false;
-    const auto* good = static_cast<const std::string*>(event->userData);
+    const auto* good = event->payloadAs<const std::string>();
     if (event->name == ArtHintItem::kNeedBuyHint) {
         closeHints();
         showBox(artifact_texts::kHintsInShop);

@@ -46,7 +46,8 @@ void MessageBoxFacebookGreeting::buttonClicked(JButton* button) {
         connectSocialNetwork(SocialRequestQueue::instance(), "facebook", dismissTopDialog);
     } else if (name == "connect_googleplus") {
         static SocialResultCallback dismiss = dismissTopDialog;
-        Event event("event_gamecenter_connect", this, &dismiss);
+        Event event("event_gamecenter_connect", this);
+        event.setPayload(&dismiss);
         EventDispatcher::instance()->dispatch(&event);
     } else if (name == "close_button") {
         JMessageBox::dismiss();

@@ -4,10 +4,10 @@
 #include "online/social/SocialPosts.h"
 
 void dispatchSocialEvent(const std::string& name, const std::string& payload) {
+    // Every social event carries its text as a std::string.
     std::string text = payload;
-    void* data = name == event_names::kEventCheckAchievement ? static_cast<void*>(&text)
-                                                              : static_cast<void*>(text.data());
-    Event event(name, nullptr, data);
+    Event event(name, nullptr);
+    event.setPayload(&text);
     EventDispatcher::instance()->dispatch(&event);
 }
 

@@ -276,7 +276,7 @@ void LayoutEncyclopedia::buttonClicked(JButton* button) {
             gLocalization != nullptr ? gLocalization->getLink(current->getElementName()) : std::string();
         if (link.empty() || gDevice == nullptr) return;
         gDevice->openLink(link);
-        EventDispatcher::instance()->sendEvent(event_names::kEventWikipediaClick, nullptr, &link);
+        EventDispatcher::instance()->post(event_names::kEventWikipediaClick, nullptr, &link);
         return;
     }
     if (name == "facebook" || name == "twitter" || name == "win8" || name == "googleplus") {

@@ -115,8 +115,9 @@ void LayoutGroups::unloadOwnResources() {
     Layout::unloadOwnResources();
 }
 
-void LayoutGroups::postEvent(const char* name, void* payload) {
-    Event event(name, this, payload);
+void LayoutGroups::postEvent(const char* name, ElementImage* payload) {
+    Event event(name, this);
+    event.setPayload(payload);
     EventDispatcher::instance()->dispatch(&event);
 }
 
@@ -343,7 +344,7 @@ bool LayoutGroups::handleCommand(const std::string& cmd, const std::vector<std::
 bool LayoutGroups::onEvent(Event* event) {
     const std::string_view name = event->name;
     if (name == "e_open_group") {
-        const auto* texts = static_cast<const std::vector<std::string>*>(event->userData);
+        const auto* texts = event->payloadAs<const std::vector<std::string>>();
         if (texts != nullptr && texts->size() >= 2) {
             const std::string& side = (*texts)[1];
             if (side == "left" || side == "right") openFirstGroup((*texts)[0], side == "left");

@@ -176,7 +176,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void shakePair(int paneA, int paneB, int indexA, int indexB);
     // Switches to the screen of the waiting reaction once the switch can be made.
     void switchToWaitingReaction();
-    void postEvent(const char* name, void* payload = nullptr);
+    // The element's picture, when one is named, goes with its type.
+    void postEvent(const char* name, ElementImage* payload = nullptr);
 
     void beginTransition(int from, int to);
     void showStartState();

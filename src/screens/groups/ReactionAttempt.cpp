@@ -59,7 +59,8 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
     const bool refusing = refusal != nullptr && refusal->count() != 0;
     if (repeated && refusing) {
         static std::string kGood = "disable_repetitions";
-        Event flash("event_statusbar_item_flash", nullptr, &kGood);
+        Event flash("event_statusbar_item_flash", nullptr);
+        flash.setPayload(&kGood);
         EventDispatcher::instance()->dispatch(&flash);
     }
     const std::string kind = game->getName();
@@ -119,7 +120,8 @@ ReactionAttempt::Result ReactionAttempt::run(const ReactionPick& first, const Re
     std::string achievement = csvField(first.name) + "," + csvField(second.name) + ",";
     for (const std::string& name : results.names) achievement += csvField(name) + ",";
     achievement += "\n";
-    Event check("event_check_achievement", sender_, &achievement);
+    Event check("event_check_achievement", sender_);
+    check.setPayload(&achievement);
     EventDispatcher::instance()->dispatch(&check);
     if (gDevice != nullptr && gDevice->getGameID() == "ZentriAlto") {
         if (ArtifactProgress* artifacts = artifactProgress()) artifacts->showLockNotices();

@@ -101,8 +101,9 @@ void BaseGroupLandscapeGameWidget::playSound(const std::string& name) {
     if (sounds != nullptr && sounds->soundOn) sounds->playSound(name);
 }
 
-void BaseGroupLandscapeGameWidget::postEvent(const char* name, void* payload) {
-    Event event(name, this, payload);
+void BaseGroupLandscapeGameWidget::postEvent(const char* name, BaseElementImage* payload) {
+    Event event(name, this);
+    event.setPayload(payload);
     EventDispatcher::instance()->dispatch(&event);
 }
 
@@ -797,7 +798,7 @@ void BaseGroupLandscapeGameWidget::attemptReactionByNames(const std::string& ele
 
 bool BaseGroupLandscapeGameWidget::onEvent(Event* event) {
     if (event == nullptr || event->name != event_names::kEOpenGroup || !effects.isFinished()) return false;
-    const auto* texts = static_cast<const std::vector<std::string>*>(event->userData);
+    const auto* texts = event->payloadAs<const std::vector<std::string>>();
     if (texts == nullptr || texts->size() < 2) return false;
     openGroupStep((*texts)[1] == "left" ? 0 : 1, (*texts)[0], false);
     return true;

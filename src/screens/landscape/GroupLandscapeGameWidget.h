@@ -167,7 +167,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     void addWobble(BaseElementImage* picture, double delayMs);
     // Takes the input blocker away again when it is up and the current screen is still this one.
     void dropInputBlocker();
-    void postEvent(const char* name, void* payload = nullptr);
+    // The element's picture, when one is named, goes with its type.
+    void postEvent(const char* name, BaseElementImage* payload = nullptr);
 
     std::map<int, PaneControllerWidget*> panes;
     std::string lastPage = "game";

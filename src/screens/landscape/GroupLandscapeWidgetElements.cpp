@@ -79,7 +79,8 @@ void BaseGroupLandscapeWidgetElements::refresh() {
 
 void BaseGroupLandscapeWidgetElements::unloadResources() {
     if (JImage* sketch = findSketch()) {
-        Event event(kGroupHideAd, sketch, sketch);
+        Event event(kGroupHideAd, sketch);
+        event.setPayload(sketch);
         EventDispatcher::instance()->dispatch(&event);
     }
     clearButtons();

@@ -126,7 +126,7 @@ bool LayoutGroupsLandscape::handleCommand(const std::string& cmd, const std::vec
 bool LayoutGroupsLandscape::onEvent(Event* event) {
     if (event == nullptr) return false;
     if (event->name == "event_artifact_use_hint") {
-        const auto* text = static_cast<const std::string*>(event->userData);
+        const auto* text = event->payloadAs<const std::string>();
         if (text != nullptr) {
             if (*text == "hint1") useHint(1);
             if (*text == "hint2") useHint(2);
@@ -288,7 +288,8 @@ void LayoutGroupsLandscape::nextEpisode() {
         flow->shell().updateFirstShowPlanet(next);
         CommandDispatcher::instance()->send(Command("play_episode", {next, "crossfade"}, ""));
         static std::string kEmpty;
-        Event step("event_step_next_episode", this, &kEmpty);
+        Event step("event_step_next_episode", this);
+        step.setPayload(&kEmpty);
         EventDispatcher::instance()->dispatch(&step);
         return;
     }

@@ -150,7 +150,7 @@ bool PaneControllerWidget::onEvent(Event* event) {
         if (!page.isNull()) changePane(page.asString(), std::string());
         return false;
     }
-    const auto* params = static_cast<const std::vector<std::string>*>(event->userData);
+    const auto* params = event->payloadAs<const std::vector<std::string>>();
     if (!params->empty()) changePane(params->front(), params->size() > 1 ? (*params)[1] : std::string());
     return false;
 }

@@ -215,7 +215,7 @@ void BaseLayoutReaction::update(double& dt) {
         if (v != powerLabel_.shownValue) {
             powerLabel_.shownValue = v;
             showPower(v);
-            EventDispatcher::instance()->sendEvent(kPowerChangedEvent, nullptr, &powerLabel_.shownValue);
+            EventDispatcher::instance()->post(kPowerChangedEvent, nullptr, &powerLabel_.shownValue);
         }
     }
 

@@ -108,7 +108,7 @@ void LayoutReactionResult::refresh() {
     playResultSounds(newCount_ > 0);
 
     if (newCount_ > 0)
-        EventDispatcher::instance()->sendEvent(event_names::kEventElementDiscovered, this, &newCount_);
+        EventDispatcher::instance()->post(event_names::kEventElementDiscovered, this, &newCount_);
     EventDispatcher::instance()->sendEvent(event_names::kEventInReactionResult, this, nullptr);
 }
 
@@ -273,7 +273,7 @@ void LayoutReactionResult::openArticle() {
     if (link.empty() || gDevice == nullptr) return;
     gDevice->openLink(link);
     std::string shown = link;
-    EventDispatcher::instance()->sendEvent(event_names::kEventWikipediaClick, nullptr, &shown);
+    EventDispatcher::instance()->post(event_names::kEventWikipediaClick, nullptr, &shown);
 }
 
 void LayoutReactionResult::openPromotion() {

@@ -72,7 +72,7 @@ void ElementSlot::setElement(ElementImage* picture) {
 
 void ElementSlot::post(const char* what) {
     std::string text = what;
-    EventDispatcher::instance()->sendEvent(event_names::kEventElementSlot, this, &text);
+    EventDispatcher::instance()->post(event_names::kEventElementSlot, this, &text);
 }
 
 void ElementSlot::load(const std::string& file, const TiXmlElement* element) {
@@ -159,7 +159,7 @@ void ElementSlot::touchMoved(const ofPoint& p) {
     const ofPoint local = toLocal(p);
     if (std::hypot(local.x - downPoint_.x, local.y - downPoint_.y) <= kDragDistance) return;
     pressed_ = false;
-    EventDispatcher::instance()->sendEvent(event_names::kEventElementSlotDragged, this, held);
+    EventDispatcher::instance()->post(event_names::kEventElementSlotDragged, this, held);
 }
 
 void ElementSlot::touchUp(const ofPoint& p) {

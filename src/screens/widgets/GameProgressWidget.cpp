@@ -171,6 +171,7 @@ void ScoreWidget::apply(const JsonDocument* document) {
                       (playAni.node()->kind == JsonKind::Bool && playAni.asBool());
     if (sendEvent_.empty() || !play) return;
     std::vector<std::string> params = {"play"};
-    Event event(std::string(sendEvent_), this, &params);
+    Event event(std::string(sendEvent_), this);
+    event.setPayload(&params);
     EventDispatcher::instance()->dispatch(&event);
 }

@@ -124,6 +124,7 @@ void GroupPortraitWidgetGroups::updateLayout() {
 
 void GroupPortraitWidgetGroups::buttonClicked(JButton* button) {
     if (std::find(groupImages_.begin(), groupImages_.end(), button) == groupImages_.end()) return;
-    Event event(kClosedGroupPressed, this, button);
+    Event event(kClosedGroupPressed, this);
+    event.setPayload(button);
     EventDispatcher::instance()->dispatch(&event);
 }

@@ -111,7 +111,8 @@ void ResetControl::show() {
     if (runningEffects_ > 0 || shown_) return;
     shown_ = true;
     std::vector<std::string> params{kPlay};
-    Event event(showEvent_, this, &params);
+    Event event(showEvent_, this);
+    event.setPayload(&params);
     EventDispatcher::instance()->dispatch(&event);
 }
 
@@ -119,6 +120,7 @@ void ResetControl::hide() {
     if (runningEffects_ > 0 || !shown_) return;
     shown_ = false;
     std::vector<std::string> params{kPlay};
-    Event event(hideEvent_, this, &params);
+    Event event(hideEvent_, this);
+    event.setPayload(&params);
     EventDispatcher::instance()->dispatch(&event);
 }

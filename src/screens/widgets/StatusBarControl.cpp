@@ -40,7 +40,7 @@ bool StatusBarControl::onEvent(Event* event) {
     if (event == nullptr || events_.empty() || event->name != events_) return false;
     // Only a list of texts is a request; a JSON payload under the same name is not.
     if (event->userData == nullptr || dynamic_cast<const JEvent*>(event) != nullptr) return false;
-    const auto* params = static_cast<const std::vector<std::string>*>(event->userData);
+    const auto* params = event->payloadAs<const std::vector<std::string>>();
     if (!params->empty()) change(params->front(), params->size() > 1 ? (*params)[1] : std::string());
     return false;
 }

@@ -112,7 +112,8 @@ bool StatusBarItem::onEvent(Event* event) {
     } else if (event->name == event_names::kEventStatusbarItemFlash) {
         // The groups screens hand the good's name as a text; a JSON payload names nothing.
         if (event->userData == nullptr || dynamic_cast<const JEvent*>(event) != nullptr) return false;
-        if (*static_cast<const std::string*>(event->userData) == commodity_) playFlash();
+        const auto* good = event->payloadAs<const std::string>();
+        if (good != nullptr && *good == commodity_) playFlash();
     }
     return false;
 }

@@ -210,14 +210,16 @@ void ActionSendEvent::fire() {
         // A listener may destroy this action: the posting runs on copies.
         std::string name = event_;
         if (const std::shared_ptr<Event::UserData> payload = payload_) {
-            Event event(std::move(name), this, payload.get());
+            Event event(std::move(name), this);
+            event.setPayload(payload.get());
             EventDispatcher::instance()->dispatch(&event);
         } else if (!json_.empty()) {
             JEvent event(std::move(name), json_);
             EventDispatcher::instance()->dispatch(&event);
         } else {
             std::vector<std::string> params = params_;
-            Event event(std::move(name), this, &params);
+            Event event(std::move(name), this);
+            event.setPayload(&params);
             EventDispatcher::instance()->dispatch(&event);
         }
         if (!*alive) return;

@@ -131,7 +131,9 @@ bool AnimationController::onEvent(Event* event) {
     }
     // Other events carry a list of texts, when they carry anything.
     std::vector<std::string> params;
-    if (event->userData != nullptr) params = *static_cast<const std::vector<std::string>*>(event->userData);
+    if (event->userData != nullptr) {
+        if (const auto* texts = event->payloadAs<const std::vector<std::string>>()) params = *texts;
+    }
     std::string cmd = kPlay;
     if (!params.empty() && !params.front().empty()) {
         cmd = params.front();

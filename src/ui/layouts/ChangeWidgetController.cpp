@@ -205,7 +205,8 @@ bool ChangeWidgetController::runState(double dtMs) {
             oldName_.clear();
             if (postDidChangeEvent_) {
                 std::string payload = currentName_;
-                Event event(event_names::kEventWidgetDidChange, this, &payload);
+                Event event(event_names::kEventWidgetDidChange, this);
+                event.setPayload(&payload);
                 EventDispatcher::instance()->dispatch(&event);
             }
             state_ = 0;

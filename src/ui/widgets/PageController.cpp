@@ -41,7 +41,7 @@ bool PageController::onEvent(Event* event) {
     if (event == nullptr || pageEventName_.empty() || event->name != pageEventName_) return false;
     // A JSON payload under the same name is no list of texts.
     if (event->userData == nullptr || dynamic_cast<const JEvent*>(event) != nullptr) return false;
-    const auto* params = static_cast<const std::vector<std::string>*>(event->userData);
+    const auto* params = event->payloadAs<const std::vector<std::string>>();
     if (!params->empty()) selectPage(params->front());
     return false;
 }

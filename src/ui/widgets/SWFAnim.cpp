@@ -171,7 +171,8 @@ void SWFAnim::update(double& dt) {
 
 void SWFAnim::fire(EventInfo& event) {
     if (event.once && event.firedCount > 0) return;
-    Event posted(event.id, this, event.payload);
+    Event posted(event.id, this);
+    posted.setPayload(event.payload);
     EventDispatcher::instance()->dispatch(&posted);
     ++event.firedCount;
 }

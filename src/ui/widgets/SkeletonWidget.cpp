@@ -250,7 +250,8 @@ void SkeletonWidget::update(double& dt) {
 void SkeletonWidget::onTrackEvent(skel::TrackEventType type, const skel::SkeletonEvent* event) {
     if (type != skel::TrackEventType::Event || event == nullptr || event->data == nullptr) return;
     std::string payload = event->stringValue;
-    Event posted(std::string(event->data->name), this, &payload);
+    Event posted(std::string(event->data->name), this);
+    posted.setPayload(&payload);
     EventDispatcher::instance()->dispatch(&posted);
 }
 

@@ -122,6 +122,8 @@ Answer PaymentStandIn::poll(const RecordedRequest& request) {
     std::lock_guard<std::mutex> guard(lock_);
     std::string approved;
     for (const auto& [receipt, storeId] : carried) {
+        carried_.insert(receipt);
+        if (hold_) continue;
         const auto paid = listed_.find(receipt);
         if (paid == listed_.end()) continue;
         if (!approved.empty()) approved += ",";
@@ -149,6 +151,16 @@ std::string PaymentStandIn::skuOfToken(const std::string& token) const {
     std::lock_guard<std::mutex> guard(lock_);
     const auto found = tokens_.find(token);
     return found == tokens_.end() ? std::string() : found->second;
+}
+
+void PaymentStandIn::holdApprovals(bool hold) {
+    std::lock_guard<std::mutex> guard(lock_);
+    hold_ = hold;
+}
+
+std::set<std::string> PaymentStandIn::carriedReceipts() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return carried_;
 }
 
 std::vector<std::string> PaymentStandIn::approvedReceipts() const {

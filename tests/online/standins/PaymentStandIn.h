@@ -43,6 +43,10 @@ class PaymentStandIn {
     static std::string receiptOf(const std::string& token) { return "receipt-" + token; }
     // Receipts answered under "approved".
     std::vector<std::string> approvedReceipts() const;
+    // While held, polls approve nothing; the receipts each poll carried are still recorded.
+    void holdApprovals(bool hold);
+    // The receipts that some poll carried in its "list".
+    std::set<std::string> carriedReceipts() const;
 
   private:
     Answer answerMerchant(const RecordedRequest& request);
@@ -57,6 +61,8 @@ class PaymentStandIn {
     std::map<std::string, std::string> listed_;   // receipt -> sku, paid and not yet confirmed
     std::set<std::string> done_;                  // receipts approved once
     std::vector<std::string> approved_;
+    std::set<std::string> carried_;
+    bool hold_ = false;
     int nextToken_ = 1;
 };
 
