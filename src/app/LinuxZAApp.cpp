@@ -112,6 +112,7 @@ void LinuxZAApp::createDevice() {
     services.settings = &settings;
     services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
     services.focus = &focus;
+    services.notices = &notices;
     services.graphics = &graphics;
     auto* core = dynamic_cast<Application*>(application.get());
     if (!ownWebStore && core != nullptr) {
@@ -190,6 +191,10 @@ void LinuxZAApp::onStoreSetup() {
     receiptFile = application->getUserFilePath("xsollo.xml");
     ownWebStore->loadReceipts();
     ownWebStore->start();
+}
+
+void LinuxZAApp::Notices::tell(const std::string& textKey) {
+    if (auto* core = dynamic_cast<Application*>(owner.application.get())) core->showPlainMessageBox(nullptr, 0, textKey, "DISMISS");
 }
 
 std::string LinuxZAApp::Settings::getString(const std::string& key, const std::string& fallback) const {
