@@ -18,8 +18,9 @@ class AppGlutWindow : public ofAppGlutWindow, public DeviceWindow {
     void toggleFullscreen() override;
 
     void setWindowTitle(const std::string& title) override { ofAppGlutWindow::setWindowTitle(title); }
-    void minimizeWindow() override { iconifyWindow(); }
-    void restoreWindow() override { ofAppGlutWindow::restoreWindow(); }
+    // The device tells the application of the rest and of the return itself.
+    void minimizeWindow() override { stepAside(); }
+    void restoreWindow() override { stepBack(); }
     void leaveMainLoop() override { ofAppGlutWindow::leaveMainLoop(); }
     bool isFullscreenWindow() const override;
 

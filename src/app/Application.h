@@ -380,6 +380,9 @@ class Application : public IApplicationCore,
     ProfileStore* getProfiles() const { return profiles_.get(); }
     // The settings that follow the profile that has just become active, and its saves converted.
     void onProfileActivated();
+    // The screens kept for a quick return are taken down while the data they save into is still
+    // the active player's.
+    void closeKeptScreens();
     LayoutManager* getLayoutManager() const { return layoutManager_.get(); }
     Localization* getLocalization() const { return localization_.get(); }
     MusicManager* getMusicManager() const override {

@@ -10,6 +10,7 @@
 #include "platform/Device.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
+#include "ui/layouts/LayoutManager.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class ApplicationProfileHost : public ProfileHost {
         std::filesystem::remove_all(path, ec);
         return !ec;
     }
+    void beforeProfileLeaves() override { app_.closeKeptScreens(); }
     void onProfileActivated() override { app_.onProfileActivated(); }
     void finishWrites() override {
         if (gDevice != nullptr) gDevice->finishWrites();
@@ -53,6 +55,11 @@ void Application::createProfiles() {
     profiles_.reset();
     profileHost_ = std::make_unique<ApplicationProfileHost>(*this);
     profiles_ = std::make_unique<ProfileStore>(*profileHost_);
+}
+
+void Application::closeKeptScreens() {
+    navigation_.clearPreloaded();
+    if (layoutManager_) layoutManager_->unloadUnused();
 }
 
 void Application::onProfileActivated() {

@@ -112,6 +112,7 @@ void LinuxZAApp::createDevice() {
     services.settings = &settings;
     services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
     services.focus = &focus;
+    services.notices = &notices;
     services.graphics = &graphics;
     auto* core = dynamic_cast<Application*>(application.get());
     if (!ownWebStore && core != nullptr) {
@@ -192,6 +193,10 @@ void LinuxZAApp::onStoreSetup() {
     storeUserId = identity.udid + "." + identity.gameId + "." + identity.gameType;
     ownWebStore->loadReceipts();
     ownWebStore->start();
+}
+
+void LinuxZAApp::Notices::tell(const std::string& textKey) {
+    if (auto* core = dynamic_cast<Application*>(owner.application.get())) core->showPlainMessageBox(nullptr, 0, textKey, "DISMISS");
 }
 
 std::string LinuxZAApp::Settings::getString(const std::string& key, const std::string& fallback) const {

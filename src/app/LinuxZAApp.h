@@ -81,8 +81,19 @@ class LinuxZAApp : public SteamApp {
         LinuxZAApp& owner;
     };
 
+    // The device's boxes, shown by the Application.
+    class Notices : public DeviceNotices {
+      public:
+        explicit Notices(LinuxZAApp& owner) : owner(owner) {}
+        void tell(const std::string& textKey) override;
+
+      private:
+        LinuxZAApp& owner;
+    };
+
     Settings settings{*this};
     Focus focus{*this};
+    Notices notices{*this};
     GraphicsServices graphics;
     std::unique_ptr<WebStore> ownWebStore;
     std::unique_ptr<TrialpayMng> ownOfferWall;

@@ -279,6 +279,8 @@ bool ProfileController::deleteProfile(const std::string& id) {
     ProfileStore* store = getProfileScreenHost()->getProfileStore();
     if (id.empty() || store == nullptr) return true;
     store->removeUser(id);
+    // The list is written at once: a deleted player never comes back at the next start.
+    store->save();
     // The active player was deleted: the first one left takes over, so that the saves that follow
     // go to a player's folder, never loose into the root.
     if (store->getActive() == nullptr && !store->getUsers().empty()) {

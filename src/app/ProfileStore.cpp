@@ -194,7 +194,10 @@ void ProfileStore::addUser(const std::string& name) {
 void ProfileStore::setActive(const std::string& name) {
     Profile* profile = findUser(name);
     if (profile == nullptr || profile == active_) return;
-    if (active_ != nullptr) active_->deactivate();
+    if (active_ != nullptr) {
+        host_.beforeProfileLeaves();
+        active_->deactivate();
+    }
     active_ = nullptr;
     if (!profile->activate()) return;
     active_ = profile;
@@ -205,6 +208,7 @@ void ProfileStore::removeUser(const std::string& name) {
     Profile* profile = findUser(name);
     if (profile == nullptr) return;
     if (profile == active_) {
+        host_.beforeProfileLeaves();
         active_->deactivate();
         active_ = nullptr;
     }
@@ -229,6 +233,7 @@ bool ProfileStore::takeOverDefaultSaves(const std::string& name) {
     auto* from = dynamic_cast<ProfileFolder*>(active_);
     auto* to = dynamic_cast<ProfileFolder*>(findUser(name));
     if (from == nullptr || to == nullptr || from == to || from->getName() != kDefaultName) return false;
+    host_.beforeProfileLeaves();
     host_.finishWrites();
     std::error_code ec;
     const fs::path source = from->getFolder();

@@ -15,6 +15,9 @@ class ProfileHost {
     virtual bool saveFile(const std::string& path, const std::string& text) = 0;
     virtual bool createDirectory(const std::string& path) = 0;
     virtual bool removeDirectory(const std::string& path) = 0;
+    // The active profile is about to go (another one is chosen, or it is deleted) while its folder
+    // is still the user folder: what saves on its way out saves now.
+    virtual void beforeProfileLeaves() {}
     // Another profile has become active and the reloadable objects have read its folder.
     virtual void onProfileActivated() {}
     // Waits until the saves written in the background are on disk.

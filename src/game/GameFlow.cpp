@@ -131,6 +131,8 @@ void GameFlow::reload() {
 }
 
 void GameFlow::unload() {
+    // The screens kept for a quick return save into the games as they go: before the games go.
+    shell_->unloadUnusedLayouts();
     games.clear();
     if (openedElements) openedElements->stop();
     packageList->clear();
@@ -139,7 +141,6 @@ void GameFlow::unload() {
     pendingParam.clear();
     pendingAction = nullptr;
     announcedAction_ = nullptr;
-    shell_->unloadUnusedLayouts();
 }
 
 void GameFlow::update(double& dt) {

@@ -47,9 +47,10 @@ void HOGLevel::setup(HOGGame* game) {
     if (game_ == nullptr) return;
     game_->load();
     game_->setVisitedCount(game_->getVisitedCount() + 1);
-    game_->save();
     HOGTask* task = game_->getTask();
     if (!task->isActive()) task->start();
+    // Saved with the hunt running: a restart, after a kill too, goes on with the same targets.
+    game_->save();
     addObjects(asObjects(task->getTargets()));
     addObjects(asObjects(task->getDecorations()));
     for (const auto& [name, object] : game_->getPlainObjects()) {

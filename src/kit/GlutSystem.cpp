@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 // clang-format on
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -178,8 +179,15 @@ class FreeglutSystem final : public GlutSystem {
     }
 
     void registerCallbacks() override {
-        // The interface repeats held keys on its own timing: the desktop's repeats are dropped.
-        glutIgnoreKeyRepeat(1);
+        // The interface repeats held keys on its own timing: the desktop's repeats are dropped by
+        // the window runner, which sees a repeat as a second press without a release between. GLUT's
+        // own dropping reads the keyboard's state of the moment and so also takes a quick second
+        // press of the same key for a repeat; it serves only where the desktop cannot leave out
+        // the releases of repeats.
+        Display* display = glXGetCurrentDisplay();
+        Bool detectable = False;
+        if (display != nullptr) XkbSetDetectableAutoRepeat(display, True, &detectable);
+        glutIgnoreKeyRepeat(detectable ? 0 : 1);
         glutMouseFunc(onMouse);
         glutMouseWheelFunc(onWheel);
         glutMotionFunc(onMotion);

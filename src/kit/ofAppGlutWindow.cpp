@@ -221,8 +221,35 @@ void ofAppGlutWindow::setFrameObserver(std::function<void(int)> observer) {
     frameObserver = std::move(observer);
 }
 
+void ofAppGlutWindow::stepAside() {
+    iconifyWindow();
+    steppedAside = true;
+    focused = false;
+    heldKeys.reset();
+    heldSpecialKeys.reset();
+}
+
+void ofAppGlutWindow::stepBack() {
+    restoreWindow();
+    steppedAside = false;
+    focused = true;
+    everFocused = true;
+}
+
 void ofAppGlutWindow::pollFocus() {
-    focusChanged(visible && system->hasInputFocus() ? 1 : 0);
+    const bool now = visible && system->hasInputFocus();
+    if (steppedAside) {
+        // Still shown with the focus it had: it waits for a change.
+        if (now) return;
+        steppedAside = false;
+    }
+    focusChanged(now ? 1 : 0);
+}
+
+void ofAppGlutWindow::wakeByInput() {
+    if (!steppedAside) return;
+    steppedAside = false;
+    pollFocus();
 }
 
 void ofAppGlutWindow::idle() {
@@ -372,7 +399,9 @@ void ofAppGlutWindow::reshape(int width, int height) {
 }
 
 void ofAppGlutWindow::keyDown(unsigned char key) {
+    wakeByInput();
     deliverDrag();
+    if (heldKeys.test(key)) return;
     heldKeys.set(key);
     if (app) app->keyPressed(key);
 }
@@ -400,12 +429,17 @@ void ofAppGlutWindow::keyUp(unsigned char key) {
 }
 
 void ofAppGlutWindow::specialDown(int key) {
+    wakeByInput();
     deliverDrag();
+    const bool known = key >= 0 && static_cast<size_t>(key) < heldSpecialKeys.size();
+    if (known && heldSpecialKeys.test(static_cast<size_t>(key))) return;
+    if (known) heldSpecialKeys.set(static_cast<size_t>(key));
     if (app) app->keyPressed(specialKeyCode(key));
 }
 
 void ofAppGlutWindow::specialUp(int key) {
     deliverDrag();
+    if (key >= 0 && static_cast<size_t>(key) < heldSpecialKeys.size()) heldSpecialKeys.reset(static_cast<size_t>(key));
     if (app) app->keyReleased(specialKeyCode(key));
 }
 
@@ -440,6 +474,7 @@ void ofAppGlutWindow::deliverDrag() {
 
 void ofAppGlutWindow::button(int buttonNumber, int state, int x, int y) {
     if (frameCount == 0 || !app) return;
+    if (state == 0) wakeByInput();
     deliverDrag();
     app->mouseX = x;
     app->mouseY = y;
@@ -473,6 +508,11 @@ void ofAppGlutWindow::focusChanged(int state) {
         std::fflush(stdout);
     }
     ++focusChangeCount;
+    // Keys let go while the focus was elsewhere never report their release.
+    if (state == 0) {
+        heldKeys.reset();
+        heldSpecialKeys.reset();
+    }
     if (auto* listener = dynamic_cast<ofFocusListener*>(app)) {
         if (state == 1) {
             listener->focusRegained();

@@ -56,6 +56,14 @@ class ofAppGlutWindow {
     virtual void leaveMainLoop();
     virtual void iconifyWindow();
     virtual void restoreWindow();
+    // The owner put the application to rest for another program (a link opened in the browser)
+    // and tells it so itself: the window is iconified and counts as without the focus until it
+    // comes back: shown again after it went, the focus back from elsewhere, or a click or key in
+    // it (without a window manager it never goes).
+    void stepAside();
+    // The owner woke the application again and tells it so itself: the window is shown and
+    // counts as focused.
+    void stepBack();
 
     // Called after the application's draw of each frame, before the buffers are swapped, with the
     // number of that frame (from 1). A frame that showed nothing new was not drawn (wasFrameDrawn);
@@ -90,6 +98,8 @@ class ofAppGlutWindow {
     void idle();
     void display();
     void reshape(int width, int height);
+    // A press of a key already held down is the desktop's repeat and is dropped (the interface
+    // repeats held keys on its own timing); every other press goes through, however fast.
     void keyDown(unsigned char key);
     // GLUT reads a released key under the modifiers of that moment: a letter pressed with Control
     // or Shift, released after them, is released with the code of its press.
@@ -115,6 +125,8 @@ class ofAppGlutWindow {
 
   private:
     void pollFocus();
+    // Input while stepped aside: the player is back.
+    void wakeByInput();
     // Whether the loop sleeps: the window lost the focus it had.
     bool isResting() const { return !focused && everFocused; }
     // Hands the drag move held back since the last frame to the application.
@@ -168,13 +180,15 @@ class ofAppGlutWindow {
     bool everFocused = false;
     int focusChangeCount = 0;
     bool focusTrace = false;
+    bool steppedAside = false;
 
     bool visible = true;
     bool windowOpen = false;
     bool leaving = false;
     std::function<void(int)> frameObserver;
-    // The character keys held down, by the code of their press.
+    // The character keys held down, by the code of their press, and the special keys by GLUT's.
     std::bitset<256> heldKeys;
+    std::bitset<512> heldSpecialKeys;
 };
 
 // Ends the program from inside a callback (Alt+F4): the main loop is left and the program closes

@@ -57,6 +57,14 @@ class DeviceFocusHandler {
     virtual void onFocusGained() = 0;
 };
 
+// Boxes the game shows the player on the device's behalf.
+class DeviceNotices {
+  public:
+    virtual ~DeviceNotices() = default;
+    // A box with the localised text of the key and one button that closes it.
+    virtual void tell(const std::string& textKey) = 0;
+};
+
 // Pictures, vertex buffers and the screen size of the graphics subsystem.
 class DeviceGraphics {
   public:
@@ -125,4 +133,5 @@ struct DeviceServices {
     DeviceGraphics* graphics = nullptr;
     DeviceSocial* social = nullptr;
     DeviceWebStore* webStore = nullptr;
+    DeviceNotices* notices = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -23,9 +25,12 @@
 #include "foundation/EventNames.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
+#include "hog/HOGGame.h"
+#include "hog/HOGGameMng.h"
 #include "shop/InAppManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
+#include "ui/layouts/LayoutManager.h"
 #include "ui/widgets/EditWidget.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
@@ -107,6 +112,42 @@ class BundledProfilesTest : public BundledProgramTest {
         ProfileStore& players = *app->getProfiles();
         if (players.getActive() == nullptr || players.getActive()->getName() != name)
             return name + " is not active";
+        return "";
+    }
+    // A player made on a free slot of the board, the board then applied; an empty text, or what failed.
+    std::string addPlayer(const std::string& name) {
+        JMessageBox* board = openBoard();
+        if (board == nullptr) return "no board";
+        JButton* free = slotOf(board, "---");
+        if (free == nullptr) return "no free slot";
+        free->click();
+        frames(1);
+        JMessageBox* enter = waitForBox(*controller(), ProfileController::kEnterNameLayout);
+        auto* field = enter != nullptr ? dynamic_cast<EditWidget*>(enter->findChild("edit", true)) : nullptr;
+        if (field == nullptr) return "no name field";
+        for (char c : name) {
+            field->keyPressed(c);
+            field->keyReleased(c);
+        }
+        if (!press(enter, "middle")) return "no apply button on the name box";
+        if (waitForBox(*controller(), ProfileController::kUserBoardLayout) == nullptr) return "no board after the name";
+        if (!press(controller()->getBox(), "middle")) return "no apply button on the board";
+        settle();
+        return app->getProfiles()->findUser(name) != nullptr ? "" : name + " was not made";
+    }
+    // The active player deleted on the board and the board applied; an empty text, or what failed.
+    std::string deleteActivePlayer() {
+        const std::string name = app->getProfiles()->getActive()->getName();
+        JMessageBox* board = openBoard();
+        if (board == nullptr) return "no board";
+        JButton* slot = slotOf(board, name);
+        if (slot == nullptr) return "no slot shows " + name;
+        if (!press(slot, "del")) return "no delete button";
+        auto* confirm = waitForBox(*controller(), "");
+        if (confirm == nullptr || !press(confirm, "left")) return "no confirmation";
+        board = waitForBox(*controller(), ProfileController::kUserBoardLayout);
+        if (board == nullptr || !press(board, "middle")) return "no board after the deletion";
+        settle();
         return "";
     }
     // One reaction of the current game, made as the groups screen makes it; its results.
@@ -327,6 +368,158 @@ TEST_F(BundledProfilesTest, ADamagedPlayerListStillStartsWithThePlayersProgress)
         ASSERT_TRUE(LinuxDevice().loadFile(list.string(), rebuilt));
         EXPECT_NE(rebuilt.find("\"active\" : \"Ann\""), std::string::npos) << rebuilt;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that keeps what the player did and saves it as it goes: how it is opened, and its name.
+struct KeptScreen {
+    const char* what;
+    const char* episode;  // played through "play_episode"; empty: the screen is asked for by name
+    const char* screen;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeptScreen& kept) {
+    return out << kept.what;
+}
+
+class KeptScreensTest : public BundledProfilesTest, public ::testing::WithParamInterface<KeptScreen> {
+  protected:
+    bool reach(const std::string& name) {
+        for (int i = 0; i < 600; ++i) {
+            if (app->getNavigation().currentName() == name && !app->getNavigation().isBusy()) return true;
+            frames(1);
+        }
+        return false;
+    }
+    // The screen opened and played a while, then left for the main menu, where it is kept.
+    void visitAndLeave() {
+        const KeptScreen& kept = GetParam();
+        if (*kept.episode != '\0') {
+            CommandDispatcher::instance()->send(Command("play_episode", {kept.episode}, ""));
+            // The main game's screens and the puzzle's come through the game's own screen.
+            const std::string screen = kept.screen;
+            if (screen == "Groups" || screen == "puzzle")
+                CommandDispatcher::instance()->send(Command("game_layout", {}, ""));
+        } else if (std::string(kept.screen) == "HOG") {
+            HOGGame* scene = HOGGameMng::instance()->getGame("hog_game_1");
+            ASSERT_NE(scene, nullptr);
+            scene->setUnlocked(true);
+            HOGGameMng::instance()->startGame("hog_game_1");
+        } else {
+            CommandDispatcher::instance()->send(Command("layout", {kept.screen}, ""));
+        }
+        ASSERT_TRUE(reach(kept.screen)) << app->getNavigation().currentName();
+        frames(120);
+        CommandDispatcher::instance()->send(Command("layout", {"MainMenu"}, ""));
+        ASSERT_TRUE(reach("MainMenu")) << app->getNavigation().currentName();
+        settle();
+        ASSERT_TRUE(app->getLayoutManager()->isCreated(kept.screen)) << "the screen is not kept";
+        ASSERT_EQ(app->getLayoutManager()->refCount(kept.screen), 0u);
+    }
+    // Every save file directly in the folder with its text, as the device reads it back.
+    static std::map<std::string, std::string> savesIn(const fs::path& folder) {
+        gDevice->finishWrites();
+        std::map<std::string, std::string> saves;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            std::string text;
+            if (entry.is_regular_file() && LinuxDevice().loadFile(entry.path().string(), text))
+                saves[entry.path().filename().string()] = text;
+        }
+        return saves;
+    }
+    std::string playerList() {
+        gDevice->finishWrites();
+        std::string text;
+        LinuxDevice().loadFile((user / ProfileStore::kFileName).string(), text);
+        return text;
+    }
+};
+
+// Visited, left, and then the player changed or deleted: the kept screen saves while its player's
+// data is still there, the change is written, and a deleted player stays deleted after a restart.
+TEST_P(KeptScreensTest, APlayerChangeAfterTheScreenWasKeptSavesAndForgetsNobody) {
+    firstName = "Ann";
+    startOnBundledData();
+    ASSERT_EQ(addPlayer("Bob"), "");
+    const auto before = savesIn(user / "Ann");
+    ASSERT_NO_FATAL_FAILURE(visitAndLeave());
+    const auto visited = savesIn(user / "Ann");
+
+    ASSERT_EQ(choose("Bob"), "");
+    EXPECT_FALSE(app->getLayoutManager()->isCreated(GetParam().screen)) << "the kept screen outlived its player";
+    // What the visit saved stays Ann's: none of it turns up in the new player's folder.
+    for (const auto& [name, text] : savesIn(user / "Bob")) {
+        const auto ann = visited.find(name);
+        const auto earlier = before.find(name);
+        const bool madeByTheVisit = ann != visited.end() && (earlier == before.end() || earlier->second != ann->second);
+        EXPECT_FALSE(madeByTheVisit && ann->second == text) << name << " of Ann's visit was saved for Bob";
+    }
+    EXPECT_NE(playerList().find("\"active\" : \"Bob\""), std::string::npos) << playerList();
+
+    ASSERT_NO_FATAL_FAILURE(visitAndLeave());
+    ASSERT_EQ(deleteActivePlayer(), "");
+    ASSERT_NE(app->getProfiles()->getActive(), nullptr);
+    const std::string after = app->getProfiles()->getActive()->getName();
+    EXPECT_NE(after, "Bob");
+    EXPECT_EQ(app->getProfiles()->findUser("Bob"), nullptr);
+    EXPECT_NE(app->getProfiles()->findUser("Ann"), nullptr);
+    frames(60);
+    app->onFocusLost();
+    gDevice->finishWrites();
+    EXPECT_FALSE(fs::exists(user / "Bob")) << "the deleted player's folder came back";
+    EXPECT_EQ(playerList().find("Bob"), std::string::npos) << playerList();
+    EXPECT_EQ(looseSaves(user), "");
+
+    startOnBundledData();
+    ASSERT_NE(app->getProfiles()->getActive(), nullptr);
+    EXPECT_EQ(app->getProfiles()->getActive()->getName(), after);
+    EXPECT_EQ(app->getProfiles()->findUser("Bob"), nullptr);
+    EXPECT_FALSE(fs::exists(user / "Bob"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenThatKeepsState, KeptScreensTest,
+                         ::testing::Values(KeptScreen{"FallingBlocks", "matchtrix", "matchtrix"},
+                                           KeptScreen{"MatchGame", "bejoined", "bejoined"},
+                                           KeptScreen{"HiddenObjectScene", "", "HOG"},
+                                           KeptScreen{"Planet", "", "Planet"},
+                                           KeptScreen{"Puzzle", "puzzle_1", "puzzle"},
+                                           KeptScreen{"Quest", "quest_1", "Groups"}),
+                         [](const ::testing::TestParamInfo<KeptScreen>& info) { return std::string(info.param.what); });
+
+// Deleting a player who is not the active one is written at once: the next start does not list
+// them again with an empty folder.
+TEST_F(BundledProfilesTest, APlayerDeletedWhileAnotherPlaysIsGoneAtTheNextStart) {
+    firstName = "Ann";
+    startOnBundledData();
+    ASSERT_EQ(addPlayer("Bob"), "");
+    ASSERT_EQ(addPlayer("Cid"), "");
+    ASSERT_EQ(choose("Bob"), "");
+    ASSERT_EQ(choose("Ann"), "");
+    JMessageBox* board = openBoard();
+    ASSERT_NE(board, nullptr);
+    JButton* bob = slotOf(board, "Bob");
+    ASSERT_NE(bob, nullptr);
+    bob->click();
+    frames(1);
+    ASSERT_TRUE(press(bob, "del"));
+    auto* confirm = waitForBox(*controller(), "");
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(press(confirm, "left"));
+    ASSERT_NE(waitForBox(*controller(), ProfileController::kUserBoardLayout), nullptr);
+    // The program ends here without the board's answer.
+    program.reset();
+    app = nullptr;
+
+    startOnBundledData();
+    ASSERT_NE(app->getProfiles()->getActive(), nullptr);
+    EXPECT_EQ(app->getProfiles()->getActive()->getName(), "Ann");
+    EXPECT_EQ(app->getProfiles()->findUser("Bob"), nullptr) << "the deleted player came back";
+    EXPECT_NE(app->getProfiles()->findUser("Cid"), nullptr);
+    EXPECT_FALSE(fs::exists(user / "Bob"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "FakeGlutSystem.h"
 #include "RecordingApp.h"
+#include "app/AppGlutWindow.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
 #include "ui/UiTestSupport.h"
@@ -412,6 +413,107 @@ TEST_F(GlutWindowTest, ALetterIsReleasedWithTheCodeItWasPressedWith) {
     window.keyUp('a');
     window.keyUp('a');
     EXPECT_EQ(*app.log, (Log{"keyPressed 65", "keyReleased 65", "keyReleased 97"}));
+}
+
+// However fast the keys come, each press reaches the application; a press of a key still held is
+// the desktop's repeat and is dropped.
+TEST_F(GlutWindowTest, EveryPressGoesThroughAndOnlyARepeatOfAHeldKeyIsDropped) {
+    struct Step {
+        char kind;  // 'd' key down, 'u' key up, 'D' special down, 'U' special up, 'l' focus lost, 'g' regained
+        int key;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int presses;
+    };
+    const Case cases[] = {
+        {"a doubled letter typed fast", {{'d', 'n'}, {'u', 'n'}, {'d', 'n'}, {'u', 'n'}}, 2},
+        {"three quick Backspaces", {{'d', 8}, {'u', 8}, {'d', 8}, {'u', 8}, {'d', 8}, {'u', 8}}, 3},
+        {"a second press before the first release came", {{'d', 'a'}, {'u', 'a'}, {'d', 'a'}, {'d', 'b'}, {'u', 'b'}, {'u', 'a'}}, 3},
+        {"a held letter repeated by the desktop", {{'d', 'a'}, {'d', 'a'}, {'d', 'a'}, {'u', 'a'}}, 1},
+        {"a held arrow repeated by the desktop", {{'D', 100}, {'D', 100}, {'U', 100}, {'D', 100}, {'U', 100}}, 2},
+        {"a key let go while the focus was elsewhere", {{'d', 'a'}, {'l', 0}, {'g', 0}, {'d', 'a'}, {'u', 'a'}}, 2},
+    };
+    frame();
+    for (const Case& c : cases) {
+        app.log->clear();
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+                case 'd': window.keyDown(static_cast<unsigned char>(step.key)); break;
+                case 'u': window.keyUp(static_cast<unsigned char>(step.key)); break;
+                case 'D': window.specialDown(step.key); break;
+                case 'U': window.specialUp(step.key); break;
+                case 'l': window.focusChanged(0); break;
+                default: window.focusChanged(1); break;
+            }
+        }
+        int presses = 0;
+        for (const std::string& entry : *app.log) presses += entry.rfind("keyPressed", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(presses, c.presses) << c.what;
+    }
+}
+
+// The device sets the game aside for the browser and tells the application itself. Without a
+// window manager the window keeps its place and the focus: it rests until it goes and comes back,
+// the focus comes back from elsewhere, or the player clicks or types in it.
+TEST(GlutWindowStepAside, TheWindowTakesInputAgainOnceItComesBack) {
+    struct Case {
+        const char* what;
+        void (*comeBack)(AppGlutWindow&, FakeGlutSystem&);
+        const char* first;  // what the application hears right after it regained the focus
+    };
+    const Case cases[] = {
+        {"a click", [](AppGlutWindow& w, FakeGlutSystem&) { w.button(0, 0, 5, 6); }, "pressed 5 6 0"},
+        {"a key", [](AppGlutWindow& w, FakeGlutSystem&) { w.keyDown('k'); }, "keyPressed 107"},
+        {"an arrow key", [](AppGlutWindow& w, FakeGlutSystem&) { w.specialDown(100); }, "keyPressed 356"},
+        {"unmapped and mapped again",
+         [](AppGlutWindow& w, FakeGlutSystem&) {
+             w.visibility(0);
+             w.visibility(1);
+         },
+         nullptr},
+        {"the focus away and back",
+         [](AppGlutWindow& w, FakeGlutSystem& s) {
+             s.inputFocus = false;
+             w.idle();
+             s.inputFocus = true;
+             w.idle();
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeGlutSystem system;
+        AppGlutWindow window(&system);
+        RecordingApp app;
+        window.setupOpenGL(800, 600, 0);
+        window.startApp(&app);
+        window.idle();
+        window.display();
+        ASSERT_TRUE(window.isFocused());
+        app.log->clear();
+        static_cast<DeviceWindow&>(window).minimizeWindow();
+        EXPECT_NE(std::find(system.calls.begin(), system.calls.end(), "iconify"), system.calls.end());
+        const int updates = app.updates;
+        for (int i = 0; i < 5; ++i) {
+            window.idle();
+            window.display();
+        }
+        EXPECT_EQ(app.updates, updates) << "the game went on while set aside";
+        EXPECT_EQ(app.count("focusRegained"), 0);
+        c.comeBack(window, system);
+        ASSERT_FALSE(app.log->empty());
+        EXPECT_EQ(app.log->front(), "focusRegained");
+        if (c.first != nullptr) {
+            ASSERT_GE(app.log->size(), 2u);
+            EXPECT_EQ((*app.log)[1], c.first);
+        }
+        window.idle();
+        window.display();
+        EXPECT_GT(app.updates, updates) << "no frames after the return";
+        EXPECT_EQ(app.count("focusRegained"), 1);
+    }
 }
 
 TEST_F(GlutWindowTest, ReshapeKeepsTheSizeAndTellsTheApplication) {

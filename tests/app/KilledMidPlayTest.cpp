@@ -12,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,7 +21,13 @@
 #include "app/BundledDataFixture.h"
 #include "app/SavedProgress.h"
 #include "foundation/CommandDispatcher.h"
+#include "foundation/KeyValueText.h"
 #include "game/GameFlow.h"
+#include "hog/HOGGame.h"
+#include "hog/HOGGameMng.h"
+#include "hog/HOGObject.h"
+#include "minigames/bejoined/LayoutMatchDirect.h"
+#include "ui/layouts/Layout.h"
 
 namespace {
 
@@ -149,5 +156,149 @@ TEST_F(KilledMidPlayTest, EveryKillLeavesReadableSavesWithAllButTheLastReaction)
     EXPECT_GT(made.size(), 20u) << "the runs made too few reactions to mean anything";
     std::printf("killed %d times; %zu reactions made before the last of their run\n", kills, made.size());
 }
+
+// --- the modes ---------------------------------------------------------------------------------
+
+// A widget of that class anywhere below the widget, or null.
+template <typename T>
+T* findBelow(Widget* widget) {
+    if (widget == nullptr) return nullptr;
+    if (auto* found = dynamic_cast<T*>(widget)) return found;
+    for (Widget* child : widget->getChildren())
+        if (T* found = findBelow<T>(child)) return found;
+    return nullptr;
+}
+
+// A mode's screen: how it is opened, and what of its state a restart must bring back.
+struct KilledMode {
+    const char* what;
+    const char* screen;
+    void (*open)();
+    std::string (*state)(Widget* screen);
+};
+
+std::ostream& operator<<(std::ostream& out, const KilledMode& mode) {
+    return out << mode.what;
+}
+
+void openMatchGame() {
+    CommandDispatcher::instance()->send(Command("play_episode", {"bejoined"}, ""));
+}
+
+// The match game's board, cell by cell, and its score.
+std::string matchBoard(Widget* screen) {
+    auto* board = findBelow<za_directmatch::LayoutMatchDirect>(screen);
+    if (board == nullptr) return "no board";
+    const KeyValueText state(board->stateText());
+    return state.getString("fieldContents", "") + " score " + state.getString("score", "");
+}
+
+void openHiddenObjectScene() {
+    HOGGame* scene = HOGGameMng::instance()->getGame("hog_game_1");
+    if (scene == nullptr) return;
+    scene->setUnlocked(true);
+    HOGGameMng::instance()->startGame("hog_game_1");
+}
+
+// The targets of the scene's running hunt, in order.
+std::string huntTargets(Widget*) {
+    HOGGame* scene = HOGGameMng::instance()->getGame("hog_game_1");
+    if (scene == nullptr || scene->getTask() == nullptr || !scene->getTask()->isActive()) return "no hunt";
+    std::string names;
+    for (const HOGItemObject* target : scene->getTask()->getTargets()) names += target->getName() + ",";
+    return names;
+}
+
+class KilledInAModeTest : public KilledMidPlayTest, public ::testing::WithParamInterface<KilledMode> {
+  protected:
+    bool openTheMode() {
+        GetParam().open();
+        for (int i = 0; i < 600; ++i) {
+            if (app->getNavigation().currentName() == GetParam().screen && !app->getNavigation().isBusy()) {
+                frames(120);
+                return true;
+            }
+            frames(1);
+        }
+        return false;
+    }
+    // One line from the pipe, waiting at most two minutes; empty when none came.
+    static std::string lineFrom(int in) {
+        std::string text;
+        pollfd ready{in, POLLIN, 0};
+        while (text.find('\n') == std::string::npos && poll(&ready, 1, 120000) > 0) {
+            char buffer[4096];
+            const ssize_t n = read(in, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        const size_t end = text.find('\n');
+        return end == std::string::npos ? std::string() : text.substr(0, end);
+    }
+    // What the mode shows when the game starts again on the same folder, in a process of its own.
+    std::string stateAfterARestart() {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        const pid_t child = fork();
+        if (child < 0) return "no child";
+        if (child == 0) {
+            close(fds[0]);
+            startOnBundledData();
+            if (app == nullptr || !openTheMode()) _exit(2);
+            const std::string line = GetParam().state(app->getCurrentLayout()) + "\n";
+            _exit(write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 3);
+        }
+        close(fds[1]);
+        const std::string line = lineFrom(fds[0]);
+        close(fds[0]);
+        if (line.empty()) kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return line.empty() ? "no restart" : line;
+    }
+    // The child: opens the mode, plays it two seconds, writes what a restart must show as a line
+    // to the pipe, and goes on until killed.
+    [[noreturn]] void playTheModeUntilKilled(int out) {
+        startOnBundledData();
+        if (app == nullptr || app->getNavigation().currentName() != "MainMenu" || !openTheMode()) _exit(2);
+        const std::string line = GetParam().state(app->getCurrentLayout()) + "\n";
+        if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+        for (;;) frames(1);
+    }
+};
+
+// Killed within the first minute of its first visit, a mode comes back as it was.
+TEST_P(KilledInAModeTest, AKillBringsBackTheModeAsItWasLastSaved) {
+    std::mt19937 random(5);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            playTheModeUntilKilled(fds[1]);
+        }
+        close(fds[1]);
+        const std::string shown = lineFrom(fds[0]);
+        close(fds[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ASSERT_FALSE(shown.empty()) << "the child never showed the mode";
+        ASSERT_EQ(unreadableSaves(user), "");
+        EXPECT_EQ(stateAfterARestart(), shown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KilledInAModeTest,
+                         ::testing::Values(KilledMode{"MatchGame", "bejoined", openMatchGame, matchBoard},
+                                           KilledMode{"HiddenObjectHunt", "HOG", openHiddenObjectScene, huntTargets}),
+                         [](const ::testing::TestParamInfo<KilledMode>& info) { return std::string(info.param.what); });
 
 }  // namespace

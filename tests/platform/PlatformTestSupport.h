@@ -74,6 +74,12 @@ class MockFocus : public DeviceFocusHandler {
     MOCK_METHOD(void, onFocusGained, (), (override));
 };
 
+class RecordingNotices : public DeviceNotices {
+  public:
+    void tell(const std::string& textKey) override { told.push_back(textKey); }
+    std::vector<std::string> told;
+};
+
 class MockSocial : public DeviceSocial {
   public:
     MOCK_METHOD(bool, isLoggedIn, (const std::string&), (override));

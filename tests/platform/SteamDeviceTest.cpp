@@ -151,6 +151,50 @@ TEST(SteamDeviceTest, OpenUrlMinimisesThenOpensAndMailLinkIsBuiltAsGiven) {
                                                "mailto:?subject=Hi there & more&body=body text"}));
 }
 
+// The game steps aside for the browser only when the opener took the link; an opener that is
+// missing or fails at once (no browser to hand the link to) leaves the game where it is, with a box
+// that says so.
+TEST(SteamDeviceTest, TheGameStepsAsideOnlyForAnOpenerThatTookTheLink) {
+    struct Case {
+        const char* what;
+        const char* script;  // the opener first on PATH; null: no opener at all
+        bool stepsAside;
+    };
+    const Case cases[] = {
+        {"an opener that took the link", "#!/bin/sh\nexit 0\n", true},
+        {"an opener that is still busy with it", "#!/bin/sh\nsleep 3\n", true},
+        {"an opener that finds no browser", "#!/bin/sh\necho 'no method available' >&2\nexit 3\n", false},
+        {"no opener on the path", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        if (c.script != nullptr) {
+            writeBytes(folder.file("xdg-open"), c.script);
+            ::chmod(folder.file("xdg-open").c_str(), 0755);
+        }
+        const std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+        // Without an opener of its own the path holds nothing that could open a link.
+        ::setenv("PATH", c.script != nullptr ? (folder.path.string() + ":" + previous).c_str() : folder.path.c_str(), 1);
+        NiceMock<MockWindow> window;
+        NiceMock<MockFocus> focus;
+        RecordingNotices notices;
+        DeviceServices services;
+        services.window = &window;
+        services.focus = &focus;
+        services.notices = &notices;
+        EXPECT_CALL(window, minimizeWindow()).Times(c.stepsAside ? 1 : 0);
+        EXPECT_CALL(focus, onFocusLost()).Times(c.stepsAside ? 1 : 0);
+        {
+            SteamDevice device(services);
+            device.openURL("https://www.hollin.example/");
+        }
+        ::setenv("PATH", previous.c_str(), 1);
+        EXPECT_EQ(notices.told, c.stepsAside ? std::vector<std::string>{}
+                                             : std::vector<std::string>{SteamDevice::kNoBrowserText});
+    }
+}
+
 TEST(HardwareAddressTest, FirstNonLoopbackInterfaceBySortedName) {
     ScratchFolder net;
     auto add = [&](const std::string& name, const std::string& address, const std::string& type) {

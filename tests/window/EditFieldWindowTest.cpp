@@ -14,6 +14,8 @@
 // X11 last: its macros clash with names above.
 #include <GL/glew.h>
 #include <GL/glx.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -136,6 +138,75 @@ TEST(EditFieldWindow, TypingSelectingCopyingAndPastingThroughTheDesktop) {
         EXPECT_TRUE(contains(record.pressed, key)) << "pressed " << key;
         EXPECT_TRUE(contains(record.released, key)) << "released " << key;
     }
+}
+
+// Keys faster than the window reads them: while the test holds the display, a letter goes down,
+// up and down again, and Backspace three times so, before the window sees the first release. The
+// desktop's state then shows the key down at that release, as for a held key, yet every press was
+// a press of its own and reaches the field.
+TEST(EditFieldWindow, APressRightAfterTheReleaseOfTheSameKeyIsNoRepeat) {
+    Display* input = XOpenDisplay(nullptr);
+    ASSERT_NE(input, nullptr);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(input, &eventBase, &errorBase, &major, &minor)) << "no XTest";
+    auto key = [input](KeySym sym, bool down) {
+        XTestFakeKeyEvent(input, XKeysymToKeycode(input, sym), down ? True : False, CurrentTime);
+    };
+    auto tap = [&](KeySym sym) {
+        key(sym, true);
+        key(sym, false);
+    };
+    // Down, up and down again (count presses) while the display is held; the last release later.
+    auto burst = [&](KeySym sym, int presses) {
+        XGrabServer(input);
+        for (int i = 0; i < presses; ++i) {
+            if (i > 0) key(sym, false);
+            key(sym, true);
+        }
+        XSync(input, False);
+        XUngrabServer(input);
+        XSync(input, False);
+    };
+    ofAppGlutWindow window;
+    ofSetupOpenGL(&window, 400, 120, 0);
+    FieldRecord record;
+    FieldApp* app = new FieldApp(record);
+    bool commandsRan = true;
+    std::string typed;
+    std::string afterBackspaces;
+    window.setFrameObserver([&](int frame) {
+        const std::string id = std::to_string(static_cast<unsigned long>(glXGetCurrentDrawable()));
+        if (frame == 3) commandsRan &= run("xdotool mousemove --window " + id + " 30 30 click 1");
+        if (frame == 8) {
+            tap(XK_h);
+            tap(XK_a);
+            burst(XK_n, 2);
+        }
+        if (frame == 12) {
+            key(XK_n, false);
+            tap(XK_a);
+            XSync(input, False);
+        }
+        if (frame == 18) {
+            typed = app->field.getText();
+            burst(XK_BackSpace, 3);
+        }
+        if (frame == 22) {
+            key(XK_BackSpace, false);
+            XSync(input, False);
+        }
+        if (frame == 30) {
+            afterBackspaces = app->field.getText();
+            window.leaveMainLoop();
+        }
+    });
+    ofRunApp(app);
+    ofSetupOpenGL(nullptr, 0, 0, 0);
+    XCloseDisplay(input);
+
+    EXPECT_TRUE(commandsRan);
+    EXPECT_EQ(typed, "hanna");
+    EXPECT_EQ(afterBackspaces, "ha");
 }
 
 }  // namespace

@@ -371,6 +371,11 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     for (const auto& [name, count] : screensSeen) std::printf(" %s (%d)", name.c_str(), count);
     std::printf("\n");
     EXPECT_GE(screensSeen.size(), 2u) << "the monkey never left the first screen";
+    // The play menu's "more" page and its tiles lead into the modes, and so does random input.
+    size_t inModes = 0;
+    for (const char* mode : {"matchtrix", "bejoined", "HOGMenu", "HOG"})
+        inModes += screensSeen.count(mode) != 0 ? static_cast<size_t>(screensSeen[mode]) : 0u;
+    EXPECT_GT(inModes, 0u) << "the monkey never reached a mode from the \"more\" page";
     fs::remove_all(scratch);
 }
 

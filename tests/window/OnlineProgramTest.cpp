@@ -292,4 +292,46 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
 INSTANTIATE_TEST_SUITE_P(EveryShape, OnlineProgram, ::testing::Values("1366x768", "1024x768", "768x1024"),
                          [](const auto& info) { return shapeNameWithUnderscore(info.param); });
 
+// Without a browser: the desktop's opener is there but fails, as it does when it finds no browser.
+// The banner's click then says so in a box, the game stays and takes the next clicks.
+class OnlineWithoutBrowser : public OnlineProgram {};
+
+TEST_P(OnlineWithoutBrowser, ABannerThatFindsNoBrowserSaysSoAndTheGameGoesOn) {
+    const std::string shape = GetParam();
+    for (const char* name : {"first.png", "second.png"}) pictures.setPicture(std::string("/banners/") + name, fixture(name));
+    game.setBannerList("<Banners><Banner id=\"first\" image=\"" + pictureServer.baseUrl() + "/banners/first.png\" link=\"" +
+                       pictureServer.baseUrl() + "/zentri-alto/first\"/></Banners>");
+    // The opener writes what it was given and fails.
+    std::ofstream(scratch / "bin" / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string()
+                                                << "'\necho 'no method available for opening' >&2\nexit 3\n";
+    ProgramDriver driver(scratch, shape, environment);
+    ASSERT_GT(driver.program().pid, 0);
+    const size_t by = shape.find('x');
+    driver.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+    ASSERT_TRUE(driver.focus());
+    ASSERT_EQ(driver.nameThePlayer("Ada"), "");
+    ASSERT_TRUE(driver.waitForScreen("MainMenu"));
+    const ShownWidget banner = await(driver, "button", "banner");
+    ASSERT_TRUE(driver.click(banner));
+    ShownScreen shown;
+    const auto told = [](const ShownScreen& s) {
+        const std::optional<ShownWidget> message = findIn(s, "MessageBox", "label", "message");
+        return message && message->what == "No web browser could be opened";
+    };
+    ASSERT_TRUE(driver.waitForState(told, seconds(60), &shown)) << "no box on \"" << shown.screen << "\"";
+    EXPECT_FALSE(openedLinks().empty()) << "the opener was not asked";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_TRUE(driver.shot(shots / "no_browser.png"));
+    // The game did not step aside: the box's button and the menu's answer.
+    ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "middle")));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "MessageBox"); },
+                                    seconds(60)));
+    ASSERT_TRUE(driver.click(await(driver, "button", "play")));
+    EXPECT_TRUE(driver.waitForScreen("PlayMenu", seconds(60))) << "the game took no click after the box";
+    closeProgramWindow(display, driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landscape, OnlineWithoutBrowser, ::testing::Values("1366x768"),
+                         [](const auto& info) { return shapeNameWithUnderscore(info.param); });
+
 }  // namespace

@@ -60,7 +60,8 @@ void LayoutMatchDirect::startGame() {
         return;
     }
     buildLevels();
-    if (!loadState()) newGame();
+    const bool stored = loadState();
+    if (!stored) newGame();
 
     state = 3;
     zentriSeed(milliseconds());
@@ -68,6 +69,8 @@ void LayoutMatchDirect::startGame() {
         applyGravity();
         refill();
     }
+    // A new board is stored at once: a kill before the first autosave brings it back.
+    if (!stored) saveState();
     checkNoReactions();
     postOpenedCount(false);
     postScoreChanged(false);

@@ -50,8 +50,12 @@ void SteamDevice::openURL(const std::string& link) {
         ofLog(OF_LOG_WARNING, "link not opened: %s", link.c_str());
         return;
     }
-    minimizeWindow();
-    launcher.open(link);
+    // The game steps aside only for a browser that comes; otherwise it stays and says so.
+    if (launcher.open(link)) {
+        minimizeWindow();
+    } else if (services.notices) {
+        services.notices->tell(kNoBrowserText);
+    }
 }
 
 void SteamDevice::sendMail(const std::string& recipient, const std::string& subject,

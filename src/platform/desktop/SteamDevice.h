@@ -137,6 +137,8 @@ class SteamDevice : public Device {
     // The maker's web address, and the title's page on it (the facebook redirect address).
     static constexpr const char* kMakerHomePage = "https://www.hollin.example/";
     static constexpr const char* kTitleWebAddress = "https://www.hollin.example/games/zentri-alto";
+    // The text of the box shown when no browser could be opened for a link.
+    static constexpr const char* kNoBrowserText = "NO_WEB_BROWSER";
 
   protected:
     LinkLauncher& linkLauncher() { return launcher; }

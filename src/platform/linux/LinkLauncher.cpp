@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -47,8 +48,18 @@ bool LinkLauncher::open(const std::string& link) {
     }
     if (between == 0) {
         pid_t opener = 0;
-        const int failed = ::posix_spawnp(&opener, argv[0], nullptr, nullptr, argv, environ);
-        ::_exit(failed == 0 ? 0 : 1);
+        if (::posix_spawnp(&opener, argv[0], nullptr, nullptr, argv, environ) != 0) ::_exit(1);
+        // An opener that finds no browser ends at once with a failure; a browser it starts may
+        // keep it running: still running after the wait counts as started.
+        const timespec step{0, 20 * 1000 * 1000};
+        for (int waited = 0; waited < kFailWithinMillis; waited += 20) {
+            int openerStatus = 0;
+            const pid_t ended = ::waitpid(opener, &openerStatus, WNOHANG);
+            if (ended == opener) ::_exit(WIFEXITED(openerStatus) && WEXITSTATUS(openerStatus) == 0 ? 0 : 1);
+            if (ended < 0 && errno != EINTR) ::_exit(0);
+            ::nanosleep(&step, nullptr);
+        }
+        ::_exit(0);
     }
     int status = 0;
     pid_t waited = 0;

@@ -1,6 +1,8 @@
 // zentri-stand-ins: the stand-in game server on this machine, for playing the game online without
 // the real services. It listens on 127.0.0.1 only and answers with the fixtures' dummy values; its
-// start answer lists the fixtures' banner pictures, which it serves under "/banners/".
+// start answer lists the fixtures' banner pictures, which it serves under "/banners/". The social
+// networks' stand-ins let a player connect: their login pages send the browser straight back to
+// the game.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "online/standins/GameServerHandler.h"
 #include "online/standins/PaymentStandIn.h"
 #include "online/standins/PictureHandler.h"
+#include "online/standins/SocialHandlers.h"
 #include "online/standins/StandInServer.h"
 
 namespace {
@@ -24,6 +27,11 @@ void onSignal(int) {
 
 const char kDummySalt[] = "Dummy0Salt1For2T";
 const char kDummyCredentials[] = "Dummy0Basic1Credentials2For3Test";
+// The game's own Facebook application id (its default settings); the rest are dummies.
+const char kFacebookAppId[] = "482916037514268";
+const char kDummyFacebookSecret[] = "Dummy0Client1Secret2";
+const char kDummyConsumerKey[] = "Dummy0Consumer1Key";
+const char kDummyConsumerSecret[] = "Dummy0Consumer1Secret2";
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,6 +70,10 @@ int main(int argc, char** argv) {
     standins::StandInServer merchant([&payment](const standins::RecordedRequest& request) {
         return request.path.rfind("/paystation", 0) == 0 ? payment.payStation()(request) : payment.merchant()(request);
     });
+    standins::FacebookHandler facebook(kFacebookAppId, kDummyFacebookSecret);
+    standins::StandInServer facebookServer(facebook.handler());
+    standins::MicroblogHandler microblog(kDummyConsumerKey, kDummyConsumerSecret, "zentrialto");
+    standins::StandInServer microblogServer(microblog.handler());
     standins::PictureHandler pictures;
     const auto serveGame = game.handler();
     const auto servePictures = pictures.handler();
@@ -88,14 +100,19 @@ int main(int argc, char** argv) {
             << server.baseUrl() << "/zentri-alto\nmerchant_api_base_url " << merchant.baseUrl()
             << "/merchant/\nmerchant_id 100001\nmerchant_project_id 200002\nmerchant_credentials "
             << kDummyCredentials << "\npay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n"
-            << "offer_wall_url " << server.baseUrl() << "/dispatch/0123456789abcdef0123456789abcdef\n";
+            << "offer_wall_url " << server.baseUrl() << "/dispatch/0123456789abcdef0123456789abcdef\n"
+            << "facebook_login_url " << facebookServer.baseUrl() << "\nfacebook_graph_url " << facebookServer.baseUrl()
+            << "\nfacebook_client_secret " << kDummyFacebookSecret << "\ntwitter_api_url " << microblogServer.baseUrl()
+            << "\ntwitter_consumer_key " << kDummyConsumerKey << "\ntwitter_consumer_secret " << kDummyConsumerSecret
+            << "\n";
         if (!out) {
             std::fprintf(stderr, "zentri-stand-ins: cannot write %s\n", settingsPath.c_str());
             return 1;
         }
     }
-    std::printf("zentri-stand-ins: game server at %s, payments at %s (Ctrl-C ends it)\n", base.c_str(),
-                merchant.baseUrl().c_str());
+    std::printf("zentri-stand-ins: game server at %s, payments at %s, Facebook at %s, the microblog at %s (Ctrl-C ends it)\n",
+                base.c_str(), merchant.baseUrl().c_str(), facebookServer.baseUrl().c_str(),
+                microblogServer.baseUrl().c_str());
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
