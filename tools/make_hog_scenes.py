@@ -187,7 +187,7 @@ REACTIONS = ["Fire;Water;?", "Water;Air;?", "Fire;Air;?", "Air;Air;?", "Earth;Ea
 # (object, shape, x, y, width, height, colour, by_rect); positions in design units, no two overlapping.
 SCENES = {
     "hog_game_1": {
-        "texts": ("The Workshop", "Die Werkstatt",
+        "texts": ("The Tinker's Bench", "Die Bastelbank",
                   "A tinkerer's bench, crowded with tools and trinkets.",
                   "Eine Bastlerbank voller Werkzeuge und Kleinkram."),
         "unlock": "Hiss, Drizzle",
@@ -378,7 +378,7 @@ def play_box(game, place):
 def texts(language):
     index = 0 if language == "en" else 1
     notice = ("A new hidden-object scene is open: %s!", "Eine neue Suchszene ist offen: %s!")[index]
-    complete = ("You found everything in %s.", "Du hast in %s alles gefunden.")[index]
+    complete = ("You found everything in %s.", "Du hast alles gefunden: %s.")[index]
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Localization>"]
     for game, scene in SCENES.items():
         number = game.rsplit("_", 1)[1]
@@ -405,9 +405,8 @@ PLAY_TEXTS = [
     ("HOG_WIN_MSG", ("Well done! You found everything.", "Gut gemacht! Du hast alles gefunden.")),
     ("HOG_NO_TIPS", ("You have no hints left. Get more in the shop?",
                      "Du hast keine Tipps mehr. Im Laden welche holen?")),
-    ("HOG_TUT_01", ("Tap a scene to play it.", "Tippe auf eine Szene, um sie zu spielen.")),
-    ("HOG_TUT_02", ("Back to the main game: make the elements that open more scenes.",
-                    "Zurück zum Hauptspiel: Erschaffe die Elemente, die weitere Szenen öffnen.")),
+    ("HOG_TUT_01", ("Click a scene to play it.", "Klicke auf eine Szene, um sie zu spielen.")),
+    ("HOG_TUT_02", ("Back to the main game for more scenes.", "Zurück zum Hauptspiel: mehr Szenen.")),
     ("HOG_MENU_TITLE", ("Hidden-object scenes", "Wimmelbilder")),
     ("HOG_HINT", ("Hint", "Tipp")),
     ("HOG_NEED_TO_CREATE", ("Still to make:", "Noch zu erschaffen:")),

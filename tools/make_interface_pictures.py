@@ -122,7 +122,7 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            bar, hint/button.png with hint/button_pressed.png the bubble's small buttons,
                            and hint/hints_button.png with hint/hints_button_pressed.png the round hints
                            button of the groups screen's toolbar; in the sets of the main shape only
-  shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
+  shop/lightning.png       the mana sign before a price: the mana crystal, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
   shop/icons/<icon>.png    the icon of each good and shop/icons/<icon>_big.png its large form: see
                            tools/shop_pictures.py; in the sets of the main shape only
@@ -373,16 +373,12 @@ def arrow_down():
 
 
 def lightning():
-    """A bolt leaning right, amber with a lighter top, over a faint dark shadow, edged in cream."""
+    """The mana sign before a price: the mana crystal of the status bar and the bank, over a faint
+    dark shadow."""
     width, height = LIGHTNING
-    points = "19,2 5,23 15,23 11,38 27,14 17,14 23,2"
-    defs = [vertical_gradient("bolt", [(0, "#F8D27E", 1), (1, AMBER, 1)])]
-    body = ['<polygon points="%s" transform="translate(1 1.5)" fill="%s" fill-opacity="0.5" '
-            'stroke="%s" stroke-opacity="0.5" stroke-width="2" stroke-linejoin="round"/>' % (
-                points, NIGHT_BOTTOM, NIGHT_BOTTOM),
-            '<polygon points="%s" fill="url(#bolt)" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
-                points, CREAM)]
-    return document(width, height, defs, body)
+    shadow = ['<g transform="translate(1 1.5)" opacity="0.5">%s</g>' % shop_pictures._crystal(
+        width / 2, height - 3, 0.8, {"TEAL_LIGHT": NIGHT_BOTTOM, "CREAM": NIGHT_BOTTOM})[0]]
+    return document(width, height, [], shadow + shop_pictures._crystal(width / 2, height - 3, 0.8, globals()))
 
 
 def new_badge(label):

@@ -100,6 +100,32 @@ void TutorialArrow::update(double& dt) {
     const float dx = static_cast<float>(std::sin(s * speed.x * std::numbers::pi)) * amplitude;
     const float dy = static_cast<float>(std::sin(speed.y * s * std::numbers::pi)) * amplitude;
     Widget::setPosition(ofPoint(basePosition.x + offset.x + dx, basePosition.y + offset.y + dy, 0.0f));
+    keepTextOnScreen();
+}
+
+void TutorialArrow::keepTextOnScreen() {
+    Widget* plate = findChild("plate", false);
+    Layout* layout = uiHost().getCurrentLayout();
+    if (plate == nullptr || layout == nullptr) return;
+    Widget* text = findChild("text", false);
+    if (plate != placedPlate_) {
+        placedPlate_ = plate;
+        plateHome_ = plate->getPosition();
+        textHome_ = text != nullptr ? text->getPosition() : ofPoint();
+    }
+    plate->setPosition(plateHome_);
+    if (text != nullptr) text->setPosition(textHome_);
+    const ofRectangle area = TutorialPopup::screenRectOf(layout);
+    const ofRectangle r = TutorialPopup::screenRectOf(plate);
+    auto inside = [](float start, float size, float from, float length) {
+        if (size >= length || start < from) return from - start;
+        if (start + size > from + length) return from + length - start - size;
+        return 0.0f;
+    };
+    const ofPoint shift(inside(r.x, r.width, area.x, area.width), inside(r.y, r.height, area.y, area.height), 0.0f);
+    if (shift.x == 0.0f && shift.y == 0.0f) return;
+    plate->setPosition(plateHome_ + shift);
+    if (text != nullptr) text->setPosition(textHome_ + shift);
 }
 
 void TutorialArrow::setText(bool isKey, const std::string& text) {
