@@ -55,7 +55,7 @@ class TutorialArrow : public Widget {
     void setOffset(const ofPoint& p) { offset = p; }
 
   private:
-    void keepTextOnScreen();
+    void keepTextOnScreen(const ofPoint& bob);
 
     ofPoint basePosition{0.0f, 0.0f, 0.0f};
     // The plate and text as their file places them (children read again start anew).
