@@ -152,8 +152,8 @@ TEST(LocalizationData, GermanSortsUmlautsWithTheirBaseLetters) {
 }
 
 // A text of more than one sentence ends as a sentence does; a player never meets two places of one
-// name (the episodes and the hidden-object scenes).
-TEST(LocalizationData, SentencesEndAndNoTwoPlacesShareAName) {
+// name (the episodes and the hidden-object scenes), nor two names of one hint.
+TEST(LocalizationData, SentencesEndAndNamesAgree) {
     for (const char* code : {"EN", "DE"}) {
         const Language language = load(code);
         std::map<std::string, std::string> places;
@@ -171,5 +171,11 @@ TEST(LocalizationData, SentencesEndAndNoTwoPlacesShareAName) {
             EXPECT_TRUE(added) << code << ": " << key << " and " << at->second << " are both \"" << text << "\"";
         }
         EXPECT_GE(places.size(), 3u) << code;
+        // The hint pane names each hint as the shop sells it.
+        for (const char* n : {"1", "2", "3"}) {
+            const std::string sold = language.strings.at(std::string("COMMODITY_HINT") + n);
+            const std::string offered = language.strings.at(std::string("HINT_DLG_HINT") + n);
+            EXPECT_EQ(offered.rfind(sold, 0), 0u) << code << ": \"" << offered << "\" is not \"" << sold << "\"";
+        }
     }
 }

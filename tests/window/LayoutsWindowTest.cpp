@@ -190,8 +190,10 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
             },
             seconds(90), &shown);
         ASSERT_TRUE(there) << tag << ": not on " << screen << " " << dialog << " but on " << shown.screen;
-        shown = still(driver);
+        still(driver);
+        // What the frame of the shot drew: a box lays its buttons out as it is drawn.
         ASSERT_TRUE(driver.shot(shots / (tag + ".png"))) << tag;
+        shown = still(driver);
         std::string listed;
         for (const std::string& fault : layoutFaults(shown, GetParam().width, GetParam().height))
             listed += "  " + fault + "\n";
@@ -517,9 +519,13 @@ TEST_P(LayoutsWindow, EveryModeScreenFitsTheShape) {
     // The menu's way back, which after the first scene leads into the main game.
     ASSERT_TRUE(driver.waitForScreen("HOGMenu"));
     const bool toGame = !driver.state().find("button", "back_main").has_value();
-    ASSERT_NO_FATAL_FAILURE(leave(driver, toGame ? "tut_hog_back_to_game" : "back_main"));
-    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "PlayMenu" || s.screen == "Groups"; },
-                                    seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, toGame ? "tut_hog_back_to_game" : "back_main", "HOGMenu"));
+    ShownScreen after;
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) { return s.screen == "PlayMenu" || s.screen == "Groups" || s.screen == "Teaser"; },
+        seconds(60), &after))
+        << "on " << after.screen;
+    if (after.screen == "Teaser") ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
 
     // The planet's first visit from the groups screen, and its way back.
     if (driver.state().screen == "PlayMenu") {
