@@ -81,11 +81,17 @@ std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, flo
     // Each open dialog covers what lies under it: pressable widgets are compared with those of
     // their own layer (the screen, or one dialog) only.
     std::vector<const ShownWidget*> pressed;
+    const std::optional<ShownWidget> planet = shown.find("planet", "Planet");
     for (const ShownWidget& w : shown.widgets) {
         if (w.kind == "dialog") pressed.clear();
         if (w.rect.width <= 0 || w.rect.height <= 0) continue;
+        // The planet, its parts, elements and clouds turn and zoom with it past the screen's edges.
+        const bool onThePlanet = w.kind == "planet" || w.kind == "planet_element" ||
+                                 (planet && !pressable(shown, w) && contains(planet->rect, w.rect)) ||
+                                 (shown.screen == "Planet" && w.name.rfind("cloud_", 0) == 0);
         // A backdrop that covers the whole window covers the screen too.
-        if (!contains(area, w.rect) && !contains(w.rect, area)) faults.push_back("off the screen: " + where(w));
+        if (!onThePlanet && !contains(area, w.rect) && !contains(w.rect, area))
+            faults.push_back("off the screen: " + where(w));
         if (w.kind == "label" && !w.what.empty() &&
             (w.textWidth > w.rect.width + kSlack || w.textHeight > w.rect.height + kSlack))
             faults.push_back("text " + std::to_string(static_cast<int>(w.textWidth)) + "x" +
@@ -117,6 +123,7 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
         const char* what;
         std::vector<ShownWidget> widgets;
         size_t faults;
+        const char* screen = "";
     };
     const std::vector<Case> cases = {
         {"sound", {widget("button", "a", 0, 0, 100, 50), widget("button", "b", 100, 0, 100, 50),
@@ -137,9 +144,16 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
                                        widget("button", "b", 100, 10, 100, 50)}, 1},
         {"all at once", {widget("label", "l", 0, 0, 100, 20, 120), widget("button", "a", 0, 0, 100, 50),
                          widget("button", "b", 50, 25, 400, 50)}, 3},
+        {"the planet's elements and clouds past the edge",
+         {widget("planet_element", "Fire", 350, 250, 130, 130), widget("widget", "cloud_01", -20, 200, 300, 200)}, 0, "Planet"},
+        {"the planet zoomed past the edges with its parts",
+         {widget("planet", "Planet", -300, -50, 1000, 1000), widget("widget", "root", -300, -50, 1000, 1000),
+          widget("button", "back", 10, 290, 100, 20)}, 1, "Planet"},
+        {"a cloud past the edge of another screen", {widget("widget", "cloud_01", -20, 200, 300, 200)}, 1},
     };
     for (const Case& c : cases) {
         ShownScreen screen;
+        screen.screen = c.screen;
         screen.widgets = c.widgets;
         const std::vector<std::string> found = layoutFaults(screen, 400, 300);
         std::string listed;
@@ -483,7 +497,7 @@ TEST_P(LayoutsWindow, EveryModeScreenFitsTheShape) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     }
     ASSERT_NO_FATAL_FAILURE(look(driver, "41_falling", "matchtrix"));
-    ASSERT_NO_FATAL_FAILURE(leave(driver, "leave"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
     ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
 
     // The match game.
