@@ -79,9 +79,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/pane.png       the panel behind a side pane of the landscape groups screen, one per
                            landscape shape
   interface/tool_*.png     the round toolbar buttons of the landscape groups screen, each with its
-                           cream glyph (pause, back, next_episode, hint, help, universe, log, search
-                           and search_close), and interface/tool_pressed.png the darker pressed face
-                           drawn under a pressed glyph: in the sets of the main shape only
+                           cream glyph (pause, a house as it leads to the menu; back, next_episode,
+                           hint, help, universe, log, search and search_close), and
+                           interface/tool_pressed.png the darker pressed face drawn under a
+                           pressed glyph: in the sets of the main shape only
   interface/empty_cell.png  the place of an element not found yet in an opened group's pane: a faint
                            dashed outline with a question mark, the element frame's size; in the
                            sets of the main shape only
@@ -733,7 +734,8 @@ def close_button(pressed):
 
 TOOL_GLYPHS = {
     # Paths in a 64 x 64 box, stroked in cream; "fill" marks the filled ones.
-    "pause": ("M 25 21 L 25 43 M 39 21 L 39 43", False),
+    # The way to the menu: a house, since it leaves the game rather than pausing it.
+    "pause": ("M 19 32 L 32 19 L 45 32 M 23 29 L 23 44 L 41 44 L 41 29 M 29 44 L 29 36 L 35 36 L 35 44", False),
     "back": ("M 36 20 L 24 32 L 36 44", False),
     "next_episode": ("M 22 20 L 34 32 L 22 44 M 34 20 L 46 32 L 34 44", False),
     "hint": ("M 32 18 C 23 18 20 26 23 31 C 25 35 28 36 28 40 L 36 40 C 36 36 39 35 41 31 C 44 26 41 18 32 18 Z "
