@@ -321,6 +321,14 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         FAIL() << "the dialogs stay; " << describe(driver.state());
     }
 
+    // The program of the shape started and on its main menu.
+    void toTheMainMenu(ProgramDriver& driver) {
+        driver.setDesign(GetParam().width, GetParam().height);
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    }
+
     // The screen and its dialogs and buttons, for a failure's message.
     static std::string describe(const ShownScreen& s) {
         std::string out = "on " + s.screen + ":";
@@ -336,10 +344,7 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
 TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     const Shape shape = GetParam();
     ProgramDriver driver(scratch, shape.window);
-    driver.setDesign(shape.width, shape.height);
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    ASSERT_NO_FATAL_FAILURE(toTheMainMenu(driver));
     ASSERT_NO_FATAL_FAILURE(look(driver, "01_main_menu", "MainMenu"));
 
     // The play menu, its second page, the puzzle and the quest.
@@ -464,10 +469,7 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
 TEST_P(LayoutsWindow, EveryModeScreenFitsTheShape) {
     const Shape shape = GetParam();
     ProgramDriver driver(scratch, shape.window);
-    driver.setDesign(shape.width, shape.height);
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    ASSERT_NO_FATAL_FAILURE(toTheMainMenu(driver));
 
     // The shop, its cards scrolled to the end, and the bank.
     ASSERT_NO_FATAL_FAILURE(press(driver, "shop"));
