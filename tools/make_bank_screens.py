@@ -200,8 +200,9 @@ def tile(product, x, y, height, indent, starter_timer=False):
         ]
     if starter_timer:
         lines += [
-            f'{p}  <StarterKitTimer name="kit_timer" x="90" y="{caption_y + 22}" width="150" height="22">',
-            f'{p}    <Text name="time" text="" font="verysmall" color="FFF2B84B" align="W" x="0" y="0" width="150" height="22"/>',
+            # Below the icon, clear of the buy button whatever the language's time units.
+            f'{p}  <StarterKitTimer name="kit_timer" x="8" y="{height - 28}" width="120" height="22">',
+            f'{p}    <Text name="time" text="" font="verysmall" color="FFF2B84B" align="C" x="0" y="0" width="120" height="22"/>',
             f'{p}  </StarterKitTimer>',
         ]
     lines += [

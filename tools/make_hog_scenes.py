@@ -21,6 +21,7 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
 """
 
 import os
+import random
 import shutil
 import sys
 import tempfile
@@ -187,11 +188,12 @@ REACTIONS = ["Fire;Water;?", "Water;Air;?", "Fire;Air;?", "Air;Air;?", "Earth;Ea
 # (object, shape, x, y, width, height, colour, by_rect); positions in design units, no two overlapping.
 SCENES = {
     "hog_game_1": {
-        "texts": ("The Workshop", "Die Werkstatt",
+        "texts": ("The Tinker's Bench", "Die Bastelbank",
                   "A tinkerer's bench, crowded with tools and trinkets.",
                   "Eine Bastlerbank voller Werkzeuge und Kleinkram."),
         "unlock": "Hiss, Drizzle",
         "sky": ("#c9a778", "#8c6a44"),
+        "clutter": ("#8a6a4a", "#a07850", "#6b4e33", "#b89468", "#7d8b99", "#5a7a3a", "#8a3a3a"),
         "scenery": [
             ("shelf", '<rect x="80" y="150" width="1206" height="24" fill="#6b4423"/>'
                       '<rect x="80" y="330" width="1206" height="24" fill="#6b4423"/>'),
@@ -221,6 +223,7 @@ SCENES = {
                   "Beete, Wege und ein Teich, wo sich kleine Dinge im Grün verstecken."),
         "unlock": "Gravel, Slick, Squall",
         "sky": ("#a8d8f0", "#dff2c8"),
+        "clutter": ("#5f9e3f", "#7cb85a", "#3d7a2a", "#c9b27a", "#d86aa8", "#e8e0a0", "#4a8ac8"),
         "scenery": [
             ("lawn", '<rect x="0" y="380" width="1366" height="388" fill="#6fae4a"/>'
                      '<path d="M560,768 Q660,560 620,380 L760,380 Q720,560 820,768 Z" fill="#c9b27a"/>'),
@@ -254,6 +257,28 @@ WORDS = {  # object: (English, German)
     "mushroom": ("Mushroom", "Pilz"), "flower": ("Flower", "Blume"), "snail": ("Snail", "Schnecke"),
     "ball": ("Ball", "Ball"), "feather": ("Feather", "Feder"),
 }
+
+
+def clutter(scene):
+    """Things that are no targets, strewn over the whole scene above its scenery and behind the
+    objects, in the scene's own colours, so that the targets hide among them: only shapes that no
+    target of the scene has, from a generator seeded by the scene's name, so every run draws the same
+    picture."""
+    targets = {entry[1] for entry in scene["objects"]}
+    decoys = sorted(name for name in SHAPES if name not in targets)
+    colours = scene["clutter"]
+    rng = random.Random(scene["texts"][0])
+    parts = []
+    for _ in range(70):
+        shape = rng.choice(decoys)
+        w = rng.randrange(36, 104, 2)
+        h = rng.randrange(36, 104, 2)
+        x = rng.randrange(-20, WIDTH - w + 20)
+        y = rng.randrange(0, HEIGHT - h)
+        angle = rng.randrange(-35, 36)
+        parts.append('<g transform="translate(%d,%d) rotate(%d %d %d)" opacity="0.8">%s</g>' % (
+            x, y, angle, w // 2, h // 2, SHAPES[shape](w, h, rng.choice(colours))))
+    return "".join(parts)
 
 
 def background(scene):
@@ -378,7 +403,7 @@ def play_box(game, place):
 def texts(language):
     index = 0 if language == "en" else 1
     notice = ("A new hidden-object scene is open: %s!", "Eine neue Suchszene ist offen: %s!")[index]
-    complete = ("You found everything in %s.", "Du hast in %s alles gefunden.")[index]
+    complete = ("You found everything in %s.", "Du hast alles gefunden: %s.")[index]
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<Localization>"]
     for game, scene in SCENES.items():
         number = game.rsplit("_", 1)[1]
@@ -405,9 +430,8 @@ PLAY_TEXTS = [
     ("HOG_WIN_MSG", ("Well done! You found everything.", "Gut gemacht! Du hast alles gefunden.")),
     ("HOG_NO_TIPS", ("You have no hints left. Get more in the shop?",
                      "Du hast keine Tipps mehr. Im Laden welche holen?")),
-    ("HOG_TUT_01", ("Tap a scene to play it.", "Tippe auf eine Szene, um sie zu spielen.")),
-    ("HOG_TUT_02", ("Back to the main game: make the elements that open more scenes.",
-                    "Zurück zum Hauptspiel: Erschaffe die Elemente, die weitere Szenen öffnen.")),
+    ("HOG_TUT_01", ("Click a scene to play it.", "Klicke auf eine Szene, um sie zu spielen.")),
+    ("HOG_TUT_02", ("Back to the main game for more scenes.", "Zurück zum Hauptspiel: mehr Szenen.")),
     ("HOG_MENU_TITLE", ("Hidden-object scenes", "Wimmelbilder")),
     ("HOG_HINT", ("Hint", "Tipp")),
     ("HOG_NEED_TO_CREATE", ("Still to make:", "Noch zu erschaffen:")),
@@ -420,6 +444,8 @@ def main():
     if shutil.which("rsvg-convert") is None:
         fail("rsvg-convert not found (Debian package librsvg2-bin)")
     files_set = image_sets.set_name(image_sets.MAIN_SHAPE, 0.5)
+    for scene in SCENES.values():
+        scene["scenery"] = scene["scenery"] + [("clutter", clutter(scene))]
     with tempfile.TemporaryDirectory() as scratch:
         for game, scene in SCENES.items():
             write(os.path.join(ROOT, "hog", game, "game.xml"), description(game, scene))

@@ -79,9 +79,10 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
   interface/pane.png       the panel behind a side pane of the landscape groups screen, one per
                            landscape shape
   interface/tool_*.png     the round toolbar buttons of the landscape groups screen, each with its
-                           cream glyph (pause, back, next_episode, hint, help, universe, log, search
-                           and search_close), and interface/tool_pressed.png the darker pressed face
-                           drawn under a pressed glyph: in the sets of the main shape only
+                           cream glyph (pause, a house as it leads to the menu; back, next_episode,
+                           hint, help, universe, log, search and search_close), and
+                           interface/tool_pressed.png the darker pressed face drawn under a
+                           pressed glyph: in the sets of the main shape only
   interface/empty_cell.png  the place of an element not found yet in an opened group's pane: a faint
                            dashed outline with a question mark, the element frame's size; in the
                            sets of the main shape only
@@ -122,7 +123,7 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            bar, hint/button.png with hint/button_pressed.png the bubble's small buttons,
                            and hint/hints_button.png with hint/hints_button_pressed.png the round hints
                            button of the groups screen's toolbar; in the sets of the main shape only
-  shop/lightning.png       the mana sign before a price: an amber bolt with a cream edge, drawn in
+  shop/lightning.png       the mana sign before a price: the mana crystal, drawn in
                            the sets of the main shape only (a price tag scales it to its text's line)
   shop/icons/<icon>.png    the icon of each good and shop/icons/<icon>_big.png its large form: see
                            tools/shop_pictures.py; in the sets of the main shape only
@@ -373,16 +374,12 @@ def arrow_down():
 
 
 def lightning():
-    """A bolt leaning right, amber with a lighter top, over a faint dark shadow, edged in cream."""
+    """The mana sign before a price: the mana crystal of the status bar and the bank, over a faint
+    dark shadow."""
     width, height = LIGHTNING
-    points = "19,2 5,23 15,23 11,38 27,14 17,14 23,2"
-    defs = [vertical_gradient("bolt", [(0, "#F8D27E", 1), (1, AMBER, 1)])]
-    body = ['<polygon points="%s" transform="translate(1 1.5)" fill="%s" fill-opacity="0.5" '
-            'stroke="%s" stroke-opacity="0.5" stroke-width="2" stroke-linejoin="round"/>' % (
-                points, NIGHT_BOTTOM, NIGHT_BOTTOM),
-            '<polygon points="%s" fill="url(#bolt)" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (
-                points, CREAM)]
-    return document(width, height, defs, body)
+    shadow = ['<g transform="translate(1 1.5)" opacity="0.5">%s</g>' % shop_pictures._crystal(
+        width / 2, height - 3, 0.8, {"TEAL_LIGHT": NIGHT_BOTTOM, "CREAM": NIGHT_BOTTOM})[0]]
+    return document(width, height, [], shadow + shop_pictures._crystal(width / 2, height - 3, 0.8, globals()))
 
 
 def new_badge(label):
@@ -737,7 +734,8 @@ def close_button(pressed):
 
 TOOL_GLYPHS = {
     # Paths in a 64 x 64 box, stroked in cream; "fill" marks the filled ones.
-    "pause": ("M 25 21 L 25 43 M 39 21 L 39 43", False),
+    # The way to the menu: a house, since it leaves the game rather than pausing it.
+    "pause": ("M 19 32 L 32 19 L 45 32 M 23 29 L 23 44 L 41 44 L 41 29 M 29 44 L 29 36 L 35 36 L 35 44", False),
     "back": ("M 36 20 L 24 32 L 36 44", False),
     "next_episode": ("M 22 20 L 34 32 L 22 44 M 34 20 L 46 32 L 34 44", False),
     "hint": ("M 32 18 C 23 18 20 26 23 31 C 25 35 28 36 28 40 L 36 40 C 36 36 39 35 41 31 C 44 26 41 18 32 18 Z "

@@ -8,6 +8,7 @@
 #include "app/ProfileStore.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
+#include "foundation/TextTemplate.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -199,7 +200,10 @@ void ProfileController::buttonClicked(JButton* button) {
     if (button->getName() == "del") {
         dismissBox();
         setProperty(kDelUserId, id);
-        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, app_texts::kConfirmDeleteUser,
+        // The question names the player it deletes.
+        std::string question = app_texts::kConfirmDeleteUser;
+        if (gLocalization != nullptr) question = gLocalization->getText(question);
+        getProfileScreenHost()->showProfileBox("", this, kDeleteTag, formatTemplate(question, {id}),
                                                app_texts::kYes, app_texts::kNo);
     } else if (id.empty()) {
         dismissBox();

@@ -7,6 +7,7 @@
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/Localization.h"
 #include "menus/MenuHost.h"
 #include "sound/MusicManager.h"
 #include "sound/SoundManager.h"
@@ -47,6 +48,20 @@ void applySound(Config& config) {
     if (MusicManager* music = uiHost().getMusicManager()) music->appState() = config.getBool(options::kMusic);
 }
 
+// The child "mark" of each button "lang_<code>" shows whether that language is the one chosen (the
+// one the texts are in while the choice is left to the system).
+void markChosenLanguage(Widget& screen) {
+    Config* config = uiHost().getConfigStore();
+    std::string chosen = config != nullptr ? upper(config->getString(options::kLanguage)) : std::string();
+    if ((chosen.empty() || chosen == "AUTO") && gLocalization != nullptr)
+        chosen = upper(gLocalization->getCurrentLanguage());
+    for (Widget* child : screen.getChildren()) {
+        const std::string& name = child->getName();
+        if (name.rfind("lang_", 0) != 0) continue;
+        if (Widget* mark = child->findChild("mark", false)) mark->setVisible(upper(name.substr(5)) == chosen);
+    }
+}
+
 }  // namespace
 
 void options::setKidsSafe(bool on) {
@@ -84,6 +99,18 @@ bool options::hasPin() {
 void LayoutOptions::refresh() {
     Layout::refresh();
     showSwitches();
+    markChosenLanguage(*this);
+    EventDispatcher* bus = EventDispatcher::instance();
+    bus->removeListener(event_names::kEChangeActiveUser, this);
+    bus->addListener(event_names::kEChangeActiveUser, this);
+}
+
+bool LayoutOptions::onEvent(Event* event) {
+    if (event != nullptr && event->name == event_names::kEChangeActiveUser) {
+        showSwitches();
+        markChosenLanguage(*this);
+    }
+    return false;
 }
 
 void LayoutOptions::showSwitches() {
@@ -103,6 +130,7 @@ bool LayoutOptions::handleCommand(const std::string& cmd, const std::vector<std:
     }
     if (cmd == "set_language" && !params.empty()) {
         options::switchLanguage(params[0]);
+        markChosenLanguage(*this);
         return true;
     }
     if (cmd == "facebook_click" || cmd == "twitter_click") {
@@ -142,14 +170,7 @@ void LayoutOptions::checkButtonChanging(JCheckButton* button, std::function<void
 
 void LayoutLanguage::refresh() {
     Layout::refresh();
-    Config* config = uiHost().getConfigStore();
-    const std::string chosen =
-        config != nullptr ? upper(config->getString(options::kLanguage)) : std::string();
-    for (Widget* child : getChildren()) {
-        const std::string& name = child->getName();
-        if (name.rfind("lang_", 0) != 0) continue;
-        if (Widget* mark = child->findChild("mark", false)) mark->setVisible(upper(name.substr(5)) == chosen);
-    }
+    markChosenLanguage(*this);
 }
 
 bool LayoutLanguage::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {

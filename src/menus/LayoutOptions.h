@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/EventDispatcher.h"
 #include "ui/layouts/Layout.h"
 #include "ui/widgets/JCheckButton.h"
 
@@ -33,9 +34,12 @@ bool hasPin();
 // showing and changing their switches, "language" leading to the language screen and "users"
 // opening the profile screens ("e_users"). Switching kids-safe on first has a PIN set when there is
 // none; switching it off asks for the PIN: both on the "PinCode" screen.
-class LayoutOptions : public Layout, public JCheckButtonDelegate {
+class LayoutOptions : public Layout, public JCheckButtonDelegate, public EventListener {
   public:
+    // Marks the chosen language on the buttons "lang_<code>" (their child "mark") too.
     void refresh() override;
+    // A change of player shows the new player's switches and language.
+    bool onEvent(Event* event) override;
     // "users"; "set_language" with a language code.
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     void checkButtonChanging(JCheckButton* button, std::function<void(bool)> confirm) override;

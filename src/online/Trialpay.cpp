@@ -141,6 +141,8 @@ std::string Trialpay::offerWallAddress(const std::string& offerWallUrl, const st
 void Trialpay::refresh() {
     Widget::refresh();
     if (auto* button = dynamic_cast<JButton*>(findChild("btn", true))) button->setDelegate(this);
+    // Without a page to open (offline, or no offer wall set) the button would do nothing.
+    setVisible(!offerWallAddress(offerWallPage().url, "", "", "").empty());
 }
 
 void Trialpay::buttonClicked(JButton*) {

@@ -180,6 +180,8 @@ class InAppManager {
         return std::unique_lock<std::recursive_mutex>(productLock_, std::try_to_lock);
     }
     bool isStoreEmpty() const { return services_.store == nullptr || services_.store->isStoreEmpty(); }
+    // Whether a store is reached at all (offline there is none, and no price ever comes).
+    bool hasStore() const { return services_.store != nullptr && services_.store->hasInApp(); }
     Commodities* goods() const { return services_.goods; }
     Config* config() const { return services_.config; }
     InAppOffers& offers() const { return *services_.offers; }

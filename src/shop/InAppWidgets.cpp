@@ -16,6 +16,7 @@
 #include "shop/Prices.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 constexpr char kConfirmCommand[] = "msg_box_buy_inapp";
 constexpr char kUpdateEvent[] = "e_update_inapp_widget";
 constexpr char kBuyEvent[] = "event_inapp_buy";
+constexpr char kOfflinePrice[] = "BANK_PRICE_OFFLINE";
 
 std::string localised(const std::string& key) {
     return gLocalization != nullptr ? gLocalization->getText(key) : key;
@@ -190,9 +192,11 @@ void InAppWidget::rebuild() {
                 }
             }
         } else if (price != nullptr) {
-            price->setText(true, "---");
+            price->setText(true, manager->hasStore() ? "---" : kOfflinePrice);
         }
     }
+    // Offline the button says that prices need the connection, and buys nothing.
+    if (auto* buy = dynamic_cast<JButton*>(findChild("buy_btn", true))) buy->setEnabled(manager->hasStore());
     for (const char* name : {"old_price", "cross_out"})
         if (Widget* child = findChild(name, true)) child->setVisible(showOld && ready);
 

@@ -150,3 +150,32 @@ TEST(LocalizationData, GermanSortsUmlautsWithTheirBaseLetters) {
     // Names with the same first letter are equivalent and keep their order.
     EXPECT_EQ(names, (std::vector<std::string>{"Ast", "Bär", "Öl", "Ofen", "Übel", "Unke", "Zug"}));
 }
+
+// A text of more than one sentence ends as a sentence does; a player never meets two places of one
+// name (the episodes and the hidden-object scenes), nor two names of one hint.
+TEST(LocalizationData, SentencesEndAndNamesAgree) {
+    for (const char* code : {"EN", "DE"}) {
+        const Language language = load(code);
+        std::map<std::string, std::string> places;
+        for (const auto& [key, text] : language.strings) {
+            if (text.find(". ") != std::string::npos && text.find('\n') == std::string::npos) {
+                const char last = text.back();
+                EXPECT_TRUE(last == '.' || last == '!' || last == '?' || last == ':' || last == ')')
+                    << code << " " << key << ": " << text;
+            }
+            const bool place = key.rfind("EPISODE_", 0) == 0 ||
+                               (key.rfind("HOG_GAME_", 0) == 0 && key.size() > 5 &&
+                                key.compare(key.size() - 5, 5, "_NAME") == 0);
+            if (!place) continue;
+            const auto [at, added] = places.emplace(text, key);
+            EXPECT_TRUE(added) << code << ": " << key << " and " << at->second << " are both \"" << text << "\"";
+        }
+        EXPECT_GE(places.size(), 3u) << code;
+        // The hint pane names each hint as the shop sells it.
+        for (const char* n : {"1", "2", "3"}) {
+            const std::string sold = language.strings.at(std::string("COMMODITY_HINT") + n);
+            const std::string offered = language.strings.at(std::string("HINT_DLG_HINT") + n);
+            EXPECT_EQ(offered.rfind(sold, 0), 0u) << code << ": \"" << offered << "\" is not \"" << sold << "\"";
+        }
+    }
+}

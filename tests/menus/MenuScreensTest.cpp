@@ -448,6 +448,37 @@ TEST_F(OptionsTest, TheLanguageScreenMarksTheChosenLanguageAndReturnsAfterAChoic
     EXPECT_TRUE(language.findChild("lang_de", false)->findChild("mark", false)->isVisible());
 }
 
+// The landscape options mark the chosen language on their own buttons, and a change of player
+// shows the new player's switches and language at once, without the screen shown again.
+TEST_F(OptionsTest, TheOptionsFollowAChangeOfPlayerAndMarkTheChosenLanguage) {
+    ui.addFile("options_languages.xml", R"(<Widget name="Options">
+  <CheckButton name="sound" x="100" y="100" width="96" height="48"><Image name="on"/><Image name="off"/></CheckButton>
+  <CheckButton name="music" x="100" y="200" width="96" height="48"><Image name="on"/><Image name="off"/></CheckButton>
+  <Button name="lang_en" x="100" y="500" width="190" height="72"><Image name="mark"/></Button>
+  <Button name="lang_de" x="300" y="500" width="190" height="72"><Image name="mark"/></Button>
+</Widget>)");
+    config.setString("options_language", "EN");
+    LayoutOptionsLandscape screen;
+    screen.setXml("options_languages.xml");
+    screen.refresh();
+    auto marked = [&screen](const char* button) {
+        return screen.findChild(button, false)->findChild("mark", false)->isVisible();
+    };
+    EXPECT_TRUE(marked("lang_en"));
+    EXPECT_FALSE(marked("lang_de"));
+    auto* music = dynamic_cast<JCheckButton*>(screen.findChild("music", true));
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->getCheckState(), JCheckButton::kOn);
+
+    // Another player's settings come in, then the change is announced.
+    config.setBool("options_music", false);
+    config.setString("options_language", "DE");
+    EventDispatcher::instance()->sendEvent(event_names::kEChangeActiveUser, nullptr, nullptr);
+    EXPECT_EQ(music->getCheckState(), JCheckButton::kOff);
+    EXPECT_FALSE(marked("lang_en"));
+    EXPECT_TRUE(marked("lang_de"));
+}
+
 TEST_F(OptionsTest, ALanguageIsStoredAnnouncedAndLoadedUnderItsWaitScreen) {
     EventRecorder events({event_names::kEventChangeLanguage});
     config.setString("options_language", "EN");

@@ -253,3 +253,19 @@ TEST(OfferWall, ButtonOpensThePageWithThePlayersId) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://wall.example.test/dispatch/abc?game_id=ZentriAlto&game_type=FREE&sid=player7");
 }
+
+TEST(OfferWall, ButtonShowsOnlyWithAPageToOpen) {
+    struct Case {
+        const char* page;
+        bool shown;
+    } cases[] = {{"https://wall.example.test/dispatch/abc", true}, {"", false}, {"file:///etc/passwd", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        offerWallPage().url = c.page;
+        Trialpay widget;
+        widget.setVisible(!c.shown);
+        widget.refresh();
+        EXPECT_EQ(widget.isVisible(), c.shown);
+    }
+    offerWallPage() = OfferWallPage();
+}

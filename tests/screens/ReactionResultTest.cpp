@@ -397,7 +397,30 @@ TEST_F(ReactionResultTest, PromotionOpensTheSiblingsPageWhenThereIsOne) {
     EXPECT_EQ(device.links, (std::vector<std::string>{"https://example.org/sibling"}));
 }
 
+// "Read more" shows only where the first result the game knows has an article to open.
+TEST_F(ReactionResultTest, TheArticleButtonShowsOnlyWhereTheFirstKnownResultHasALink) {
+    ScratchTexts texts("", "<String name=\"steam\">https://example.org/steam</String>");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, bool>> results;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"a result with an article", {{"steam", true}}, true},
+        {"a result without one", {{"mud", true}}, false},
+        {"an unknown result before one with an article", {{"lava", true}, {"steam", true}}, true},
+        {"one without before one with an article", {{"mud", true}, {"steam", true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto screen = makeScreen<LayoutReactionResultPortrait>();
+        show(*screen, description(c.results));
+        EXPECT_EQ(shown(*screen, "wiki"), c.shown);
+    }
+}
+
 TEST_F(ReactionResultTest, KidsSafeModeHidesTheArticleOnlyForANonZeroNumber) {
+    ScratchTexts texts("", "<String name=\"steam\">https://example.org/steam</String>");
     const std::vector<std::pair<std::string, bool>> cases = {
         {"1", false}, {"0", true}, {"", true}, {"1a", true}};
     for (const auto& [value, visible] : cases) {

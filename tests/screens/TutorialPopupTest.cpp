@@ -104,6 +104,54 @@ TEST_F(TutorialPopupTest, EachDirectionHasItsFileAndItsPlaceBesideTheTarget) {
     }
 }
 
+// A plate that would leave the screen is moved back inside it, with its text and the arrow's own
+// box; the tip stays where it points, and a plate that fits stays where its file puts it.
+TEST_F(TutorialPopupTest, APlateThatWouldLeaveTheScreenIsMovedBackInside) {
+    screen->setRect({0, 0, 768, 1024});
+    host.addFile("plated.xml",
+                 "<TutorialArrow speed=\"0 0 0\" amp=\"6\"><Image name=\"arrow\" x=\"2\" y=\"-32\" width=\"64\" "
+                 "height=\"64\"/><Image name=\"plate\" x=\"58\" y=\"78\" width=\"140\" height=\"68\"/><Text "
+                 "name=\"text\" x=\"64\" y=\"80\" width=\"128\" height=\"64\"/></TutorialArrow>");
+    struct Case {
+        const char* where;
+        ofRectangle target;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"at the bottom", {300, 930, 60, 30}, true},
+        {"at the right", {600, 400, 60, 30}, true},
+        {"in the bottom right corner", {600, 930, 60, 30}, true},
+        {"in the middle", {100, 100, 60, 30}, false},
+    };
+    const ofRectangle kept(6, 6, 756, 1012);
+    auto within = [](const ofRectangle& outer, const ofRectangle& inner) {
+        return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+               inner.x + inner.width <= outer.x + outer.width + 0.01f &&
+               inner.y + inner.height <= outer.y + outer.height + 0.01f;
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Widget* target = addTarget("target" + std::to_string(n), c.target);
+        target->setProperty("tutorial_file", "plated.xml");
+        const std::string id = "arrow" + std::to_string(n++);
+        popup.showAtWidget(id, "KEY", kLeft, target, {0, 0});
+        TutorialArrow* arrow = popup.getArrow(id);
+        const ofPoint tip = arrow->getPosition();
+        frame(*arrow, 16);
+        frame(*arrow, 16);
+        Widget* plate = arrow->findChild("plate", false);
+        Widget* text = arrow->findChild("text", false);
+        ASSERT_TRUE(plate != nullptr && text != nullptr);
+        EXPECT_TRUE(within(kept, TutorialPopup::screenRectOf(plate)));
+        EXPECT_TRUE(within(kept, TutorialPopup::screenRectOf(text)));
+        EXPECT_TRUE(within(ofRectangle(0, 0, 768, 1024), TutorialPopup::screenRectOf(arrow)));
+        EXPECT_EQ(arrow->getPosition(), tip);
+        EXPECT_EQ(plate->getPosition() != ofPoint(58, 78, 0), c.moved);
+        EXPECT_EQ(text->getPosition() - plate->getPosition(), ofPoint(6, 2, 0));
+    }
+}
+
 TEST_F(TutorialPopupTest, DirectionNamesAndTheirCodes) {
     const std::pair<const char*, int> cases[] = {
         {"up", 4},           {"left", 5},         {"right", 6},     {"down", 7},      {"down_left", 901},

@@ -13,6 +13,7 @@
 #include "shop/InAppManager.h"
 #include "shop/InAppWidgets.h"
 #include "ui/WidgetFromXml.h"
+#include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
 
 namespace {
@@ -38,7 +39,7 @@ const char kTileXml[] = R"(<InAppWidget name="%s" width="300" height="200">
   <Text name="manna" x="0" y="40" width="100" height="20"/>
   <Widget name="stars" x="200" y="0" width="50" height="50"><Text name="text_star" x="0" y="0" width="50" height="50"/></Widget>
   <InappTimer name="timer" x="0" y="60" width="100" height="20"><Text name="time" x="0" y="0" width="100" height="20"/></InappTimer>
-  <Widget name="buy_btn" x="0" y="150" width="100" height="40"/>
+  <Button name="buy_btn" x="0" y="150" width="100" height="40"/>
   <Widget name="bought_btn" x="0" y="150" width="100" height="40"/>
 </InAppWidget>)";
 
@@ -113,6 +114,35 @@ TEST_F(InAppWidgetsTest, TilesShowPriceOldPriceSaleAndTheBoughtMarker) {
         EXPECT_EQ(shown(*widget, "buy_btn"), c.buy);
         EXPECT_EQ(shown(*widget, "bought_btn"), !c.buy);
         EXPECT_FALSE(shown(*widget, "timer"));
+    }
+}
+
+// Offline no price comes: the tile says that prices need the connection and its button buys
+// nothing; online, prices not yet come show "---" on a button that stays pressable.
+TEST_F(InAppWidgetsTest, OfflineTheButtonSaysPricesNeedTheConnectionAndBuysNothing) {
+    struct Case {
+        const char* name;
+        bool connected;
+        bool pricesKnown;
+        const char* price;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"offline", false, false, "BANK_PRICE_OFFLINE", false},
+        {"online, prices on their way", true, false, "---", true},
+        {"online with prices", true, true, "$1.99", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.connected = c.connected;
+        if (c.pricesKnown) store.prices = {{"mana200", "$1.99"}};
+        else store.prices.clear();
+        startManager();
+        auto widget = tile("inapp1");
+        EXPECT_EQ(text(*widget, "price"), c.price);
+        auto* buy = dynamic_cast<JButton*>(widget->findChild("buy_btn", true));
+        ASSERT_NE(buy, nullptr);
+        EXPECT_EQ(buy->isEnabled(), c.enabled);
     }
 }
 

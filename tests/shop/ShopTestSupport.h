@@ -247,7 +247,7 @@ class SentCommands : public CommandHandler {
 // A store that knows the prices it is given and answers at once.
 class PricedStore : public InAppStore {
   public:
-    bool hasInApp() override { return true; }
+    bool hasInApp() override { return connected; }
     void retrieveStoreItems(std::vector<InAppStoreRecord>& records, std::recursive_mutex& lock,
                             std::function<void()> done) override {
         {
@@ -264,6 +264,8 @@ class PricedStore : public InAppStore {
     void confirmPurchase(const std::string&, const std::string&) override {}
     void consumePurchase(const std::string&, const std::string&) override {}
     std::map<std::string, std::string> prices;
+    // False stands for playing offline: no store is reached.
+    bool connected = true;
 };
 
 // The saves of the offers and actions, kept in memory by path.

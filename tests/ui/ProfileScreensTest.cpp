@@ -10,6 +10,7 @@
 #include "app/ProfileTestSupport.h"
 #include "foundation/EventNames.h"
 #include "foundation/IReload.h"
+#include "foundation/Localization.h"
 #include "ui/ImageWidgetSupport.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -361,6 +362,32 @@ TEST_F(ProfileScreensTest, DeletingTheLastProfileBesidesDefaultAsksForANewName) 
     EXPECT_EQ(enter.layout, ProfileController::kEnterNameLayout);
     EXPECT_EQ(enter.tag, ProfileController::kEnterNameTag);
     EXPECT_FALSE(enter.box->findChild("close", true)->isVisible());
+}
+
+// The question before a deletion names the player, in each bundled language.
+TEST_F(ProfileScreensTest, TheDeleteQuestionNamesThePlayer) {
+    struct Case {
+        const char* language;
+        const char* asked;
+    };
+    for (const Case& c : {Case{"EN", "Delete the player ann and all of their progress?"},
+                          Case{"DE", "Den Spieler ann mit seinem ganzen Fortschritt löschen?"}}) {
+        LocalizationHost texts;
+        texts.preferredLanguages = [] { return std::vector<std::string>{}; };
+        Localization localization(std::string(ZENTRI_DATA_DIR) + "/localization", "EN", texts);
+        CharacterSet glyphs;
+        localization.loadLanguage(glyphs, c.language);
+        gLocalization = &localization;
+        if (store == nullptr) makeStore({"ann", "bob"});
+        store->setActive("bob");
+        controller.refresh();
+        EventDispatcher::instance()->sendEvent(event_names::kEUsers, nullptr, nullptr);
+        Opened& board = shown();
+        controller.buttonClicked(&button(&button(board.box, "slot_0"), "del"));
+        EXPECT_EQ(screens.opened.back().tag, ProfileController::kDeleteTag) << c.language;
+        EXPECT_EQ(screens.opened.back().message, c.asked) << c.language;
+        gLocalization = nullptr;
+    }
 }
 
 // Deleting the active player makes another one active, which reloads the game and with it unloads

@@ -344,6 +344,41 @@ Box boxOf(const TiXmlElement* element) {
 
 }  // namespace
 
+// The back key presses a screen's "back_main" or "back" button: in every shape the screens of the
+// falling-blocks game and of the hidden objects have one that leaves the screen.
+TEST_F(SampleLayouts, EveryShapesModeScreensHaveTheWayBackTheBackKeyPresses) {
+    const fs::path aspects = fs::path(ZENTRI_DATA_DIR) / "aspect";
+    int screens = 0;
+    for (const auto& entry : fs::directory_iterator(aspects)) {
+        if (!entry.is_directory()) continue;
+        for (const char* file : {"matchtrix.xml", "hog.xml", "hog_menu.xml"}) {
+            const std::string where = entry.path().filename().string() + "/" + file;
+            std::string text;
+            TiXmlDocument document;
+            ASSERT_TRUE(fileaccess::readWhole((entry.path() / file).string(), text)) << where;
+            ASSERT_TRUE(parseXmlDocument(&document, text)) << where;
+            bool leaves = false;
+            std::vector<const TiXmlElement*> open{document.RootElement()};
+            while (!open.empty() && !leaves) {
+                const TiXmlElement* element = open.back();
+                open.pop_back();
+                const std::string name = getXmlString(element, "name");
+                if (element->ValueStr() == "Button" && (name == "back" || name == "back_main")) {
+                    const TiXmlElement* click = element->FirstChildElement("Click");
+                    leaves = click != nullptr && getXmlString(click, "cmd") == "layout" &&
+                             getXmlString(click, "param") == "back";
+                }
+                for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
+                     child = child->NextSiblingElement())
+                    open.push_back(child);
+            }
+            ++screens;
+            EXPECT_TRUE(leaves) << where;
+        }
+    }
+    EXPECT_EQ(screens, 9);
+}
+
 // The main menu and the options of every shape: the two connect buttons with their commands and the
 // cloud control with its button and badge, inside the screen and clear of everything but the
 // pictures behind them.

@@ -300,6 +300,47 @@ TEST_F(ScrollViewDrawTest, TheArrowBlinksNearTheStartUntilThePlayerScrolls) {
     }
 }
 
+// A row that scrolls sideways shows its arrow, steady and pointing right, while more lies beyond its
+// right edge, also after the player scrolled; at its end and with nothing beyond, none.
+TEST_F(ScrollViewDrawTest, ARowThatScrollsSidewaysShowsItsArrowUntilItsEnd) {
+    struct Case {
+        const char* what;
+        std::vector<float> widths;
+        float position;
+        bool scrolled;
+        bool arrow;
+    };
+    const std::vector<Case> cases = {
+        {"more beyond the edge", {60, 60, 60}, 0, false, true},
+        {"after the player scrolled", {60, 60, 60}, -20, true, true},
+        {"at the end", {60, 60, 60}, -80, false, false},
+        {"nothing beyond", {40, 50}, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = make<ScrollView>("<ScrollView name=\"row\" width=\"100\" height=\"200\" scroll=\"hor\" "
+                                     "slider_mode=\"none\"/>");
+        ASSERT_NE(view, nullptr);
+        for (size_t i = 0; i < c.widths.size(); ++i)
+            view->addChild(new Probe("item" + std::to_string(i + 1), c.widths[i], 100, &seen));
+        view->refresh();
+        frame(*view);
+        if (c.scrolled) {
+            view->touchDown(ofPoint(50, 100));
+            view->touchMoved(ofPoint(40, 100));
+            view->touchUp(ofPoint(40, 100));
+        }
+        view->getContent()->setPositionXY(c.position, 0);
+        draw(*view);
+        const std::vector<QuadDraw> drawn = quads(32, 16);
+        ASSERT_EQ(drawn.size(), c.arrow ? 1u : 0u);
+        if (!c.arrow) continue;
+        const std::vector<double> colour = colourAtFirstDraw();
+        ASSERT_EQ(colour.size(), 4u);
+        EXPECT_NEAR(colour[3] * 255.0, 255.0, 0.5);
+    }
+}
+
 TEST_F(ScrollViewDrawTest, PicturesAreHeldWhileLoadedAndMissingOnesDrawNothing) {
     {
         auto view = list("", std::vector<float>(6, 100));

@@ -257,7 +257,7 @@ TEST_P(FallingGameProgram, APlayerSteersDropsSwapsAndFindsTheBoardAgain) {
             seconds(30), &shown));
         const Cells kept = cellsOf(shown);
         const int keptScore = counter(shown, "score_value");
-        ASSERT_TRUE(driver.click(await(driver, "button", "leave")));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
         const ShownWidget tile = await(driver, "widget", "matchtrix");
         std::optional<ShownWidget> play;
@@ -271,7 +271,7 @@ TEST_P(FallingGameProgram, APlayerSteersDropsSwapsAndFindsTheBoardAgain) {
         EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return counter(s, "score_value") == keptScore; },
                                         seconds(30), &shown));
         ASSERT_NO_FATAL_FAILURE(shot(driver, "a_7_again"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "leave")));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }

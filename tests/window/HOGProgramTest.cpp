@@ -127,7 +127,7 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         ASSERT_TRUE(driver.shot(box));
         bool named = false;
         for (const ShownWidget& label : driver.state().all("label"))
-            named = named || label.what.find("The Workshop") != std::string::npos;
+            named = named || label.what.find("Tinker's") != std::string::npos;
         EXPECT_TRUE(named) << "the box does not name the game";
         const float left = driver.windowX(picture.rect.x);
         const float top = driver.windowY(picture.rect.y);

@@ -29,9 +29,14 @@ struct Shape {
     // The window size the program is asked for: one of the shape's aspect that fits the private
     // 1366 x 768 display.
     const char* window;
+    // The player's language: "EN" or "DE".
+    const char* language = "EN";
     std::string tag() const {
         return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
     }
+    bool german() const { return std::string(language) == "DE"; }
+    // The instance's name: the shape, and the language when it is not English.
+    std::string name() const { return tag() + (german() ? "_de" : ""); }
     bool portrait() const { return height > width; }
 };
 
@@ -76,11 +81,17 @@ std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, flo
     // Each open dialog covers what lies under it: pressable widgets are compared with those of
     // their own layer (the screen, or one dialog) only.
     std::vector<const ShownWidget*> pressed;
+    const std::optional<ShownWidget> planet = shown.find("planet", "Planet");
     for (const ShownWidget& w : shown.widgets) {
         if (w.kind == "dialog") pressed.clear();
         if (w.rect.width <= 0 || w.rect.height <= 0) continue;
+        // The planet, its parts, elements and clouds turn and zoom with it past the screen's edges.
+        const bool onThePlanet = w.kind == "planet" || w.kind == "planet_element" ||
+                                 (planet && !pressable(shown, w) && contains(planet->rect, w.rect)) ||
+                                 (shown.screen == "Planet" && w.name.rfind("cloud_", 0) == 0);
         // A backdrop that covers the whole window covers the screen too.
-        if (!contains(area, w.rect) && !contains(w.rect, area)) faults.push_back("off the screen: " + where(w));
+        if (!onThePlanet && !contains(area, w.rect) && !contains(w.rect, area))
+            faults.push_back("off the screen: " + where(w));
         if (w.kind == "label" && !w.what.empty() &&
             (w.textWidth > w.rect.width + kSlack || w.textHeight > w.rect.height + kSlack))
             faults.push_back("text " + std::to_string(static_cast<int>(w.textWidth)) + "x" +
@@ -112,6 +123,7 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
         const char* what;
         std::vector<ShownWidget> widgets;
         size_t faults;
+        const char* screen = "";
     };
     const std::vector<Case> cases = {
         {"sound", {widget("button", "a", 0, 0, 100, 50), widget("button", "b", 100, 0, 100, 50),
@@ -132,9 +144,16 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
                                        widget("button", "b", 100, 10, 100, 50)}, 1},
         {"all at once", {widget("label", "l", 0, 0, 100, 20, 120), widget("button", "a", 0, 0, 100, 50),
                          widget("button", "b", 50, 25, 400, 50)}, 3},
+        {"the planet's elements and clouds past the edge",
+         {widget("planet_element", "Fire", 350, 250, 130, 130), widget("widget", "cloud_01", -20, 200, 300, 200)}, 0, "Planet"},
+        {"the planet zoomed past the edges with its parts",
+         {widget("planet", "Planet", -300, -50, 1000, 1000), widget("widget", "root", -300, -50, 1000, 1000),
+          widget("button", "back", 10, 290, 100, 20)}, 1, "Planet"},
+        {"a cloud past the edge of another screen", {widget("widget", "cloud_01", -20, 200, 300, 200)}, 1},
     };
     for (const Case& c : cases) {
         ShownScreen screen;
+        screen.screen = c.screen;
         screen.widgets = c.widgets;
         const std::vector<std::string> found = layoutFaults(screen, 400, 300);
         std::string listed;
@@ -146,10 +165,12 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
 class LayoutsWindow : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("zentri-layouts-" + GetParam().tag() + "-" + std::to_string(getpid()));
+        scratch = fs::temp_directory_path() / ("zentri-layouts-" + GetParam().name() + "-" + std::to_string(getpid()));
         fs::remove_all(scratch);
+        // The German shots in a folder of their own below the shape's; each shot replaces the
+        // last run's, so the tests of a shape can run at the same time.
         shots = fs::current_path() / "program-shots" / "layouts" / GetParam().tag();
-        fs::remove_all(shots);
+        if (GetParam().german()) shots /= "de";
         fs::create_directories(shots);
         // Two players, Lea the active one; quests and the puzzle already open to her (more
         // tiles than the portrait play menu shows at once), and
@@ -167,6 +188,7 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         for (const char* element : {"Fire", "Water", "Earth", "Air", "Emberock", "Lanternet"})
             main << "<Element name=\"" << element << "\" count=\"1\"/>";
         main << "</ElementList><Unlocked value=\"1\"/></Save>\n";
+        std::ofstream(root / "Lea" / "config.txt") << "options_language " << GetParam().language << "\n";
     }
     void TearDown() override { fs::remove_all(scratch); }
 
@@ -182,12 +204,14 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
             },
             seconds(90), &shown);
         ASSERT_TRUE(there) << tag << ": not on " << screen << " " << dialog << " but on " << shown.screen;
-        shown = still(driver);
+        still(driver);
+        // What the frame of the shot drew: a box lays its buttons out as it is drawn.
         ASSERT_TRUE(driver.shot(shots / (tag + ".png"))) << tag;
+        shown = still(driver);
         std::string listed;
         for (const std::string& fault : layoutFaults(shown, GetParam().width, GetParam().height))
             listed += "  " + fault + "\n";
-        EXPECT_EQ(listed, "") << GetParam().tag() << " " << tag << " (" << shown.screen << "):\n" << listed;
+        EXPECT_EQ(listed, "") << GetParam().name() << " " << tag << " (" << shown.screen << "):\n" << listed;
     }
     // The description once two readings a moment apart agree on every widget's place.
     static ShownScreen still(const ProgramDriver& driver) {
@@ -297,6 +321,14 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         FAIL() << "the dialogs stay; " << describe(driver.state());
     }
 
+    // The program of the shape started and on its main menu.
+    void toTheMainMenu(ProgramDriver& driver) {
+        driver.setDesign(GetParam().width, GetParam().height);
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    }
+
     // The screen and its dialogs and buttons, for a failure's message.
     static std::string describe(const ShownScreen& s) {
         std::string out = "on " + s.screen + ":";
@@ -312,10 +344,7 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
 TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     const Shape shape = GetParam();
     ProgramDriver driver(scratch, shape.window);
-    driver.setDesign(shape.width, shape.height);
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(180)));
+    ASSERT_NO_FATAL_FAILURE(toTheMainMenu(driver));
     ASSERT_NO_FATAL_FAILURE(look(driver, "01_main_menu", "MainMenu"));
 
     // The play menu, its second page, the puzzle and the quest.
@@ -434,9 +463,114 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_NO_FATAL_FAILURE(look(driver, "22_pin", "PinCode"));
 }
 
+// The screens of the other modes and of the shop: the shop and the bank (offline), the falling-blocks
+// game with its help, the match game, the hidden-object menu, its box, its scene, and the planet's
+// first visit with its intro and the box of the way back.
+TEST_P(LayoutsWindow, EveryModeScreenFitsTheShape) {
+    const Shape shape = GetParam();
+    ProgramDriver driver(scratch, shape.window);
+    ASSERT_NO_FATAL_FAILURE(toTheMainMenu(driver));
+
+    // The shop, its cards scrolled to the end, and the bank.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "shop"));
+    await(driver, "button", "buy");
+    ASSERT_NO_FATAL_FAILURE(look(driver, "30_shop", "Shop"));
+    if (const std::optional<ShownWidget> cards = driver.state().find("*", "scroll_field")) {
+        for (int turn = 0; turn < 12 && driver.move(cards->centreX(), cards->centreY()); ++turn)
+            runTool({"xdotool", "click", "5"});
+        ASSERT_NO_FATAL_FAILURE(look(driver, "31_shop_scrolled", "Shop"));
+    }
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "bank"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "32_bank", "ShopMoney"));
+    while (driver.state().screen != "MainMenu") {
+        ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    }
+
+    // The falling-blocks game: its help over the board, then the board.
+    ASSERT_NO_FATAL_FAILURE(press(driver, "play"));
+    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+    ASSERT_NO_FATAL_FAILURE(playTile(driver, "matchtrix", true));
+    ASSERT_TRUE(driver.waitForScreen("matchtrix"));
+    await(driver, "widget", "board");
+    ASSERT_NO_FATAL_FAILURE(look(driver, "40_falling_help", "matchtrix"));
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::optional<ShownWidget> board = driver.state().find("widget", "board");
+        ASSERT_TRUE(board && driver.click(*board));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    ASSERT_NO_FATAL_FAILURE(look(driver, "41_falling", "matchtrix"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+
+    // The match game.
+    ASSERT_NO_FATAL_FAILURE(playTile(driver, "bejoined", true));
+    ASSERT_TRUE(driver.waitForScreen("bejoined"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "42_match", "bejoined"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "leave"));
+    ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
+
+    // The hidden-object menu, the box of a locked scene, the scene bought and played.
+    if (!shape.portrait()) ASSERT_NO_FATAL_FAILURE(press(driver, "tab_more"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "hog_menu"));
+    ASSERT_TRUE(driver.waitForScreen("HOGMenu"));
+    std::optional<ShownWidget> game;
+    ASSERT_TRUE(driver.waitForState(
+        [&](const ShownScreen& s) { return (game = inside(s, "hog_game_1", "button", "game")).has_value(); },
+        seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "43_hog_menu", "HOGMenu"));
+    ASSERT_TRUE(driver.click(*inside(driver.state(), "hog_game_1", "button", "game")));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "44_hog_locked", "HOGMenu", "HOGNeedToCreate"));
+    const std::optional<ShownWidget> buy = inside(driver.state(), "HOGNeedToCreate", "button", "left");
+    ASSERT_TRUE(buy && driver.click(*buy)) << describe(driver.state());
+    ASSERT_NO_FATAL_FAILURE(look(driver, "45_hog_menu_bought", "HOGMenu"));
+    ASSERT_TRUE(driver.click(*inside(driver.state(), "hog_game_1", "button", "game")));
+    ASSERT_TRUE(driver.waitForScreen("HOG"));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("hog_item").empty(); }, seconds(60)));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "46_hog_scene", "HOG"));
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "back"));
+    if (!driver.state().all("dialog").empty()) {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "47_hog_leave", "", driver.state().all("dialog").front().name));
+        ASSERT_NO_FATAL_FAILURE(closeDialog(driver));
+    }
+    // The menu's way back, which after the first scene leads into the main game.
+    ASSERT_TRUE(driver.waitForScreen("HOGMenu"));
+    const bool toGame = !driver.state().find("button", "back_main").has_value();
+    ASSERT_NO_FATAL_FAILURE(leave(driver, toGame ? "tut_hog_back_to_game" : "back_main", "HOGMenu"));
+    ShownScreen after;
+    ASSERT_TRUE(driver.waitForState(
+        [](const ShownScreen& s) { return s.screen == "PlayMenu" || s.screen == "Groups" || s.screen == "Teaser"; },
+        seconds(60), &after))
+        << "on " << after.screen;
+    if (after.screen == "Teaser") ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+
+    // The planet's first visit from the groups screen, and its way back.
+    if (driver.state().screen == "PlayMenu") {
+        if (!shape.portrait()) press(driver, "tab_main");
+        ASSERT_NO_FATAL_FAILURE(playTile(driver, "main_game_1", false));
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen == "Teaser" || s.screen == "Groups"; },
+                                        seconds(60)));
+        if (driver.state().screen == "Teaser") ASSERT_NO_FATAL_FAILURE(press(driver, "continue"));
+    }
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    await(driver, "group", "Primal", true);
+    ASSERT_NO_FATAL_FAILURE(leave(driver, "planet"));
+    ASSERT_TRUE(driver.waitForScreen("Planet"));
+    await(driver, "planet", "Planet");
+    ASSERT_NO_FATAL_FAILURE(look(driver, "50_planet", "Planet"));
+    ASSERT_NO_FATAL_FAILURE(press(driver, "back"));
+    ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.screen != "Planet" || !s.all("dialog").empty(); },
+                                    seconds(60)));
+    if (!driver.state().all("dialog").empty()) {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "51_planet_back", "", driver.state().all("dialog").front().name));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(look(driver, "51_planet_back", ""));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutsWindow,
                          ::testing::Values(Shape{1366, 768, "1366x768"}, Shape{1024, 768, "1024x768"},
-                                           Shape{768, 1024, "576x768"}),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.tag(); });
+                                           Shape{768, 1024, "576x768"}, Shape{1366, 768, "1366x768", "DE"},
+                                           Shape{1024, 768, "1024x768", "DE"}, Shape{768, 1024, "576x768", "DE"}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name(); });
 
 }  // namespace

@@ -131,7 +131,15 @@ void LayoutReactionResult::setupButtons(const JsonNode& message) {
     showChild("twitter_button", device != nullptr && device->hasTwitterSupport());
     showChild("promo_button", false);
     showChild("winshare_button", device != nullptr && device->hasShareSupport());
-    showChild("wiki", !isNonZeroNumber(uiHost().getConfigString("options_kids_safe")));
+    // "Read more" only where the first known result has an article to open.
+    std::string subject;
+    const JsonNode list = message.find("results");
+    for (int32_t i = 0; game_ != nullptr && subject.empty() && i < list.size(); ++i) {
+        const std::string name = list.at(i).find("name").asString();
+        if (game_->findElement(name) != nullptr) subject = name;
+    }
+    const bool article = gLocalization != nullptr && !subject.empty() && !gLocalization->getLink(subject).empty();
+    showChild("wiki", article && !isNonZeroNumber(uiHost().getConfigString("options_kids_safe")));
     showChild("share_container", !message.find("isUndo").getBool(false));
     if (game_ != nullptr && game_->lastReactions.empty()) {
         for (const char* name : {"winshare_button", "twitter_button", "googleplus_button", "facebook_button"})

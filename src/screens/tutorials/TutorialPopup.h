@@ -41,7 +41,8 @@ class TutorialArrow : public Widget {
     // Rests at that point.
     void setPosition(const ofPoint& p) override;
     void setPositionXY(float x, float y) override;
-    // Moves to the resting point plus offset plus the bob of this moment.
+    // Moves to the resting point plus offset plus the bob of this moment; the children "plate" and
+    // "text" are moved back inside the current screen where they would leave it.
     void update(double& dt) override;
     // Sets the text of the descendant "text" when it is a label; nothing otherwise.
     virtual void setText(bool isKey, const std::string& text);
@@ -54,7 +55,13 @@ class TutorialArrow : public Widget {
     void setOffset(const ofPoint& p) { offset = p; }
 
   private:
+    void keepTextOnScreen(const ofPoint& bob);
+
     ofPoint basePosition{0.0f, 0.0f, 0.0f};
+    // The plate and text as their file places them (children read again start anew).
+    Widget* placedPlate_ = nullptr;
+    ofPoint plateHome_;
+    ofPoint textHome_;
     ofPoint speed{1.0f, 0.0f, 0.0f};
     ofPoint offset{0.0f, 0.0f, 0.0f};
     float amplitude = 3.0f;

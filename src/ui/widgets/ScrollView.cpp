@@ -456,6 +456,8 @@ void ScrollView::drawSelf() {
     if (c.height > bounds.height) {
         drawSlider();
         drawArrows();
+    } else if (horizontal_ && !vertical_ && c.width > bounds.width) {
+        drawArrows();
     }
 }
 
@@ -499,12 +501,27 @@ void ScrollView::drawSlider() {
 }
 
 void ScrollView::drawArrows() {
-    if (!arrowShow_ || arrowImage_ == nullptr || userScrolled_ || atEnd_) return;
+    // A row that scrolls sideways keeps its arrow, turned to point right, until its end is in sight.
+    const bool across = horizontal_ && !vertical_;
+    if (!arrowShow_ || arrowImage_ == nullptr || (userScrolled_ && !across) || atEnd_) return;
     const int alpha =
-        static_cast<int>(255.0 * std::cos(arrowTimer_ / shared_times::kScrollArrowBlinkScale) * getAlpha());
+        static_cast<int>(255.0 * (across ? 1.0 : std::cos(arrowTimer_ / shared_times::kScrollArrowBlinkScale)) *
+                         getAlpha());
     // Below zero the arrow is out of sight.
     if (alpha <= 0) return;
     const ofRectangle& loaded = getLoadedRect();
+    if (across) {
+        const float w = arrowImage_->getWidth();
+        const float h = arrowImage_->getHeight();
+        ofSetColor(255, 255, 255, alpha);
+        ofPushMatrix();
+        ofTranslate(loaded.width - h * 0.5f - kArrowMargin, loaded.height * 0.5f, 0.0f);
+        ofRotateZ(-90.0f);
+        arrowImage_->draw(-w * 0.5f, -h * 0.5f);
+        ofPopMatrix();
+        ofSetColor(255, 255, 255, 255);
+        return;
+    }
     const float x = loaded.width * 0.5f - arrowImage_->getWidth() * 0.5f;
     const float y = loaded.height - arrowImage_->getHeight() - kArrowMargin;
     ofSetColor(255, 255, 255, alpha);

@@ -12,7 +12,8 @@ class ScalingImage;
 // The scrolling container: its children live in a content pane that moves behind the view's
 // bounds. The player drags the pane, flings it so that it glides on (the speed falls to 3 % per
 // second) or turns the wheel; a pane pulled past an end springs back. The view can stack its
-// visible children, shows a fading slider and a blinking arrow that points to more content below,
+// visible children, shows a fading slider and a blinking arrow that points to more content below
+// (a steady one pointing right, until the last child shows, in a row that scrolls only sideways),
 // and squeezes and fades children cut by its edges unless it draws them whole ("clip").
 //
 // The pane's position is the scroll offset: 0 at the start, negative further on. Its parent is the
