@@ -28,6 +28,14 @@ class MemoryFilesHost : public Host {
         ++saveWrites;
         return true;
     }
+    // Moved to the path followed by ".damaged".
+    std::string setAsideSave(const std::string& path) override {
+        const auto found = saves.find(path);
+        if (found == saves.end()) return std::string();
+        saves[path + ".damaged"] = found->second;
+        saves.erase(path);
+        return path + ".damaged";
+    }
     Config* config() override { return &settings; }
 
     std::map<std::string, std::string> files;
