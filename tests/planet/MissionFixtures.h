@@ -37,14 +37,7 @@ class FakeMissionHost : public MissionHost {
         ++writes;
         return true;
     }
-    // Moved to the path followed by ".damaged".
-    std::string setAsideSave(const std::string& path) override {
-        const auto found = files.find(path);
-        if (found == files.end()) return std::string();
-        files[path + ".damaged"] = found->second;
-        files.erase(path);
-        return path + ".damaged";
-    }
+    std::string setAsideSave(const std::string& path) override { return testfixtures::setAsideStored(files, path); }
     Config* config() override { return &settings; }
     uint32_t now() override { return clock; }
     std::string currentPackage() override { return package; }
