@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/linux/LinuxDevice.h"
+
 // X11 last: its macros clash with names above.
 #include <X11/Xlib.h>
 
@@ -36,11 +38,24 @@ class LandscapeHintsProgram : public ProgramFixture<::testing::TestWithParam<con
 TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenFree) {
     const std::string shape = GetParam();
     const size_t by = shape.find('x');
+    {
+        ProgramDriver first(scratch, shape);
+        first.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
+        ASSERT_TRUE(first.focus());
+        ASSERT_EQ(first.nameThePlayer("Ida"), "");
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
+    }
+    // A third hint for each round, as the device keeps the player's configuration.
+    LinuxDevice device;
+    const std::string settingsPath = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ida" / "config.txt").string();
+    std::string settings;
+    ASSERT_TRUE(device.loadFile(settingsPath, settings));
+    ASSERT_TRUE(device.saveFile(settingsPath, settings + "initgame_params_hint3 5\n"));
     ProgramDriver driver(scratch, shape);
     driver.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
     ASSERT_GT(driver.program().pid, 0);
     ASSERT_TRUE(driver.focus());
-    ASSERT_EQ(driver.nameThePlayer("Ida"), "");
+    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
     const ButtonAwait button = stillButtons(driver);
     ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
     for (const int gapMs : {50, 100}) {
@@ -77,6 +92,8 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.find("widget", "search_panel").has_value(); },
                                         seconds(30)))
             << "the search button did nothing";
+        // A tap while the pane still turns is refused.
+        settle();
         ASSERT_TRUE(driver.click(button("search_button_left")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("widget", "search_panel"); },
                                         seconds(30)));
