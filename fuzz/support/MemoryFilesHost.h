@@ -17,6 +17,16 @@ inline bool readStored(const std::map<std::string, std::string>& stored, const s
     return true;
 }
 
+// Moves the text stored under path to path followed by ".damaged"; that path, empty when there
+// was none.
+inline std::string setAsideStored(std::map<std::string, std::string>& stored, const std::string& path) {
+    const auto found = stored.find(path);
+    if (found == stored.end()) return std::string();
+    stored[path + ".damaged"] = found->second;
+    stored.erase(path);
+    return path + ".damaged";
+}
+
 template <class Host>
 class MemoryFilesHost : public Host {
   public:
@@ -28,6 +38,7 @@ class MemoryFilesHost : public Host {
         ++saveWrites;
         return true;
     }
+    std::string setAsideSave(const std::string& path) override { return setAsideStored(saves, path); }
     Config* config() override { return &settings; }
 
     std::map<std::string, std::string> files;

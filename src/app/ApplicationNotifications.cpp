@@ -42,6 +42,9 @@ void ApplicationNotifications::createLog() {
     services.writeSave = [this](const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(app_.getUserFilePath(kSaveFile), text);
     };
+    services.setAsideSave = [this] {
+        return gDevice != nullptr ? gDevice->setAsideSave(app_.getUserFilePath(kSaveFile)) : std::string();
+    };
     services.readDictionary = [this](std::string& text) {
         return app_.readDataFile(app_.getResourcePath(kDictionary), text);
     };

@@ -85,6 +85,9 @@ void Application::createOnlineServices() {
     statistics.writeFile = [this](const std::string& name, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(getUserFilePath(name), text);
     };
+    statistics.setAside = [this](const std::string& name) {
+        return gDevice != nullptr ? gDevice->setAsideSave(getUserFilePath(name)) : std::string();
+    };
     statistics.filePath = "statistics.xml";
     StatisticsListenerServices listener;
     listener.progressPercent = [this] {
@@ -178,6 +181,11 @@ FeaturedServices Application::bannerServices(bool online) {
     };
     banners.writeFile = [](const std::string& path, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(path, text);
+    };
+    // Only the player's own list is a save; the bundled one is data.
+    banners.setAside = [this](const std::string& path) {
+        return gDevice != nullptr && path == getUserFilePath(shared_names::kFeatureFile) ? gDevice->setAsideSave(path)
+                                                                                         : std::string();
     };
     // Pictures stored by an earlier online run are shown offline too.
     banners.pictureFolder = getUserFilePath("featured");

@@ -129,6 +129,9 @@ void ApplicationShop::createInApp(const std::string& purchaseFile) {
     services.writeFile = [](const std::string& path, const std::string& text) {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     };
+    services.setAside = [](const std::string& path) {
+        return gDevice != nullptr ? gDevice->setAsideSave(path) : std::string();
+    };
     services.postEvent = [this](const std::string& name, const std::string& json) {
         JEvent event(name, json, &app_);
         EventDispatcher::instance()->dispatch(&event);
@@ -206,6 +209,10 @@ void ApplicationShop::startOffers() {
         return gDevice != nullptr && !app_.getUserFolder().empty() &&
                gDevice->saveFile(app_.getUserFilePath(name), text);
     };
+    auto setAsideSave = [this](const std::string& name) {
+        return gDevice != nullptr && !app_.getUserFolder().empty() ? gDevice->setAsideSave(app_.getUserFilePath(name))
+                                                                   : std::string();
+    };
     if (!actions_) {
         AutoActionServices services;
         services.config = app_.getConfig();
@@ -229,6 +236,7 @@ void ApplicationShop::startOffers() {
     services.readData = [this](const std::string& path, std::string& text) { return app_.readDataFile(path, text); };
     services.readSave = readSave;
     services.writeSave = writeSave;
+    services.setAsideSave = setAsideSave;
     services.openedElements = [this] { return app_.getGameFlowRef().getProgressSummary().mainOpened; };
     services.isQuestGame = [](Game* game) {
         return game != nullptr && game->getName() == "quest";

@@ -91,6 +91,9 @@ void Application::createConfig() {
         Config::registerDefaults(*config_, info);
         configFiles_ = std::make_unique<DeviceConfigFiles>(*gDevice);
         config_->setFiles(configFiles_.get());
+        // What every save of the settings holds once the game has started: a file without them was
+        // cut short.
+        config_->setAlwaysWritten({"notify_first_run_time", "version"});
     } else {
         Config::registerDefaults(*config_, ConfigDeviceInfo{{}, {}, &onlineSettings_});
     }

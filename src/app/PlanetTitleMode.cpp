@@ -41,6 +41,9 @@ class ApplicationMissionHost : public MissionHost {
     bool writeSave(const std::string& path, const std::string& text) override {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     }
+    std::string setAsideSave(const std::string& path) override {
+        return gDevice != nullptr ? gDevice->setAsideSave(path) : std::string();
+    }
     Config* config() override { return gApplication != nullptr ? gApplication->getConfig() : nullptr; }
     uint32_t now() override {
         return gApplication != nullptr ? static_cast<uint32_t>(gApplication->getCurrentTime()) : 0;

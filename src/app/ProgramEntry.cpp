@@ -29,6 +29,8 @@
 #include "foundation/StringUtils.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
+#include "kit/ofUtils.h"
+#include "platform/FileAccess.h"
 #include "platform/linux/LinuxDevice.h"
 #include "platform/linux/UserFolderLock.h"
 
@@ -221,6 +223,9 @@ int runProgram() {
             if (userFolder == LinuxDevice::fallbackUserFolder() &&
                 !LinuxDevice::startFallbackFrom(LinuxDevice::preferredUserFolder(SteamDevice::kGameId)))
                 std::fprintf(stderr, "Zentri Alto could not copy its progress into %s.\n", userFolder.c_str());
+            // No other copy writes here: what an interrupted save left half-written goes.
+            if (const size_t removed = fileaccess::removeLeftoverTemporaries(userFolder))
+                ofLog(OF_LOG_WARNING, "removed %zu temporary files of interrupted saves", removed);
             break;
     }
 

@@ -90,6 +90,16 @@ void Config::setConfigRequest(ConfigRequest request) {
     configRequest = std::move(request);
 }
 
+void Config::setAlwaysWritten(std::vector<std::string> keys) {
+    Guard guard(lock);
+    alwaysWritten = std::move(keys);
+}
+
+Config::UserFileRead Config::lastUserFileRead() const {
+    Guard guard(lock);
+    return userFileRead;
+}
+
 std::string Config::wellFormedLines(const std::string& text, const std::string& source, size_t& kept) {
     kept = 0;
     std::string result;
@@ -126,17 +136,28 @@ void Config::load() {
 
     std::string userText;
     const std::string userPath = userFilePath ? userFilePath() : std::string();
+    userFileRead = {};
+    // Kept for a person to look at, rather than overwritten by the next save.
+    auto setAside = [&](const char* what, const char* then) {
+        const std::string aside = files->setAside(userPath);
+        ofLog(OF_LOG_ERROR, "Config: %s %s; %s, %s", userPath.c_str(), what,
+              aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str(), then);
+        userFileRead.damaged = true;
+    };
+    bool cut = false;
     if (files && userFilePath) {
         if (files->loadFile(userPath, userText)) {
-            userText = wellFormedLines(userText, userPath, kept);
-            if (kept == 0) {
-                // Kept for a person to look at, rather than overwritten by the next save.
-                const std::string aside = files->setAside(userPath);
-                ofLog(OF_LOG_ERROR,
-                      "Config: %s holds no setting that can be read; %s, the settings start afresh",
-                      userPath.c_str(),
-                      aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+            // Every line the store writes ends with a line feed: a last line without one was cut.
+            const bool lastLineCut = !alwaysWritten.empty() && !userText.empty() && userText.back() != '\n';
+            if (lastLineCut) {
+                const size_t lastEnd = userText.rfind('\n');
+                userText.erase(lastEnd == std::string::npos ? 0 : lastEnd + 1);
             }
+            userText = wellFormedLines(userText, userPath, kept);
+            if (kept == 0)
+                setAside("holds no setting that can be read", "the settings start afresh");
+            else
+                cut = lastLineCut;
         } else {
             userText.clear();
         }
@@ -147,8 +168,13 @@ void Config::load() {
         pendingOldText = userText;
     } else {
         pendingOldText.clear();
+        if (!userFileRead.damaged && !userText.empty())
+            for (const std::string& key : alwaysWritten)
+                if (fromUserFile.values.count(key) == 0) cut = true;
+        if (cut) setAside("was cut short", "the settings it still held are kept");
         parseInto(userText);
     }
+    for (const auto& [key, value] : fromUserFile.values) userFileRead.keys.push_back(key);
     dirty = false;
 }
 

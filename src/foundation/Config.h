@@ -72,12 +72,23 @@ class Config : public IReload {
     void setFiles(ConfigFiles* files);  // not owned
     void setConversionCheck(ConversionCheck check);
     void setConfigRequest(ConfigRequest request);
+    // The keys every per-user file this program writes holds. Once given, a per-user file that lacks
+    // one of them, or whose last line has no line end, counts as cut short: what it holds up to the
+    // last whole line is read, and the file is set aside.
+    void setAlwaysWritten(std::vector<std::string> keys);
 
     // --- files ----------------------------------------------------------------------------------
     // Reads the data file, then the per-user file over it; clears the dirty flag. Lines that are
     // not settings (see wellFormedLines) are dropped with a log line; a per-user file that holds
     // no setting at all is set aside.
     void load();
+    // What the last load read of the per-user file: whether it was set aside as damaged, and the
+    // keys of the settings it still gave.
+    struct UserFileRead {
+        bool damaged = false;
+        std::vector<std::string> keys;
+    };
+    UserFileRead lastUserFileRead() const;
     // The lines of a configuration text that read as settings: a key, a blank or tab and a value,
     // UTF-8 without control characters. Each other non-empty line is logged with source and its
     // number and dropped; kept counts the lines that stay. Carriage returns are removed.
@@ -143,6 +154,8 @@ class Config : public IReload {
     std::map<std::string, std::string> values;
     mutable std::recursive_mutex lock;
     std::string pendingOldText;
+    std::vector<std::string> alwaysWritten;
+    UserFileRead userFileRead;
 
     ConfigFiles* files = nullptr;
     ConversionCheck conversionCheck;

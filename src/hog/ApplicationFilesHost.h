@@ -36,6 +36,9 @@ class ApplicationFilesHost : public Host {
     bool writeSave(const std::string& path, const std::string& text) override {
         return gDevice != nullptr && gDevice->saveFile(path, text);
     }
+    std::string setAsideSave(const std::string& path) override {
+        return gDevice != nullptr ? gDevice->setAsideSave(path) : std::string();
+    }
     Config* config() override { return gApplication != nullptr ? gApplication->getConfig() : nullptr; }
     SchedulerTime* timers() override { return gApplication != nullptr ? &gApplication->getTimers() : nullptr; }
 };

@@ -12,6 +12,7 @@
 #include "hog/HOGHost.h"
 #include "hog/HOGLayer.h"
 #include "hog/HOGObject.h"
+#include "kit/ofUtils.h"
 
 namespace {
 
@@ -235,8 +236,12 @@ void HOGGame::save() {
 
 void HOGGame::load() {
     std::string text;
-    if (!hogHost().loadSave(getSavePath(), text)) return;
-    loadText(text);
+    const std::string path = getSavePath();
+    if (!hogHost().loadSave(path, text) || loadText(text)) return;
+    // Kept aside rather than overwritten by the next save.
+    const std::string aside = hogHost().setAsideSave(path);
+    ofLog(OF_LOG_WARNING, "HOGGame: %s is damaged; %s, the scene's progress starts afresh", path.c_str(),
+          aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
 }
 
 bool HOGGame::loadText(const std::string& text) {

@@ -93,7 +93,13 @@ void FeaturedManager::loadBanners() {
     std::string text;
     if (!services_.readFile || !services_.readFile(file_, text)) return;
     std::vector<FeaturedBanner> read;
-    if (readList(text, read)) banners_ = std::move(read);
+    if (readList(text, read)) {
+        banners_ = std::move(read);
+    } else if (services_.setAside) {
+        // Kept aside rather than overwritten by the next save.
+        const std::string aside = services_.setAside(file_);
+        if (!aside.empty()) ofLog(OF_LOG_WARNING, "featured: %s is damaged; kept as %s", file_.c_str(), aside.c_str());
+    }
     ++changes_;
 }
 

@@ -23,6 +23,9 @@ struct FeaturedServices {
     // The whole save file; false when it is missing or unreadable.
     std::function<bool(const std::string& path, std::string& text)> readFile;
     std::function<bool(const std::string& path, const std::string& text)> writeFile;
+    // Moves a saved list that cannot be read out of the way; the path it went to, empty when it
+    // stayed (as for a list that is no save).
+    std::function<std::string(const std::string& path)> setAside;
     // Fetches an address; done gets the status (0 without an answer) and the body, on any thread.
     std::function<void(const std::string& url, std::function<void(int status, const std::string& body)> done)> download;
     // The folder of the downloaded pictures (made when needed).

@@ -205,7 +205,13 @@ void NotificationMng::load() {
     // A stray byte would swallow the markup after it, and the entries behind it with it.
     keepWellFormedUtf8(text);
     TiXmlDocument document;
-    if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) return;
+    if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) {
+        // Kept aside rather than overwritten by the next save.
+        const std::string aside = services_.setAsideSave ? services_.setAsideSave() : std::string();
+        ofLog(OF_LOG_WARNING, "NotificationMng: the notification log is damaged; %s, it starts afresh",
+              aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+        return;
+    }
     const int64_t stamp = now();
     for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
         const std::string name = e->Value();

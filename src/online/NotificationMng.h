@@ -32,6 +32,8 @@ struct NotificationMngServices {
     // "notifications_save.xml" of the player's folder.
     NotificationFileReader readSave;
     std::function<bool(const std::string& text)> writeSave;
+    // Moves a save that cannot be read out of the way; the path it went to, empty when it stayed.
+    std::function<std::string()> setAsideSave;
     // "data/layouts_dictionary.xml"; no dictionary when empty.
     NotificationFileReader readDictionary;
     // Calendar seconds of the running frame.

@@ -194,6 +194,15 @@ bool StatisticsManager::save() {
 void StatisticsManager::load() {
     std::string text;
     if (!services_.readFile || services_.filePath.empty() || !services_.readFile(services_.filePath, text)) return;
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    if (document.Error() || document.RootElement() == nullptr) {
+        // Kept aside rather than overwritten by the next save.
+        const std::string aside = services_.setAside ? services_.setAside(services_.filePath) : std::string();
+        ofLog(OF_LOG_WARNING, "the statistics queue %s is damaged; %s, its records are not sent",
+              services_.filePath.c_str(), aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+        return;
+    }
     std::deque<ofxHttpForm> loaded = fromXml(text);
     std::lock_guard<std::mutex> guard(lock_);
     for (ofxHttpForm& record : loaded) {

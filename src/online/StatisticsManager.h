@@ -29,6 +29,8 @@ struct StatisticsServices {
     // The save file's text through the device (enciphered on the desktop).
     std::function<bool(const std::string&, std::string&)> readFile;
     std::function<bool(const std::string&, const std::string&)> writeFile;
+    // Moves a save that cannot be read out of the way; the path it went to, empty when it stayed.
+    std::function<std::string(const std::string&)> setAside;
     std::string filePath;  // "statistics.xml" in the user folder
 };
 

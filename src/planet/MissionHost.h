@@ -37,6 +37,8 @@ class MissionHost {
     // The enciphered save files (plain files are read as they are).
     virtual bool loadSave(const std::string& path, std::string& text) = 0;
     virtual bool writeSave(const std::string& path, const std::string& text) = 0;
+    // Moves a save that cannot be read out of the way; the path it went to, empty when it stayed.
+    virtual std::string setAsideSave(const std::string& /*path*/) { return std::string(); }
     // Null when there is none.
     virtual Config* config() = 0;
     // Seconds since 1970, low 32 bits.

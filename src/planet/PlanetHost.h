@@ -31,6 +31,8 @@ class PlanetHost {
     // The enciphered save files.
     virtual bool loadSave(const std::string& path, std::string& text) = 0;
     virtual bool writeSave(const std::string& path, const std::string& text) = 0;
+    // Moves a save that cannot be read out of the way; the path it went to, empty when it stayed.
+    virtual std::string setAsideSave(const std::string& /*path*/) { return std::string(); }
     virtual bool deleteFile(const std::string& path) = 0;
     // Null when there is none.
     virtual Config* config() = 0;

@@ -8,6 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
+#include "kit/ofUtils.h"
 #include "planet/PlanetControl.h"
 #include "planet/PlanetHost.h"
 #include "planet/PlanetRandom.h"
@@ -108,12 +109,19 @@ void PlanetLogic::buildElements() {
 
 void PlanetLogic::load() {
     std::string text;
-    if (!planetHost().loadSave(getSavePath(), text) || text.empty()) return;
+    const std::string path = getSavePath();
+    if (!planetHost().loadSave(path, text)) return;
     TiXmlDocument document;
     document.Parse(text.c_str());
     const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
     const TiXmlElement* list = root != nullptr ? root->FirstChildElement("Elements") : nullptr;
-    if (list == nullptr) return;
+    if (list == nullptr) {
+        // Kept aside rather than overwritten by the next save.
+        const std::string aside = planetHost().setAsideSave(path);
+        ofLog(OF_LOG_WARNING, "PlanetLogic: %s is damaged; %s, the shown times start afresh", path.c_str(),
+              aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+        return;
+    }
     for (const TiXmlElement* entry = list->FirstChildElement("Element"); entry != nullptr;
          entry = entry->NextSiblingElement("Element")) {
         const char* id = entry->Attribute("id");

@@ -12,6 +12,7 @@
 #include "foundation/JsonDocument.h"
 #include "foundation/Utf8.h"
 #include "foundation/XmlValues.h"
+#include "kit/ofUtils.h"
 #include "planet/MissionHost.h"
 
 namespace {
@@ -226,17 +227,21 @@ void PlanetMissionMng::save() {
 
 void PlanetMissionMng::load() {
     std::string text;
-    if (!host_.loadSave(host_.userFilePath(kSaveFile), text)) return;
-    loadText(text);
+    const std::string path = host_.userFilePath(kSaveFile);
+    if (!host_.loadSave(path, text) || loadText(text)) return;
+    // Kept aside rather than overwritten by the next save.
+    const std::string aside = host_.setAsideSave(path);
+    ofLog(OF_LOG_WARNING, "PlanetMissionMng: %s is damaged; %s, the missions start afresh", path.c_str(),
+          aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
 }
 
-void PlanetMissionMng::loadText(const std::string& text) {
+bool PlanetMissionMng::loadText(const std::string& text) {
     TiXmlDocument document;
-    if (!parseXmlDocument(&document, text)) return;
+    if (!parseXmlDocument(&document, text)) return false;
     const TiXmlElement* root = document.RootElement();
-    if (root == nullptr) return;
+    if (root == nullptr) return false;
     const TiXmlElement* header = root->FirstChildElement("Mission");
-    if (header == nullptr) return;
+    if (header == nullptr) return false;
     enabled_ = getXmlInt(header, "enabled", 0) != 0;
     missionCreatedNumber_ = getXmlInt(header, "missionCreatedNumber", 0);
     reactionCount_ = getXmlInt(header, "reactionCount", 0);
@@ -253,4 +258,5 @@ void PlanetMissionMng::loadText(const std::string& text) {
         }
         mission->load(entry);
     }
+    return true;
 }

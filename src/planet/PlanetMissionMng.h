@@ -87,7 +87,8 @@ class PlanetMissionMng : public Singleton<PlanetMissionMng>, public IReload {
     void load();
 
     std::string saveText() const;
-    void loadText(const std::string& text);
+    // False, changing nothing, when the text is no missions' save.
+    bool loadText(const std::string& text);
 
     const Missions& missions() const { return missions_; }
     int getMissionCreatedNumber() const { return missionCreatedNumber_; }

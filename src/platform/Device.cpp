@@ -4,6 +4,7 @@
 
 #include "foundation/PlistReader.h"
 #include "kit/ofUtils.h"
+#include "platform/FileAccess.h"
 
 Device* gDevice = nullptr;
 
@@ -102,6 +103,11 @@ Device::Device(const DeviceServices& services) : services(services) {
 
 Device::~Device() {
     queries.clear();
+}
+
+std::string Device::setAsideSave(const std::string& path) {
+    finishWrites();
+    return fileaccess::setAside(path);
 }
 
 bool Device::readFileBytes(const std::string&, std::vector<uint8_t>& bytes) {

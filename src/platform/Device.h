@@ -85,6 +85,9 @@ class Device {
     }
     // Waits until the saves handed to saveFileLater are on disk.
     virtual void finishWrites() {}
+    // Moves a save that cannot be read out of the way once the writes before it are on disk
+    // (fileaccess::setAside: noted for the start's box). The path it went to; empty when it stayed.
+    std::string setAsideSave(const std::string& path);
 
     virtual std::vector<std::string> getPreferredLanguages() = 0;
 

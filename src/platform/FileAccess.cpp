@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -167,6 +168,37 @@ bool replaceWholeSet(const std::vector<WholeFile>& files) {
         }
     }
     return true;
+}
+
+bool isLeftoverTemporary(const std::string& fileName) {
+    constexpr size_t kRandomPart = 6;
+    if (fileName.size() < kRandomPart + 2 || fileName[fileName.size() - kRandomPart - 1] != '.') return false;
+    const std::string base = fileName.substr(0, fileName.size() - kRandomPart - 1);
+    for (size_t i = fileName.size() - kRandomPart; i < fileName.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(fileName[i]);
+        if (!std::isalnum(c)) return false;
+    }
+    const size_t dot = base.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    static const char* const kWritten[] = {"xml", "txt", "json", "tmp", "png", "jpg"};
+    const std::string extension = base.substr(dot + 1);
+    return std::any_of(std::begin(kWritten), std::end(kWritten), [&](const char* e) { return extension == e; });
+}
+
+size_t removeLeftoverTemporaries(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    size_t removed = 0;
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
+    for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
+        if (walk.depth() >= 2) walk.disable_recursion_pending();
+        std::error_code kind;
+        if (!walk->is_regular_file(kind) || walk->is_symlink(kind)) continue;
+        if (!isLeftoverTemporary(walk->path().filename().string())) continue;
+        std::error_code gone;
+        if (fs::remove(walk->path(), gone)) ++removed;
+    }
+    return removed;
 }
 
 std::string setAside(const std::string& path) {

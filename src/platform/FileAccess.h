@@ -31,6 +31,16 @@ bool replaceWholeSet(const std::vector<WholeFile>& files);
 // Every call is also noted for takeSetAsideFiles.
 std::string setAside(const std::string& path);
 
+// Whether the file name is one of a temporary file of replaceWhole or replaceWholeSet: a file
+// name the game writes (ending ".xml", ".txt", ".json", ".tmp", ".png" or ".jpg") followed by a
+// point and six letters or digits.
+bool isLeftoverTemporary(const std::string& fileName);
+
+// Removes the temporary files that interrupted replacements left in the folder and the folders
+// below it (two levels down, links not followed). Only for a folder that no running writer uses.
+// How many were removed.
+size_t removeLeftoverTemporaries(const std::string& folder);
+
 // A file setAside was asked to move: where it lay, and where it went (empty when it stayed).
 struct SetAsideFile {
     std::string path;

@@ -325,15 +325,16 @@ std::string AutoOffers::writeSave(const std::map<std::string, AutoOfferWindow>& 
     return printXmlDocument(document);
 }
 
-void AutoOffers::readSave(const std::string& text, std::map<std::string, AutoOfferWindow>& offers) {
+bool AutoOffers::readSave(const std::string& text, std::map<std::string, AutoOfferWindow>& offers) {
     offers.clear();
     TiXmlDocument document;
-    if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) return;
+    if (!parseXmlDocument(&document, text) || document.RootElement() == nullptr) return false;
     for (const TiXmlElement* offer = document.RootElement()->FirstChildElement("Offer"); offer != nullptr;
          offer = offer->NextSiblingElement("Offer")) {
         const std::string id = getXmlString(offer, "id");
         if (isOfferName(id)) offers[id] = AutoOfferWindow{int64Attribute(offer, "timeStart"), int64Attribute(offer, "timeEnd")};
     }
+    return true;
 }
 
 void AutoOffers::save() {
@@ -344,7 +345,11 @@ void AutoOffers::save() {
 void AutoOffers::load() {
     std::string text;
     offers_.clear();
-    if (services_.readSave && services_.readSave(kSaveFile, text)) readSave(text, offers_);
+    if (!services_.readSave || !services_.readSave(kSaveFile, text) || readSave(text, offers_)) return;
+    // Kept aside rather than overwritten by the next save.
+    const std::string aside = services_.setAsideSave ? services_.setAsideSave(kSaveFile) : std::string();
+    ofLog(OF_LOG_WARNING, "the offers' save is damaged; %s, the offers' windows start afresh",
+          aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
 }
 
 // --- the purchases' view ---------------------------------------------------------------------------

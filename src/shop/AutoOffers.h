@@ -61,6 +61,8 @@ struct AutoOffersServices {
     // The save-file operations of the device.
     std::function<bool(const std::string& path, std::string& text)> readSave;
     std::function<bool(const std::string& path, const std::string& text)> writeSave;
+    // Moves a save that cannot be read out of the way; the path it went to, empty when it stayed.
+    std::function<std::string(const std::string& path)> setAsideSave;
     // The opened elements of the main games.
     std::function<uint32_t()> openedElements;
     // Whether the payload of "event_game_complete" is a game of a quest episode.
@@ -131,7 +133,8 @@ class AutoOffers : public EventListener, public TimerListener {
     bool isEnabled() const { return enabled_; }
 
     static std::string writeSave(const std::map<std::string, AutoOfferWindow>& offers);
-    static void readSave(const std::string& text, std::map<std::string, AutoOfferWindow>& offers);
+    // False, with no offers, when the text is no save of the offers.
+    static bool readSave(const std::string& text, std::map<std::string, AutoOfferWindow>& offers);
 
   private:
     bool readEnabled();

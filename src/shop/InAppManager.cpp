@@ -178,12 +178,50 @@ void InAppManager::loadPurchases() {
     std::map<std::string, InAppPurchase> loaded;
     std::string text;
     const std::string path = purchasePath();
-    const bool read = services_.readFile && services_.readFile(path, text) && readPurchases(text, loaded);
-    std::lock_guard<std::mutex> guard(purchaseLock_);
-    purchases_ = std::move(loaded);
-    purchasesFrom_ = path;
-    if (read) dirty_ = true;
+    const bool found = services_.readFile && services_.readFile(path, text);
+    bool read = found && readPurchases(text, loaded);
+    bool salvaged = false;
+    if (found && !read) {
+        // The records still whole keep their states; the file itself is kept for a person to look
+        // at. What a damaged record held of a grant is guarded by the granted keys in the settings.
+        loaded.clear();
+        const size_t kept = salvagePurchases(text, loaded);
+        const std::string aside = services_.setAside ? services_.setAside(path) : std::string();
+        ofLog(OF_LOG_ERROR, "the purchases file %s is damaged; %s, %zu purchases could be read from it",
+              path.c_str(), aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str(),
+              kept);
+        read = salvaged = true;
+    }
+    {
+        std::lock_guard<std::mutex> guard(purchaseLock_);
+        purchases_ = std::move(loaded);
+        purchasesFrom_ = path;
+        if (read) dirty_ = true;
+    }
+    if (salvaged) savePurchases();
 }
+
+namespace {
+
+void readPurchase(const TiXmlElement* element, std::map<std::string, InAppPurchase>& purchases) {
+    const char* name = element->Attribute("name");
+    if (name == nullptr) return;
+    InAppPurchase purchase;
+    purchase.name = name;
+    const char* receipt = element->Attribute("receipt");
+    purchase.receipt = receipt != nullptr ? receipt : "";
+    int status = 0;
+    if (element->QueryIntAttribute("status", &status) != TIXML_SUCCESS || status < 0 || status > 4) status = 0;
+    purchase.status = status;
+    // A purchase reported without a receipt was filed under a key of its own.
+    const char* key = element->Attribute("key");
+    std::string filed = key != nullptr && *key != '\0' ? std::string(key)
+                        : !purchase.receipt.empty() ? purchase.receipt
+                                                    : "_" + purchase.name;
+    purchases.emplace(std::move(filed), std::move(purchase));
+}
+
+}  // namespace
 
 bool InAppManager::readPurchases(const std::string& text, std::map<std::string, InAppPurchase>& purchases) {
     TiXmlDocument document;
@@ -191,24 +229,25 @@ bool InAppManager::readPurchases(const std::string& text, std::map<std::string, 
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || root == nullptr) return false;
     for (const TiXmlElement* element = root->FirstChildElement("Purchase"); element != nullptr;
-         element = element->NextSiblingElement("Purchase")) {
-        const char* name = element->Attribute("name");
-        if (name == nullptr) continue;
-        InAppPurchase purchase;
-        purchase.name = name;
-        const char* receipt = element->Attribute("receipt");
-        purchase.receipt = receipt != nullptr ? receipt : "";
-        int status = 0;
-        if (element->QueryIntAttribute("status", &status) != TIXML_SUCCESS || status < 0 || status > 4) status = 0;
-        purchase.status = status;
-        // A purchase reported without a receipt was filed under a key of its own.
-        const char* key = element->Attribute("key");
-        std::string filed = key != nullptr && *key != '\0' ? std::string(key)
-                            : !purchase.receipt.empty() ? purchase.receipt
-                                                        : "_" + purchase.name;
-        purchases.emplace(std::move(filed), std::move(purchase));
-    }
+         element = element->NextSiblingElement("Purchase"))
+        readPurchase(element, purchases);
     return true;
+}
+
+size_t InAppManager::salvagePurchases(const std::string& text, std::map<std::string, InAppPurchase>& purchases) {
+    static const std::string kOpen = "<Purchase ";
+    const size_t before = purchases.size();
+    for (size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at + 1)) {
+        const size_t end = text.find("/>", at);
+        // A record cut short runs into the next one (or the end).
+        if (end == std::string::npos || text.find('<', at + 1) < end) continue;
+        TiXmlDocument record;
+        record.Parse(text.substr(at, end + 2 - at).c_str());
+        const TiXmlElement* element = record.RootElement();
+        if (!record.Error() && element != nullptr && std::string(element->Value()) == "Purchase")
+            readPurchase(element, purchases);
+    }
+    return purchases.size() - before;
 }
 
 std::string InAppManager::writePurchases(const std::map<std::string, InAppPurchase>& purchases) {

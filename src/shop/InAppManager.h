@@ -69,6 +69,9 @@ struct InAppServices {
     // The save-file operations of the device.
     std::function<bool(const std::string& path, std::string& text)> readFile;
     std::function<bool(const std::string& path, const std::string& text)> writeFile;
+    // Moves a purchases file that cannot be read out of the way; the path it went to, empty when it
+    // stayed.
+    std::function<std::string(const std::string& path)> setAside;
     // Posts an event with a JSON payload on the main thread ("event_inapp_buy").
     std::function<void(const std::string& name, const std::string& json)> postEvent;
     // Posts a plain event without payload ("update_mana_widget").
@@ -199,6 +202,9 @@ class InAppManager {
     // as 0; a repeated key keeps the first record).
     static std::string writePurchases(const std::map<std::string, InAppPurchase>& purchases);
     static bool readPurchases(const std::string& text, std::map<std::string, InAppPurchase>& purchases);
+    // The whole records ("<Purchase .../>", as written one a line) of a file that does not read as a
+    // whole, each on its own; how many were read.
+    static size_t salvagePurchases(const std::string& text, std::map<std::string, InAppPurchase>& purchases);
 
   private:
     struct Report {

@@ -48,7 +48,7 @@ TEST_F(DamagedSettingsTest, TheNextSaveHoldsOnlySettingsLines) {
         bool setAside;
     };
     for (const Case& c : {Case{"empty", "", true}, Case{"random bytes", noise, true},
-                          Case{"cut in half", whole.substr(0, half), false}}) {
+                          Case{"cut in half", whole.substr(0, half), true}}) {
         SCOPED_TRACE(c.what);
         fs::remove(user / "Ann" / "config.txt.damaged");
         writeText(file, c.bytes);

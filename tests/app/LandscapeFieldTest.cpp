@@ -2,6 +2,8 @@
 // through the Application's pointer events and commands as the program gets them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "game/Game.h"
+#include "game/GameFlowServices.h"
 #include "graphics/ImageManager.h"
 #include "screens/groups/LayoutHint1.h"
 #include "screens/landscape/GroupLandscapeGameWidget.h"
@@ -21,6 +24,7 @@
 #include "screens/widgets/ElementImage.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
+#include "ui/effects/EffectorImage.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
@@ -428,6 +432,93 @@ TEST_F(LandscapeFieldTest, ARevealedReactionTellsOnlyWhenItsAttemptStarted) {
             frames(5);
         }
     }
+}
+
+// The search button, the hints page and the third hint, in several orders and a few frames apart:
+// a pane turned to another page while the pair is revealed holds its grid's reveal still, and the
+// reaction waits for it.
+TEST_F(LandscapeFieldTest, SearchHintsAndTheThirdHintCloseTogetherLeaveTheScreenFree) {
+    EventCounter used3("use_hint_3");
+    const std::map<std::string, std::function<void()>> steps = {
+        {"search", [this] { field()->buttonClicked(field()->searchButton(0)); }},
+        {"hints", [this] { send("right_pane", {"hints", "crossfade2"}); }},
+        {"hint3",
+         [] {
+             std::string kind = "hint3";
+             Event event("event_artifact_use_hint", nullptr, &kind);
+             EventDispatcher::instance()->dispatch(&event);
+         }},
+    };
+    struct Case {
+        std::vector<const char*> order;
+        int gap;  // frames between two steps
+    };
+    std::vector<Case> cases;
+    for (int gap : {0, 1, 3, 6})
+        for (std::vector<const char*> order : {std::vector<const char*>{"search", "hints", "hint3"},
+                                               {"hints", "search", "hint3"},
+                                               {"search", "hint3", "hints"},
+                                               {"hint3", "search", "hints"}})
+            cases.push_back({order, gap});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.order[0]) + " " + c.order[1] + " " + c.order[2] + ", " +
+                     std::to_string(c.gap) + " frames apart");
+        ASSERT_TRUE(field()->isAtHome());
+        FlowCommodity* hint3 = app->findCommodity("hint3");
+        ASSERT_NE(hint3, nullptr);
+        if (hint3->count() == 0) hint3->add(1, false);
+        const uint32_t before = hint3->count();
+        const int usedBefore = used3.count;
+        BaseGroupLandscapeGameWidget* revealing = field();
+        for (const char* step : c.order) {
+            steps.at(step)();
+            frames(c.gap);
+        }
+        ASSERT_EQ(used3.count, usedBefore + 1);
+        ASSERT_TRUE(reach("Reaction", 600)) << app->getNavigation().currentName() << ", pages "
+                                             << revealing->currentPage(0) << " / " << revealing->currentPage(1);
+        EXPECT_EQ(hint3->count(), before - 1);
+        EXPECT_EQ(revealing->getInputBlocker().getParent(), nullptr);
+        ASSERT_TRUE(reach("ReactionResult", 600));
+        // An element the episode grants at once shows its own result next.
+        for (int screens = 0; screens < 3 && app->getNavigation().currentName() != "Groups"; ++screens) {
+            CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+            reach("Groups", 200);
+        }
+        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+        field()->queueGoHome();
+        for (int i = 0; i < 300 && (!field()->getRequests().empty() || field()->isBusy()); ++i) frames(1);
+        frames(5);
+    }
+}
+
+// A request that can never be served (a grid whose animation never ends) is dropped once it has
+// waited its bound, with a log line, and the screen is given back.
+TEST_F(LandscapeFieldTest, ARequestThatCannotBeServedIsDroppedAfterItsBound) {
+    int attempted = 0;
+    field()->showReaction("Fire", "Primal", "Water", "Primal");
+    field()->whenReactionAttempted([&attempted] { ++attempted; });
+    Widget* endless = picture(0, "Fire");
+    ASSERT_NE(endless, nullptr);
+    field()->elementsPane(0)->animations().add(new EffectorImageRotateSin(endless, 1.0f, 1.0f, ofPoint()), true);
+    const double frameMs = 16.0;
+    const int boundFrames = static_cast<int>(BaseGroupLandscapeGameWidget::kRequestWaitMs / frameMs);
+    frames(boundFrames - 10);
+    EXPECT_EQ(field()->getRequests().size(), 1u);
+    EXPECT_NE(field()->getInputBlocker().getParent(), nullptr);
+    testing::internal::CaptureStdout();
+    frames(20);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(field()->getRequests().empty());
+    EXPECT_EQ(field()->getInputBlocker().getParent(), nullptr);
+    EXPECT_NE(log.find("dropped"), std::string::npos) << log;
+    EXPECT_EQ(attempted, 0);
+    EXPECT_EQ(app->getNavigation().currentName(), "Groups");
+    // Touches reach the panes again.
+    field()->elementsPane(0)->animations().removeAll();
+    frames(5);
+    tap(centreOf(1, "Water"));
+    EXPECT_EQ(field()->selectedPicture(), picture(1, "Water"));
 }
 
 TEST_F(LandscapeFieldTest, TheNextEpisodeCommandPlaysTheNextPackage) {

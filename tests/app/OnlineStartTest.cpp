@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "app/Application.h"
+#include "app/AppNames.h"
 #include "app/ApplicationShop.h"
 #include "app/BundledDataFixture.h"
 #include "foundation/Config.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
+#include "foundation/Localization.h"
 #include "foundation/OnlineSettings.h"
 #include "online/standins/GameServerHandler.h"
 #include "online/standins/StandInServer.h"
+#include "ui/dialogs/DialogManager.h"
+#include "ui/dialogs/JMessageBox.h"
+#include "ui/widgets/Label.h"
 
 namespace {
 
@@ -134,4 +142,32 @@ TEST_F(OnlineStartTest, StatisticsReachTheServerSignedAndWaitWhileItRefuses) {
     EXPECT_EQ(arrived[0].params.at("amount"), "a b&c");
     EXPECT_TRUE(game.signatureMatches(arrived[0]));
     EXPECT_GT(server.requestCount(), refused);
+}
+
+// A damaged statistics queue is set aside at the online start, never sent or rewritten over, and
+// the start's box says so.
+TEST_F(OnlineStartTest, ADamagedStatisticsQueueIsSetAsideAndTold) {
+    ASSERT_NO_FATAL_FAILURE(startOnline());
+    app->onFocusLost();
+    program.reset();
+    app = nullptr;
+    const std::filesystem::path file = user / firstName / "statistics.xml";
+    const std::string damaged = "<Statistics><Form method=\"1\"><Action>?cmd=stat&amp;event=CUT";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << damaged;
+    }
+    ASSERT_NO_FATAL_FAILURE(startOnline());
+    std::string told;
+    ASSERT_TRUE(framesUntil([&] {
+        auto* box = dynamic_cast<JMessageBox*>(app->getDialogManager().getCurrentDialog());
+        if (box != nullptr && box->getMessage() != nullptr) told = box->getMessage()->getText();
+        return !told.empty();
+    }));
+    const std::string lead = app->getLocalization()->getText(app_texts::kDamagedStatistics);
+    EXPECT_EQ(told.rfind(lead, 0), 0u) << told;
+    std::ifstream kept(file.string() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), damaged);
+    for (const auto& request : server.requests())
+        EXPECT_FALSE(request.params.count("event") && request.params.at("event") == "CUT") << request.query;
 }

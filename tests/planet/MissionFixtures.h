@@ -37,6 +37,7 @@ class FakeMissionHost : public MissionHost {
         ++writes;
         return true;
     }
+    std::string setAsideSave(const std::string& path) override { return testfixtures::setAsideStored(files, path); }
     Config* config() override { return &settings; }
     uint32_t now() override { return clock; }
     std::string currentPackage() override { return package; }

@@ -333,12 +333,18 @@ TEST_F(MissionsTest, AnIdWithAStrayByteReadsBackTheSameOnceSaved) {
 
 TEST_F(MissionsTest, AnUnreadableSaveOrInfoLeavesAFreshStart) {
     for (const char* text : {"", "<Planet>", "not xml", "<Planet/>", "<Planet><Header/></Planet>"}) {
+        host.files.erase("/user/mission_save.xml.damaged");
         host.files["/user/mission_save.xml"] = text;
         host.files["/data/data/planet_mission_info.json"] = "{ broken";
         PlanetMissionMng missions;
         EXPECT_TRUE(missions.missions().empty()) << text;
         EXPECT_EQ(missions.getReactionCount(), 0) << text;
         EXPECT_EQ(missions.getMissionInfo(), nullptr);
+        // The save is set aside, never saved over.
+        EXPECT_EQ(host.files.count("/user/mission_save.xml"), 0u) << text;
+        EXPECT_EQ(host.files["/user/mission_save.xml.damaged"], text);
+        missions.save();
+        EXPECT_EQ(host.files["/user/mission_save.xml.damaged"], text);
     }
     host.files["/data/data/planet_mission_info.json"] = R"({"Fern": {"msg": "HOG_TUTORIAL1"}})";
     PlanetMissionMng missions;

@@ -78,6 +78,29 @@ TEST_F(PlanetLogicTest, SaveAndLoadKeepTheStampsAndIgnoreUnknownOrUpperCaseIds) 
     EXPECT_EQ(model->findElement("lava")->showTime, 0u);
 }
 
+// A save that cannot be read is set aside, never read as empty and saved over.
+TEST_F(PlanetLogicTest, ADamagedSaveIsSetAsideAndTheNextSaveLeavesItAlone) {
+    const std::string path = "/user/planet_save.xml";
+    for (const std::string damaged : {std::string("<Planet><Elements><Element id=\"steam\"><showed>9"),
+                                      std::string("\x01\xFFnoise<<"), std::string(), std::string("<Planet/>")}) {
+        SCOPED_TRACE(damaged);
+        host.saves.clear();
+        host.saves[path] = damaged;
+        auto model = makeModel();
+        EXPECT_EQ(host.saves.count(path), 0u);
+        ASSERT_EQ(host.saves.count(path + ".damaged"), 1u);
+        EXPECT_EQ(host.saves.at(path + ".damaged"), damaged);
+        EXPECT_EQ(model->findElement("steam")->showTime, 0u);
+        ASSERT_TRUE(model->save());
+        EXPECT_EQ(host.saves.at(path + ".damaged"), damaged);
+    }
+    // A whole save stays where it is.
+    host.saves.clear();
+    host.saves[path] = "<Planet><Elements/></Planet>";
+    makeModel();
+    EXPECT_EQ(host.saves.count(path + ".damaged"), 0u);
+}
+
 TEST_F(PlanetLogicTest, SyncFollowsTheUnlockedGamesUpToTheCurrentOne) {
     struct Case {
         std::string current;

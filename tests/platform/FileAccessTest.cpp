@@ -72,4 +72,43 @@ TEST(ReplaceWholeSet, AFailureLeavesNoTemporaryFileAndStopsThere) {
     }
 }
 
+// What interrupted saves leave (the random part of a replacement's temporary file, after the save's
+// own name or after the settings' ".tmp" name) goes; the saves, the lock and anything else stay.
+TEST(LeftoverTemporaries, OnlyTheWritersTemporaryFilesAreRemoved) {
+    ScratchFolder folder;
+    fs::create_directories(folder.path / "Ann" / "featured" / "deeper" / "deepest");
+    const std::vector<std::string> leftovers = {
+        "main_game_1_save.xml.hyjgQz", "config.txt.tmp.lJxvwf", "profile.json.A1b2C3",
+        "Ann/config.txt.tmp.000000",   "Ann/quest_1_save.xml.zzZZ99", "Ann/featured/ab12.png.Qw3rTy",
+    };
+    const std::vector<std::string> kept = {
+        "running.lock",         "profile.json",           "Ann/config.txt",         "Ann/config.txt.tmp",
+        "Ann/main_game_1_save.xml", "Ann/main_game_1_save.xml.damaged", "Ann/notes.backup",
+        "Ann/config.txt.hyjgQ",  "Ann/config.txt.hyjgQ!x", "Ann/readme.doc.hyjgQz", "Ann/featured/ab12.png",
+        ".hidden.abcdef",       "Ann/featured/deeper/deepest/x.xml.hyjgQz",
+    };
+    for (const std::string& name : leftovers) writeBytes(folder.file(name), "half");
+    for (const std::string& name : kept) writeBytes(folder.file(name), "whole");
+    fs::create_directories(folder.path / "Ann" / "a_folder.xml.QQQQQQ");
+
+    EXPECT_EQ(fileaccess::removeLeftoverTemporaries(folder.path.string()), leftovers.size());
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(folder.file(name))) << name;
+    for (const std::string& name : kept) EXPECT_EQ(readBytes(folder.file(name)), "whole") << name;
+    EXPECT_TRUE(fs::is_directory(folder.path / "Ann" / "a_folder.xml.QQQQQQ"));
+    EXPECT_EQ(fileaccess::removeLeftoverTemporaries(folder.path.string()), 0u);
+    EXPECT_EQ(fileaccess::removeLeftoverTemporaries((folder.path / "missing").string()), 0u);
+}
+
+// The writer's temporary names, and names that only look like them.
+TEST(LeftoverTemporaries, TheNamesTheWriterMakesAreRecognised) {
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    for (const Case c : {Case{"a.xml.Ab3dE9", true}, Case{"config.txt.tmp.lJxvwf", true}, Case{"a.xml", false},
+                         Case{"a.xml.damaged", false}, Case{"xml.Ab3dE9", false}, Case{".xml.Ab3dE9", false},
+                         Case{"a.xml.Ab3-E9", false}, Case{"a.exe.Ab3dE9", false}})
+        EXPECT_EQ(fileaccess::isLeftoverTemporary(c.name), c.leftover) << c.name;
+}
+
 }  // namespace

@@ -155,6 +155,7 @@ struct World {
         s.writeFile = [](const std::string& path, const std::string& text) {
             return fileaccess::replaceWhole(path, text);
         };
+        s.setAside = [](const std::string& path) { return fileaccess::setAside(path); };
         s.postEvent = [this](const std::string& name, const std::string& json) { events.push_back(name + " " + json); };
         s.postPlainEvent = [this](const std::string& name) { events.push_back(name); };
         s.showError = [this](const std::string& key) { errors.push_back(key); };
@@ -344,6 +345,65 @@ TEST_F(InAppManagerTest, AfterARestartEachSavedStatusGoesOnWithoutASecondGrant) 
         EXPECT_EQ(world.mana() - before, c.manaGained);
         EXPECT_EQ(world.status("r"), c.statusAfter);
         EXPECT_EQ(world.store.consumed.size(), c.consumes);
+    }
+}
+
+// A damaged purchases file is set aside, never rewritten over; the records still whole in it keep
+// their states, and the granted keys in the settings keep every grant from happening twice, also
+// when the store reports the purchases again.
+TEST_F(InAppManagerTest, ADamagedFileKeepsItsWholeRecordsAndGrantsNothingTwice) {
+    const std::string whole =
+        "<Purchases>\n"
+        "\t<Purchase name=\"mana200\" receipt=\"a\" status=\"1\" />\n"
+        "\t<Purchase name=\"mana200\" receipt=\"b\" status=\"1\" />\n"
+        "\t<Purchase name=\"mana200\" receipt=\"c\" status=\"4\" />\n"
+        "\t<Purchase name=\"mana200\" receipt=\"d\" status=\"2\" />\n"
+        "</Purchases>\n";
+    std::mt19937 random(11);
+    std::string noise;
+    for (int i = 0; i < 300; ++i) noise += static_cast<char>(random() & 0xFF);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, int32_t> statuses;  // after three frames; -1: not known
+        uint32_t manaFromFile;
+        uint32_t manaFromRestore;  // the store then reports a, b, d and e as owned
+    };
+    const Case cases[] = {
+        // "d" is cut in the middle of its record.
+        {"cut", whole.substr(0, whole.find("receipt=\"d\"") + 6), {{"a", 3}, {"b", 3}, {"c", 4}, {"d", -1}}, 200, 200},
+        {"random bytes", noise, {{"a", -1}, {"b", -1}, {"c", -1}, {"d", -1}}, 0, 400},
+        {"empty", "", {{"a", -1}, {"b", -1}, {"c", -1}, {"d", -1}}, 0, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_TRUE(fileaccess::replaceWhole((folder / "purchases.xml").string(), c.text));
+        World world(folder);
+        // "a" was granted before its record moved on; "c" and "d" went the whole way.
+        world.config.setString(InAppManager::kGrantedKey, "[\"a\",\"c\",\"d\"]");
+        const uint32_t before = world.mana();
+        world.start();
+        world.frames(3);
+        std::string aside;
+        ASSERT_TRUE(fileaccess::readWhole(world.purchaseFile() + ".damaged", aside));
+        EXPECT_EQ(aside, c.text) << "the damaged file is kept as it was";
+        EXPECT_EQ(world.mana() - before, c.manaFromFile);
+        for (const auto& [key, status] : c.statuses) EXPECT_EQ(world.status(key), status) << key;
+        // What is known is on disk again, readable.
+        std::string text;
+        std::map<std::string, InAppPurchase> saved;
+        ASSERT_TRUE(fileaccess::readWhole(world.purchaseFile(), text));
+        ASSERT_TRUE(InAppManager::readPurchases(text, saved));
+        for (const auto& [key, status] : c.statuses) EXPECT_EQ(saved.count(key), status < 0 ? 0u : 1u) << key;
+
+        for (const char* receipt : {"a", "b", "d", "e"}) world.store.owned.push_back({"mana200", receipt});
+        world.manager->restorePurchases();
+        world.frames(3);
+        EXPECT_EQ(world.mana() - before, c.manaFromFile + c.manaFromRestore);
+        world.frames(3);
+        EXPECT_EQ(world.mana() - before, c.manaFromFile + c.manaFromRestore);
     }
 }
 

@@ -204,6 +204,40 @@ TEST(WidgetTree, ChildDeletedWhileLinkedUnlinksItself) {
     root.removeAllChildren();
 }
 
+// An owned child that had put a widget of its own beside itself (as the groups screen's field puts
+// its input blocker over the screen) takes it along when it goes; the parent's emptying goes on
+// with the children that are left.
+TEST(WidgetTree, AChildTakingAMemberWidgetAlongLeavesTheOthersToBeRemoved) {
+    struct Lender : Widget {
+        explicit Lender(Widget& parent) : Widget("lender"), lent("lent") {
+            lent.setOwned(false);
+            parent.addChild(&lent);
+        }
+        ~Lender() override { lent.removeFromParent(); }
+        Widget lent;
+    };
+    for (const bool lentFirst : {false, true}) {
+        SCOPED_TRACE(lentFirst);
+        Widget after("after");
+        {
+            Widget root("root");
+            auto* lender = new Lender(root);
+            lender->setOwned(true);
+            if (lentFirst) {
+                root.addChild(lender);
+            } else {
+                lender->lent.removeFromParent();
+                root.addChild(lender);
+                root.addChild(&lender->lent);
+            }
+            root.addChild(&after);
+            root.removeAllChildren();
+            EXPECT_TRUE(root.getChildren().empty());
+        }
+        EXPECT_EQ(after.getParent(), nullptr);
+    }
+}
+
 // --- per frame --------------------------------------------------------------------------------
 
 TEST(WidgetTree, UpdateServesEveryChildOnceAndRemovesTheMarkedOnesInTheSameFrame) {

@@ -1,8 +1,7 @@
 // Random input to the real program in its window: presses, drags and releases at random places
 // and on what the screen shows, the wheel, keys (Escape, Return, Alt+Enter, letters), focus loss
 // and regain. Nothing may crash or stall, and the progress on disk may only grow.
-//   ZENTRI_MONKEY_EVENTS=n  how many events; without it the test is skipped (it still finds a
-//                           screen left unresponsive, see the test)
+//   ZENTRI_MONKEY_EVENTS=n  how many events (default 1500)
 //   ZENTRI_MONKEY_SEED=s    the generator's seed (default 1); printed, so a failure can be replayed
 //   ZENTRI_MONKEY_WINDOW=WxH  the window size the program is asked for (default 1366x768); a
 //                           portrait size (576x768) plays the portrait screens
@@ -141,7 +140,19 @@ class Monkey {
                 w.rect.height > 0)
                 targets.push_back(w);
         }
+        // The hints (the toolbar's button, the page or bubble it opens, and their items) and the
+        // play buttons that lead to them are a few buttons among many: one tap on a target in four
+        // goes to one of them when they are shown.
+        std::vector<ShownWidget> hints;
+        for (const ShownWidget& w : targets)
+            if (w.kind == "button" && (w.name == "play" || w.name == "hint" || w.name == "hints" ||
+                                       w.name.rfind("use_hint", 0) == 0))
+                hints.push_back(w);
         auto somewhere = [&](bool onTarget) {
+            if (onTarget && !hints.empty() && pick(4) == 0) {
+                const ShownWidget& w = hints[pick(hints.size())];
+                return std::make_pair(w.centreX(), w.centreY());
+            }
             if (onTarget && !targets.empty()) {
                 const ShownWidget& w = targets[pick(targets.size())];
                 return std::make_pair(w.centreX(), w.centreY());

@@ -162,6 +162,29 @@ void BaseGroupLandscapeGameWidget::update(double& dt) {
         CommandDispatcher::instance()->send(Command("grp_layout_changed", {}, "layout_groups"));
         postEvent(event_names::kEventGroupLayoutChanged);
     }
+    limitRequestWait(dt);
+}
+
+void BaseGroupLandscapeGameWidget::limitRequestWait(double dtMs) {
+    if (requests.empty()) {
+        frontWaitMs = 0.0;
+    } else if ((frontWaitMs += std::max(dtMs, 0.0)) > kRequestWaitMs) {
+        const PaneRequest& front = requests.front();
+        ofLogString(OF_LOG_WARNING, std::string("landscape field: a ") + (front.react ? "reaction" : "pane") +
+                                        " request (" + front.groupLeft + front.elementLeft + ", " +
+                                        front.groupRight + front.elementRight + ") waited " +
+                                        std::to_string(static_cast<long>(frontWaitMs)) + " ms; dropped");
+        requests.pop_front();
+        frontWaitMs = 0.0;
+    }
+    // The blocker stands only for a reaction still to come or its screen on the way.
+    if (inputBlocker.getParent() != nullptr && !reactionQueued() && !reactionWaiting &&
+        !uiHost().isLayoutChangeBusy())
+        dropInputBlocker();
+}
+
+bool BaseGroupLandscapeGameWidget::reactionQueued() const {
+    return std::any_of(requests.begin(), requests.end(), [](const PaneRequest& r) { return r.react; });
 }
 
 void BaseGroupLandscapeGameWidget::resetInputState() {
@@ -269,6 +292,10 @@ bool BaseGroupLandscapeGameWidget::isBusy() const {
     for (const auto& [side, controller] : panes)
         if (controller != nullptr && controller->isSwitching()) return true;
     for (const auto& [side, parts] : paneParts) {
+        // A pane showing another page holds its game page detached: nothing there runs, so
+        // nothing there is waited for.
+        const PaneControllerWidget* controller = pane(side);
+        if (controller != nullptr && controller->getCurrentPaneName() != kGamePage) continue;
         if (parts.groups != nullptr && parts.groups->isAnimating()) return true;
         if (parts.elements != nullptr && parts.elements->isAnimating()) return true;
     }
@@ -360,10 +387,20 @@ bool BaseGroupLandscapeGameWidget::processRequest() {
     bool done = true;
     if (openLeft && !openGroupStep(0, groupLeft, false)) done = false;
     if (openRight && !openGroupStep(1, groupRight, false)) done = false;
+    // A pair is combined where it was revealed: a pane turned to another page meanwhile (its
+    // switch ran when the reveal asked for the game page) is brought back first.
+    if (front.react) {
+        for (int side : {0, 1}) {
+            if (pane(side) == nullptr || currentPage(side) == kGamePage) continue;
+            showPanePage(side, kGamePage, kSwitch);
+            done = false;
+        }
+    }
     if (!done) return false;
     // The request leaves the queue before it acts: what it sets off may queue new ones.
     PaneRequest request = std::move(requests.front());
     requests.pop_front();
+    frontWaitMs = 0.0;
     if (!request.react) {
         if (!request.elementLeft.empty()) selectElementByName(elementsPane(0), request.elementLeft);
         if (!request.elementRight.empty()) selectElementByName(elementsPane(1), request.elementRight);

@@ -43,6 +43,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     static constexpr double kOpenMs = 200.0;
     static constexpr double kRevealMs = 700.0;
     static constexpr int kLayerZOrder = 2000;
+    // The longest a request waits at the front of the queue, in frame time, before it is dropped.
+    static constexpr double kRequestWaitMs = 10000.0;
 
     struct PaneParts {
         GroupLandscapeWidgetGroups* groups = nullptr;
@@ -167,6 +169,10 @@ class BaseGroupLandscapeGameWidget : public Widget,
     void addWobble(BaseElementImage* picture, double delayMs);
     // Takes the input blocker away again when it is up and the current screen is still this one.
     void dropInputBlocker();
+    // Drops the front request once it has waited longer than kRequestWaitMs; the blocker goes with
+    // the last reaction that held it up.
+    void limitRequestWait(double dtMs);
+    bool reactionQueued() const;
     // The element's picture, when one is named, goes with its type.
     void postEvent(const char* name, BaseElementImage* payload = nullptr);
 
@@ -184,6 +190,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     EffectorGroup effects;
     WidgetRef hoverTarget;
     Requests requests;
+    // How long the front request has waited, in frame time.
+    double frontWaitMs = 0.0;
     // A reaction made (its description on the board) whose "Reaction" screen is not asked for yet.
     bool reactionWaiting = false;
     struct GhostOffer {

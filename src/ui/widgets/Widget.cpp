@@ -65,7 +65,9 @@ void Widget::removeFromParent() {
 
 void Widget::removeAllChildren() {
     const std::vector<Widget*> copy = children_;
-    for (Widget* child : copy) removeChild(child);
+    // A child's removal may take others along (a member widget it had put here), deleted with it.
+    for (Widget* child : copy)
+        if (std::find(children_.begin(), children_.end(), child) != children_.end()) removeChild(child);
 }
 
 void Widget::removeMarkedChildren() {
