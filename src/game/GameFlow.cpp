@@ -183,8 +183,8 @@ void GameFlow::applyFinishedUnlocks() {
     }
 }
 
-void GameFlow::saveOpenedElements() {
-    if (openedElements) openedElements->save();
+bool GameFlow::saveOpenedElements() {
+    return openedElements == nullptr || openedElements->save();
 }
 
 // --- games ---------------------------------------------------------------------------------------
@@ -301,7 +301,11 @@ bool GameFlow::isAdultEpisode(const std::string& name) {
 // --- play ----------------------------------------------------------------------------------------
 
 uint8_t GameFlow::react(const ReactionSource& sources, const ReactionResult& /*results*/) {
-    if (Game* game = currentGame()) game->react(sources);
+    if (Game* game = currentGame()) {
+        game->react(sources);
+        // The records are saved with the game's own save, whatever screen follows.
+        saveOpenedElements();
+    }
     return 0;
 }
 

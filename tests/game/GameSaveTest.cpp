@@ -263,7 +263,10 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         auto game = makeGame();
         const std::string log = testing::internal::GetCapturedStdout();
 
-        EXPECT_EQ(opened(*game), (std::set<std::string>{"air", "earth", "fire", "water"}));
+        // A file that was read, damaged or not, also gives the Reset element.
+        const bool read = c.file != nullptr && !c.unreadable;
+        EXPECT_EQ(opened(*game), read ? (std::set<std::string>{"air", "earth", "fire", "life", "water"})
+                                      : (std::set<std::string>{"air", "earth", "fire", "water"}));
         EXPECT_FALSE(game->completed);
         if (c.setAside) {
             ASSERT_EQ(files.asides.size(), 1u);
@@ -276,6 +279,40 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         // The fresh state was written in place of the damaged file.
         Game check;
         EXPECT_TRUE(check.load(files.files[kSave]));
+    }
+}
+
+// The Reset elements come with the Start elements whenever the save file was read: a damaged one,
+// set aside, too; a missing file or one the device refused gives the Start elements alone.
+TEST_F(GameSaveTest, AStartGivesTheResetElementsWheneverTheSaveFileWasReadEvenWhenItWasDamaged) {
+    episode.resetNames = {"lava", "stone"};
+    const std::set<std::string> start = {"air", "earth", "fire", "water"};
+    const std::set<std::string> withReset = {"air", "earth", "fire", "lava", "stone", "water"};
+    struct Case {
+        const char* name;
+        const char* file;  // null: no file
+        bool unreadable;
+        std::set<std::string> opened;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, false, start},
+        {"refused by the device", "<Save/>", true, start},
+        {"not XML", "\x01\x02 garbage", false, withReset},
+        {"cut short", "<Save completed=\"1\"><ElementList>", false, withReset},
+        {"a save short of the start", "<Save><ElementList><Element name=\"fire\" count=\"1\"/></ElementList></Save>",
+         false, withReset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.files.clear();
+        files.asides.clear();
+        files.unreadable.clear();
+        if (c.file != nullptr) files.files[kSave] = c.file;
+        if (c.unreadable) files.unreadable.insert(kSave);
+        testing::internal::CaptureStdout();
+        auto game = makeGame();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(opened(*game), c.opened);
     }
 }
 
@@ -296,7 +333,8 @@ TEST_F(GameSaveTest, DamagedFilesOnDiskAreRenamedNeverOverwritten) {
         game->saveFileName = path;
         game->reset(0);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(opened(*game).size(), 4u);
+        // The Start elements and the Reset one.
+        EXPECT_EQ(opened(*game).size(), 5u);
     }
     std::string text;
     ASSERT_TRUE(fileaccess::readWhole(path + ".damaged", text));
