@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/SavedProgress.h"
 #include "platform/linux/LinuxDevice.h"
@@ -94,9 +96,13 @@ TEST_P(ProgressSaveProgram, TheOpenedElementRecordsSurviveTheWindowClosedOnAReac
     const std::set<std::string>& names = main.at("");
     for (const char* name : {"Fire", "Water", "Hiss"}) EXPECT_EQ(names.count(name), 1u) << name << " lost";
     EXPECT_GE(names.size(), 5u) << "the start's records are gone";
-    const auto quests = readRecords(folder / "quest_opened_elements_save.xml");
-    EXPECT_FALSE(quests.empty()) << "the quests' records are gone";
-    EXPECT_EQ(quests, questsBefore);
+    // The quests' records as they were (none is open at the start).
+    EXPECT_EQ(readRecords(folder / "quest_opened_elements_save.xml"), questsBefore);
+}
+
+std::string withoutBlanks(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
 }
 
 // A folder nobody may write into, the super-user included (it is made immutable), and back.
@@ -136,15 +142,31 @@ TEST_F(FailingSaveProgram, AReactionSavedIntoAFolderThatCannotBeWrittenIsToldWit
     if (canWriteInto(folder)) GTEST_SKIP() << "the locked folder can still be written";
 
     ASSERT_NO_FATAL_FAILURE(tapTheFirstReaction(driver));
-    ShownScreen shown;
-    ASSERT_TRUE(driver.waitForState(
-        [&](const ShownScreen& s) {
-            const std::optional<ShownWidget> message = s.find("label", "message");
-            return ProgramDriver::showsDialog(s, "MessageBox") && message &&
-                   message->what.find(folder.string()) != std::string::npos;
-        },
-        seconds(60), &shown))
-        << "no box names the folder; the screen is " << shown.screen;
+    // The settings cannot be saved there either: their box may come first, and is answered.
+    bool told = false;
+    std::vector<std::string> boxes;
+    for (int box = 0; box < 4 && !told; ++box) {
+        ShownScreen shown;
+        ASSERT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                return ProgramDriver::showsDialog(s, "MessageBox") && s.find("label", "message").has_value();
+            },
+            seconds(60), &shown))
+            << "no box; the screen is " << shown.screen << "; boxes before: " << boxes.size();
+        const std::string message = shown.find("label", "message")->what;
+        // A long path may be wrapped anywhere: compared without the blanks.
+        told = withoutBlanks(message).find(withoutBlanks(folder.string())) != std::string::npos;
+        if (told) break;
+        boxes.push_back(message);
+        ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "middle")));
+        ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) {
+            const std::optional<ShownWidget> now = s.find("label", "message");
+            return !now || now->what != message;
+        }, seconds(30)));
+    }
+    std::string said;
+    for (const std::string& box : boxes) said += "\n" + box;
+    ASSERT_TRUE(told) << "no box names the folder; the boxes said:" << said;
     settle();
     ASSERT_TRUE(driver.shot(shots / "not_saved.png"));
     EXPECT_EQ(openedElements(folder).count("main_game_1_save.xml: Hiss"), 0u);
