@@ -251,6 +251,8 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         {"another root", "<Elements><Element name=\"steam\"/></Elements>", false, true},
         {"empty", "", false, true},
         {"unreadable", "<Save/>", true, true},
+        {"a save short of the start", "<Save><ElementList><Element name=\"fire\" count=\"1\"/></ElementList></Save>",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +265,8 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         auto game = makeGame();
         const std::string log = testing::internal::GetCapturedStdout();
 
-        // A file that was read, damaged or not, also gives the Reset element.
+        // A file that was read, damaged or not, also gives the Reset element; a missing one or one
+        // the device refused gives the Start elements alone.
         const bool read = c.file != nullptr && !c.unreadable;
         EXPECT_EQ(opened(*game), read ? (std::set<std::string>{"air", "earth", "fire", "life", "water"})
                                       : (std::set<std::string>{"air", "earth", "fire", "water"}));
@@ -279,40 +282,6 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         // The fresh state was written in place of the damaged file.
         Game check;
         EXPECT_TRUE(check.load(files.files[kSave]));
-    }
-}
-
-// The Reset elements come with the Start elements whenever the save file was read: a damaged one,
-// set aside, too; a missing file or one the device refused gives the Start elements alone.
-TEST_F(GameSaveTest, AStartGivesTheResetElementsWheneverTheSaveFileWasReadEvenWhenItWasDamaged) {
-    episode.resetNames = {"lava", "stone"};
-    const std::set<std::string> start = {"air", "earth", "fire", "water"};
-    const std::set<std::string> withReset = {"air", "earth", "fire", "lava", "stone", "water"};
-    struct Case {
-        const char* name;
-        const char* file;  // null: no file
-        bool unreadable;
-        std::set<std::string> opened;
-    };
-    const Case cases[] = {
-        {"missing", nullptr, false, start},
-        {"refused by the device", "<Save/>", true, start},
-        {"not XML", "\x01\x02 garbage", false, withReset},
-        {"cut short", "<Save completed=\"1\"><ElementList>", false, withReset},
-        {"a save short of the start", "<Save><ElementList><Element name=\"fire\" count=\"1\"/></ElementList></Save>",
-         false, withReset},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        files.files.clear();
-        files.asides.clear();
-        files.unreadable.clear();
-        if (c.file != nullptr) files.files[kSave] = c.file;
-        if (c.unreadable) files.unreadable.insert(kSave);
-        testing::internal::CaptureStdout();
-        auto game = makeGame();
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(opened(*game), c.opened);
     }
 }
 
