@@ -89,9 +89,7 @@ void zaAutoPlayGame::start() {
         finish();
         return;
     }
-    // The active player plays, whoever it is: the first start's name box is closed with the
-    // other dialogs and asks again on the main menu.
-    shell_->closeAllDialogs();
+    // The active player plays, whoever it is; no player of its own is made.
     EventDispatcher* bus = EventDispatcher::instance();
     bus->addListener(event_names::kEventLayoutDidChange, this);
     bus->addListener(event_names::kEUserInteraction, this);

@@ -223,7 +223,7 @@ TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheM
 namespace {
 
 // On a fresh start whose name box is still open, automatic play plays as the active player: it
-// makes no player of its own and leaves the player list as it was; the box goes while it plays.
+// makes no player of its own and leaves the player list as it was.
 TEST_F(AutoPlayProgramTest, OnAFreshStartItPlaysAsTheActivePlayerPastTheNameBox) {
     firstName.clear();
     startOnBundledData();
@@ -242,8 +242,6 @@ TEST_F(AutoPlayProgramTest, OnAFreshStartItPlaysAsTheActivePlayerPastTheNameBox)
     ASSERT_TRUE(fileaccess::readWhole((user / "profile.json").string(), playersNow));
     EXPECT_EQ(playersNow, players);
     EXPECT_NE(app->getNavigation().currentName(), "MainMenu");
-    const Dialog* shown = app->getDialogManager().getCurrentDialog();
-    EXPECT_TRUE(shown == nullptr || shown->getName() != "EnterName");
     zaAutoPlayGame::instance()->finish();
     settle();
     EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
