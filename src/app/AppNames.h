@@ -7,6 +7,8 @@
 namespace app_texts {
 inline constexpr char kSettingsNotSaved[] = "MESSAGEBOX_SETTINGS_NOT_SAVED";
 inline constexpr char kProgressNotKept[] = "MESSAGEBOX_PROGRESS_NOT_KEPT";
+// "%s": the folder the progress cannot be saved to.
+inline constexpr char kProgressNotSaved[] = "MESSAGEBOX_PROGRESS_NOT_SAVED";
 // Also the first of its numbered variants, of which one is picked at random.
 inline constexpr char kExitGame[] = "MESSAGEBOX_EXIT_GAME";
 inline constexpr char kOk[] = "MESSAGEBOX_OK";
@@ -57,8 +59,9 @@ inline constexpr char kDamagedOther[] = "MESSAGEBOX_DAMAGED_OTHER";
 inline constexpr char kDamagedKept[] = "MESSAGEBOX_DAMAGED_KEPT";
 inline constexpr char kDamagedNotMoved[] = "MESSAGEBOX_DAMAGED_NOT_MOVED";
 
-inline constexpr std::array<const char*, 44> kTextKeys = {kSettingsNotSaved,
+inline constexpr std::array<const char*, 45> kTextKeys = {kSettingsNotSaved,
                                                           kProgressNotKept,
+                                                          kProgressNotSaved,
                                                           kExitGame,
                                                           kOk,
                                                           kYes,

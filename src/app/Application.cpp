@@ -8,6 +8,8 @@
 #include "app/ApplicationCloud.h"
 #include "app/ApplicationNotifications.h"
 #include "app/ApplicationShop.h"
+#include "app/HiddenObjectTitleMode.h"
+#include "app/PlanetTitleMode.h"
 #include "shop/Presents.h"
 #include "app/ProfileStore.h"
 #include "app/SetAsideNotice.h"
@@ -153,9 +155,12 @@ Application::~Application() {
     waitForStart();
     stopOnlineServices();
     if (titleController_) titleController_->shutdown();
-    // The opened-elements records save as they go, through the flow's shell, which is destroyed
-    // before the game flow: they go first, while the shell is still there.
-    if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) records->stop();
+    // The opened-elements records save through the flow's shell, which is destroyed before the game
+    // flow: they are saved while whole and the shell is still there, then they go.
+    if (FlowOpenedElements* records = gameFlow_.getOpenedElements()) {
+        if (gameStarted_.load()) records->save();
+        records->stop();
+    }
     gameFlow_.setOpenedElements(nullptr);
     // Its veil and spinner sit on a screen and hold pictures of the image manager.
     waitScreen_.reset();
@@ -172,6 +177,11 @@ Application::~Application() {
     achievements_.reset();
     // Stopped above; it goes once nothing it served is left.
     if (currentGame == titleController_.get()) currentGame = nullptr;
+    // What the start plugged in for the title goes with it.
+    if (titleController_) {
+        unplugHiddenObjectMode();
+        unplugPlanetMode();
+    }
     titleController_.reset();
     groupImages_.reset();
     elementImages_.reset();
@@ -324,6 +334,7 @@ void Application::update(double& dt) {
     configUpdateElapsed_ += dt;
     saveConfigIfChanged();
     retryProgressSave();
+    watchFailingSaves();
     if (MusicManager* music = getMusicManager()) {
         step = dt;
         music->update(step);

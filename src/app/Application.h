@@ -436,6 +436,8 @@ class Application : public IApplicationCore,
     void stopOnlineServices();
     bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void retryProgressSave();
+    // Saves written later that failed: told once, written again as the settings are.
+    void watchFailingSaves();
     // Every loaded screen and open dialog lays its texts out again.
     void relayoutTexts();
     // No dialog is open and the screen is neither changing nor missing.
@@ -505,6 +507,8 @@ class Application : public IApplicationCore,
     std::unique_ptr<FlowShell> flowShell_;
     std::unique_ptr<GameHost> gameHost_;
     std::unique_ptr<GameSettings> gameSettings_;
+    // The "$device", "$config", "$promo" and "$offers" symbols of the package list.
+    WidgetXmlSymbolResolver packageSymbols_;
     ApplicationServices services_;
     OnlineSettings onlineSettings_;
     std::function<int64_t()> calendarClock_;
@@ -515,6 +519,8 @@ class Application : public IApplicationCore,
     bool visitOpen_ = false;
     bool progressSaveOwed_ = false;
     uint32_t lastProgressSaveMs_ = 0;
+    bool failingSavesTold_ = false;
+    uint32_t lastFailingSavesRetryMs_ = 0;
     bool localNotificationsMade_ = false;
     bool remoteNotificationsMade_ = false;
     std::unique_ptr<CheatCodes> cheatCodes_;

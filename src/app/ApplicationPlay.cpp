@@ -2,9 +2,12 @@
 // regain, the language reload, the game server's answers and the Application's own events.
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 
 #include "app/Application.h"
 #include "app/ApplicationCloud.h"
+#include "app/AppNames.h"
 #include "app/HiddenObjectTitleMode.h"
 #include "app/PlanetTitleMode.h"
 #include "foundation/Config.h"
@@ -15,6 +18,7 @@
 #include "foundation/JsonDocument.h"
 #include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextTemplate.h"
 #include "game/AchievementsMng.h"
 #include "graphics/ImageManager.h"
 #include "graphics/particles/ParticleSystem.h"
@@ -257,6 +261,7 @@ void Application::resetToMainMenu() {
 bool Application::saveProgress() {
     bool saved = true;
     if (Game* game = gameFlow_.currentGame()) saved = game->save() && saved;
+    saved = gameFlow_.saveOpenedElements() && saved;
     if (achievements_) saved = achievements_->saveProgress() && saved;
     lastProgressSaveMs_ = now();
     if (!saved && !progressSaveOwed_)
@@ -268,6 +273,28 @@ bool Application::saveProgress() {
 
 void Application::retryProgressSave() {
     if (progressSaveOwed_ && now() - lastProgressSaveMs_ >= kConfigRetryMs) saveProgress();
+}
+
+void Application::watchFailingSaves() {
+    if (gDevice == nullptr) return;
+    const std::vector<std::string> failing = gDevice->failingSaves();
+    if (failing.empty()) {
+        failingSavesTold_ = false;
+        return;
+    }
+    const uint32_t nowMs = now();
+    if (nowMs - lastFailingSavesRetryMs_ >= kConfigRetryMs) {
+        lastFailingSavesRetryMs_ = nowMs;
+        gDevice->retryFailingSaves();
+    }
+    if (failingSavesTold_) return;
+    failingSavesTold_ = true;
+    const std::string folder = std::filesystem::path(failing.front()).parent_path().string();
+    ofLog(OF_LOG_ERROR, "the progress cannot be saved to %s; it is kept and tried again", folder.c_str());
+    std::fprintf(stderr, "Zentri Alto cannot save the progress to %s; it keeps trying.\n", folder.c_str());
+    const std::string text = localization_ ? localization_->getText(app_texts::kProgressNotSaved)
+                                           : std::string(app_texts::kProgressNotSaved);
+    showMessageBox(nullptr, 0, formatTemplate(text, {folder}), app_texts::kOk);
 }
 
 // --- the game server ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class Achievement;
 class FlowGoods;
 class Widget;
 
@@ -76,6 +77,11 @@ class SocialService {
     // share link. False, with nothing posted, when no handler serves the network.
     virtual bool shareElement(const std::string& /*network*/, const std::string& /*message*/,
                               const std::string& /*element*/) {
+        return false;
+    }
+    // Queues the post of a completed achievement on that network; false, with nothing posted, when
+    // no handler serves the network.
+    virtual bool shareAchievement(const std::string& /*network*/, const Achievement& /*achievement*/) {
         return false;
     }
 };

@@ -309,6 +309,8 @@ void Application::startGames() {
     services.shell = flowShell_.get();
     services.config = config_.get();
     services.dataReader = [this](const std::string& path, std::string& text) { return readDataFile(path, text); };
+    // The package list's conditions read what a layout's conditions read.
+    services.resolver = &packageSymbols_;
     services.games.host = gameHost_.get();
     services.games.settings = gameSettings_.get();
     services.games.files = saveFiles_;

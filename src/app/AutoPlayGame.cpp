@@ -4,7 +4,6 @@
 #include <set>
 
 #include "app/Application.h"
-#include "app/ProfileStore.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventNames.h"
 #include "game/Game.h"
@@ -36,19 +35,6 @@ class ApplicationAutoPlayShell : public AutoPlayShell {
     }
     void closeAllDialogs() override {
         if (gApplication != nullptr) gApplication->getDialogManager().clear();
-    }
-    void nameFirstPlayer() override {
-        ProfileStore* store = gApplication != nullptr ? gApplication->getProfiles() : nullptr;
-        if (store == nullptr) return;
-        for (const auto& user : store->getUsers())
-            if (user->getName() != ProfileStore::kDefaultName) return;
-        // As the first start's box does with a typed name.
-        store->addUser(kAutoPlayPlayerName);
-        store->takeOverDefaultSaves(kAutoPlayPlayerName);
-        store->setActive(kAutoPlayPlayerName);
-        store->save();
-        // The box that asked is answered: it goes with the other dialogs.
-        gApplication->getDialogManager().clear();
     }
 };
 
@@ -103,7 +89,7 @@ void zaAutoPlayGame::start() {
         finish();
         return;
     }
-    shell_->nameFirstPlayer();
+    // The active player plays, whoever it is; no player of its own is made.
     EventDispatcher* bus = EventDispatcher::instance();
     bus->addListener(event_names::kEventLayoutDidChange, this);
     bus->addListener(event_names::kEUserInteraction, this);

@@ -24,13 +24,7 @@ class AutoPlayShell {
     virtual std::string currentScreen() = 0;
     // Closes the shown and the queued dialogs, each reporting its result.
     virtual void closeAllDialogs() = 0;
-    // At the first start, before any player has given a name: gives the player one, so that the
-    // name box does not wait over the game and the progress is kept under that name.
-    virtual void nameFirstPlayer() {}
 };
-
-// The name automatic play gives the first player.
-inline constexpr const char* kAutoPlayPlayerName = "AutoPlay";
 
 // The shell of the running Application (gApplication); it does nothing without one.
 AutoPlayShell& applicationAutoPlayShell();

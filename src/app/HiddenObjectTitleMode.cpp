@@ -74,12 +74,31 @@ bool HiddenObjectTitleMode::readGame(const std::string& id, bool& unlocked, int3
     return true;
 }
 
-void plugHiddenObjectMode() {
+namespace {
+
+HiddenObjectTitleMode& programHiddenObjectMode() {
     static HiddenObjectTitleMode mode;
+    return mode;
+}
+
+}  // namespace
+
+void plugHiddenObjectMode() {
+    HiddenObjectTitleMode& mode = programHiddenObjectMode();
     TitleModes modes = pluggedTitleModes();
     if (modes.hiddenObjects == nullptr) {
         modes.hiddenObjects = &mode;
         setTitleModes(modes);
     }
     if (!isHiddenObjectGamesPlugged()) setHiddenObjectGames(&mode);
+}
+
+void unplugHiddenObjectMode() {
+    HiddenObjectTitleMode& mode = programHiddenObjectMode();
+    TitleModes modes = pluggedTitleModes();
+    if (modes.hiddenObjects == &mode) {
+        modes.hiddenObjects = nullptr;
+        setTitleModes(modes);
+    }
+    if (isHiddenObjectGamesPlugged() && &hiddenObjectGames() == &mode) setHiddenObjectGames(nullptr);
 }

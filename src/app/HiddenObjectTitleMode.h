@@ -37,3 +37,5 @@ class HiddenObjectTitleMode : public HiddenObjectMode, public HiddenObjectGames 
 // Plugs the program's hidden-object mode into the title controller and the promotion gate, where
 // nothing else is plugged in.
 void plugHiddenObjectMode();
+// Takes out what plugHiddenObjectMode plugged in, leaving anything else plugged.
+void unplugHiddenObjectMode();

@@ -6,11 +6,13 @@
 #include "foundation/Config.h"
 #include "kit/ofAppGlutWindow.h"
 #include "kit/ofAppRunner.h"
+#include "kit/ofUtils.h"
 #include "app/ApplicationShop.h"
 #include "foundation/OnlineSettings.h"
 #include "online/Networking.h"
 #include "online/Trialpay.h"
 #include "online/WebStore.h"
+#include "platform/FileAccess.h"
 #include "platform/linux/LinuxDevice.h"
 
 #include <ctime>
@@ -108,6 +110,12 @@ void LinuxZAApp::keyReleased(int key) {
 }
 
 void LinuxZAApp::createDevice() {
+    // Where the Application reads its configuration: "config.txt" in the data folder.
+    std::string root = ofToDataPath("", true);
+    while (!root.empty() && root.back() == '/') root.pop_back();
+    std::string text;
+    dataSettings = std::make_unique<Config>();
+    if (fileaccess::readWhole(root + "/config.txt", text)) dataSettings->readFile(text, true);
     DeviceServices services;
     services.settings = &settings;
     services.window = dynamic_cast<DeviceWindow*>(ofGetWindowPtr());
@@ -201,8 +209,10 @@ void LinuxZAApp::Notices::tell(const std::string& textKey) {
 
 std::string LinuxZAApp::Settings::getString(const std::string& key, const std::string& fallback) const {
     Config* config = owner.application ? owner.application->getConfig() : nullptr;
-    if (!config || !config->hasKey(key)) return fallback;
-    return config->getString(key);
+    if (config && config->hasKey(key)) return config->getString(key);
+    // Before the Application's settings exist: the data folder's.
+    if (owner.dataSettings && owner.dataSettings->hasKey(key)) return owner.dataSettings->getString(key);
+    return fallback;
 }
 
 bool LinuxZAApp::Settings::getBool(const std::string& key, bool fallback) const {

@@ -9,6 +9,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/MainThreadMailbox.h"
 
+class Config;
 class LinuxDevice;
 class TrialpayMng;
 class WebStore;
@@ -92,6 +93,9 @@ class LinuxZAApp : public SteamApp {
     };
 
     Settings settings{*this};
+    // The data folder's settings, read when the device is made: the player's settings are read
+    // through the device, so what the device needs at its making (the save key) comes from here.
+    std::unique_ptr<Config> dataSettings;
     Focus focus{*this};
     Notices notices{*this};
     GraphicsServices graphics;

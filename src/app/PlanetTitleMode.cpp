@@ -209,8 +209,26 @@ const JsonDocument* PlanetTitleMode::missionInfo(const std::string& id) {
     return mission != nullptr ? mission->missionInfo : missions().getMissionInfo();
 }
 
-void plugPlanetMode() {
+namespace {
+
+PlanetTitleMode& programPlanetMode() {
     static PlanetTitleMode mode;
+    return mode;
+}
+
+}  // namespace
+
+void unplugPlanetMode() {
+    if (&missionHost() == &applicationMissionHost()) setMissionHost(nullptr);
+    TitleModes modes = pluggedTitleModes();
+    if (modes.planet == &programPlanetMode()) {
+        modes.planet = nullptr;
+        setTitleModes(modes);
+    }
+}
+
+void plugPlanetMode() {
+    PlanetTitleMode& mode = programPlanetMode();
     setMissionHost(&applicationMissionHost());
     TitleModes modes = pluggedTitleModes();
     if (modes.planet == nullptr) {

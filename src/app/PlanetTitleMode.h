@@ -43,3 +43,5 @@ class PlanetTitleMode : public PlanetMode {
 // Plugs the missions' host on the running Application and the program's planet mode into the
 // title controller, where nothing else is plugged in.
 void plugPlanetMode();
+// Takes out what plugPlanetMode plugged in, leaving anything else plugged.
+void unplugPlanetMode();

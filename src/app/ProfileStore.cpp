@@ -85,7 +85,14 @@ void ProfileStore::load() {
     // Without a user folder there is nowhere to keep profiles.
     if (rootFolder_.empty()) return;
     std::string text;
+    std::error_code ec;
+    const bool there = fs::symlink_status(joinPath(rootFolder_, kFileName), ec).type() != fs::file_type::not_found;
     if (!host_.loadFile(joinPath(rootFolder_, kFileName), text)) {
+        // A list that is there but could not be read (the reader set it aside) is made again.
+        if (there && !ec) {
+            rebuildFromFolders();
+            return;
+        }
         if (users_.empty()) {
             addUser(kDefaultName);
             setActive(kDefaultName);

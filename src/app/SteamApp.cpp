@@ -42,10 +42,11 @@ void SteamApp::setClock(Clock c) {
 
 void SteamApp::setup() {
     ofBackground(0, 0, 0);
+    // The data folder is known before the device: the device takes settings of its own from there.
+    application->setResourceRoot(ofToDataPath("", true));
     createDevice();
     applicationActive = true;
     announceScreenSize(*scaler, windowWidth, windowHeight);
-    application->setResourceRoot(ofToDataPath("", true));
     setupUserFolder();
     application->setup();
     onStoreSetup();

@@ -133,6 +133,10 @@ void ZentriAlto::init() {
     if (hogUnlockOffer_) hogUnlockOffer_->start();
     for (const char* id : {"tut_hog_1", "tut_hog_2"})
         tutorials->addTutorial(modes.hiddenObjects->makeTutorial(id, "HOGMenu").release());
+    // This player's missions, read before the first-start missions are made: a mode that served an
+    // earlier start in the same process keeps none of its missions.
+    modes.planet->resetMissions();
+    modes.planet->loadMissions();
     startHiddenObjectMissions();
     tutorials->load();
     attachHiddenObjectMissions();

@@ -105,6 +105,8 @@ const ConfigDefault kPrices[] = {
     {"price_buy_minigame", K::Number, "50"},
     {"price_unlock_def", K::Number, "50"},
     {"price_unlock_quest", K::Number, "40"},
+    // Opens the anniversary quest from the start (the package list's "unlocked_if").
+    {"quest_20th_open", K::Flag, "0"},
     {"price_unlock_puzzle", K::Number, "60"},
     {"price_shop_hog_hint", K::Number, "100"},
     {"mana_for_open_episode", K::Number, "100"},

@@ -36,7 +36,7 @@ const char* const kLocalPrefixes[] = {
 };
 
 const char* const kRemoteNames[] = {
-    "server_pincode_reset", "config_update_time", "social_net_cloud_enabled", "config_cloud_save_check_timeout",
+    "server_pincode_reset", "quest_20th_open", "config_update_time", "social_net_cloud_enabled", "config_cloud_save_check_timeout",
     "inapp1", "inapp2", "inapp3", "inapp4", "inapp5", "inapp6", "inapp7", "inapp8", "inappStarterKit",
     "inapp_bonuspack", "inapp_hint3", "mana_for_open_episode", "auto_offers_enabled", "auto_action_enable",
     "auto_action_timeout", "auto_action_bonus_percent", "auto_action_info", "social_net_action_ends_at_time",

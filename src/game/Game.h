@@ -187,8 +187,9 @@ class Game : public im::FactoryObject,
     // Empties the availability caches.
     void clearCaches();
     // Reads the save file: true when a save document was read into the game. A file that exists
-    // but is no save document is set aside and logged; the game then stays as it is.
-    bool loadSaveFile();
+    // but is no save document is set aside and logged; the game then stays as it is. fileRead (when
+    // given) says whether the device handed over the file's text, a save document or not.
+    bool loadSaveFile(bool* fileRead = nullptr);
 
   private:
     // An available reaction with its elements, for the marks and the hints.

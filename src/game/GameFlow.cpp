@@ -184,8 +184,8 @@ void GameFlow::applyFinishedUnlocks() {
     }
 }
 
-void GameFlow::saveOpenedElements() {
-    if (openedElements) openedElements->save();
+bool GameFlow::saveOpenedElements() {
+    return openedElements == nullptr || openedElements->save();
 }
 
 // --- games ---------------------------------------------------------------------------------------
@@ -302,7 +302,11 @@ bool GameFlow::isAdultEpisode(const std::string& name) {
 // --- play ----------------------------------------------------------------------------------------
 
 uint8_t GameFlow::react(const ReactionSource& sources, const ReactionResult& /*results*/) {
-    if (Game* game = currentGame()) game->react(sources);
+    if (Game* game = currentGame()) {
+        game->react(sources);
+        // The records are saved with the game's own save, whatever screen follows.
+        saveOpenedElements();
+    }
     return 0;
 }
 

@@ -119,6 +119,10 @@ class GameFlow : public IUpdatable, public IReload {
     const GamePackageList& getPackageList() const { return *packageList; }
     // The shop's goods; null without a shop.
     FlowGoods* getGoods() const { return services_.goods; }
+    // Writes the opened-element records when they changed; false when a file could not be written.
+    bool saveOpenedElements();
+    // What reads the "$" symbols of the package list's conditions; null: "$device" symbols only.
+    SymbolResolver* getResolver() const { return services_.resolver; }
     const GameMap& getGames() const { return games; }
     im::FactoryObject* getUnlockWidget() const { return unlockWidget.get(); }
     // The shell in use: the services' one, or the flow's own that does nothing.
@@ -153,7 +157,6 @@ class GameFlow : public IUpdatable, public IReload {
     void makeDefaultRecords();
     void createGame(const std::string& name);
     void applyFinishedUnlocks();
-    void saveOpenedElements();
     bool isGameUnlocked(const Game& game) const;
     std::pair<uint32_t, uint32_t> countByType(const std::string& type);
     // Settings, read through the configuration store when there is one.

@@ -280,7 +280,8 @@ bool Game::load(const std::string& text) {
     return true;
 }
 
-bool Game::loadSaveFile() {
+bool Game::loadSaveFile(bool* fileRead) {
+    if (fileRead != nullptr) *fileRead = false;
     std::string text;
     if (!services.files->loadFile(saveFileName, text)) {
         if (!saveFileName.empty() && services.files->fileExists(saveFileName)) {
@@ -291,6 +292,7 @@ bool Game::loadSaveFile() {
         }
         return false;
     }
+    if (fileRead != nullptr) *fileRead = true;
     if (load(text)) return true;
     const std::string aside = services.files->setAside(saveFileName);
     ofLog(OF_LOG_ERROR, "Game: the save file %s is damaged; %s, the game starts afresh", saveFileName.c_str(),
@@ -356,7 +358,9 @@ void Game::reset(int mode) {
     rememberedElement.clear();
 
     if (mode == 0) {
-        const bool read = loadSaveFile();
+        // A file that was read gives the Reset elements, a damaged one (set aside) too.
+        bool read = false;
+        loadSaveFile(&read);
         convertEpisodeVersion();
         if (getName() != game_types::kPuzzle) {
             if (episode != nullptr && openedMap.size() < episode->startNames.size()) {

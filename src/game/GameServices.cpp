@@ -49,7 +49,7 @@ GameServices& gameServices() {
 
 bool DeviceSaveFileStore::loadFile(const std::string& path, std::string& text) {
     if (gDevice != nullptr) return gDevice->loadFile(path, text);
-    return fileaccess::readWhole(path, text);
+    return fileaccess::readSave(path, text);
 }
 
 bool DeviceSaveFileStore::saveFile(const std::string& path, const std::string& text) {

@@ -25,7 +25,6 @@ OpenedElementsManager::OpenedElementsManager() : services_(completeProgressServi
 
 OpenedElementsManager::~OpenedElementsManager() {
     stop();
-    save();
 }
 
 void OpenedElementsManager::setServices(const ProgressServices& services) {

@@ -27,7 +27,7 @@ class OpenedElementsManager : public EventListener {
     using VisibleRecords = std::map<std::string, Game::ElementInfo*>;
 
     OpenedElementsManager();
-    // Saves when dirty and leaves the event bus.
+    // Leaves the event bus; saves nothing (the owner saves while the records are whole).
     ~OpenedElementsManager() override;
     OpenedElementsManager(const OpenedElementsManager&) = delete;
     OpenedElementsManager& operator=(const OpenedElementsManager&) = delete;

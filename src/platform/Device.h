@@ -79,7 +79,8 @@ class Device {
     virtual bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
     virtual bool listFiles(const std::string& folder, std::vector<std::string>& names);
     // A save the caller does not wait for: a device may write it on another thread, in order, and
-    // log a failure there. The default writes it at once.
+    // log a failure there. The default writes it at once. False when the file could not be written:
+    // at once, or (written later) when its last write failed.
     virtual bool saveFileLater(const std::string& path, const std::string& text) {
         return saveFile(path, text);
     }
@@ -88,6 +89,10 @@ class Device {
     // Moves a save that cannot be read out of the way once the writes before it are on disk
     // (fileaccess::setAside: noted for the start's box). The path it went to; empty when it stayed.
     std::string setAsideSave(const std::string& path);
+    // The saves handed to saveFileLater whose last write failed.
+    virtual std::vector<std::string> failingSaves() { return {}; }
+    // Writes the failing saves once more (as last handed over).
+    virtual void retryFailingSaves() {}
 
     virtual std::vector<std::string> getPreferredLanguages() = 0;
 

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "kit/ofUtils.h"
+
 namespace fileaccess {
 
 namespace {
@@ -63,36 +65,69 @@ std::string moveAside(const std::string& path) {
     return {};
 }
 
-}  // namespace
+enum class Read { kDone, kFailed, kRefused };
 
-bool readWhole(const std::string& path, std::string& bytes) {
+// The file whole, when it is a regular file of at most limit bytes. Opened without waiting: a pipe
+// or a device in the file's place is refused, not read.
+Read readUpTo(const std::string& path, std::string& bytes, size_t limit) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return Read::kFailed;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         ::close(fd);
-        return false;
+        return Read::kFailed;
     }
     const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    if (!S_ISREG(info.st_mode) || expected > limit) {
+        ::close(fd);
+        return Read::kRefused;
+    }
     std::string data;
     data.reserve(expected);
     char buffer[16384];
-    bool ok = true;
+    Read result = Read::kDone;
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            result = Read::kFailed;
             break;
         }
         if (got == 0) break;
+        if (data.size() + static_cast<size_t>(got) > limit) {
+            result = Read::kRefused;
+            break;
+        }
         data.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
-    if (!ok || data.size() < expected) return false;
+    if (result != Read::kDone) return result;
+    if (data.size() < expected) return Read::kFailed;
     bytes.swap(data);
-    return true;
+    return Read::kDone;
+}
+
+}  // namespace
+
+bool readWhole(const std::string& path, std::string& bytes) {
+    return readUpTo(path, bytes, kReadLimit) == Read::kDone;
+}
+
+size_t saveSizeLimit(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (name == "config.txt" || name == "profile.json") return size_t{1} << 20;
+    return size_t{16} << 20;
+}
+
+bool readSave(const std::string& path, std::string& bytes) {
+    const Read read = readUpTo(path, bytes, saveSizeLimit(path));
+    if (read == Read::kRefused) {
+        const std::string aside = setAside(path);
+        ofLog(OF_LOG_ERROR, "%s is not a plain file within %zu bytes; %s", path.c_str(), saveSizeLimit(path),
+              aside.empty() ? "it could not be moved aside" : ("kept as " + aside).c_str());
+    }
+    return read == Read::kDone;
 }
 
 bool replaceWhole(const std::string& path, const std::string& bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,9 +8,22 @@
 // Whole-file reading and safe replacement of files.
 namespace fileaccess {
 
-// Reads the whole file. False, with `bytes` empty, when the file cannot be opened, a read fails or
-// fewer bytes arrive than the file held when it was opened.
+// The most readWhole reads of any file.
+inline constexpr std::size_t kReadLimit = std::size_t{256} << 20;
+
+// Reads the whole file. False, with `bytes` empty, when the file cannot be opened, a read fails,
+// fewer bytes arrive than the file held when it was opened, or it is not a regular file or holds
+// more than kReadLimit bytes (never waited on: a pipe in its place answers at once).
 bool readWhole(const std::string& path, std::string& bytes);
+
+// The most a save of that file's kind may hold: the settings ("config.txt") and the player list
+// ("profile.json") 1 MiB, every other save 16 MiB.
+std::size_t saveSizeLimit(const std::string& path);
+
+// Reads a save file whole, as readWhole does, within saveSizeLimit. A save that is there but is
+// not a regular file, or is larger, is damaged: it is set aside (setAside) and the answer is false,
+// as for a missing file.
+bool readSave(const std::string& path, std::string& bytes);
 
 // Replaces the file with `bytes`: writes a temporary file in the same folder, flushes it to disk and
 // renames it over the old file. Every write and the close are checked; on any failure the temporary

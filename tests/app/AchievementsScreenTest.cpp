@@ -122,8 +122,15 @@ TEST_F(AchievementsScreenTest, ListsEarnedAndOpenAchievementsInEnglishAndGerman)
         auto* caption = dynamic_cast<Label*>(box->findChild("caption", true));
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->getText(), "ACH_LAMPLIGHTER");
-        // No network can be shared to here: one button that closes the box.
-        EXPECT_EQ(box->getButtonsMode(), JMessageBox::kButtonsMiddle);
+        // An earned one can be shared: the ticks of the networks (OFF, none is connected here)
+        // over Yes and No.
+        EXPECT_EQ(box->getButtonsMode(), JMessageBox::kButtonsLeftRight);
+        auto* sharing = dynamic_cast<SocialSelector*>(box->findChild("sharing", true));
+        ASSERT_NE(sharing, nullptr);
+        EXPECT_TRUE(sharing->isVisible());
+        ASSERT_EQ(sharing->getChecks().size(), 2u);
+        for (const SocialCheck* check : sharing->getChecks()) EXPECT_EQ(check->getState(), "OFF");
+        EXPECT_TRUE(sharing->selectedNetworks().empty());
         app->getDialogManager().clear();
         frames(40);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,14 @@
 #include "RecordingCore.h"
 #include "app/AppGlutWindow.h"
 #include "app/LinuxZAApp.h"
+#include "foundation/Aes.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofAppRunner.h"
+#include "kit/ofUtils.h"
+#include "platform/FileAccess.h"
+#include "platform/linux/EncipheredSave.h"
 #include "platform/linux/LinuxDevice.h"
 #include "sound/LinuxSoundFactory.h"
 
@@ -115,6 +120,44 @@ TEST_F(ApplicationObjectTest, TheWindowModeComesFromTheStoredSetting) {
         EXPECT_EQ(config.getBool("Windowed"), c.mode == 0);
         EXPECT_EQ(changed.count, 1);
         EXPECT_EQ(changed.mode, c.mode);
+    }
+    ofSetupOpenGL(&window, 1024, 768, 0);
+}
+
+// The saves are enciphered with the data folder's setting "save_file_key" when it gives one (the
+// device is made before the player's settings, which it reads), else with the built-in key.
+TEST_F(ApplicationObjectTest, TheSaveKeyIsTheDataFoldersSettingWhenItGivesOneElseTheBuiltInKey) {
+    struct Case {
+        const char* setting;  // null: no such line
+        const char* key;
+    };
+    const fs::path before = fs::current_path();
+    for (const Case c : {Case{nullptr, "Maple-Orbit 7 Lantern 93"},
+                         Case{"Another-key-of-24-chars!", "Another-key-of-24-chars!"}}) {
+        SCOPED_TRACE(c.key);
+        const fs::path run = scratch / (c.setting ? "given" : "default");
+        fs::create_directories(run / "data");
+        std::ofstream(run / "data" / "config.txt")
+            << "version 1\n" << (c.setting ? std::string("save_file_key ") + c.setting + "\n" : std::string());
+        fs::current_path(run);
+        ofResetDataPathRoot();
+        FakeGlutSystem other;
+        AppGlutWindow w(&other);
+        ofSetupOpenGL(&w, 1024, 768, 0);
+        {
+            LinuxZAApp object(std::make_unique<RecordingCore>(&log), &fit);
+            object.setup();
+            ASSERT_NE(object.device(), nullptr);
+            const std::string text(40, 'k');
+            const std::string path = (run / "save.xml").string();
+            ASSERT_TRUE(object.device()->saveFile(path, text));
+            AesKeySchedule key;
+            aesExpandKey(192, reinterpret_cast<const uint8_t*>(c.key), key);
+            std::string bytes;
+            ASSERT_TRUE(fileaccess::readWhole(path, bytes));
+            EXPECT_EQ(enciphered_save::decode(key, bytes), text);
+        }
+        fs::current_path(before);
     }
     ofSetupOpenGL(&window, 1024, 768, 0);
 }

@@ -15,6 +15,7 @@
 #include "game/GameFlow.h"
 #include "game/GamePackageList.h"
 #include "screens/landscape/LayoutGroupsLandscape.h"
+#include "platform/FileAccess.h"
 #include "ui/layouts/Layout.h"
 
 namespace {
@@ -222,26 +223,30 @@ TEST_F(AutoPlayProgramTest, TheCodeOpensTheFirstEpisodeAndFinishingReturnsToTheM
 
 namespace {
 
-// On a fresh start whose name box is still open, automatic play names the player itself and plays
-// under that name; back on the main menu nothing is asked.
-TEST_F(AutoPlayProgramTest, OnAFreshStartItNamesThePlayerAndPlaysPastTheNameBox) {
+// On a fresh start whose name box is still open, automatic play plays as the active player: it
+// makes no player of its own and leaves the player list as it was.
+TEST_F(AutoPlayProgramTest, OnAFreshStartItPlaysAsTheActivePlayerPastTheNameBox) {
     firstName.clear();
     startOnBundledData();
     ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
     ASSERT_EQ(app->getProfiles()->getActive()->getName(), "default");
+    ASSERT_TRUE(app->getProfiles()->save());
+    std::string players;
+    ASSERT_TRUE(fileaccess::readWhole((user / "profile.json").string(), players));
     checkCheatCode(app->getCheatCodes(), {4, 0, 8, 0}, {6, 6, 6, 6});
     settle();
     ASSERT_TRUE(zaAutoPlayGame::instance()->isRunning());
-    EXPECT_EQ(app->getProfiles()->getActive()->getName(), kAutoPlayPlayerName);
-    EXPECT_EQ(app->getUserFolder(), (user / kAutoPlayPlayerName).string());
+    EXPECT_EQ(app->getProfiles()->getActive()->getName(), "default");
+    EXPECT_EQ(app->getProfiles()->getUsers().size(), 1u);
+    EXPECT_EQ(app->getUserFolder(), (user / "default").string());
+    std::string playersNow;
+    ASSERT_TRUE(fileaccess::readWhole((user / "profile.json").string(), playersNow));
+    EXPECT_EQ(playersNow, players);
     EXPECT_NE(app->getNavigation().currentName(), "MainMenu");
-    const Dialog* shown = app->getDialogManager().getCurrentDialog();
-    EXPECT_TRUE(shown == nullptr || shown->getName() != "EnterName");
     zaAutoPlayGame::instance()->finish();
     settle();
     EXPECT_EQ(app->getNavigation().currentName(), "MainMenu");
-    shown = app->getDialogManager().getCurrentDialog();
-    EXPECT_TRUE(shown == nullptr || shown->getName() != "EnterName") << "the name is asked again";
+    EXPECT_EQ(app->getProfiles()->getActive()->getName(), "default");
 }
 
 TEST_F(AutoPlayProgramTest, TheFirstMoveMakesAReactionOnTheLandscapeGroupsScreen) {

@@ -269,6 +269,22 @@ TEST_F(BundledProfilesTest, AfterSwitchingPlayersAndDeletingOneEverySaveGoesToTh
         EXPECT_EQ(opened.count("main_game_1_save.xml: " + lower(element)), 1u) << element;
 }
 
+// The main menu greets the active player by name, and the welcome while nobody gave one.
+TEST_F(BundledProfilesTest, TheMainMenuGreetsTheActivePlayer) {
+    firstName = "Ann";
+    startOnBundledData();
+    ASSERT_EQ(app->getNavigation().currentName(), "MainMenu");
+    auto* widget = dynamic_cast<UserName*>(app->getCurrentLayout()->findChild("user_name", true));
+    ASSERT_NE(widget, nullptr) << "the main menu has no greeting";
+    auto* greeting = dynamic_cast<Label*>(widget->findChild("txt", true));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->getText(), "Hello, Ann!");
+    app->getProfiles()->setActive("default");
+    frames(2);
+    // The welcome's key, which the label shows in the player's language.
+    EXPECT_EQ(greeting->getText(), "USER_DEF_NAME");
+}
+
 TEST_F(BundledProfilesTest, ASecondPlayerIsMadeByTypingAndTheFirstKeepsItsProgress) {
     startOnBundledData();
     ProfileStore& players = *app->getProfiles();

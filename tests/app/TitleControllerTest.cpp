@@ -262,10 +262,12 @@ TEST_F(TitleControllerTest, InitWiresTheModesInOrderAndShutdownUnwiresAndSaves) 
         "<Tutoruals>\n\t<Tutorial id=\"tut_hog_2\" complete=\"1\" />\n\t<Tutorial id=\"tut_planet_1\" "
         "complete=\"1\" />\n</Tutoruals>\n";
     ZentriAlto& title = start();
-    // The saved states are read after every tutorial is registered.
+    // The saved states are read after every tutorial is registered; the player's missions are read
+    // afresh before the first start's are made.
     EXPECT_EQ(take(), (Journal{"tutorial tut_planet_1 on Planet", "tutorial tut_planet_2 on Planet",
                                "tutorial tut_planet_3 on Groups", "hog register", "hog start", "offer start",
                                "tutorial tut_hog_1 on HOGMenu", "tutorial tut_hog_2 on HOGMenu",
+                               "missions reset", "missions load",
                                "mission create fern counted", "mission create lava counted",
                                "tutorial tut_hog_2 read", "tutorial tut_planet_1 read"}));
     ASSERT_EQ(TurorialMng::instance()->getTutorials().size(), 5u);

@@ -232,7 +232,7 @@ TEST(ConfigDefaults, EveryKeyOnceWithATextOfItsKind) {
         }
     }
     // "version", "voice_no_count", the salt and the cloud texts are registered apart.
-    EXPECT_EQ(seen.size(), 237u);
+    EXPECT_EQ(seen.size(), 238u);
 }
 
 TEST(ConfigDefaults, VoiceCounterIsDrawnFromFiveToFourteen) {

@@ -59,6 +59,8 @@ TEST(GameData, ProblemsAreReportedWithFileAndLine) {
                   "one_reactions.xml:3: the sources Fire,Water are defined again (first on line 2)",
                   "one_reactions.xml:4: unknown element \"Mud\"",
                   "one_elements.xml:5: \"Island\" cannot be made from the start elements of \"one\"",
+                  "list.xml:3: unlocked_if of \"two\" reads the setting \"no_such_setting\", which the program "
+                  "does not know",
                   "two_reactions.csv:3: the sources Fire,Water are defined again (first on line 1)",
                   "two_reactions.csv:4: unknown element \"Ember\"",
                   "list.xml:4: the episode file \"ghost.xml\" of \"ghost\" does not exist",

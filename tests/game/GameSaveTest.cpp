@@ -251,6 +251,8 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         {"another root", "<Elements><Element name=\"steam\"/></Elements>", false, true},
         {"empty", "", false, true},
         {"unreadable", "<Save/>", true, true},
+        {"a save short of the start", "<Save><ElementList><Element name=\"fire\" count=\"1\"/></ElementList></Save>",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +265,11 @@ TEST_F(GameSaveTest, DamagedAndMissingSaveFilesStartCleanAndKeepTheDamagedFileAs
         auto game = makeGame();
         const std::string log = testing::internal::GetCapturedStdout();
 
-        EXPECT_EQ(opened(*game), (std::set<std::string>{"air", "earth", "fire", "water"}));
+        // A file that was read, damaged or not, also gives the Reset element; a missing one or one
+        // the device refused gives the Start elements alone.
+        const bool read = c.file != nullptr && !c.unreadable;
+        EXPECT_EQ(opened(*game), read ? (std::set<std::string>{"air", "earth", "fire", "life", "water"})
+                                      : (std::set<std::string>{"air", "earth", "fire", "water"}));
         EXPECT_FALSE(game->completed);
         if (c.setAside) {
             ASSERT_EQ(files.asides.size(), 1u);
@@ -296,7 +302,8 @@ TEST_F(GameSaveTest, DamagedFilesOnDiskAreRenamedNeverOverwritten) {
         game->saveFileName = path;
         game->reset(0);
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(opened(*game).size(), 4u);
+        // The Start elements and the Reset one.
+        EXPECT_EQ(opened(*game).size(), 5u);
     }
     std::string text;
     ASSERT_TRUE(fileaccess::readWhole(path + ".damaged", text));

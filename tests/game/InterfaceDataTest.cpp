@@ -77,6 +77,24 @@ TEST(InterfaceData, EveryShapeStartsWithTheSplashAndTheMainMenu) {
     }
 }
 
+// The main menu of every shape greets the player: a UserName with the label it writes into.
+TEST(InterfaceData, EveryShapesMainMenuPlacesTheGreeting) {
+    const FileTextReader reader = readerBelow(kData);
+    for (const std::string& aspect : foldersBelow(kData + "/aspect")) {
+        SCOPED_TRACE(aspect);
+        TiXmlDocument document;
+        ASSERT_TRUE(loadXmlDocument(&document, "aspect/" + aspect + "/main_menu.xml", reader));
+        const TiXmlElement* greeting = document.RootElement()->FirstChildElement("UserName");
+        ASSERT_NE(greeting, nullptr) << "no greeting";
+        const std::string label = getXmlString(greeting, "widget", "txt");
+        const TiXmlElement* text = greeting->FirstChildElement("Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(getXmlString(text, "name"), label);
+        EXPECT_GT(getXmlInt(greeting, "width", 0), 0);
+        EXPECT_GT(getXmlInt(greeting, "height", 0), 0);
+    }
+}
+
 // Pictures that code asks for by name, not layouts: every image set reaches them.
 TEST(InterfaceData, PicturesNamedInCodeAreInEveryImageSet) {
     const FileTextReader reader = readerBelow(kData);

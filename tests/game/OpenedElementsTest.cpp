@@ -286,7 +286,8 @@ TEST_F(OpenedElementsTest, ReadingSkipsBadEntriesAndKeepsRecordsOfUnreadableFile
     EXPECT_EQ(picky.asides, (std::vector<std::string>{std::string(kQuestPath) + ".damaged"}));
 }
 
-TEST_F(OpenedElementsTest, DestructionSavesAndLeavesTheBus) {
+// The owner saves while the records are whole; a destructor saves nothing.
+TEST_F(OpenedElementsTest, DestructionLeavesTheBusAndSavesNothing) {
     auto game = makeGame();
     {
         OpenedElementsManager scoped;
@@ -294,7 +295,8 @@ TEST_F(OpenedElementsTest, DestructionSavesAndLeavesTheBus) {
         scoped.start();
         game->openElement("steam", 0, false);
         EXPECT_EQ(scoped.getMainElements().count("steam"), 1u);
+        EXPECT_TRUE(scoped.isDirty());
     }
-    EXPECT_NE(picky.files[kMainPath].find("steam"), std::string::npos);
+    EXPECT_EQ(picky.files[kMainPath].find("steam"), std::string::npos);
     game->openElement("mud", 0, false);  // no listener left behind
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "PlatformTestSupport.h"
 #include "platform/FileAccess.h"
 
@@ -109,6 +112,72 @@ TEST(LeftoverTemporaries, TheNamesTheWriterMakesAreRecognised) {
                          Case{"a.xml.damaged", false}, Case{"xml.Ab3dE9", false}, Case{".xml.Ab3dE9", false},
                          Case{"a.xml.Ab3-E9", false}, Case{"a.exe.Ab3dE9", false}})
         EXPECT_EQ(fileaccess::isLeftoverTemporary(c.name), c.leftover) << c.name;
+// A save is read only when it is a plain file within the limit of its kind; anything else in its
+// place is damaged: refused at once (a pipe is never waited on) and set aside, as the start tells.
+TEST(ReadSave, OnlyPlainFilesWithinTheLimitOfTheirKindAreReadAndAnythingElseIsSetAside) {
+    enum class Make { kNothing, kFile, kPipe, kFolder, kSparse };
+    struct Case {
+        const char* name;
+        Make make;
+        size_t size;  // of the file (kFile, kSparse)
+        bool read;
+        bool setAside;
+    };
+    const size_t mib = size_t{1} << 20;
+    const Case cases[] = {
+        {"main_game_1_save.xml", Make::kFile, 100, true, false},
+        {"main_game_1_save.xml", Make::kFile, 2 * mib, true, false},
+        {"config.txt", Make::kFile, mib, true, false},
+        {"config.txt", Make::kFile, 2 * mib, false, true},
+        {"profile.json", Make::kFile, mib + 1, false, true},
+        {"opened_elements_save.xml", Make::kFile, 17 * mib, false, true},
+        {"main_game_1_save.xml", Make::kSparse, size_t{1} << 40, false, true},
+        {"main_game_1_save.xml", Make::kPipe, 0, false, true},
+        {"main_game_1_save.xml", Make::kFolder, 0, false, true},
+        {"main_game_1_save.xml", Make::kNothing, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.make)) + " " +
+                     std::to_string(c.size));
+        ScratchFolder folder;
+        const std::string path = folder.file(c.name);
+        switch (c.make) {
+            case Make::kNothing:
+                break;
+            case Make::kFile:
+                writeBytes(path, std::string(c.size, 'x'));
+                break;
+            case Make::kSparse:
+                writeBytes(path, "");
+                ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+                break;
+            case Make::kPipe:
+                ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Make::kFolder:
+                fs::create_directories(folder.path / c.name / "inside");
+                break;
+        }
+        fileaccess::takeSetAsideFiles();
+        std::string bytes = "left over";
+        EXPECT_EQ(fileaccess::readSave(path, bytes), c.read);
+        EXPECT_EQ(bytes.size(), c.read ? c.size : 0u);
+        const std::vector<fileaccess::SetAsideFile> aside = fileaccess::takeSetAsideFiles();
+        if (c.setAside) {
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(aside[0].path, path);
+            EXPECT_EQ(aside[0].aside, path + ".damaged");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".damaged")));
+        } else {
+            EXPECT_TRUE(aside.empty());
+        }
+        // Any file: never a pipe, a folder or more than the whole limit.
+        if (c.make == Make::kPipe || c.make == Make::kFolder || c.make == Make::kSparse) {
+            std::string whole;
+            EXPECT_FALSE(fileaccess::readWhole(path + ".damaged", whole));
+        }
+    }
 }
 
 }  // namespace

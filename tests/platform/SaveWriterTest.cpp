@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "platform/SaveWriter.h"
@@ -98,6 +99,44 @@ TEST_F(LaterSaveTest, ADeleteAfterALaterSaveIsNotUndoneByIt) {
     EXPECT_TRUE(device.deleteFile(path));
     device.finishWrites();
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A later save that fails is not passed over: the next save of that file answers false, the
+// device names the file until a write of it succeeds, and a retry writes what was last handed
+// over once the folder is there.
+TEST_F(LaterSaveTest, AFailedLaterSaveIsToldAndWrittenAgainOnceItCanBe) {
+    const std::string path = folder.file("player/main_game_1_save.xml");
+    ASSERT_TRUE(device.saveFileLater(path, "first"));
+    device.finishWrites();
+    EXPECT_EQ(device.failingSaves(), std::vector<std::string>{path});
+    EXPECT_FALSE(device.saveFileLater(path, "second"));
+    device.finishWrites();
+    device.retryFailingSaves();
+    device.finishWrites();
+    EXPECT_EQ(device.failingSaves(), std::vector<std::string>{path});
+
+    std::filesystem::create_directory(folder.file("player"));
+    device.retryFailingSaves();
+    device.finishWrites();
+    EXPECT_TRUE(device.failingSaves().empty());
+    std::string loaded;
+    ASSERT_TRUE(device.loadFile(path, loaded));
+    EXPECT_EQ(loaded, "second");
+    EXPECT_TRUE(device.saveFileLater(path, "third"));
+}
+
+// A player's folder that is removed takes its failed saves with it: nothing is retried there.
+TEST_F(LaterSaveTest, TheFailedSavesOfARemovedFolderAreForgotten) {
+    const std::string gone = folder.file("gone/save.xml");
+    const std::string other = folder.file("other/save.xml");
+    ASSERT_TRUE(device.saveFileLater(gone, "a"));
+    ASSERT_TRUE(device.saveFileLater(other, "b"));
+    device.finishWrites();
+    ASSERT_EQ(device.failingSaves().size(), 2u);
+    device.removeDirectory(folder.file("gone"));
+    EXPECT_EQ(device.failingSaves(), std::vector<std::string>{other});
+    device.deleteFile(other);
+    EXPECT_TRUE(device.failingSaves().empty());
 }
 
 TEST_F(LaterSaveTest, ASaveAtOnceAfterALaterOneOfTheSameFileWins) {

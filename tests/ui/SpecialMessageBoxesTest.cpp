@@ -616,22 +616,31 @@ TEST_F(DebugBoxTest, EveryKeyIsListedWithItsValueAndSecretsAreMasked) {
                    {"social_net_TwitterSecret", "tw-secret-value"},
                    {"cloud_PASSWORD_hash", "pw-value"},
                    {"server_query_salt", "salt-value"},
+                   {"save_file_key", "key-value"},
+                   {"social_net_cloud_account", "zentrialtosaves"},
+                   {"social_net_cloud_sas_ZADebugSaves", "sas-debug-value"},
+                   {"social_net_cloud_sas_ZAFacebookSaves", "sas-facebook-value"},
                    {"support_url", "https://help.example"}};
     const std::vector<std::string> expected = {"a_volume = 0.8",
                                                "cloud_PASSWORD_hash = ********",
+                                               "save_file_key = ********",
                                                "server_query_salt = ********",
                                                "social_net_FaceBookToken = ********",
                                                "social_net_TwitterSecret = ********",
+                                               "social_net_cloud_account = zentrialtosaves",
+                                               "social_net_cloud_sas_ZADebugSaves = ********",
+                                               "social_net_cloud_sas_ZAFacebookSaves = ********",
                                                "support_url = https://help.example"};
     EXPECT_EQ(drawnTexts(), expected);
     for (const ListFont::Line& line : font.lines) {
-        for (const char* secret : {"fb-token-value", "tw-secret-value", "pw-value", "salt-value"})
+        for (const char* secret : {"fb-token-value", "tw-secret-value", "pw-value", "salt-value", "key-value",
+                                   "sas-debug-value", "sas-facebook-value"})
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }
     EXPECT_EQ(font.colour, 0xFFFFFFFFu);
-    ASSERT_EQ(font.lines.size(), 6u);
+    ASSERT_EQ(font.lines.size(), 10u);
     EXPECT_FLOAT_EQ(font.lines[0].y, 20.0f);
-    EXPECT_FLOAT_EQ(font.lines[5].y, 120.0f);
+    EXPECT_FLOAT_EQ(font.lines[9].y, 200.0f);
 }
 
 TEST_F(DebugBoxTest, OnlyLinesInsideTheWindowAreDrawn) {

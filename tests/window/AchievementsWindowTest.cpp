@@ -53,8 +53,8 @@ TEST_F(AchievementsWindowTest, TheListWithEarnedMedalsAndTheBoxOfOneAreDrawn) {
     // The earned medal shows where the row keeps its icon; an open row keeps its ring.
     EXPECT_TRUE(differs(none, earned, medalAt)) << medalAt.x << "," << medalAt.y;
     EXPECT_FALSE(differs(none, earned, openAt)) << openAt.x << "," << openAt.y;
-    // The box with its button over the middle of the list.
-    EXPECT_TRUE(differs(earned, box, ofPoint(kWidth / 2, kHeight / 2 + 110)));
+    // The box over the middle of the list: an earned one can be shared, its Yes button on the left.
+    EXPECT_TRUE(differs(earned, box, ofPoint(kWidth / 2 - 150, kHeight / 2 + 110)));
 }
 
 }  // namespace

@@ -324,6 +324,42 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     EXPECT_NE(microblog.statuses()[0].find("Hiss"), std::string::npos) << microblog.statuses()[0];
     EXPECT_EQ(microblog.rejected(), 0u);
     EXPECT_EQ(openedLinks().size(), before + 1) << "a login was asked again";
+
+    // A second reaction makes the sixth element, which earns the first steps; its box on the
+    // achievements screen ticks both connected networks, and Yes posts it on both.
+    bool open = false;
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(*driver, await(*driver, "group", "Primal", true), "Earth", 5, seconds(20), open));
+    ASSERT_TRUE(open) << "the group did not open";
+    const ShownWidget earth = await(*driver, "element", "Earth", true);
+    const ShownWidget fire = await(*driver, "element", "Fire", true);
+    settle();
+    ASSERT_TRUE(driver->click(earth));
+    settle();
+    ASSERT_TRUE(driver->click(fire));
+    ASSERT_TRUE(driver->waitForScreen("ReactionResult", seconds(90))) << "no second reaction";
+    bool back = false;
+    ASSERT_NO_FATAL_FAILURE(backToTheGroups(*driver, stillButtons(*driver), back));
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(driver->click(await(*driver, "button", "pause")));
+    ASSERT_TRUE(driver->waitForScreen("PlayMenu"));
+    ASSERT_TRUE(driver->click(await(*driver, "button", "back")));
+    ASSERT_TRUE(driver->waitForScreen("MainMenu"));
+    ASSERT_TRUE(driver->click(await(*driver, "button", "achievements")));
+    ASSERT_TRUE(driver->waitForScreen("Achievements"));
+    ASSERT_TRUE(driver->click(await(*driver, "button", "a605732")));
+    const ShownWidget share = awaitIn(*driver, "AchievementBox", "left");
+    settle();
+    ASSERT_TRUE(driver->shot(shots / "6_achievement_box.png"));
+    for (const char* network : {"facebook", "twitter"})
+        EXPECT_TRUE(findIn(driver->state(), "AchievementBox", "button", network).has_value()) << "no tick of " << network;
+    ASSERT_TRUE(driver->click(share));
+    ASSERT_TRUE(awaitNoDialog(*driver, "AchievementBox"));
+    ASSERT_TRUE(waitFor([&] { return facebook.postedMessages().size() == 2 && microblog.statuses().size() == 2; },
+                        seconds(60)))
+        << "the achievement was not posted on both networks";
+    EXPECT_NE(facebook.postedMessages()[1].find("First Steps"), std::string::npos) << facebook.postedMessages()[1];
+    EXPECT_NE(microblog.statuses()[1].find("First Steps"), std::string::npos) << microblog.statuses()[1];
+    EXPECT_EQ(microblog.rejected(), 0u);
     ASSERT_NO_FATAL_FAILURE(closeAndCheck(*driver));
 }
 

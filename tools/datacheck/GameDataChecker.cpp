@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "datacheck/ImageSets.h"
 #include "datacheck/ReadProblems.h"
 #include "foundation/CSVParser.h"
+#include "foundation/Config.h"
 #include "foundation/SharedNames.h"
 #include "foundation/StringUtils.h"
 #include "foundation/XmlValues.h"
@@ -83,6 +85,7 @@ class Checker {
                 report(listPath_, package->Row(), "package \"" + name + "\" is listed again");
                 continue;
             }
+            checkSettingsNamed(*package);
             const std::string path = normalizePath(listPath_, file);
             if (!exists(path)) {
                 report(listPath_, package->Row(),
@@ -101,6 +104,28 @@ class Checker {
             if (episode != nullptr && episode->gameType == kMatrixGame) checkFallingGame(*episode, list);
         checkAchievements();
         return problems_;
+    }
+
+    // Every "$config." symbol of a package's conditions names a setting the program knows.
+    void checkSettingsNamed(const TiXmlElement& package) {
+        if (!settings_) {
+            settings_ = std::make_unique<Config>();
+            Config::registerDefaults(*settings_, ConfigDeviceInfo{}, [] { return 0; });
+        }
+        static const std::string kSymbol = "$config.";
+        for (const char* attribute : {"create_if", "unlocked_if"}) {
+            const std::string condition = getXmlString(&package, attribute);
+            for (size_t at = condition.find(kSymbol); at != std::string::npos;
+                 at = condition.find(kSymbol, at + 1)) {
+                size_t end = at + kSymbol.size();
+                while (end < condition.size() && condition[end] != ' ' && condition[end] != ')') ++end;
+                const std::string key = condition.substr(at + kSymbol.size(), end - at - kSymbol.size());
+                if (!settings_->hasKey(key))
+                    report(listPath_, package.Row(),
+                           std::string(attribute) + " of \"" + getXmlString(&package, "name") + "\" reads the setting \"" +
+                               key + "\", which the program does not know");
+            }
+        }
     }
 
     void checkImageSet(const std::string& set) {
@@ -616,6 +641,7 @@ class Checker {
     std::string listPath_;
     FileTextReader reader_;
     std::vector<Problem> problems_;
+    std::unique_ptr<Config> settings_;
     std::set<std::string> elementNames_;
     std::set<std::string> groupNames_;
     std::map<std::string, FoundPicture> sheets_;

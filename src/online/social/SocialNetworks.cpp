@@ -65,6 +65,13 @@ bool SocialNetworks::shareElement(const std::string& network, const std::string&
     return true;
 }
 
+bool SocialNetworks::shareAchievement(const std::string& network, const Achievement& achievement) {
+    std::unique_ptr<SocialHandler> probe(createSocialHandler(*ObjectFactory::instance(), network));
+    if (probe == nullptr) return false;
+    sendSocialRequest(SocialRequestQueue::instance(), buildAchievementShareRequest(achievement, network), nullptr);
+    return true;
+}
+
 bool SocialNetworks::startCheck(const std::string& network, const std::string& action, const std::string& link,
                                 std::function<void(bool failed, const std::string& value)> done) {
     std::unique_ptr<SocialHandler> probe(createSocialHandler(*ObjectFactory::instance(), network));

@@ -32,6 +32,7 @@ class SocialNetworks : public SocialService, public BonusSocial, public DialogDe
     void connect(const std::string& network) override;
     bool isConnected(const std::string& network) override;
     bool shareElement(const std::string& network, const std::string& message, const std::string& element) override;
+    bool shareAchievement(const std::string& network, const Achievement& achievement) override;
     bool startCheck(const std::string& network, const std::string& action, const std::string& link,
                     std::function<void(bool failed, const std::string& value)> done) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/JsonDocument.h"
+#include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextTemplate.h"
 #include "kit/ofUtils.h"
@@ -131,6 +132,23 @@ SocialRequest buildReactionShare(const std::string& network, const Game::Reactio
 
 void shareReaction(const std::string& network, const Game::ReactionInfo& reaction, SocialRequestQueue& queue) {
     sendSocialRequest(queue, buildReactionShare(network, reaction), nullptr);
+}
+
+SocialRequest buildAchievementShareRequest(const Achievement& achievement, const std::string& network) {
+    // One variant of the template at random; the key itself without a localisation.
+    auto variant = [](const char* key) {
+        return gLocalization != nullptr ? Localization::getRandomText(key) : std::string(key);
+    };
+    const std::string title = localized(achievement.name);
+    if (network == "twitter" || network == "googleplus") {
+        const std::string text = formatTemplate(variant("SOCIAL_ACHIEVEMENT_TWITTER_TEMPLATE"), {title});
+        return SocialRequest::makeShareText(network, cutText(text, kSocialTextLimit));
+    }
+    const SocialServices& services = socialServices();
+    const std::string text = formatTemplate(variant("SOCIAL_ACHIEVEMENT_TEMPLATE"), {title});
+    const std::string picture =
+        services.picturesBaseUrl + "/" + services.shortGameId + "/achievements/" + achievement.openfeintid + ".png";
+    return SocialRequest::makeSharePost(network, cutText(text, kSocialTextLimit), picture, shareLink());
 }
 
 SocialRequest buildOpenGraphRequest(const std::string& action, const std::string& param, const std::string& value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AchievementsMng.h"
 #include "game/Game.h"
 #include "online/social/SocialRequest.h"
 
@@ -34,6 +35,12 @@ void postOpenGraphDiscoverArtifact(const std::string& artifact);
 void postOpenGraphComplete(const std::string& type, const std::string& id);
 void postOpenGraphAchievement(const std::string& id);
 void postFacebookScore(int64_t score);
+
+// The post of a completed achievement: on "twitter" and "googleplus" a text of a random variant of
+// "SOCIAL_ACHIEVEMENT_TWITTER_TEMPLATE", elsewhere a post of a random variant of
+// "SOCIAL_ACHIEVEMENT_TEMPLATE" with the achievement's picture (picturesBaseUrl "/" short game id
+// "/achievements/" id ".png") and the game's share link; both with the achievement's title.
+SocialRequest buildAchievementShareRequest(const Achievement& achievement, const std::string& network);
 
 // Replaces "{1}", "{2}", ... by the values; a number without a value becomes empty.
 std::string fillNumberedPlaces(const std::string& tmpl, const std::vector<std::string>& values);

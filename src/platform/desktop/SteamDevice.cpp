@@ -71,7 +71,8 @@ bool SteamDevice::readFile(const std::string& path, std::string& text) {
 }
 
 bool SteamDevice::loadFile(const std::string& path, std::string& text) {
-    return readFile(path, text);
+    text.clear();
+    return fileaccess::readSave(path, text);
 }
 
 bool SteamDevice::saveFile(const std::string& path, const std::string& text) {

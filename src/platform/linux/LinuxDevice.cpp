@@ -67,7 +67,7 @@ bool LinuxDevice::loadFile(const std::string& path, std::string& text) {
     saves.finish(path);
     text.clear();
     std::string bytes;
-    if (!fileaccess::readWhole(path, bytes)) return false;
+    if (!fileaccess::readSave(path, bytes)) return false;
     text = enciphered_save::decode(saveKey, bytes);
     return true;
 }
@@ -78,17 +78,28 @@ bool LinuxDevice::saveFile(const std::string& path, const std::string& text) {
 }
 
 bool LinuxDevice::saveFileLater(const std::string& path, const std::string& text) {
+    const bool failing = saves.isFailing(path);
     saves.write(path, enciphered_save::encode(saveKey, text));
-    return true;
+    return !failing;
+}
+
+std::vector<std::string> LinuxDevice::failingSaves() {
+    return saves.failing();
+}
+
+void LinuxDevice::retryFailingSaves() {
+    saves.retryFailed();
 }
 
 bool LinuxDevice::deleteFile(const std::string& path) {
     saves.finish(path);
+    saves.forget(path);
     return SteamDevice::deleteFile(path);
 }
 
 bool LinuxDevice::removeDirectory(const std::string& path) {
     saves.finish();
+    saves.forget(path);
     return SteamDevice::removeDirectory(path);
 }
 

@@ -30,6 +30,8 @@ class LinuxDevice : public SteamDevice {
     bool readFileBytes(const std::string& path, std::vector<uint8_t>& bytes) override;
     bool listFiles(const std::string& folder, std::vector<std::string>& names) override;
     void finishWrites() override { saves.finish(); }
+    std::vector<std::string> failingSaves() override;
+    void retryFailingSaves() override;
 
     std::string getAllHollinGamesLink() override { return kMakerHomePage; }
     std::string getZALink() override;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "app/Application.h"
+#include "app/ApplicationServices.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
@@ -40,6 +42,11 @@ T* descendant(Widget& parent, const std::string& name) {
     return dynamic_cast<T*>(parent.findChild(name, true));
 }
 
+// The running game's social networks; null without a game or without networks.
+SocialService* runningSocial() {
+    return gApplication != nullptr ? gApplication->getServices().social : nullptr;
+}
+
 }  // namespace
 
 AchievementsMng* achievementsKeeper() {
@@ -59,8 +66,8 @@ void SocialCheck::load(const std::string& file, const TiXmlElement* element) {
 
 void SocialCheck::refresh() {
     JButton::refresh();
-    // No social network can be logged in to here, so every network starts OFF.
-    setState(kStateOff);
+    SocialService* social = runningSocial();
+    setState(social != nullptr && social->isConnected(socialId_) ? kStateOn : kStateOff);
 }
 
 bool SocialCheck::touchDown(const ofPoint& p) {
@@ -229,14 +236,18 @@ void AchievementsLayout::onDialogResult(Dialog* dialog, DialogTag tag) {
         CommandDispatcher::instance()->send(Command("back", {}, "crossfade"));
         return;
     }
-    if (achievementOf(tag) == nullptr || box == nullptr) return;
+    Achievement* achievement = achievementOf(tag);
+    if (achievement == nullptr || box == nullptr) return;
     if (auto* icon = descendant<JImage>(*box, "icon")) icon->setImage(nullptr);
     if (!boxImagePath_.empty()) {
         if (ImageManager* images = uiHost().getImageManager()) images->releaseImage(boxImagePath_);
         boxImagePath_.clear();
     }
-    // Sharing needs a social network handler, and none is built in here: the chosen networks are
-    // not asked.
+    if (box->getResult() != JMessageBox::kLeft) return;
+    auto* sharing = descendant<SocialSelector>(*box, "sharing");
+    SocialService* social = social_ != nullptr ? social_ : runningSocial();
+    if (sharing == nullptr || social == nullptr) return;
+    for (const std::string& network : sharing->selectedNetworks()) social->shareAchievement(network, *achievement);
 }
 
 bool AchievementsLayout::handleCommand(const std::string& cmd, const std::vector<std::string>& params) {

@@ -16,13 +16,14 @@ class AchievementsMng;
 class JMessageBox;
 class Label;
 class ScalingImage;
+class SocialService;
 
 // A button standing for one social network (attribute "social_id"), in the state "ON" or "OFF";
 // a touch toggles it.
 class SocialCheck : public JButton {
   public:
     void load(const std::string& file, const TiXmlElement* element) override;
-    // ON while the player is logged in to the network; no network is reachable in this build.
+    // ON while the player is logged in to the network, else OFF.
     void refresh() override;
     bool touchDown(const ofPoint& p) override;
 
@@ -72,6 +73,8 @@ class AchievementsLayout : public Layout,
 
     // The keeper the screen lists; the process-wide one when none is set.
     void setKeeper(AchievementsMng* keeper) { keeper_ = keeper; }
+    // The networks a closed box shares on; the running game's when none is set.
+    void setSocial(SocialService* social) { social_ = social; }
     JMessageBox* getBox() const { return box_.get(); }
     uint32_t getDoneCount() const { return doneCount_; }
 
@@ -93,6 +96,7 @@ class AchievementsLayout : public Layout,
     std::map<std::string, IconEntry> icons_;
     std::unique_ptr<JMessageBox> box_;
     AchievementsMng* keeper_ = nullptr;
+    SocialService* social_ = nullptr;
     uint32_t doneCount_ = 0;
 };
 

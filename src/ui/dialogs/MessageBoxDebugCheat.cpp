@@ -29,7 +29,8 @@ bool MessageBoxDebugCheat::isSecretKey(const std::string& key) {
     std::string lower(key.size(), '\0');
     std::transform(key.begin(), key.end(), lower.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-    for (const char* word : {"token", "secret", "password", "salt"}) {
+    // The cloud's access texts ("social_net_cloud_sas_*") and the save files' key are secrets too.
+    for (const char* word : {"token", "secret", "password", "salt", "_sas_", "save_file_key"}) {
         if (lower.find(word) != std::string::npos) return true;
     }
     return false;
