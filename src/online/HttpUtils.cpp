@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <mutex>
 
+#include "foundation/LogText.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -252,7 +253,8 @@ void ofxHttpUtils::runQueued(const Job& job) {
         std::lock_guard<std::mutex> guard(lock_);
         verbose = verbose_;
     }
-    if (verbose) ofLog(OF_LOG_VERBOSE, "http %s %s", post ? "POST" : "GET", maskSecrets(url).c_str());
+    if (verbose)
+        ofLog(OF_LOG_VERBOSE, "http %s %s", post ? "POST" : "GET", escapeForLog(maskSecrets(url)).c_str());
     // Outside the try: the watch may reach the session until the request's watch ends.
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
     const uint64_t watched = watch_.begin(settings_.queueDeadline);
@@ -290,12 +292,12 @@ void ofxHttpUtils::runQueued(const Job& job) {
         return;
     } catch (const Poco::Exception& failure) {
         const char* cut = cutReason(watch_.end(watched));
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(url).c_str(),
-              cut != nullptr ? cut : maskSecrets(failure.displayText()).c_str());
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(url)).c_str(),
+              cut != nullptr ? cut : escapeForLog(maskSecrets(failure.displayText())).c_str());
     } catch (const std::exception& failure) {
         const char* cut = cutReason(watch_.end(watched));
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(url).c_str(),
-              cut != nullptr ? cut : failure.what());
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(url)).c_str(),
+              cut != nullptr ? cut : escapeForLog(failure.what()).c_str());
     }
     record = ofxHttpResponse();
     record.status = 400;
@@ -346,12 +348,12 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         return;
     } catch (const Poco::Exception& failure) {
         const char* cut = cutReason(watch_.end(watched));
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(form.action).c_str(),
-              cut != nullptr ? cut : maskSecrets(failure.displayText()).c_str());
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(form.action)).c_str(),
+              cut != nullptr ? cut : escapeForLog(maskSecrets(failure.displayText())).c_str());
     } catch (const std::exception& failure) {
         const char* cut = cutReason(watch_.end(watched));
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(form.action).c_str(),
-              cut != nullptr ? cut : failure.what());
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(form.action)).c_str(),
+              cut != nullptr ? cut : escapeForLog(failure.what()).c_str());
     }
     record = ofxHttpResponse();
     record.status = 418;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "foundation/LogText.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -156,15 +157,16 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
         return;
     } catch (const StepFailed& failure) {
         watch_.end(watched);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(),
-              ofxHttpUtils::maskSecrets(failure.what()).c_str());
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, escapeForLog(withoutQuery(url)).c_str(),
+              escapeForLog(ofxHttpUtils::maskSecrets(failure.what())).c_str());
         record = ofxHttpResponse();
         record.status = -1;
         record.reason = failure.reason;
         record.url = url;
     } catch (const std::exception& failure) {
         watch_.end(watched);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(), failure.what());
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, escapeForLog(withoutQuery(url)).c_str(),
+              escapeForLog(failure.what()).c_str());
         record = ofxHttpResponse();
         record.status = -1;
         record.reason = kCannotSend;
