@@ -305,34 +305,7 @@ bool Application::isRefusedServerKey(const std::string& key) {
 }
 
 std::string Application::withoutRefusedKeys(const std::string& text, std::vector<std::string>* refused) {
-    // Lines and keys as the store reads them: a line ends at a line feed, carriage returns are
-    // dropped, the key is the first word after the leading white space.
-    std::string kept;
-    kept.reserve(text.size());
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t next = text.find('\n', pos);
-        if (next == std::string::npos) next = text.size();
-        size_t begin = pos;
-        auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-        while (begin < next && blank(text[begin])) ++begin;
-        std::string key;
-        for (size_t i = begin;
-             i < next && !(text[i] == ' ' || text[i] == '\t' || text[i] == '\v' || text[i] == '\f'); ++i) {
-            if (text[i] != '\r') key.push_back(text[i]);
-        }
-        if (!key.empty() && isRefusedServerKey(key)) {
-            // By name only: the value may be anything.
-            ofLog(OF_LOG_WARNING, "the server's setting %s is refused: it is not one the server sets",
-                  key.c_str());
-            if (refused != nullptr) refused->push_back(key);
-        } else {
-            kept.append(text, pos, next - pos);
-            kept.push_back('\n');
-        }
-        pos = next + 1;
-    }
-    return kept;
+    return takeRemoteSettings(text, refused);
 }
 
 void Application::onConfigReceived(std::string text) {

@@ -252,15 +252,18 @@ int runProgram() {
     announceScreenSize(ScreenScaler::instance(), width, height);
     app->gameType = 4;
 
+    // The time of the last frame, to tell at exit how long the program took to end after it.
+    double lastFrameMs = 0.0;
     if (hooks.active()) {
         window.setFocusTrace(true);
-        window.setFrameObserver([&window, &hooks, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
+        window.setFrameObserver([&window, &hooks, &lastFrameMs, app, started, splashEnd = 0, splashDrawn = 0, splashPartial = 0, screenCpu = 0.0, mainCpu = 0.0,
                                    lastFrameAt = 0.0, longestBeforeScreen = 0.0, longestAfterFirstFrames = 0.0, startSeen = false, lastThreadCpu = 0.0, busiestBeforeScreen = 0.0, busiestOnScreen = 0.0, busiestScreen = std::string(),
                                    intervals = std::vector<double>()](int frame) mutable {
             const auto sinceStart = [&started] {
                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             };
             const double now = sinceStart();
+            lastFrameMs = now;
             if (frame > 1 && splashEnd == 0) longestBeforeScreen = std::max(longestBeforeScreen, now - lastFrameAt);
             // The window's first frames set up its drawing (the renderer compiles as it goes).
             if (frame > 3 && splashEnd == 0) longestAfterFirstFrames = std::max(longestAfterFirstFrames, now - lastFrameAt);
@@ -352,6 +355,8 @@ int runProgram() {
     ofRunApp(app);
 
     if (hooks.active()) {
+        const double endMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("ended after the last frame: %.1f ms\n", endMs - lastFrameMs);
         std::printf("threads at exit: %d\n", processThreadCount());
         std::fflush(stdout);
     }

@@ -4,9 +4,11 @@
 #include <set>
 #include <utility>
 
+#include "foundation/LogText.h"
 #include "foundation/StringUtils.h"
 #include "foundation/ZipArchive.h"
 #include "game/GameServices.h"
+#include "kit/ofUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +67,12 @@ bool unpackSaveFiles(const uint8_t* bytes, size_t length, SaveFileStore& files, 
     while (std::optional<std::string> data = archive.readNextEntry(name)) {
         // Two entries for one file leave no way to tell which one is the save.
         if (!seen.insert(fs::path(name).lexically_normal().string()).second) return false;
-        if (!isArchivedSaveName(name, true) || !isSafeEntryName(folder, name)) continue;
+        // A copy that cannot be restored whole is not restored at all.
+        if (!isArchivedSaveName(name, true) || !isSafeEntryName(folder, name)) {
+            ofLog(OF_LOG_WARNING, "the save archive is refused: its entry \"%s\" cannot be restored",
+                  escapeForLog(name).c_str());
+            return false;
+        }
         entries.emplace_back(name, std::move(*data));
     }
     if (archive.damaged()) return false;

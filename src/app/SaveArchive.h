@@ -27,6 +27,6 @@ std::optional<std::string> packSaveFiles(const std::vector<std::string>& names, 
                                          bool fastest = false);
 
 // Reads the whole archive into memory first; writes its entries into the folder only when it read
-// cleanly, had no name twice and fits the caps. Entries whose names are unsafe or not save files
-// are skipped. False when nothing was written because the archive was refused, or a write failed.
+// cleanly, had no name twice, fits the caps and every entry is a save file with a safe name; else
+// nothing is written. False when the archive was refused, or a write failed.
 bool unpackSaveFiles(const uint8_t* bytes, size_t length, SaveFileStore& files, const std::string& folder);

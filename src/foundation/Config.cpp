@@ -17,6 +17,12 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// A byte the reader takes for a control character (the tab among them).
+bool isControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+}
+
 // Calls visit(number, line, begin, end) for each line of text that holds more than blanks: its
 // number (blank lines counted), the line without carriage returns, and the bounds of its text
 // without the blanks around it.
@@ -106,10 +112,8 @@ std::string Config::wellFormedLines(const std::string& text, const std::string& 
     forEachLine(text, [&](size_t number, const std::string& line, size_t begin, size_t end) {
         const std::string body = line.substr(begin, end - begin);
         const char* fault = nullptr;
-        for (char c : body) {
-            const auto code = static_cast<unsigned char>(c);
-            if ((code < 0x20 && c != '\t') || code == 0x7F) fault = "it holds a control character";
-        }
+        for (char c : body)
+            if (c != '\t' && isControl(c)) fault = "it holds a control character";
         std::string checked = body;
         if (fault == nullptr && keepWellFormedUtf8(checked)) fault = "it is not UTF-8 text";
         // A key and a blank alone is how an empty value is written: a line of the form, read as nothing.
@@ -198,14 +202,20 @@ std::string Config::buildSaveText() const {
     Guard guard(lock);
     std::string text;
     for (const auto& [key, value] : values) {
-        // A key that holds white space would read back as another key: it is not written.
+        // A key that holds white space would read back as another key, one with another control
+        // character or not UTF-8 would make the reader drop its line: it is not written.
         bool keyOk = !key.empty();
-        for (char c : key) keyOk = keyOk && !isSpace(c);
-        if (!keyOk) continue;
+        for (char c : key) keyOk = keyOk && !isSpace(c) && !isControl(c);
+        std::string checkedKey = key;
+        if (!keyOk || keepWellFormedUtf8(checkedKey)) continue;
         text += key;
         text += ' ';
-        // Line breaks inside a value would start lines of their own when read back.
-        for (char c : value) text += (c == '\n' || c == '\r') ? ' ' : c;
+        // Line breaks inside a value would start lines of their own when read back, and the
+        // reader drops a line with another control character: all are written as blanks, the tab
+        // aside. Bytes that are not UTF-8 are written as U+FFFD.
+        std::string written = value;
+        keepWellFormedUtf8(written);
+        for (char c : written) text += c != '\t' && isControl(c) ? ' ' : c;
         text += '\n';
     }
     return text;

@@ -1,6 +1,11 @@
 #include "foundation/ConfigRemoteKeys.h"
 
+#include <set>
 #include <string_view>
+
+#include "foundation/LogText.h"
+#include "foundation/Utf8.h"
+#include "kit/ofUtils.h"
 
 namespace {
 
@@ -71,6 +76,11 @@ const char* const kProducts[] = {"inapp1", "inapp2", "inapp3", "inapp4", "inapp5
 }  // namespace
 
 ConfigKeyOrigin configKeyOrigin(const std::string& key) {
+    // Keys are printable ASCII words; anything else is matched by no name or prefix, whole.
+    for (char c : key) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code <= 0x20 || code >= 0x7F) return ConfigKeyOrigin::Unclassed;
+    }
     for (const char* name : kLocalNames)
         if (key == name) return ConfigKeyOrigin::Local;
     // The server-set reset timeout shares the counters' prefix.
@@ -87,4 +97,83 @@ ConfigKeyOrigin configKeyOrigin(const std::string& key) {
     for (const char* prefix : kRemotePrefixes)
         if (startsWith(key, prefix) && key.size() > std::string_view(prefix).size()) return ConfigKeyOrigin::Remote;
     return ConfigKeyOrigin::Unclassed;
+}
+
+namespace {
+
+// Refusals logged one a line; past this many, one line counts the rest.
+constexpr size_t kLoggedRefusals = 20;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Why the store's file could not hold the line, or null when it can.
+const char* unstorable(const std::string& line) {
+    for (char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code < 0x20 && c != '\t' && c != '\r') || code == 0x7F) return "it holds a control character";
+    }
+    std::string checked = line;
+    if (keepWellFormedUtf8(checked)) return "it is not UTF-8 text";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string takeRemoteSettings(const std::string& text, std::vector<std::string>* refused) {
+    // Lines and keys as the store reads them: a line ends at a line feed, carriage returns are
+    // dropped, the key is the first word after the leading white space.
+    std::string kept;
+    kept.reserve(text.size());
+    std::set<std::string> keys;
+    size_t refusals = 0;
+    size_t overflow = 0;
+    const auto refuse = [&](const std::string& key, const std::string& why) {
+        if (refused != nullptr) refused->push_back(key);
+        if (refusals++ < kLoggedRefusals)
+            ofLog(OF_LOG_WARNING, "the server's setting %s is refused: %s", escapeForLog(key).c_str(), why.c_str());
+    };
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t next = text.find('\n', pos);
+        if (next == std::string::npos) next = text.size();
+        const std::string line = text.substr(pos, next - pos);
+        pos = next + 1;
+        size_t begin = 0;
+        while (begin < line.size() && isBlank(line[begin])) ++begin;
+        std::string key;
+        size_t valueBegin = begin;
+        for (; valueBegin < line.size() && !(isBlank(line[valueBegin]) && line[valueBegin] != '\r'); ++valueBegin)
+            if (line[valueBegin] != '\r') key.push_back(line[valueBegin]);
+        if (key.empty()) {
+            kept += line;
+            kept += '\n';
+            continue;
+        }
+        size_t valueEnd = line.size();
+        while (valueEnd > valueBegin && isBlank(line[valueEnd - 1])) --valueEnd;
+        while (valueBegin < valueEnd && isBlank(line[valueBegin])) ++valueBegin;
+        if (!isRemoteConfigKey(key)) {
+            // By name only: the value may be anything.
+            refuse(key, "it is not one the server sets");
+        } else if (const char* why = unstorable(line)) {
+            refuse(key, std::string(why) + ", which the settings file cannot hold");
+        } else if (valueEnd - valueBegin > RemoteSettingsBounds::kMaxValueBytes) {
+            refuse(key, "its value is longer than " + std::to_string(RemoteSettingsBounds::kMaxValueBytes) + " bytes");
+        } else if (keys.count(key) == 0 && keys.size() >= RemoteSettingsBounds::kMaxKeys) {
+            if (refused != nullptr) refused->push_back(key);
+            ++overflow;
+        } else {
+            keys.insert(key);
+            kept += line;
+            kept += '\n';
+        }
+    }
+    if (overflow > 0)
+        ofLog(OF_LOG_WARNING, "%zu further settings of the server are refused: one answer sets at most %zu", overflow,
+              RemoteSettingsBounds::kMaxKeys);
+    if (refusals > kLoggedRefusals)
+        ofLog(OF_LOG_WARNING, "%zu further settings of the server are refused", refusals - kLoggedRefusals);
+    return kept;
 }

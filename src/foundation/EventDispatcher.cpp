@@ -22,7 +22,7 @@ Event::Event(std::string&& name, const void* sender, void* userData)
 
 void Event::payloadMismatch(const std::type_info& asked) const {
     // Names may come from data files: control characters are written as escapes.
-    const std::string shown = escapeControlCharacters(std::string(name));
+    const std::string shown = escapeForLog(std::string(name));
     ofLog(OF_LOG_ERROR, "the payload of the event \"%s\" is not a %s; it is not read", shown.c_str(), asked.name());
 }
 

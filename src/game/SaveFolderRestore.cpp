@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "foundation/JsonDocument.h"
+#include "foundation/LogText.h"
 #include "foundation/ZipArchive.h"
 #include "game/GameServices.h"
+#include "kit/ofUtils.h"
 #include "platform/FileAccess.h"
 
 namespace fs = std::filesystem;
@@ -104,7 +106,13 @@ RestoreResult stageSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore
     while (std::optional<std::string> data = archive.readNextEntry(name)) {
         if (++count > kMaxEntries) return RestoreResult::Refused;
         if (!seen.insert(fs::path(name).lexically_normal().string()).second) return RestoreResult::Refused;
-        if (!isRestorableSaveName(name) || isKeptLocalSave(name)) continue;
+        // A copy that cannot be restored whole is not restored at all.
+        if (!isRestorableSaveName(name)) {
+            ofLog(OF_LOG_WARNING, "the save archive is refused: its entry \"%s\" is not a save file of the folder",
+                  escapeForLog(name).c_str());
+            return RestoreResult::Refused;
+        }
+        if (isKeptLocalSave(name)) continue;
         if (!parses(name, *data)) return RestoreResult::Refused;
         entries.emplace_back(name, std::move(*data));
     }

@@ -21,15 +21,16 @@ bool isKeptLocalSave(const std::string& name);
 
 enum class RestoreResult {
     Restored,  // the new set is in place
-    Refused,   // the archive was damaged, over its caps, held a name twice or a file that does not parse
+    Refused,   // the archive was damaged, over its caps, held a name twice, a name that is not a
+               // restorable save name, or a file that does not parse
     Failed,    // staging failed (the old set is untouched) or a rename failed (the next recovery finishes)
 };
 
 // Called before each step of the swap with its number from 0 (tests stop the process there).
 using RestoreStepHook = std::function<void(int step)>;
 
-// Restores the archive's restorable entries into the folder. Entries with other names are skipped;
-// local files that are not in the archive stay. The same as a recovery, a staging and a swap.
+// Restores the archive's entries into the folder; an archive with an entry of another name is
+// refused whole. The files kept local are skipped; local files that are not in the archive stay. The same as a recovery, a staging and a swap.
 RestoreResult restoreSaveFolder(const uint8_t* bytes, size_t length, SaveFileStore& files,
                                 const std::string& folder, const RestoreStepHook& atStep = {});
 

@@ -21,8 +21,21 @@ const std::string kAtomNs = "http://www.w3.org/2005/Atom";
 
 std::string blanks(size_t count) { return std::string(count, ' '); }
 
+// Text as XML character data: "&", "<" and ">" as their references.
+std::string escaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
 std::string element(const std::string& name, const std::string& text) {
-    return "<" + name + ">" + text + "</" + name + ">";
+    return "<" + name + ">" + escaped(text) + "</" + name + ">";
 }
 
 const char* textOf(const TiXmlElement* parent, const std::string& name) {
@@ -49,6 +62,13 @@ std::string titleId(const std::string& gameId) {
 }
 
 std::string tableName(const std::string& gameId) { return titleId(gameId) + "FacebookSaves"; }
+
+bool isNetworkUserId(const std::string& userId) {
+    if (userId.empty() || userId.size() > kMaxUserIdLength) return false;
+    for (char c : userId)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 Keys keysOf(const std::string& userId) {
     return Keys{userId.empty() ? std::string() : userId.substr(userId.size() - 1), userId};
@@ -78,8 +98,8 @@ std::string buildEntity(const std::string& host, const std::string& address, con
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + blanks(17) + "<entry xmlns:d=\"" + kDataNs + "\"" +
            blanks(24) + "xmlns:m=\"" + kMetaNs + "\"" + blanks(24) + "xmlns=\"" + kAtomNs + "\">" + blanks(21) +
            "<title />" + blanks(21) + "<author><name /></author>" + blanks(21) +
-           "<updated>2013-05-08T10:52:33.7618995Z</updated>" + blanks(21) + "<id>http://" + host + address +
-           "</id>" + blanks(21) + "<content type=\"application/xml\">" + blanks(25) + "<m:properties>" +
+           "<updated>2013-05-08T10:52:33.7618995Z</updated>" + blanks(21) + "<id>http://" + escaped(host) +
+           escaped(address) + "</id>" + blanks(21) + "<content type=\"application/xml\">" + blanks(25) + "<m:properties>" +
            properties + "</m:properties>" + blanks(21) + "</content>" + blanks(17) + "</entry>";
 }
 

@@ -29,6 +29,11 @@ inline constexpr ProgressSummary kNoCloudCopy{0, 0, 0};
 std::string titleId(const std::string& gameId);
 std::string tableName(const std::string& gameId);
 
+// A Facebook user id: decimal digits, at most kMaxUserIdLength of them. Only such an id names an
+// entity: it goes into the address and the document as it is.
+inline constexpr size_t kMaxUserIdLength = 32;
+bool isNetworkUserId(const std::string& userId);
+
 struct Keys {
     std::string partition;  // the last character of the user id
     std::string row;        // the user id
@@ -39,6 +44,8 @@ std::string entityAddress(const std::string& table, const Keys& keys);
 
 // The Base64 text as "<d:save>", "<d:save1>", ... properties of at most kChunkLength characters.
 std::string saveChunks(const std::string& base64);
+
+// The values (the keys, the version, the platform, the host) are written as XML character data.
 
 struct EntityFields {
     Keys keys;

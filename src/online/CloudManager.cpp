@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "foundation/Base64.h"
+#include "foundation/LogText.h"
+#include "kit/ofUtils.h"
 
 namespace {
 
@@ -23,7 +25,16 @@ CloudManager::~CloudManager() {
 
 bool CloudManager::ready() {
     return services_.enabled && services_.enabled() && services_.identity != nullptr &&
-           services_.identity->isLoggedIn() && !services_.identity->userId().empty();
+           services_.identity->isLoggedIn() && hasUserId();
+}
+
+bool CloudManager::hasUserId() {
+    const std::string id = services_.identity != nullptr ? services_.identity->userId() : std::string();
+    // The id names the entity in the address and the document: one of another form names none.
+    if (!id.empty() && !cloud::isNetworkUserId(id))
+        ofLog(OF_LOG_WARNING, "the cloud copy is not reached: the user id \"%s\" is not one of the network's",
+              escapeForLog(id.substr(0, 64)).c_str());
+    return cloud::isNetworkUserId(id);
 }
 
 void CloudManager::stat(const std::string& name, const std::string& value) {
@@ -56,7 +67,7 @@ void CloudManager::onCloudButton() {
     if (!services_.enabled || !services_.enabled() || working_) return;
     if (services_.identity == nullptr || !services_.identity->isLoggedIn()) {
         showDialog(cloud::kNotLoggedIn);
-    } else if (services_.identity->userId().empty()) {
+    } else if (!hasUserId()) {
         services_.identity->logout();
         login();
     } else {

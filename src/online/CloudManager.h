@@ -124,6 +124,8 @@ class CloudManager : public ofxHttpEventListener {
         bool staged = false;
     };
     bool ready();
+    // The identity holds a user id of the network's form; another is logged and counts as none.
+    bool hasUserId();
     void login();
     void send(int method, const std::string& body);
     void handleDownload(int status, const std::string& body);

@@ -10,13 +10,13 @@
 #include <Poco/Net/RejectCertificateHandler.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
-#include <sys/socket.h>
 
 #include <cctype>
 #include <istream>
 #include <stdexcept>
 #include <mutex>
 
+#include "foundation/LogText.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -65,11 +65,22 @@ std::string ofxHttpUtils::readBody(std::istream& in, const Poco::Net::HTTPRespon
 
 namespace {
 
-// Wakes the worker from a blocking wait on the session's connection. Only the system call: the
-// session's own objects (and TLS state) belong to the worker.
-void interrupt(Poco::Net::HTTPClientSession& session) {
-    const poco_socket_t fd = session.socket().impl()->sockfd();
-    if (fd != POCO_INVALID_SOCKET) ::shutdown(fd, SHUT_RDWR);
+// A path the request line can carry as it is: from "/", printable ASCII without blanks.
+bool isRequestTarget(const std::string& path) {
+    if (path.empty() || path.front() != '/') return false;
+    for (char c : path)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+    return true;
+}
+
+// Why a watched request ended early, or null when it was not cut.
+const char* cutReason(RequestWatch::Outcome outcome) {
+    switch (outcome) {
+        case RequestWatch::Outcome::TimedOut: return "the request took longer than its deadline";
+        case RequestWatch::Outcome::Cut: return "the request was cut at the client's stop";
+        case RequestWatch::Outcome::Open: break;
+    }
+    return nullptr;
 }
 
 bool nameIsSecret(std::string_view name) {
@@ -165,10 +176,10 @@ void ofxHttpUtils::stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
+        // The request in flight ends at once instead of at its time-out.
+        watch_.cutAll();
         busy_ -= queue_.size();
         queue_.clear();
-        // The request in flight ends at once instead of at its time-out.
-        if (inFlightSession_ != nullptr) interrupt(*inFlightSession_);
         wake_.notify_all();
     }
     if (worker_.joinable() && std::this_thread::get_id() != worker_.get_id()) worker_.join();
@@ -195,12 +206,6 @@ void ofxHttpUtils::workerLoop() {
         --busy_;
         wake_.notify_all();
     }
-}
-
-void ofxHttpUtils::setCurrentSession(Poco::Net::HTTPClientSession* session) {
-    std::lock_guard<std::mutex> guard(lock_);
-    inFlightSession_ = session;
-    if (session != nullptr && stopping_) interrupt(*session);
 }
 
 std::unique_ptr<Poco::Net::HTTPClientSession> ofxHttpUtils::openSession(const Poco::URI& uri) {
@@ -248,9 +253,11 @@ void ofxHttpUtils::runQueued(const Job& job) {
         std::lock_guard<std::mutex> guard(lock_);
         verbose = verbose_;
     }
-    if (verbose) ofLog(OF_LOG_VERBOSE, "http %s %s", post ? "POST" : "GET", maskSecrets(url).c_str());
-    // Outside the try: stop() may reach the session until it is cleared below.
+    if (verbose)
+        ofLog(OF_LOG_VERBOSE, "http %s %s", post ? "POST" : "GET", escapeForLog(maskSecrets(url)).c_str());
+    // Outside the try: the watch may reach the session until the request's watch ends.
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
+    const uint64_t watched = watch_.begin(settings_.queueDeadline);
     try {
         Poco::URI uri(url);
         session = openSession(uri);
@@ -270,25 +277,28 @@ void ofxHttpUtils::runQueued(const Job& job) {
         } else {
             session->sendRequest(request);
         }
-        // Connected: from here stop() can end the wait for the answer.
-        setCurrentSession(session.get());
+        // Connected: from here the deadline and stop() can end the wait for the answer.
+        watch_.connected(watched, session.get());
         Poco::Net::HTTPResponse response;
         std::istream& in = session->receiveResponse(response);
         record.body = readBody(in, response, form.bodyLimit);
         record.status = static_cast<int>(response.getStatus());
         record.reason = Poco::Net::HTTPResponse::getReasonForStatus(response.getStatus());
         record.contentType = response.getContentType();
-        setCurrentSession(nullptr);
+        // A cut connection can look like the end of a body without a length.
+        if (const char* cut = cutReason(watch_.end(watched))) throw RequestRefused(cut);
         record.timestamp = std::chrono::system_clock::now();
         if (form.listener != nullptr) form.listener->onResponse(record);
         return;
     } catch (const Poco::Exception& failure) {
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(url).c_str(),
-              maskSecrets(failure.displayText()).c_str());
+        const char* cut = cutReason(watch_.end(watched));
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(url)).c_str(),
+              cut != nullptr ? cut : escapeForLog(maskSecrets(failure.displayText())).c_str());
     } catch (const std::exception& failure) {
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(url).c_str(), failure.what());
+        const char* cut = cutReason(watch_.end(watched));
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(url)).c_str(),
+              cut != nullptr ? cut : escapeForLog(failure.what()).c_str());
     }
-    setCurrentSession(nullptr);
     record = ofxHttpResponse();
     record.status = 400;
     record.reason = kTimeOutReason;
@@ -301,15 +311,18 @@ void ofxHttpUtils::runGeneric(const Job& job) {
     const ofxHttpForm& form = job.form;
     ofxHttpResponse record;
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
+    const uint64_t watched = watch_.begin(settings_.requestDeadline);
     try {
         if (job.method.empty()) throw RequestRefused("the method is not served");
-        Poco::URI uri(form.action);
+        // The path goes on the request line as the caller wrote it (the table store names an
+        // entity by its literal "(PartitionKey='...')"); only a text that cannot leave the line is.
+        const std::string& target = form.name;
+        if (!isRequestTarget(target)) throw RequestRefused("the path is not a request target");
+        Poco::URI uri(form.action.substr(0, form.action.size() - target.size()));
         session = openSession(uri);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000));
-        std::string target = uri.getPathAndQuery();
-        if (target.empty()) target = "/";
         Poco::Net::HTTPRequest request(job.method, target, Poco::Net::HTTPMessage::HTTP_1_1);
         for (const auto& [name, value] : job.headers) request.set(name, value);
         // A GET or HEAD without a body announces no length.
@@ -318,7 +331,7 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         if (!job.body.empty() || !bodiless) request.setContentLength64(static_cast<Poco::Int64>(job.body.size()));
         else request.erase(Poco::Net::HTTPMessage::CONTENT_LENGTH);
         session->sendRequest(request) << job.body;
-        setCurrentSession(session.get());
+        watch_.connected(watched, session.get());
         Poco::Net::HTTPResponse response;
         std::istream& in = session->receiveResponse(response);
         record.body = job.method == Poco::Net::HTTPRequest::HTTP_HEAD ? std::string()
@@ -326,7 +339,7 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         record.status = static_cast<int>(response.getStatus());
         record.reason = response.getReason();
         record.url = form.name;
-        setCurrentSession(nullptr);
+        if (const char* cut = cutReason(watch_.end(watched))) throw RequestRefused(cut);
         record.timestamp = std::chrono::system_clock::now();
         if (form.listener != nullptr) {
             if (record.status / 100 == 2) form.listener->onResponse(record);
@@ -334,12 +347,14 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         }
         return;
     } catch (const Poco::Exception& failure) {
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(form.action).c_str(),
-              maskSecrets(failure.displayText()).c_str());
+        const char* cut = cutReason(watch_.end(watched));
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(form.action)).c_str(),
+              cut != nullptr ? cut : escapeForLog(maskSecrets(failure.displayText())).c_str());
     } catch (const std::exception& failure) {
-        ofLog(OF_LOG_WARNING, "http request %s failed: %s", maskSecrets(form.action).c_str(), failure.what());
+        const char* cut = cutReason(watch_.end(watched));
+        ofLog(OF_LOG_WARNING, "http request %s failed: %s", escapeForLog(maskSecrets(form.action)).c_str(),
+              cut != nullptr ? cut : escapeForLog(failure.what()).c_str());
     }
-    setCurrentSession(nullptr);
     record = ofxHttpResponse();
     record.status = 418;
     record.reason = kTeapotReason;

@@ -14,6 +14,8 @@
 
 #include <Poco/Net/Context.h>
 
+#include "online/RequestWatch.h"
+
 namespace Poco {
 class URI;
 namespace Net {
@@ -68,12 +70,19 @@ struct HttpSettings {
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds queueTimeout{90000};    // the queued requests' wait for an answer
     std::chrono::milliseconds requestSilence{5000};   // the generic requests' longest silence
+    // The longest a whole request may take, however its answer trickles in: a queued request
+    // (game server, statistics, social calls, pictures), a generic one (cloud, microblog), one of
+    // the payment clients (web store, offer wall).
+    std::chrono::milliseconds queueDeadline{90000};
+    std::chrono::milliseconds requestDeadline{60000};
+    std::chrono::milliseconds xmlHttpDeadline{30000};
 };
 
 // The one HTTP client of the game's own requests. A worker thread sends the queued records and the
 // generic requests one at a time, in the order they came, and tells their listeners. https goes
 // through TLS with the peer's certificate and name checked; plain http only to loopback addresses.
-// Nothing is retried here. The worker is joined when the client stops or goes.
+// Nothing is retried here. A request open past its deadline fails as unanswered and the next one
+// goes. The worker is joined when the client stops or goes.
 class ofxHttpUtils {
   public:
     static constexpr size_t kCommandBodyLimit = 1u << 20;
@@ -89,7 +98,8 @@ class ofxHttpUtils {
     void addForm(ofxHttpForm form);
     void addUrl(const std::string& url, ofxHttpEventListener* listener, size_t bodyLimit = kCommandBodyLimit);
     // A request with its own method (1 GET, 2 POST, 4 HEAD, 8 PUT, 16 DELETE), headers and body to
-    // scheme://host[:port]path. Statuses 200 to 299 reach onResponse, others onError; no answer is
+    // scheme://host[:port]path; the path (from "/", printable ASCII without blanks) goes on the
+    // request line as it is. Statuses 200 to 299 reach onResponse, others onError; no answer is
     // reported to onError as status 418.
     void sendRequest(int method, const std::string& host, const std::string& path,
                      const std::map<std::string, std::string>& headers, const std::string& body,
@@ -128,7 +138,6 @@ class ofxHttpUtils {
     void runQueued(const Job& job);
     void runGeneric(const Job& job);
     std::unique_ptr<Poco::Net::HTTPClientSession> openSession(const Poco::URI& uri);
-    void setCurrentSession(Poco::Net::HTTPClientSession* session);
 
     HttpSettings settings_;
     Connector connector_;
@@ -137,7 +146,7 @@ class ofxHttpUtils {
     std::condition_variable wake_;
     std::deque<Job> queue_;
     ofxHttpEventListener* inFlightListener_ = nullptr;
-    Poco::Net::HTTPClientSession* inFlightSession_ = nullptr;
+    RequestWatch watch_;
     size_t busy_ = 0;  // queued plus in flight
     bool stopping_ = false;
     bool verbose_ = false;

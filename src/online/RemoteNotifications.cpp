@@ -5,6 +5,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/JsonDocument.h"
+#include "foundation/LogText.h"
 #include "kit/ofUtils.h"
 #include "shop/BonusPack.h"
 #include "ui/dialogs/JMessageBox.h"
@@ -102,7 +103,7 @@ void RemoteNotificationNews::handle(RemoteNotificationManager& manager, const st
     }
     if (!action_.empty() && !isAllowedPushCommand(action_)) {
         ofLog(OF_LOG_WARNING, "a push message asked for the command \"%s\", which it may not run: dropped",
-              action_.c_str());
+              escapeForLog(action_).c_str());
         action_.clear();
     }
     const RemoteNotificationServices& services = manager.services();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/JsonDocument.h"
+#include "foundation/LogText.h"
 #include "foundation/OnlineSettings.h"
 #include "foundation/StringUtils.h"
 #include "kit/ofUtils.h"
@@ -361,7 +362,8 @@ void WebStore::pollOnce() {
         const std::string productId = productIdForSku(sku);
         // Until the items are known the receipt cannot be granted: it waits for a later poll.
         if (productId.empty()) {
-            ofLog(OF_LOG_WARNING, "a paid purchase of %s waits until the store's items are known", sku.c_str());
+            ofLog(OF_LOG_WARNING, "a paid purchase of %s waits until the store's items are known",
+                  escapeForLog(sku).c_str());
             continue;
         }
         report(true, receipt, productId, true, "");

@@ -7,12 +7,12 @@
 #include <Poco/Net/HTTPSClientSession.h>
 #include <Poco/Net/SSLManager.h>
 #include <Poco/URI.h>
-#include <sys/socket.h>
 
 #include <istream>
 #include <memory>
 #include <stdexcept>
 
+#include "foundation/LogText.h"
 #include "kit/ofUtils.h"
 
 namespace {
@@ -69,21 +69,11 @@ void XmlHttpClient::setConnector(ofxHttpUtils::Connector connector) {
 }
 
 void XmlHttpClient::abort() {
-    std::lock_guard<std::mutex> guard(lock_);
-    aborted_ = true;
-    if (current_ != nullptr) {
-        const poco_socket_t fd = current_->socket().impl()->sockfd();
-        if (fd != POCO_INVALID_SOCKET) ::shutdown(fd, SHUT_RDWR);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        aborted_ = true;
     }
-}
-
-void XmlHttpClient::setCurrent(Poco::Net::HTTPClientSession* session) {
-    std::lock_guard<std::mutex> guard(lock_);
-    current_ = session;
-    if (session != nullptr && aborted_) {
-        const poco_socket_t fd = session->socket().impl()->sockfd();
-        if (fd != POCO_INVALID_SOCKET) ::shutdown(fd, SHUT_RDWR);
-    }
+    watch_.cutAll();
 }
 
 void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::string& url,
@@ -92,6 +82,7 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
     ofxHttpResponse record;
     record.url = url;
     std::unique_ptr<Poco::Net::HTTPClientSession> session;
+    const uint64_t watched = watch_.begin(settings_.xmlHttpDeadline);
     try {
         ofxHttpUtils::Connector connector;
         {
@@ -137,13 +128,14 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
             request.setContentLength64(static_cast<Poco::Int64>(body.size()));
         }
         try {
-            setCurrent(session.get());
             std::ostream& out = session->sendRequest(request);
             if (!body.empty()) out << body;
             out.flush();
         } catch (const Poco::Exception& failure) {
             throw StepFailed(kCannotSend, failure.displayText());
         }
+        // Connected: from here the deadline and abort() can end the wait for the answer.
+        watch_.connected(watched, session.get());
         Poco::Net::HTTPResponse response;
         try {
             std::istream& in = session->receiveResponse(response);
@@ -151,7 +143,12 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
         } catch (const Poco::Exception& failure) {
             throw StepFailed(kCannotReceive, failure.displayText());
         }
-        setCurrent(nullptr);
+        // A cut connection can look like the end of a body without a length.
+        switch (watch_.end(watched)) {
+            case RequestWatch::Outcome::TimedOut: throw StepFailed(kCannotReceive, "the request took longer than its deadline");
+            case RequestWatch::Outcome::Cut: throw StepFailed(kCannotReceive, "the request was cut at the client's stop");
+            case RequestWatch::Outcome::Open: break;
+        }
         record.status = static_cast<int>(response.getStatus());
         record.reason = response.getReason();
         if (response.has("Content-Type")) record.contentType = response.getContentType();
@@ -159,16 +156,17 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
         if (listener != nullptr) listener->onResponse(record);
         return;
     } catch (const StepFailed& failure) {
-        setCurrent(nullptr);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(),
-              ofxHttpUtils::maskSecrets(failure.what()).c_str());
+        watch_.end(watched);
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, escapeForLog(withoutQuery(url)).c_str(),
+              escapeForLog(ofxHttpUtils::maskSecrets(failure.what())).c_str());
         record = ofxHttpResponse();
         record.status = -1;
         record.reason = failure.reason;
         record.url = url;
     } catch (const std::exception& failure) {
-        setCurrent(nullptr);
-        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, withoutQuery(url).c_str(), failure.what());
+        watch_.end(watched);
+        ofLog(OF_LOG_WARNING, "request %s %s failed: %s", name, escapeForLog(withoutQuery(url)).c_str(),
+              escapeForLog(failure.what()).c_str());
         record = ofxHttpResponse();
         record.status = -1;
         record.reason = kCannotSend;

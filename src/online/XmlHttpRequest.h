@@ -9,8 +9,9 @@
 // Synchronous requests of the payment clients, on the caller's thread: any method of the four, own
 // headers and body, the answer's status, reason, content type and body. Every received answer,
 // whatever its status, goes to onResponse; a request that gets no answer goes to onError with
-// status -1 and one of the four reasons below. https is verified as on the queued path; plain http
-// reaches only loopback addresses.
+// status -1 and one of the four reasons below; so does one still open at its deadline (the
+// settings' xmlHttpDeadline). https is verified as on the queued path; plain http reaches only
+// loopback addresses. Several threads may send through one client at once.
 class XmlHttpClient {
   public:
     static constexpr char kCannotCreate[] = "Can't create XmlRequest";
@@ -27,20 +28,19 @@ class XmlHttpClient {
     // header is sent as "application/octet_stream".
     void send(ofxHttpEventListener* listener, int method, const std::string& url,
               const std::map<std::string, std::string>& headers, const std::string& body);
-    // Ends the request in flight at once and refuses the later ones (kCannotCreate). Any thread.
+    // Ends every request in flight at once and refuses the later ones (kCannotCreate). Any thread.
     void abort();
     void setConnector(ofxHttpUtils::Connector connector);
 
   private:
-    void setCurrent(Poco::Net::HTTPClientSession* session);
-
     HttpSettings settings_;
     size_t bodyLimit_;
     ofxHttpUtils::Connector connector_;
     Poco::Net::Context::Ptr tlsContext_;
     std::mutex lock_;
-    Poco::Net::HTTPClientSession* current_ = nullptr;
     bool aborted_ = false;
+    // Every request in flight, on every thread that sends through this client.
+    RequestWatch watch_;
 };
 
 // The response's header lines split at CR LF: "HTTP/" lines skipped, each other line split at its

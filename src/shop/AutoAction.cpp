@@ -273,7 +273,7 @@ void AutoAction::load() {
         applyRule(*action);
         if (action->Bonus.empty()) {
             ofLog(OF_LOG_WARNING, "a saved follow-up action for %s names no product that has one; it is dropped",
-                  escapeControlCharacters(action->id).c_str());
+                  escapeForLog(action->id).c_str());
             continue;
         }
         if (stored != action->Bonus) ofLog(OF_LOG_WARNING, "a saved follow-up action's bonus is replaced by its rule's");

@@ -637,7 +637,9 @@ TEST_F(PlayTest, AHostileConfigurationAnswerChangesOnlyWhatItMayAndTheMainThread
         "save_file_key EVIL-KEY-OF-24-CHARACTERS\n"
         "server_query_salt 0000000000000000\nsocial_net_cloud_account evil\n"
         "social_net_cloud_sas_ZentriAltoDebugSaves abc\n  price_big_value " +
-        big + "\nprice_repeated 1\nprice_repeated 2\nprice_split value\nkept\n");
+        big + "\nprice_repeated 1\nprice_repeated 2\nprice_split value\nkept\n" + "bonus_pack_98" +
+        std::string(1, '\0') + "initgame_params_mana 999999\nprice_nul a" + std::string(1, '\0') +
+        "b\nprice_escape \x1b[2Jx\nprice_latin1 caf\xe9\n");
     EXPECT_EQ(config.getString("price_unlock_quest"), "5");
     EXPECT_NE(config.getString("options_pin_code"), "5");
     EXPECT_NE(config.getString("initgame_params_mana"), "999999");
@@ -647,11 +649,17 @@ TEST_F(PlayTest, AHostileConfigurationAnswerChangesOnlyWhatItMayAndTheMainThread
     EXPECT_EQ(config.getString("server_query_salt"), salt);
     EXPECT_EQ(config.getString("social_net_cloud_account"), cloud);
     EXPECT_EQ(config.getString("social_net_cloud_sas_ZentriAltoDebugSaves"), sas);
-    EXPECT_EQ(config.getString("price_big_value"), big);
+    // A value past the bound of one answer, and lines the settings file cannot hold, are refused.
+    EXPECT_FALSE(config.hasKey("price_big_value"));
+    for (const char* key : {"price_nul", "price_escape", "price_latin1"}) EXPECT_FALSE(config.hasKey(key)) << key;
+    std::vector<std::string> keys;
+    config.listKeys("bonus_pack_98", keys);
+    EXPECT_TRUE(keys.empty());
     EXPECT_EQ(config.getString("price_repeated"), "2");
     EXPECT_EQ(config.getString("price_split"), "value");
     EXPECT_FALSE(config.isDirty());
-    EXPECT_NE(config.buildSaveText().find("price_big_value " + big + "\n"), std::string::npos);
+    EXPECT_EQ(config.buildSaveText().find("price_big_value"), std::string::npos);
+    EXPECT_EQ(config.buildSaveText().find('\0'), std::string::npos);
     // Nothing reaches the listeners or the shop before the main thread's next frame.
     EXPECT_TRUE(probe.taken().empty());
     EXPECT_TRUE(services.taken().empty());

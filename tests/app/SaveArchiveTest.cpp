@@ -138,7 +138,7 @@ struct HostileCase {
 
 class HostileArchiveTest : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileArchiveTest, WritesOnlySafeEntriesOfAWholeArchive) {
+TEST_P(HostileArchiveTest, WritesOnlyAWholeArchiveOfSafeEntries) {
     MemoryFiles files;
     EXPECT_EQ(unpack(fixture(GetParam().fixture), files), GetParam().restored);
     std::vector<std::string> expected;
@@ -148,11 +148,12 @@ TEST_P(HostileArchiveTest, WritesOnlySafeEntriesOfAWholeArchive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, HostileArchiveTest,
-    ::testing::Values(HostileCase{"slip_parent.zip", true, {"good.xml"}},
-                      HostileCase{"slip_nested.zip", true, {"good.xml"}},
-                      HostileCase{"slip_absolute.zip", true, {"good.xml"}},
-                      HostileCase{"slip_backslash.zip", true, {"good.xml"}},
-                      HostileCase{"other_type.zip", true, {"good.xml"}},
+    // An entry that cannot be restored refuses the whole archive: nothing is written.
+    ::testing::Values(HostileCase{"slip_parent.zip", false, {}},
+                      HostileCase{"slip_nested.zip", false, {}},
+                      HostileCase{"slip_absolute.zip", false, {}},
+                      HostileCase{"slip_backslash.zip", false, {}},
+                      HostileCase{"other_type.zip", false, {}},
                       HostileCase{"duplicate.zip", false, {}}, HostileCase{"duplicate_dot.zip", false, {}},
                       HostileCase{"huge_size.zip", false, {}}, HostileCase{"bomb.zip", false, {}},
                       HostileCase{"bomb_total.zip", false, {}}, HostileCase{"truncated.zip", false, {}},

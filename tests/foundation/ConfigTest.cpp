@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "foundation/Config.h"
 #include "foundation/ConfigTestSupport.h"
 #include "foundation/IReload.h"
+#include "foundation/LogText.h"
+#include "foundation/Utf8.h"
 
 namespace {
 
@@ -379,6 +383,72 @@ TEST_F(ConfigStoreTest, LineBreaksInAValueCannotPlantKeys) {
               "bob options_pin_code -1  mana_unlimited_purchased 1");
     EXPECT_EQ(next.getString("mana"), "10");
     EXPECT_EQ(keysOf(next).size(), 2u);
+}
+
+// Whatever a key and value hold, a saved store loads back what the file format promises: a key
+// with white space, a control character or bytes that are not UTF-8 is not written; a value comes
+// back with every control character but the tab as a blank, stray bytes as U+FFFD, and white
+// space at both ends removed; an empty value reads as no value. No line the store writes is
+// dropped by its reader.
+TEST_F(ConfigStoreTest, RandomKeysAndValuesReadBackAsTheFormatPromises) {
+    const std::vector<std::string> pieces = {
+        "a", "Z", "7", "_", "=", "#", " ", "  ", "\t", "\r", "\n", "\r\n", "\v", "\f", std::string(1, '\0'),
+        "\x1b", "\x7f", "\x01", "\x1f", "\xc3\xa4", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xff", "\xc3", "\xc2\x85"};
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; };
+    // Stray bytes as the store's UTF-8 mend writes them.
+    const auto mended = [](std::string text) {
+        keepWellFormedUtf8(text);
+        return text;
+    };
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(0, 6);
+    const auto draw = [&](const std::string& start) {
+        std::string text = start;
+        for (int n = length(random); n > 0; --n) text += pieces[piece(random)];
+        return text;
+    };
+    std::map<std::string, std::string> expected;
+    size_t lossy = 0;
+    for (int round = 0; round < 4000; ++round) {
+        // Half the keys are plain words, so that most values are written.
+        const std::string key = draw(round % 2 == 0 ? "k" + std::to_string(round) : "");
+        const std::string value = draw("");
+        config.setString(key, value);
+        bool keyOk = !key.empty() && mended(key) == key;
+        for (char c : key) keyOk = keyOk && !isSpace(c) && !isControl(c);
+        std::string read;
+        for (char c : mended(value)) read += c != '\t' && isControl(c) ? ' ' : c;
+        size_t first = 0;
+        while (first < read.size() && isSpace(read[first])) ++first;
+        size_t last = read.size();
+        while (last > first && isSpace(read[last - 1])) --last;
+        read = read.substr(first, last - first);
+        expected.erase(key);
+        if (keyOk && !read.empty()) expected[key] = read;
+        if (read != value) ++lossy;
+    }
+    ASSERT_GT(lossy, 500u);  // the draw reaches the characters the format cannot keep
+    ASSERT_TRUE(config.save());
+    const std::string saved = files.files[kUserPath];
+    Config next;
+    wire(next);
+    next.load();
+    std::map<std::string, std::string> loaded;
+    for (const std::string& key : keysOf(next)) loaded[key] = next.getString(key);
+    EXPECT_EQ(loaded.size(), expected.size());
+    for (const auto& [key, value] : expected) {
+        const auto found = loaded.find(key);
+        ASSERT_NE(found, loaded.end()) << "lost: " << escapeForLog(key);
+        EXPECT_EQ(found->second, value) << escapeForLog(key);
+    }
+    // Every line written reads as a setting.
+    size_t kept = 0;
+    Config::wellFormedLines(saved, "saved", kept);
+    EXPECT_EQ(kept, static_cast<size_t>(std::count(saved.begin(), saved.end(), '\n')));
 }
 
 TEST_F(ConfigStoreTest, EmptyValueReadsAsTheDefaultAfterARestart) {

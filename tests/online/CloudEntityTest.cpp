@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <tinyxml.h>
+
 #include "online/CloudEntity.h"
 
 namespace {
@@ -44,6 +46,53 @@ TEST(CloudEntity, KeysTableAndAddress) {
     EXPECT_EQ(cloud::tableName("ZentriAltoPlanet"), "ZentriAltoFacebookSaves");
     EXPECT_EQ(cloud::tableName("ZentriBrio"), "ZentriBrioFacebookSaves");
     EXPECT_EQ(cloud::titleId("ZentriAltoPlanetX"), "ZentriAltoPlanetX");
+}
+
+// Every value of the document is character data: markup characters in the version, the platform
+// or the host read back as the characters they were, and the progress still reads.
+TEST(CloudEntity, TheDocumentsValuesAreEscaped) {
+    struct Case {
+        const char* version;
+        const char* platform;
+    };
+    const Case cases[] = {
+        {"2.1.0 & more", "Linux <x86_64>"},
+        {"</d:version><d:progress>999</d:progress>", "a&amp;b"},
+        {"<![CDATA[x]]>", "\"quoted\" 'single' &#60;"},
+    };
+    for (const Case& c : cases) {
+        cloud::EntityFields fields;
+        fields.keys = cloud::keysOf("1000237");
+        fields.version = c.version;
+        fields.progress = {120, 4, 9};
+        fields.base64Saves = "QUJD";
+        fields.platform = c.platform;
+        const std::string document =
+            cloud::buildEntity("store.test:8080&x<y", cloud::entityAddress("T", fields.keys), fields);
+        TiXmlDocument parsed;
+        parsed.Parse(document.c_str());
+        ASSERT_FALSE(parsed.Error()) << c.version << " " << parsed.ErrorDesc();
+        const TiXmlElement* root = parsed.RootElement();
+        const TiXmlElement* id = root->FirstChildElement("id");
+        ASSERT_NE(id, nullptr);
+        EXPECT_STREQ(id->GetText(), "http://store.test:8080&x<y/T(PartitionKey='7',RowKey='1000237')");
+        const TiXmlElement* props = root->FirstChildElement("content")->FirstChildElement("m:properties");
+        EXPECT_STREQ(props->FirstChildElement("d:version")->GetText(), c.version);
+        EXPECT_STREQ(props->FirstChildElement("d:platform")->GetText(), c.platform);
+        const auto entity = cloud::readEntity(document);
+        ASSERT_TRUE(entity) << c.version;
+        EXPECT_EQ(entity->progress.main, 120);
+        EXPECT_EQ(entity->base64Saves, "QUJD");
+    }
+}
+
+TEST(CloudEntity, OnlyDigitsAreAUserIdOfTheNetwork) {
+    for (const char* good : {"7", "1000237", "12345678901234567890123456789012"})
+        EXPECT_TRUE(cloud::isNetworkUserId(good)) << good;
+    for (const char* bad : {"", "12&3", "1<2", "17?x=1", "17#y", "abc", " 17", "17 ", "1/7", "1'7", "-17", "1.7",
+                            "123456789012345678901234567890123"})
+        EXPECT_FALSE(cloud::isNetworkUserId(bad)) << bad;
+    EXPECT_FALSE(cloud::isNetworkUserId(std::string("17\0", 3)));
 }
 
 TEST(CloudEntity, SaveTextIsCutIntoChunksOfAtMost30720Characters) {

@@ -264,6 +264,24 @@ TEST_F(CloudFlow, AMissingUserIdLogsInAgainAndTheIdStartsTheDownload) {
     EXPECT_EQ(requests("GET").size(), 1u);
 }
 
+// An id that is not the network's (digits for Facebook) would change the entity's address or the
+// document: it counts as no id, so nothing is sent and the login starts again.
+TEST(CloudFlowUserId, AnIdNotOfTheNetworksFormSendsNothing) {
+    for (const char* id : {"12&3", "1<2", "17?x=1", "17#y", "abc", " 17", "1\n7", "1'7)"}) {
+        Flow flow;
+        flow.identity.id = id;
+        flow.press();
+        EXPECT_EQ(flow.server.requestCount(), 0u) << id;
+        EXPECT_EQ(flow.identity.logouts, 1) << id;
+        EXPECT_EQ(flow.identity.logins, 1) << id;
+        flow.identity.id = id;
+        flow.manager->download();
+        flow.manager->upload();
+        flow.settle();
+        EXPECT_EQ(flow.server.requestCount(), 0u) << id;
+    }
+}
+
 TEST_F(CloudFlow, NoUserIdAfterTheLoginAsksToRetry) {
     identity.id.clear();
     press();
@@ -280,6 +298,8 @@ TEST_F(CloudFlow, TheRequestsCarryTheStoreHeadersAndTheAccessText) {
     press();
     const auto gets = requests("GET");
     ASSERT_EQ(gets.size(), 1u);
+    // The entity's address goes on the request line in its literal form.
+    EXPECT_EQ(gets[0].path, kAddress);
     EXPECT_EQ(tables, std::vector<std::string>{"ZentriAltoFacebookSaves"});
     EXPECT_EQ(gets[0].query, kAccess);
     EXPECT_EQ(gets[0].headers.count("Content-Length"), 0u);
@@ -295,6 +315,8 @@ TEST_F(CloudFlow, TheRequestsCarryTheStoreHeadersAndTheAccessText) {
     answer(kCloudDialog, kResultDismiss);
     const auto puts = requests("PUT");
     ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(puts[0].path, kAddress);
+    EXPECT_EQ(puts[0].query, kAccess);
     EXPECT_EQ(puts[0].headers.at("Content-Length"), std::to_string(puts[0].body.size()));
     cloud::EntityFields fields;
     fields.keys = cloud::keysOf("1000237");

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "online/HttpUtils.h"
 #include "online/RecordingListener.h"
@@ -161,6 +162,61 @@ TEST(HttpUtils, ABodyUpToItsLimitAndASlowTrickleArriveWhole) {
     EXPECT_EQ(outcomes[0].response.body.size(), body.size());
     EXPECT_FALSE(outcomes[1].error);
     EXPECT_EQ(outcomes[1].response.body, "drip");
+}
+
+// An answer dripped a byte at a time, never silent for as long as the silence limit, still ends at
+// the request's deadline, whether it announced its length or ends at the connection's close; the
+// request fails as unanswered and the one queued behind it goes.
+TEST(HttpUtils, ADrippedAnswerFailsAtItsDeadlineAndTheQueueGoesOn) {
+    const std::string longBody(400, 'd');  // 20 s at one byte every 50 ms
+    StandInServer server([&](const RecordedRequest& request) {
+        return Answer{200, request.path == "/next" ? std::string("next") : longBody};
+    });
+    HttpSettings settings = quick();
+    settings.queueDeadline = 600ms;
+    settings.requestDeadline = 600ms;
+    // The listeners outlive the client, whose worker may still be telling them.
+    std::vector<std::unique_ptr<RecordingListener>> listeners;
+    ofxHttpUtils http(settings);
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        const char* name;
+        Failure::Kind drip;
+        int method;  // 0 queued GET, 2 queued POST, 1 generic GET
+    };
+    const Case cases[] = {
+        {"queued GET, length given", Failure::SlowTrickle, 0},
+        {"queued GET, ended by close", Failure::Drip, 0},
+        {"queued POST", Failure::SlowTrickle, 2},
+        {"generic GET, length given", Failure::SlowTrickle, 1},
+        {"generic GET, ended by close", Failure::Drip, 1},
+    };
+    for (const Case& c : cases) {
+        RecordingListener& listener = *listeners.emplace_back(std::make_unique<RecordingListener>());
+        server.setFailure(Failure{c.drip, 0, 50ms});
+        const size_t before = server.requestCount();
+        if (c.method == 1) {
+            http.sendRequest(1, host, "/drip", {}, "", &listener, "http");
+        } else {
+            ofxHttpForm form;
+            form.action = server.baseUrl() + "/drip";
+            form.method = c.method == 2 ? 2 : 1;
+            form.listener = &listener;
+            form.addField("a", "1");
+            http.addForm(form);
+        }
+        ASSERT_TRUE(server.waitForRequests(before + 1, 10s)) << c.name;
+        server.setFailure(Failure{});
+        http.addUrl(server.baseUrl() + "/next", &listener);
+        ASSERT_TRUE(listener.waitFor(2, 15s)) << c.name;
+        const auto outcomes = listener.outcomes();
+        EXPECT_TRUE(outcomes[0].error) << c.name;
+        EXPECT_EQ(outcomes[0].response.status, c.method == 1 ? 418 : 400) << c.name;
+        EXPECT_TRUE(outcomes[0].response.body.empty() || outcomes[0].response.body.find('d') == std::string::npos)
+            << c.name;
+        EXPECT_FALSE(outcomes[1].error) << c.name;
+        EXPECT_EQ(outcomes[1].response.body, "next") << c.name;
+    }
 }
 
 TEST(HttpUtils, PlainHttpReachesOnlyLoopbackAndNothingIsSentElsewhere) {

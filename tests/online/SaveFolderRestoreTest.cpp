@@ -109,20 +109,28 @@ TEST_F(RestoreFolder, ReplacesTheSavesAndKeepsTheMoneyFilesLocal) {
     EXPECT_EQ(everything(), newSet());
 }
 
-TEST_F(RestoreFolder, EntriesThatWouldLeaveTheFolderAreSkipped) {
-    plant(kOld);
-    const std::string archive = TableStoreHandler::zipOf({
+// A copy with any entry that could not be restored is refused whole: the other entries are not
+// restored either, and the local saves stay as they were.
+TEST_F(RestoreFolder, ACopyWithAnEntryThatCannotBeRestoredIsRefusedWhole) {
+    const std::vector<TableStoreHandler::ZipEntry> unrestorable = {
+        {"../escape.txt", "escaped"},
         {"../escape.xml", "<Escape/>"},
         {(root_ / "absolute.xml").string(), "<Absolute/>"},
+        {"/tmp/absolute.json", "{}"},
         {"sub/", ""},
         {"sub/inner.xml", "<Inner/>"},
         {"..\\back.xml", "<Back/>"},
-        {"game.xml", "<Game v=\"new\"/>"},
-    });
-    EXPECT_EQ(restore(archive), RestoreResult::Restored);
-    Files expected = kOld;
-    expected["game.xml"] = "<Game v=\"new\"/>";
-    EXPECT_EQ(everything(), expected);
+        {"picture.png", "png"},
+    };
+    for (const auto& entry : unrestorable) {
+        fs::remove_all(root_);
+        fs::create_directories(user());
+        plant(kOld);
+        const std::string archive =
+            TableStoreHandler::zipOf({{"game.xml", "<Game v=\"new\"/>"}, entry, {"extra.xml", "<Extra/>"}});
+        EXPECT_EQ(restore(archive), RestoreResult::Refused) << entry.name;
+        EXPECT_EQ(everything(), kOld) << entry.name;
+    }
 }
 
 TEST_F(RestoreFolder, RefusedArchivesChangeNothing) {

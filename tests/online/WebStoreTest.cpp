@@ -361,3 +361,17 @@ TEST(WebStore, TheLogOfAFailingStoreHoldsNoCredentialReceiptOrToken) {
     for (const std::string& secret : {std::string(kCredentials), std::string("secret-receipt-1"), token})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+// What the game server names in its answer reaches the log with its control characters escaped.
+TEST(WebStore, ASkuFromThePollIsLoggedWithItsControlCharactersEscaped) {
+    Shop shop;
+    shop.game.setReceiptPoll([](const RecordedRequest&) {
+        return standins::Answer{200, R"({"list":{"r1":"\u001b]0;owned\u0007\u001b[2Jsku"},"approved":{}})"};
+    });
+    testing::internal::CaptureStdout();
+    shop.store->pollOnce();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("\\x1B]0;owned\\x07\\x1B[2Jsku"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+    EXPECT_EQ(log.find('\x07'), std::string::npos);
+}

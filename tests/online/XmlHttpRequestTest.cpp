@@ -3,6 +3,7 @@
 #include <Poco/Net/ServerSocket.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "online/RecordingListener.h"
 #include "online/XmlHttpRequest.h"
@@ -23,8 +24,12 @@ HttpSettings quick(const std::string& caFile = "") {
     settings.caFile = caFile;
     settings.connectTimeout = 2000ms;
     settings.requestSilence = 300ms;
+    settings.xmlHttpDeadline = 600ms;
     return settings;
 }
+
+// 400 bytes at one every 50 ms: never silent for the silence limit, done only after 20 s.
+const std::string kLongBody(400, 'd');
 
 uint16_t closedPort() {
     Poco::Net::ServerSocket socket(Poco::Net::SocketAddress("127.0.0.1", 0));
@@ -91,6 +96,10 @@ TEST(XmlHttpRequest, FailuresReachOnErrorWithTheirFourReasons) {
     StandInServer cut([](const RecordedRequest&) { return Answer{200, "body"}; });
     cut.setFailure(Failure{Failure::CutBody, 200, 0ms, 0});
     StandInServer big([](const RecordedRequest&) { return Answer{200, std::string(5000, 'x')}; });
+    StandInServer trickle([](const RecordedRequest&) { return Answer{200, kLongBody}; });
+    trickle.setFailure(Failure{Failure::SlowTrickle, 200, 50ms, 0});
+    StandInServer drip([](const RecordedRequest&) { return Answer{200, kLongBody}; });
+    drip.setFailure(Failure{Failure::Drip, 200, 50ms, 0});
     StandInServer untrusted([](const RecordedRequest&) { return Answer{200, "no"}; }, certificates.unknownAuthority());
     struct Case {
         const char* name;
@@ -109,6 +118,8 @@ TEST(XmlHttpRequest, FailuresReachOnErrorWithTheirFourReasons) {
         {"silent server", slow.baseUrl() + "/", 4096, false, XmlHttpClient::kCannotReceive},
         {"cut body", cut.baseUrl() + "/", 4096, false, XmlHttpClient::kCannotReceive},
         {"body over the limit", big.baseUrl() + "/", 4096, false, XmlHttpClient::kCannotReceive},
+        {"answer dripped past the deadline", trickle.baseUrl() + "/", 4096, false, XmlHttpClient::kCannotReceive},
+        {"dripped answer ended by a close", drip.baseUrl() + "/", 4096, false, XmlHttpClient::kCannotReceive},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +140,34 @@ TEST(XmlHttpRequest, FailuresReachOnErrorWithTheirFourReasons) {
     client.send(&listener, 1, trusted.baseUrl() + "/", {}, "");
     ASSERT_EQ(listener.outcomes().size(), 1u);
     EXPECT_EQ(listener.outcomes()[0].response.body, "yes");
+}
+
+// The web store's worker and its poller send through one client: abort() ends both requests in
+// flight, not only the one that began last.
+TEST(XmlHttpRequest, AbortCutsTheRequestsInFlightOfEveryThread) {
+    StandInServer drip([](const RecordedRequest&) { return Answer{200, kLongBody}; });
+    drip.setFailure(Failure{Failure::SlowTrickle, 200, 50ms, 0});
+    HttpSettings settings = quick();
+    settings.xmlHttpDeadline = 60000ms;
+    XmlHttpClient client(settings);
+    RecordingListener first;
+    RecordingListener second;
+    std::thread worker([&] { client.send(&first, 1, drip.baseUrl() + "/items", {}, ""); });
+    std::thread poller([&] { client.send(&second, 1, drip.baseUrl() + "/poll", {}, ""); });
+    ASSERT_TRUE(drip.waitForRequests(2, 10s));
+    client.abort();
+    worker.join();
+    poller.join();
+    for (RecordingListener* listener : {&first, &second}) {
+        const auto outcomes = listener->outcomes();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_TRUE(outcomes[0].error);
+        EXPECT_EQ(outcomes[0].response.reason, XmlHttpClient::kCannotReceive);
+    }
+    RecordingListener later;
+    client.send(&later, 1, drip.baseUrl() + "/later", {}, "");
+    ASSERT_EQ(later.outcomes().size(), 1u);
+    EXPECT_EQ(later.outcomes()[0].response.reason, XmlHttpClient::kCannotCreate);
 }
 
 TEST(XmlHttpRequest, ResponseHeaderLinesSplitAtTheirFirstColon) {

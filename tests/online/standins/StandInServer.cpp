@@ -85,14 +85,20 @@ class RecordingHandler : public Poco::Net::HTTPRequestHandler {
             case Failure::CloseConnection:
                 static_cast<Poco::Net::HTTPServerRequestImpl&>(request).socket().shutdown();
                 return;
-            case Failure::SlowTrickle: {
+            case Failure::SlowTrickle:
+            case Failure::Drip: {
                 response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
-                response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
+                if (failure.kind == Failure::SlowTrickle)
+                    response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
+                else
+                    response.setChunkedTransferEncoding(false);
                 std::ostream& out = response.send();
                 for (char c : answer.body) {
                     if (state_->stopping.load()) return;
                     out.put(c);
                     out.flush();
+                    // The client went: the handler's thread is free for the next request.
+                    if (!out) return;
                     pause(*state_, failure.delay);
                 }
                 return;

@@ -37,10 +37,12 @@ struct Answer {
 
 // How a server fails the requests while it is switched to fail.
 struct Failure {
-    enum Kind { None, Status, Delay, CutBody, OversizedBody, CloseConnection, SlowTrickle };
+    // SlowTrickle sends the answer's length, then its body a byte at a time; Drip sends no length
+    // and ends the body by closing the connection.
+    enum Kind { None, Status, Delay, CutBody, OversizedBody, CloseConnection, SlowTrickle, Drip };
     Kind kind = None;
     int status = 500;              // Status
-    std::chrono::milliseconds delay{0};  // Delay before the answer; SlowTrickle between bytes
+    std::chrono::milliseconds delay{0};  // Delay before the answer; SlowTrickle and Drip between bytes
     size_t size = 0;               // OversizedBody: bytes sent
 };
 
