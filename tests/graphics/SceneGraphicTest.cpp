@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/TextLayoutFont.h"
+#include "fixtures/RecordingTextFont.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
 #include "graphics/scene/Graphic.h"
@@ -284,33 +284,7 @@ TEST(SceneText, WrappedTextBoxSizesItselfOnlyWithoutBothSides) {
     }
 }
 
-// Every character 10 units wide; records the lines drawn with their colour.
-class LineFont : public TextLayoutFont {
-  public:
-    struct Drawn {
-        std::string text;
-        float y;
-        uint32_t colour;
-    };
-    float charAdvance(std::string_view) override { return 10.0f; }
-    float stringWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
-    float getLineHeight() override { return lineHeight; }
-    void setLineHeight(float pixels) override { lineHeight = pixels; }
-    ofRectangle getStringBoundingBox(const std::string& text, float x, float y, float line) override {
-        const auto lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
-        return {x, y, stringWidth(text), lines * line};
-    }
-    void drawString(const std::string& text, float, float y) override { drawn.push_back({text, y, colour}); }
-    void setDrawingColor(int red, int green, int blue, int alpha) override {
-        colour = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-                 static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
-    }
-    float getContentScale() override { return 1.0f; }
-
-    float lineHeight = 21.0f;
-    uint32_t colour = 0xFFFFFFFFu;
-    std::vector<Drawn> drawn;
-};
+using LineFont = RecordingTextFont;
 
 class FakeFontText : public graphic::WrappedText {
   public:
@@ -338,6 +312,7 @@ TEST(SceneText, WrappedTextDrawsInItsColourWithItsLineHeight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         LineFont font;
+        font.lineHeight = 21.0f;
         FakeFontText text(font, "one\ntwo\nthree");
         text.setBox(0, 0, 300, 200);
         text.setLineHeight(c.lineHeight);
