@@ -53,6 +53,33 @@ TEST_F(BejoinedWidgetTest, HeadUpButtonsOfTheLayoutReachTheBoard) {
     EXPECT_EQ(widget.state, 0);
 }
 
+TEST_F(BejoinedWidgetTest, TheLogButtonShowsTheScreensLogViewUntilAnotherView) {
+    Widget screen;
+    Widget view;
+    view.setName("log_view");
+    view.setVisible(false);
+    screen.addChild(&widget);
+    screen.addChild(&view);
+    CommandDispatcher* commands = CommandDispatcher::instance();
+    const struct {
+        const char* command;
+        int state;
+        bool shown;
+    } steps[] = {{"log", 0, true}, {"log", 0, true}, {"back", 3, false}, {"log", 0, true}, {"help", 1, false},
+                 {"log", 0, true}, {"hint", 0, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.command);
+        EXPECT_TRUE(commands->send(Command(step.command, {}, "bejoined")));
+        EXPECT_EQ(widget.state, step.state);
+        EXPECT_EQ(view.isVisible(), step.shown);
+    }
+    // A new visit starts in play, the log view hidden.
+    widget.refresh();
+    EXPECT_FALSE(view.isVisible());
+    screen.removeChild(&view);
+    screen.removeChild(&widget);
+}
+
 TEST_F(BejoinedWidgetTest, TouchesInsideTheBoundsGoToTheBoard) {
     // The widget's local (0,0) is at (100,50) on the screen.
     EXPECT_FALSE(widget.touchDown({90, 60, 0}));
