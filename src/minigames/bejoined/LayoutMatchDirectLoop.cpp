@@ -42,6 +42,9 @@ void LayoutMatchDirect::startGame() {
     // In the middle of the cells: the widget's own coordinates, which the layout places and scales.
     noReactionsText->setCenter({static_cast<float>(originX + width * cellWidth / 2),
                                 static_cast<float>(originY + height * cellHeight / 2), 0.0f});
+    // A text wider than the cells is drawn smaller, so it stays on the board.
+    const int textWidth = noReactionsText->getWidth();
+    if (textWidth > width * cellWidth) noReactionsText->setScale(static_cast<float>(width * cellWidth) / textWidth);
     buildHelpText();
 
     board.resize(width, height);
