@@ -1,7 +1,7 @@
 // The match game's saved state over any bytes: the text is the "userData" of the game "bejoined"
 // over the bundled package, the board starts from it and plays 300 frames of swap attempts on
-// cells from a seeded generator. Nothing may crash or hang; a state that loads saves a text that
-// loads back to the same text.
+// cells from a seeded generator. Nothing may crash or hang and the score never goes down; a state
+// that loads saves a text that loads back to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -108,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBoard board;
     board.game_ = &game;
     board.startGame();
+    int32_t lastScore = board.score;
     std::minstd_rand draw(static_cast<uint32_t>(size) + 1u);
     for (int frame = 0; frame < 300; ++frame) {
         if (draw() % 4 == 0) {
@@ -119,6 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         double dt = 1000.0 / 60.0;
         board.update(dt);
         if (board.state == 2) board.onLevelUpClosed(2);
+        // The score never goes down, not even at the top of its range.
+        check(board.score >= lastScore && board.score >= 0);
+        lastScore = board.score;
     }
     board.saveState();
     return 0;

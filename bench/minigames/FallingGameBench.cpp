@@ -30,9 +30,13 @@ class NoFiles : public SaveFileStore {
         text.clear();
         return false;
     }
-    bool saveFile(const std::string&, const std::string&) override { return true; }
+    bool saveFile(const std::string&, const std::string&) override {
+        ++saves;
+        return true;
+    }
     bool fileExists(const std::string&) override { return false; }
     std::string setAside(const std::string&) override { return {}; }
+    int saves = 0;
 };
 
 class Clock : public GameHost {
@@ -189,12 +193,15 @@ void BM_FallingFrameDuringABlastDrawn(benchmark::State& state) {
 BENCHMARK(BM_FallingFrameDuringABlastDrawn)->Unit(benchmark::kMicrosecond);
 
 // A board of Water but for Fire landed at the bottom beside Gravel (which reacts with nothing):
-// two of its three neighbours react, and the chain turns every Water of the board.
+// two of its three neighbours react, and the chain turns every Water of the board. The landing's
+// one save of the game is written outside the timing and counted ("saves" per landing).
 void BM_LandingWithAChainOverTheBoard(benchmark::State& state) {
     auto g = world().startedGame();
     int turned = 0;
+    int saves = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        world().game.holdSaves();
         g->board.clear();
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 6; ++c) place(*g, r, c, "Water");
@@ -204,6 +211,9 @@ void BM_LandingWithAChainOverTheBoard(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(g->reactAt({6, 2}));
         state.PauseTiming();
+        const int savesBefore = world().files.saves;
+        world().game.releaseSaves();
+        saves = world().files.saves - savesBefore;
         turned = 0;
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < 6; ++c)
@@ -213,6 +223,7 @@ void BM_LandingWithAChainOverTheBoard(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["turned"] = turned;
+    state.counters["saves"] = saves;
 }
 BENCHMARK(BM_LandingWithAChainOverTheBoard)->Unit(benchmark::kMicrosecond);
 

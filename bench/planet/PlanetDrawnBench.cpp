@@ -6,6 +6,7 @@
 // time and the wall time per frame (update and draw), the longest frame, the draw calls per frame,
 // the planet's layers and the appearances under way at the end. Goal: under 3 ms of main-thread
 // processor time per frame.
+// BM_PlanetSwitchFromGroups: the switch to the planet from the groups screen that preloads it.
 // Run: scripts/with-xvfb build/release/bench/bench_planet
 #include <benchmark/benchmark.h>
 
@@ -91,5 +92,60 @@ void BM_PlanetDrawnFrameWithPresentation(benchmark::State& state) {
     state.counters["longest_frame_ms"] = tally.longestMs;
 }
 BENCHMARK(BM_PlanetDrawnFrameWithPresentation)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The switch from the groups screen to the planet and back, three times: the groups screen
+// preloads the planet in slices (after the first showing and after each way back), then the switch
+// runs until the planet shows and 30 frames more. Counters: the busiest frame of the switches to the
+// planet, and the busiest frame of the ways back with the preloading that follows them (until the
+// loading queue is empty), wall time. Goal: no frame over 33 ms.
+void BM_PlanetSwitchFromGroups(benchmark::State& state) {
+    if (getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display (scripts/with-xvfb)");
+        return;
+    }
+    ProgramSession session("planet-switch");
+    if (session.started && !session.reach("Groups")) CommandDispatcher::instance()->send(Command("layout", {"Groups"}, ""));
+    if (!session.started || !session.reach("Groups")) {
+        static std::string why;
+        why = "the groups screen did not show (" + session.app->getNavigation().currentName() + ")";
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    if (Config* config = planetHost().config()) config->setBool("showed_intro", true);
+    ChangeWidgetController& navigation = session.app->getNavigation();
+    double switchLongest = 0.0;
+    double backLongest = 0.0;
+    long backFrames = 0;
+    // The frames until the groups screen shows at rest with nothing left to load.
+    const auto settleOnGroups = [&] {
+        for (int i = 0; i < 1200; ++i) {
+            if (navigation.currentName() == "Groups" && !navigation.isBusy() && navigation.loadQueueSize() == 0) return true;
+            backLongest = std::max(backLongest, session.frame().wallMs);
+            ++backFrames;
+        }
+        return false;
+    };
+    settleOnGroups();
+    for (auto _ : state) {
+        // A few frames at rest, so the image loader's work is done.
+        session.frames(30);
+        CommandDispatcher::instance()->send(Command("layout", {"Planet"}, ""));
+        int frames = 0;
+        while (frames < 600 && (navigation.currentName() != "Planet" || navigation.isBusy())) {
+            switchLongest = std::max(switchLongest, session.frame().wallMs);
+            ++frames;
+        }
+        for (int i = 0; i < 30; ++i) switchLongest = std::max(switchLongest, session.frame().wallMs);
+        CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
+        if (!settleOnGroups()) {
+            state.SkipWithError("the groups screen did not come back");
+            return;
+        }
+    }
+    state.counters["switch_longest_frame_ms"] = switchLongest;
+    state.counters["back_and_preload_longest_frame_ms"] = backLongest;
+    state.counters["back_and_preload_frames"] = static_cast<double>(backFrames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlanetSwitchFromGroups)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -164,6 +164,20 @@ void describeMatchBoard(za_directmatch::LayoutMatchDirect& board, std::string& o
             out += '\n';
         }
     }
+    // The message drawn over the board: "boardtext noreactions <rect> <alpha>".
+    graphic::BaseRenderedText* message = board.noReactionsText.get();
+    const bool drawn = board.refused || (board.state == 3 && !board.shuffleActions.empty());
+    if (message != nullptr && drawn && message->getAlpha() > 0.0f) {
+        const float w = static_cast<float>(message->getWidth()) * message->getScaleX();
+        const float h = static_cast<float>(message->getHeight()) * message->getScaleY();
+        const ofPoint centre = message->getCenter();
+        const ofRectangle r =
+            WidgetTransform::transformRect(transform, ofRectangle(centre.x - w / 2.0f, centre.y - h / 2.0f, w, h));
+        char line[200];
+        std::snprintf(line, sizeof line, "boardtext noreactions %.1f %.1f %.1f %.1f %d\n", r.x, r.y, r.width,
+                      r.height, static_cast<int>(message->getAlpha()));
+        out += line;
+    }
 }
 
 // A shown falling-blocks board: "trixcell <row>,<column>" with the cell's rectangle and element ("-"

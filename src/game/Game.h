@@ -148,8 +148,12 @@ class Game : public im::FactoryObject,
     // The "score" of the packed text in the property "userData"; 0 for a null game.
     static int getUserDataScore(Game* game);
 
-    // Writes the save file; false (and a log line) when it could not be written.
+    // Writes the save file; false (and a log line) when it could not be written. While saves are
+    // held it only notes that one is due.
     bool save();
+    // Saves asked for between a hold and its release are written once, at the last release.
+    void holdSaves();
+    void releaseSaves();
     // Fills the "Save" root element.
     bool saveXml(TiXmlElement* root) override;
     // The whole save document as text.
@@ -223,6 +227,8 @@ class Game : public im::FactoryObject,
 
     GameServices services;
     GameLookup* gameLookup = nullptr;
+    int32_t saveHolds_ = 0;
+    bool saveDue_ = false;
 
     ElementMap availableElements_;
     bool availableElementsValid_ = false;

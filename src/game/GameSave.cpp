@@ -191,10 +191,24 @@ std::string Game::saveText() {
 
 bool Game::save() {
     if (saveFileName.empty()) return false;
+    if (saveHolds_ > 0) {
+        saveDue_ = true;
+        return true;
+    }
     if (services.files->saveFile(saveFileName, saveText())) return true;
     ofLog(OF_LOG_ERROR, "Game: could not write the save file %s; the previous one is kept",
           saveFileName.c_str());
     return false;
+}
+
+void Game::holdSaves() {
+    ++saveHolds_;
+}
+
+void Game::releaseSaves() {
+    if (saveHolds_ == 0 || --saveHolds_ > 0 || !saveDue_) return;
+    saveDue_ = false;
+    save();
 }
 
 // --- reading -------------------------------------------------------------------------------------

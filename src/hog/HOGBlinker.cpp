@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hog/HOGObject.h"
+#include "hog/HOGTaskItem.h"
 #include "ui/effects/AnimationController.h"
 
 namespace {
@@ -26,7 +27,16 @@ void HOGBlinker::refresh() {
         bus->addListener(name, this);
     }
     Widget::refresh();
+    // Items of the screen refreshed before the blinker announced themselves to nobody.
+    Widget* root = this;
+    while (root->getParent() != nullptr) root = root->getParent();
+    takeWaitingItems(root);
     blinkNext();
+}
+
+void HOGBlinker::takeWaitingItems(Widget* widget) {
+    if (auto* item = dynamic_cast<HOGReactionItem*>(widget); item != nullptr && item->wantsToBlink()) addWidget(item);
+    for (Widget* child : widget->getChildren()) takeWaitingItems(child);
 }
 
 void HOGBlinker::unloadResources() {

@@ -27,6 +27,9 @@ class HOGBlinker : public Widget, public EventListener {
     Widget* getCurrent() const { return current_; }
 
   private:
+    // Queues the reaction items under the widget that wait to blink.
+    void takeWaitingItems(Widget* widget);
+
     std::vector<Widget*> queue_;
     Widget* current_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "hog/HOGObject.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <tinyxml.h>
 
@@ -267,7 +268,7 @@ bool HOGTask::allFound() const {
 
 void HOGTask::complete() {
     if (!active_) return;
-    ++huntsDone_;
+    if (huntsDone_ < INT32_MAX) ++huntsDone_;
     if (scenario_ != nullptr && huntsDone_ >= scenario_->getRepeat()) scenario_->setComplete(true);
     resetStates();
     reset();
@@ -319,8 +320,11 @@ void HOGTask::loadState(TiXmlElement* element) {
     reset();
     if (element == nullptr) return;
     active_ = getXmlInt(element, "active", 0) != 0;
-    huntsDone_ = getXmlInt(element, "count", 0);
     scenarioId_ = getXmlString(element, "scenario", "");
+    // A damaged count stays within what the scenario repeats; a running hunt has one still to do.
+    const HOGScenario* named = game_ != nullptr ? game_->findScenario(scenarioId_) : nullptr;
+    const int32_t repeat = named != nullptr ? std::max(named->getRepeat(), 0) : 0;
+    huntsDone_ = std::clamp(getXmlInt(element, "count", 0), 0, active_ && repeat > 0 ? repeat - 1 : repeat);
     if (!active_) return;
     mode_ = getXmlInt(element, "mode", 0);
     scenario_ = game_ != nullptr ? game_->findScenario(scenarioId_) : nullptr;
@@ -332,7 +336,7 @@ void HOGTask::loadState(TiXmlElement* element) {
     targets_ = loadItems(element->FirstChildElement("Active"));
     decorations_ = loadItems(element->FirstChildElement("Decoration"));
     const TiXmlElement* progress = element->FirstChildElement("Progress");
-    found_ = progress != nullptr ? getXmlInt(progress, "first", 0) : 0;
-    total_ = progress != nullptr ? getXmlInt(progress, "second", static_cast<int>(targets_.size()))
-                                 : static_cast<int32_t>(targets_.size());
+    const int32_t targets = static_cast<int32_t>(targets_.size());
+    total_ = progress != nullptr ? std::clamp(getXmlInt(progress, "second", targets), 0, targets) : targets;
+    found_ = progress != nullptr ? std::clamp(getXmlInt(progress, "first", 0), 0, total_) : 0;
 }

@@ -112,6 +112,7 @@ HOGReactionItem::HOGReactionItem() {
 void HOGReactionItem::refresh() {
     HOGTaskItem::refresh();
     buildReaction();
+    wantsToBlink_ = true;
     Event add(event_names::kEBlinkAdd, this);
     EventDispatcher::instance()->dispatch(&add);
     if (getObject() != nullptr && getObject()->isFound()) showFound();
@@ -147,6 +148,7 @@ void HOGReactionItem::reveal() {
     if (getObject() != nullptr) {
         if (Widget* answer = findChild(getObject()->getName(), true)) answer->setVisible(true);
     }
+    wantsToBlink_ = false;
     Event remove(event_names::kEBlinkRemove, this);
     EventDispatcher::instance()->dispatch(&remove);
 }

@@ -84,6 +84,11 @@ class HOGReactionItem : public HOGTaskItem {
     void buildReaction();
     // The question mark makes way for the answer; the item leaves the blink queue.
     void reveal();
+    // Refreshed for display and not revealed yet: it takes turns blinking.
+    bool wantsToBlink() const { return wantsToBlink_; }
+
+  private:
+    bool wantsToBlink_ = false;
 };
 
 // A new element picture of that element, owned by its future parent, refreshed and activated;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "fixtures/RecordingTextFont.h"
 #include "graphics/RecordingGlBackend.h"
 #include "graphics/ScreenScaler.h"
 #include "graphics/scene/Graphic.h"
@@ -279,6 +281,47 @@ TEST(SceneText, WrappedTextBoxSizesItselfOnlyWithoutBothSides) {
         EXPECT_EQ(text.getWidth(), static_cast<int>(c.w));
         EXPECT_FLOAT_EQ(text.getCorner().x, 10);
         EXPECT_FLOAT_EQ(text.getCenter().x, 10 + static_cast<int>(c.w) / 2.0f);
+    }
+}
+
+using LineFont = RecordingTextFont;
+
+class FakeFontText : public graphic::WrappedText {
+  public:
+    explicit FakeFontText(LineFont& font, const std::string& text) : WrappedText(nullptr, text), font_(font) {}
+
+  protected:
+    TextLayoutFont* layoutFont() const override { return &font_; }
+
+  private:
+    LineFont& font_;
+};
+
+TEST(SceneText, WrappedTextDrawsInItsColourWithItsLineHeight) {
+    struct Case {
+        const char* label;
+        ofColor colour;
+        float lineHeight;  // 0: the font's
+        uint32_t drawnColour;
+        float step;
+    } cases[] = {
+        {"help text", ofColor{48, 38, 25, 255}, 12.0f, 0xFF302619u, 12.0f},
+        {"half transparent", ofColor{255, 0, 0, 128}, 30.0f, 0x80FF0000u, 30.0f},
+        {"the font's line height", ofColor{255, 255, 255, 255}, 0.0f, 0xFFFFFFFFu, 21.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LineFont font;
+        font.lineHeight = 21.0f;
+        FakeFontText text(font, "one\ntwo\nthree");
+        text.setBox(0, 0, 300, 200);
+        text.setLineHeight(c.lineHeight);
+        text.setColor(c.colour);
+        text.render();
+        ASSERT_EQ(font.drawn.size(), 3u);
+        for (size_t i = 0; i < font.drawn.size(); ++i) EXPECT_EQ(font.drawn[i].colour, c.drawnColour) << i;
+        EXPECT_FLOAT_EQ(font.drawn[1].y - font.drawn[0].y, c.step);
+        EXPECT_FLOAT_EQ(font.drawn[2].y - font.drawn[1].y, c.step);
     }
 }
 

@@ -223,6 +223,51 @@ TEST_F(HOGTest, LoadingToleratesMissingAndStrangeParts) {
     EXPECT_TRUE(game->getTask()->isActive());
 }
 
+TEST_F(HOGTest, DamagedCountsAreBoundedOnLoadAndTheHuntsGoOn) {
+    std::string layers;
+    const std::string objects = items(4, 0, 0, &layers);
+    const std::string path = addGame("g", "id=\"g\"",
+                                     "<Scenario id=\"a\" objects=\"1\" repeat=\"2\" mode=\"1\"/>"
+                                     "<Scenario id=\"b\" objects=\"1\" mode=\"1\"/>",
+                                     layers, objects);
+    const std::string hunt = "<Active><Item>item_01</Item></Active>";
+    struct Case {
+        const char* label;
+        std::string task;
+        int32_t huntsDone, found, total;
+        // The scenario of the hunt after this one ends.
+        const char* next;
+    } cases[] = {
+        {"running, at the limit", "active=\"1\" scenario=\"a\" count=\"2147483647\">" + hunt, 1, 0, 1, "b"},
+        {"running, below zero", "active=\"1\" scenario=\"a\" count=\"-2147483648\">" + hunt, 0, 0, 1, "a"},
+        {"running, wild progress",
+         "active=\"1\" scenario=\"a\" count=\"1\">" + hunt + "<Progress first=\"2147483647\" second=\"99\"/>", 1, 1, 1,
+         "b"},
+        {"running, negative progress",
+         "active=\"1\" scenario=\"a\" count=\"0\">" + hunt + "<Progress first=\"-3\" second=\"-7\"/>", 0, 0, 0, "a"},
+        {"idle, at the limit", "active=\"0\" scenario=\"a\" count=\"2147483647\">", 2, 0, 0, "b"},
+        {"idle, below zero", "active=\"0\" scenario=\"a\" count=\"-9\">", 0, 0, 0, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto game = readGame(path);
+        host.saves["/user/hog_g_save.xml"] = "<Game><Task " + c.task + "</Task></Game>";
+        game->load();
+        HOGTask* task = game->getTask();
+        EXPECT_EQ(task->getHuntsDone(), c.huntsDone);
+        EXPECT_EQ(task->getFound(), c.found);
+        EXPECT_EQ(task->getTotal(), c.total);
+        if (task->isActive()) {
+            for (HOGItemObject* target : std::vector<HOGItemObject*>(task->getTargets())) task->markFound(target);
+            task->complete();
+        }
+        EXPECT_GE(task->getHuntsDone(), 0);
+        task->start();
+        ASSERT_TRUE(task->isActive());
+        EXPECT_EQ(task->getScenarioId(), c.next);
+    }
+}
+
 TEST_F(HOGTest, UnlockingNeedsEveryRequiredElementAndMarksNewOnce) {
     EventLog log({"e_hog_game_unlocked", "e_hog_game_locked", "e_hog_reset_flag_new_game"});
     auto game = readGame(addGame("g", "id=\"g\"", "<Unlocked>0</Unlocked><UnlockedElements>fire water</UnlockedElements>",

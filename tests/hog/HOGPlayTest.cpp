@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "foundation/EventNames.h"
 #include "foundation/SimpleMessageQueue.h"
 #include "game/GameServices.h"
+#include "hog/HOGBlinker.h"
 #include "hog/HOGBoardController.h"
 #include "hog/HOGFlyController.h"
 #include "hog/HOGItemPlacing.h"
@@ -226,6 +228,40 @@ TEST_F(HOGPlayTest, WordItemsShowTheWordOrTheNameAndFoundItemsGreyOut) {
     b->removeItem(&stray);
     EXPECT_TRUE(stray.isMarkedForDelete());
     stray.removeFromParent();
+}
+
+TEST_F(HOGPlayTest, ReactionItemsBlinkWhereverTheBlinkerStandsInTheLayout) {
+    const std::string blinker = R"(<HOGBlinker name="blinker"/>)";
+    const std::string screenText = kScreen;
+    const size_t taskStart = screenText.find("  <HOGTaskWidget");
+    const size_t taskEnd = screenText.find("</HOGTaskWidget>") + std::string("</HOGTaskWidget>").size();
+    struct Case {
+        const char* label;
+        const char* file;
+        std::string layout;
+    } cases[] = {
+        {"before the task", "blink_first.xml", screenText.substr(0, taskStart) + blinker + screenText.substr(taskStart)},
+        {"after the task", "blink_last.xml", screenText.substr(0, taskEnd) + blinker + screenText.substr(taskEnd)},
+    };
+    startGame(3, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ui.files[c.file] = c.layout;
+        show(c.file);
+        frames(2000);
+        auto* blinking = dynamic_cast<HOGBlinker*>(screen->findChild("blinker", true));
+        ASSERT_NE(blinking, nullptr);
+        std::set<Widget*> items;
+        for (HOGItemObject* target : onBoard()) items.insert(board()->findItem(target));
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(std::set<Widget*>(blinking->getQueue().begin(), blinking->getQueue().end()), items);
+        EXPECT_TRUE(items.count(blinking->getCurrent()) == 1);
+        // A revealed item leaves the turns.
+        HOGItemObject* first = onBoard().front();
+        dynamic_cast<HOGReactionItem*>(board()->findItem(first))->showFound();
+        EXPECT_EQ(blinking->getQueue().size(), 2u);
+        screen.reset();
+    }
 }
 
 TEST_F(HOGPlayTest, ReactionItemsFillTheSlotsTheyHave) {

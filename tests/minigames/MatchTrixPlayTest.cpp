@@ -1,4 +1,6 @@
 // The falling-blocks game's motion, touch input, levels, game end and tutorial.
+#include <tuple>
+
 #include "MatchTrixFixtures.h"
 
 namespace mttest {
@@ -52,6 +54,51 @@ TEST_F(TrixPlay, LandingOnAnOccupiedCellReactsAndBringsTheNext) {
     EXPECT_NE(trix.falling, f);
     EXPECT_EQ(trix.soundCount("element_click"), 1);
     EXPECT_FALSE(trix.dragging);
+}
+
+TEST_F(TrixPlay, ALandingAndTheReTestsOfAFrameSaveTheGameOnce) {
+    const std::string saved = "/saves/matchtrix.xml";
+    struct Case {
+        const char* label;
+        // Cells of the board; a name starting with '*' is a fresh result, due for its re-test.
+        std::vector<std::tuple<int, int, std::string>> cells;
+        const char* falling;  // dropped at (4, 2), or none
+        std::vector<std::string> made;
+    } cases[] = {
+        // Fire lands on Rock between Water and Earth: two reactions, no blast (Rock stays).
+        {"a landing beside two partners",
+         {{6, 1, "Rock"}, {6, 2, "Rock"}, {6, 3, "Rock"}, {5, 1, "Water"}, {5, 3, "Earth"}},
+         "Fire",
+         {"Steam", "Lava"}},
+        // Two fresh results whose re-tests react in the same frame.
+        {"two re-tests in one frame", {{6, 0, "*Steam"}, {6, 1, "Air"}, {6, 4, "*Cloud"}, {6, 5, "Water"}}, nullptr,
+         {"Cloud", "Rain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prepare();
+        trix.target.name.clear();
+        for (const auto& [r, col, name] : c.cells) {
+            RenderedFallingElement* s = place(r, col, name[0] == '*' ? name.substr(1) : name);
+            if (name[0] == '*') s->markReplaced();
+        }
+        RenderedFallingElement* dropped = c.falling != nullptr ? fall(4, 2, c.falling) : nullptr;
+        trix.difficulty = 0.0f;
+        const int before = files.saves;
+        if (dropped != nullptr) {
+            for (int i = 0; i < 1000 && trix.falling == dropped; ++i) frames(1.0f / 60.0f);
+            ASSERT_NE(trix.falling, dropped) << "the element did not land";
+        } else {
+            double dt = 1600.0;
+            trix.update(dt);
+        }
+        EXPECT_EQ(files.saves - before, 1);
+        // The one save holds what every reaction made.
+        for (const std::string& name : c.made) {
+            EXPECT_TRUE(game.findElement(name) != nullptr && game.findElement(name)->isOpened()) << name;
+            EXPECT_NE(files.files[saved].find("\"" + name + "\""), std::string::npos) << name;
+        }
+    }
 }
 
 TEST_F(TrixPlay, SidewaysWalkStopsBeforeTakenCellsAndNeverGoesUp) {

@@ -169,6 +169,22 @@ TEST_F(TrixRules, WeightsTargetBonusAndVoidOnce) {
     EXPECT_EQ(trix.foundCount, 102);  // Wind only
 }
 
+TEST_F(TrixRules, AScoreAtTheTopOfItsRangeStaysThere) {
+    prepare();
+    trix.target.name = "Mud";
+    trix.score.score = INT32_MAX - 5;
+    trix.score.pending = INT32_MAX - 5;
+    place(6, 0, "Water")->setWeight(3);
+    place(6, 1, "Earth");
+    trix.reactAt({6, 1});  // 10 for the reaction, 300 for the target, 40 for the weight
+    EXPECT_EQ(trix.score.score, INT32_MAX);
+    // The points shown over the board are held at the top as well.
+    trix.score.pending = INT32_MAX - 1;
+    trix.score.addPoints(2);
+    EXPECT_EQ(trix.score.score, INT32_MAX);
+    EXPECT_EQ(trix.score.pending, INT32_MAX);
+}
+
 TEST_F(TrixRules, FoundListKeepsOnlyElementsThatMayStillLeadSomewhere) {
     prepare();
     trix.foundList = {"Earth", "Fire"};

@@ -112,6 +112,38 @@ TEST_F(TrixState, VersionSizeAndLevelChecks) {
     }
 }
 
+TEST_F(TrixState, NumbersOutOfRangeAreTakenAsMissingOrAtTheRangeEnd) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> changes;
+        float playedTime;
+        int32_t score;
+        int32_t levelStartScore;
+    };
+    const std::vector<Case> cases{
+        {"as saved", {{"playedTime", "42.5"}, {"score", "700"}, {"scoresAtLevelStart", "300"}}, 42.5f, 700, 300},
+        {"nan", {{"playedTime", "nan"}, {"score", "7"}, {"scoresAtLevelStart", "nan"}}, 0.0f, 7, 0},
+        {"inf", {{"playedTime", "inf"}, {"score", "7"}, {"scoresAtLevelStart", "-inf"}}, 0.0f, 7, 0},
+        {"negative", {{"playedTime", "-30"}, {"score", "-5"}, {"scoresAtLevelStart", "-200"}}, 0.0f, 0, 0},
+        {"beyond the range", {{"playedTime", "1"}, {"score", "99999999999"}, {"scoresAtLevelStart", "1e30"}}, 1.0f,
+         INT32_MAX, 2000000000},
+        {"at the limit", {{"playedTime", "1"}, {"score", "2147483647"}, {"scoresAtLevelStart", "5"}}, 1.0f, INT32_MAX, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        game.setProperty("userData", stateWith(c.changes));
+        ASSERT_TRUE(trix.loadState());
+        EXPECT_FLOAT_EQ(trix.levelTime, c.playedTime);
+        EXPECT_EQ(trix.score.score, c.score);
+        EXPECT_EQ(trix.levelStartScore, c.levelStartScore);
+        // The fall period stays a number between its ends.
+        trix.difficulty = trix.computeDifficulty();
+        const float period = trix.lerpFloat(3.5f, 1.2f);
+        EXPECT_GE(period, 1.2f);
+        EXPECT_LE(period, 3.5f);
+    }
+}
+
 TEST_F(TrixState, UnknownCellsBecomeFoundElements) {
     game.setProperty("userData", stateWith({{"contents", "Ghost" + std::string(40, '`') + "`Fire"},
                                             {"foundElts", "Fire`Nothing`Water"}}));

@@ -132,6 +132,32 @@ TEST_F(SavedStateTest, BadStatesStartANewGame) {
     EXPECT_TRUE(freshBoard()->loadState());
 }
 
+TEST_F(SavedStateTest, ASavedScoreOutsideItsRangeIsTakenAsTheRangeEnd) {
+    prepare();
+    const struct {
+        const char* stored;
+        int32_t loaded;
+    } cases[] = {
+        {"77", 77}, {"2147483647", INT32_MAX}, {"2147483648", INT32_MAX}, {"99999999999999999999", INT32_MAX},
+        {"-1", 0},  {"-2147483649", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        KeyValueText text(stateWith(std::vector<std::string>(42, "Fire"), "Fire,Water"));
+        text.at("score") = c.stored;
+        std::string saved;
+        text.write(saved);
+        game.setProperty("userData", saved);
+        auto other = freshBoard();
+        ASSERT_TRUE(other->loadState());
+        EXPECT_EQ(other->score, c.loaded);
+        // Whatever was loaded, the score never goes down.
+        other->addScore(100);
+        EXPECT_GE(other->score, c.loaded);
+        EXPECT_EQ(other->score, c.loaded > INT32_MAX - 100 ? INT32_MAX : c.loaded + 100);
+    }
+}
+
 TEST_F(SavedStateTest, CellsOfElementsNotOpenedBecomeOpenedOnes) {
     prepare();
     std::vector<std::string> field(42, "Fire");

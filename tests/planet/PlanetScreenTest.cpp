@@ -1,4 +1,11 @@
+#include <tinyxml.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "foundation/EventNames.h"
 #include "graphics/ScreenScaler.h"
@@ -421,6 +428,43 @@ TEST_F(PlanetScreenTest, APinchZoomsByTheDistanceRatioAndTurnsByTheFingersAngle)
     EXPECT_NEAR(std::fabs(turned), 90.0f, 0.01f);
     layout->touchesEnded({});
     EXPECT_TRUE(layout->getControl().getRotate()->isBusy()) << "the gesture's end spins on";
+}
+
+// The planet's pictures take long to load: every screen of the bundled data with a button to it
+// loads it beforehand, in slices, as it is shown.
+TEST(PlanetScreenData, EveryScreenThatLeadsToThePlanetPreloadsIt) {
+    namespace fs = std::filesystem;
+    int leading = 0;
+    for (const fs::directory_entry& aspect : fs::directory_iterator(fs::path(ZENTRI_DATA_DIR) / "aspect")) {
+        for (const fs::directory_entry& file : fs::directory_iterator(aspect.path())) {
+            if (file.path().extension() != ".xml") continue;
+            TiXmlDocument document;
+            if (!document.LoadFile(file.path().string().c_str()) || document.RootElement() == nullptr) continue;
+            bool leads = false;
+            std::function<void(const TiXmlElement*)> visit = [&](const TiXmlElement* e) {
+                for (; e != nullptr; e = e->NextSiblingElement()) {
+                    const char* cmd = e->Attribute("cmd");
+                    const char* param = e->Attribute("param");
+                    if (e->ValueStr() == "Click" && cmd != nullptr && param != nullptr && std::string(cmd) == "layout" &&
+                        std::string(param) == "Planet")
+                        leads = true;
+                    visit(e->FirstChildElement());
+                }
+            };
+            visit(document.RootElement());
+            if (!leads) continue;
+            ++leading;
+            const char* preload = document.RootElement()->Attribute("preload");
+            std::vector<std::string> names;
+            for (std::string rest = preload != nullptr ? preload : ""; !rest.empty();) {
+                const size_t comma = rest.find(',');
+                names.push_back(rest.substr(0, comma));
+                rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+            }
+            EXPECT_NE(std::find(names.begin(), names.end(), "Planet"), names.end()) << file.path();
+        }
+    }
+    EXPECT_GE(leading, 3);  // the groups screen of each shape
 }
 
 }  // namespace

@@ -202,6 +202,31 @@ TEST_F(ReactionLogWidgetTest, OpeningTheLogMarksTheNotificationsSeen) {
     EXPECT_EQ(notifications.seen, 1);
 }
 
+TEST_F(ReactionLogWidgetTest, ALogOfAVisitListsOnlyTheReactionsSinceItBegan) {
+    react("fire", "water", {"steam"}, 100);
+    react("earth", "water", {"mud"}, 300);
+    react("air", "fire", {"smoke"}, 400);
+    notify("NOTE_B", 350);
+    struct Case {
+        int64_t since;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {300, {"earth water mud - ", "air fire smoke - "}},
+        {401, {}},
+        {-1, {"fire water steam - ", "earth water mud - ", "note NOTE_B", "air fire smoke - "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.since);
+        auto log = make();
+        log->showSince(c.since);
+        log->refresh();
+        log->activate();
+        EXPECT_EQ(items(*log), c.shown);
+    }
+    // Only the whole log marks the notifications seen.
+    EXPECT_EQ(notifications.seen, 1);
+}
+
 TEST_F(ReactionLogWidgetTest, WithoutAGameOnlyNotificationsAreListed) {
     react("fire", "water", {"steam"}, 1);
     notify("NOTE", 2);

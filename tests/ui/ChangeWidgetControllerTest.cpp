@@ -475,10 +475,23 @@ TEST_F(NavigationLoadingTest, TheScreenSwitchedToFinishesTheQueueAtOnce) {
     step();
     controller.changeWidget("Heavy", "");
     step();
-    EXPECT_EQ(controller.loadQueueSize(), 0u);
     EXPECT_EQ(controller.currentName(), "Heavy");
-    // Heavy's preload list names Menu, the screen just left: it is not queued again.
-    EXPECT_EQ(registry.refCount("Menu"), 0u);
+    // Heavy's preload list names Menu, the screen just left: it goes, and is loaded again in slices
+    // (a way back to it and forth again never loads in one frame).
+    EXPECT_EQ(registry.refCount("Menu"), 1u);
+    EXPECT_TRUE(registry.isCreated("Menu"));
+    for (int i = 0; i < 10 && controller.loadQueueSize() > 0; ++i) step();
+    EXPECT_EQ(controller.loadQueueSize(), 0u);
+    // Back and forth again: the heavy screen, left for the menu that preloads it, is loaded in slices
+    // too and the switch to it finds nothing left to load.
+    controller.changeWidget("Menu", "");
+    step();
+    EXPECT_EQ(registry.refCount("Heavy"), 1u);
+    const int before = SlowWidget::loads;
+    step();
+    EXPECT_LE(SlowWidget::loads - before, 3);
+    for (int i = 0; i < 10 && controller.loadQueueSize() > 0; ++i) step();
+    EXPECT_EQ(controller.loadQueueSize(), 0u);
 }
 
 // A screen deleted while it waits in the loading queue or while a switch animation holds it is

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ImageWidgetSupport.h"
+#include "fixtures/RecordingTextFont.h"
 #include "foundation/TextLayoutFont.h"
 #include "foundation/XmlValues.h"
 #include "graphics/ScalingImage.h"
@@ -13,36 +14,7 @@
 
 namespace {
 
-// Every character 10 window pixels wide, lines of lineHeight pixels; keeps what is drawn.
-class FakeFont : public TextLayoutFont {
-  public:
-    struct Drawn {
-        std::string text;
-        float x;
-        float y;
-        uint32_t colour;
-    };
-
-    float charAdvance(std::string_view) override { return 10.0f; }
-    float stringWidth(const std::string& text) override { return 10.0f * static_cast<float>(text.size()); }
-    float getLineHeight() override { return lineHeight; }
-    void setLineHeight(float pixels) override { lineHeight = pixels; }
-    ofRectangle getStringBoundingBox(const std::string&, float x, float y, float line) override {
-        return {x, y, 0.0f, line};
-    }
-    void drawString(const std::string& text, float x, float y) override {
-        drawn.push_back({text, x, y, colour});
-    }
-    void setDrawingColor(int red, int green, int blue, int alpha) override {
-        colour = static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-                 static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
-    }
-    float getContentScale() override { return 1.0f; }
-
-    float lineHeight = 20.0f;
-    uint32_t colour = 0xFFFFFFFFu;
-    std::vector<Drawn> drawn;
-};
+using FakeFont = RecordingTextFont;
 
 // A price tag whose text font is the fake font.
 class FakeFontTag : public PriceTag {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -231,6 +232,8 @@ class MatchGameProgram : public ::testing::TestWithParam<Shape> {
     std::set<std::string> known;
     // The elements the board has opened, as far as the test knows.
     std::set<std::string> opened;
+    // What the reactions of this visit made.
+    std::set<std::string> madeHere;
 };
 
 TEST_P(MatchGameProgram, APlayerMatchesGetsAHintAndFindsTheBoardAgain) {
@@ -261,7 +264,10 @@ TEST_P(MatchGameProgram, APlayerMatchesGetsAHintAndFindsTheBoardAgain) {
                                             seconds(60), &shown))
                 << "score " << counter(shown, "score_value") << " (was " << score << ") after "
                 << match->first.element << " + " << match->second.element;
-            for (const std::string& r : *resultsOf(match->first.element, match->second.element)) opened.insert(r);
+            for (const std::string& r : *resultsOf(match->first.element, match->second.element)) {
+                opened.insert(r);
+                madeHere.insert(r);
+            }
             board = awaitBoard(driver);
             ASSERT_FALSE(HasFatalFailure());
             score = counter(driver.state(), "score_value");
@@ -308,6 +314,62 @@ TEST_P(MatchGameProgram, APlayerMatchesGetsAHintAndFindsTheBoardAgain) {
             seconds(30), &shown))
             << "no hint on the board";
         ASSERT_NO_FATAL_FAILURE(shot(driver, "a_5_hint"));
+
+        // The tool bar's log shows this visit's reactions over the board; help shows the help text.
+        ASSERT_TRUE(driver.click(await(driver, "button", "log")));
+        EXPECT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                const std::optional<ShownWidget> view = s.find("widget", "log_view");
+                if (!view) return false;
+                for (const ShownWidget& e : s.all("element"))
+                    if (view->rect.inside(e.centreX(), e.centreY()) && madeHere.count(e.what) != 0) return true;
+                return false;
+            },
+            seconds(30), &shown))
+            << "the log shows none of this visit's results: " << [&] {
+                   std::string seen;
+                   for (const ShownWidget& e : shown.all("element")) seen += e.what + " ";
+                   std::string made;
+                   for (const std::string& m : madeHere) made += m + " ";
+                   const std::optional<ShownWidget> view = shown.find("widget", "log_view");
+                   return "shown " + seen + "; made " + made + (view ? "; view shown" : "; no view");
+               }();
+        ASSERT_NO_FATAL_FAILURE(shot(driver, "a_5b_log"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "help")));
+        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("widget", "log_view"); },
+                                        seconds(30), &shown))
+            << "the log stays over the help";
+        ASSERT_NO_FATAL_FAILURE(shot(driver, "a_5c_help"));
+        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
+
+        // The shortcut that clears the board: its message stands inside the board.
+        board = awaitBoard(driver);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(driver.key("z"));
+        std::optional<ShownWidget> message;
+        EXPECT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                message = s.find("boardtext", "noreactions");
+                return message.has_value();
+            },
+            seconds(30), &shown))
+            << "no message over the cleared board";
+        ASSERT_NO_FATAL_FAILURE(shot(driver, "a_5d_no_reactions"));
+        if (message) {
+            float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+            for (const auto& [at, cell] : board) {
+                left = std::min(left, cell.where.rect.x);
+                top = std::min(top, cell.where.rect.y);
+                right = std::max(right, cell.where.rect.x + cell.where.rect.width);
+                bottom = std::max(bottom, cell.where.rect.y + cell.where.rect.height);
+            }
+            const ofRectangle& m = message->rect;
+            EXPECT_GT(m.width, 0.0f);
+            EXPECT_GE(m.x, left);
+            EXPECT_GE(m.y, top);
+            EXPECT_LE(m.x + m.width, right);
+            EXPECT_LE(m.y + m.height, bottom);
+        }
 
         // Leaving and coming back: the same board and score.
         board = awaitBoard(driver);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -207,6 +208,30 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
             << "Hiss does not appear";
         settle();
         ASSERT_TRUE(driver.shot(shots / "9_appeared.png"));
+        // The replay button: the camera turns back to 0 and the elements opened since the start are
+        // presented again.
+        const float turned = poseOf(driver.state())->rotation;
+        EXPECT_GT(std::fabs(turned), 0.5f) << "the presentation left the planet unturned";
+        ASSERT_TRUE(driver.click(await(driver, "button", "cinema")));
+        bool hidden = false;
+        EXPECT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                hidden = hidden || opaquePlanetElements(s).count("Hiss") == 0;
+                const std::optional<PlanetPose> pose = poseOf(s);
+                return pose && (pose->rotation < 0.5f || pose->rotation > 359.5f);
+            },
+            seconds(30), &shown))
+            << "the replay does not turn the planet back";
+        ASSERT_TRUE(driver.shot(shots / "9b_replay.png"));
+        EXPECT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                hidden = hidden || opaquePlanetElements(s).count("Hiss") == 0;
+                return hidden && opaquePlanetElements(s).count("Hiss") != 0;
+            },
+            seconds(30), &shown))
+            << "the replay does not present Hiss again";
+        EXPECT_EQ(opaquePlanetElements(shown).count("Fire"), 1u) << "a start element left in the replay";
+        settle();
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30))) << "the second way back returns";
         EXPECT_NE(save("planet_save.xml").find("<Element id=\"hiss\">"), std::string::npos);

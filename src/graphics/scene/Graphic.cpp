@@ -291,10 +291,18 @@ void WrappedText::render() {
         cachedHeight_ = font_ != nullptr ? static_cast<float>(getHeight()) : 0.0f;
     }
     applyColor();
-    if (font_ == nullptr) return;
+    TextLayoutFont* layout = layoutFont();
+    if (layout == nullptr) return;
     const ofRectangle box(-cachedWidth_ / 2.0f, -cachedHeight_ / 2.0f, cachedWidth_, cachedHeight_);
-    layoutTextLines(font_->textLayout(), box, text_, true, 0xFFFFFFFFu, static_cast<int>(lineHeight_),
+    // The text takes the graphic's colour (alpha included), as markup-free runs would.
+    const auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)); };
+    const uint32_t colour = channel(a_) << 24 | channel(r_) << 16 | channel(g_) << 8 | channel(b_);
+    layoutTextLines(*layout, box, text_, true, colour, static_cast<int>(lineHeight_),
                     kTextAlignHCenter | kTextAlignVCenter | kTextAlignSnap);
+}
+
+TextLayoutFont* WrappedText::layoutFont() const {
+    return font_ != nullptr ? &font_->textLayout() : nullptr;
 }
 
 // --- containers --------------------------------------------------------------------------------

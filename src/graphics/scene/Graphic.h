@@ -10,6 +10,7 @@
 
 class ScalingFont;
 class ScalingImage;
+class TextLayoutFont;
 
 namespace im {
 
@@ -193,8 +194,14 @@ class WrappedText : public StupidText {
     int getHeight() override;
     void render() override;
 
+    // Design units from one line to the next; the font's own line height until set.
+    void setLineHeight(float height) { lineHeight_ = height; }
     float getLineHeight() const { return lineHeight_; }
     bool isAutoSize() const { return autoSize_; }
+
+  protected:
+    // The font as text layout sees it; null without one.
+    virtual TextLayoutFont* layoutFont() const;
 
   private:
     float lineHeight_ = -1.0f;

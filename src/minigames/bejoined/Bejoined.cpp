@@ -1,6 +1,7 @@
 #include "minigames/bejoined/Bejoined.h"
 
 #include "game/GameFlow.h"
+#include "screens/widgets/ReactionLogWidget.h"
 #include "ui/UiHost.h"
 #include "ui/widgets/WidgetTransform.h"
 
@@ -11,7 +12,22 @@ Bejoined::~Bejoined() {
 bool Bejoined::handleCommand(const std::string& cmd, const std::vector<std::string>& /*params*/) {
     if (cmd != "help" && cmd != "log" && cmd != "hint" && cmd != "back") return false;
     onHudButton(cmd);
+    showLogView(state == 0);
     return true;
+}
+
+void Bejoined::showLogView(bool shown) {
+    Widget* screen = getParent();
+    Widget* view = screen != nullptr ? screen->findChild(kLogView, true) : nullptr;
+    if (view == nullptr) return;
+    if (shown && !view->isVisible()) {
+        if (auto* log = dynamic_cast<BaseReactionLogWidget*>(view->findChild("log", true))) log->showSince(visitStart_);
+        view->setVisible(true);
+        // The list is built as it opens.
+        view->refresh();
+        view->activate();
+    }
+    view->setVisible(shown);
 }
 
 void Bejoined::refresh() {
@@ -21,6 +37,9 @@ void Bejoined::refresh() {
     startPending_ = true;
     postStartMiniGames(kGameName);
     visiting_ = true;
+    visitStart_ = uiHost().getCurrentTime();
+    // A visit starts in play.
+    showLogView(false);
 }
 
 void Bejoined::activate() {

@@ -5,7 +5,6 @@
 #include "foundation/Localization.h"
 #include "foundation/Random.h"
 #include "graphics/FontManager.h"
-#include "graphics/ScreenScaler.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofUtils.h"
 #include "minigames/bejoined/EffectBuilders.h"
@@ -40,9 +39,12 @@ void LayoutMatchDirect::init() {
 void LayoutMatchDirect::startGame() {
     started = true;
     noReactionsText = std::make_unique<graphic::RenderedText>(fontNamed("medium"), localized("BEJ_NO_REACTIONS"));
-    const ScreenScaler& scaler = ScreenScaler::instance();
-    noReactionsText->setCenter(
-        {static_cast<float>(scaler.designWidth) / 2.0f, static_cast<float>(scaler.designHeight) / 2.0f, 0.0f});
+    // In the middle of the cells: the widget's own coordinates, which the layout places and scales.
+    noReactionsText->setCenter({static_cast<float>(originX + width * cellWidth / 2),
+                                static_cast<float>(originY + height * cellHeight / 2), 0.0f});
+    // A text wider than the cells is drawn smaller, so it stays on the board.
+    const int textWidth = noReactionsText->getWidth();
+    if (textWidth > width * cellWidth) noReactionsText->setScale(static_cast<float>(width * cellWidth) / textWidth);
     buildHelpText();
 
     board.resize(width, height);
@@ -80,6 +82,7 @@ void LayoutMatchDirect::buildHelpText() {
     helpText = std::make_unique<graphic::WrappedText>(fontNamed("author"), localized("BEJ_HELP_MSG"));
     helpText->setBox(-20.0f, 60.0f, 360.0f, 400.0f);
     helpText->setScale(1.0f);
+    helpText->setLineHeight(12.0f);
     helpText->setColor(ofColor{48, 38, 25, 255});
 }
 

@@ -121,7 +121,7 @@ void LayoutMatchDirect::submitScore() {
 }
 
 void LayoutMatchDirect::addScore(int points) {
-    score += points;
+    score = addScorePoints(score, points);
     submitScore();
 }
 
@@ -167,7 +167,7 @@ bool LayoutMatchDirect::loadState() {
     if (!text.has("version") || text.getString("version", "") != formatVersion()) return false;
 
     tutorial.reset();
-    score = text.getInt("score");
+    score = loadedScore(text.getInt("score"));
     level = text.getInt("level");
     if (!levels.empty()) level = std::clamp<int32_t>(level, 0, static_cast<int32_t>(levels.size()) - 1);
 

@@ -30,6 +30,14 @@ void reactInGame(Game* game, const ReactionRecord& record) {
     if (game != nullptr) game->react(makeReactionSource(record));
 }
 
+int32_t addScorePoints(int32_t score, int64_t points) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{score} + points, 0, INT32_MAX));
+}
+
+int32_t loadedScore(int32_t stored) {
+    return std::max<int32_t>(stored, 0);
+}
+
 bool containsName(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }

@@ -27,6 +27,11 @@ void reactInGame(Game* game, const ReactionRecord& record);
 bool isReactionComplete(const ReactionRecord& record, const std::vector<std::string>& names);
 bool containsName(const std::vector<std::string>& names, const std::string& name);
 
+// A score grown by points, held at the top of the 32-bit range instead of wrapping round.
+int32_t addScorePoints(int32_t score, int64_t points);
+// A score as a saved state gives it: a negative one is taken as none (0).
+int32_t loadedScore(int32_t stored);
+
 // Through the Application's sound manager, only while that sound class is on; empty names play
 // nothing.
 void playMiniGameSound(const std::string& name);

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "graphics/scene/Graphic.h"
 #include "graphics/scene/SceneEffector.h"
+#include "minigames/common/MiniGameShared.h"
 
 class ElementWidget;
 
@@ -179,8 +180,12 @@ struct MatchTrixScore {
     void addPoints(int32_t kind) {
         auto found = perKind.find(kind);
         if (found == perKind.end()) return;
-        score += found->second;
-        pending += found->second;
+        add(found->second);
+    }
+    // Both held at the top of their range.
+    void add(int64_t points) {
+        score = addScorePoints(score, points);
+        pending = addScorePoints(pending, points);
     }
     int32_t score = 0;
     int32_t pending = 0;

@@ -70,6 +70,9 @@ void MatchTrixGame::update(double& dt) {
     hud.update(s);
     if (isPaused() || boxState != 0) return;
     if (gameState == kPlaying) {
+        // The landings of this frame and the re-tests of their results save the game once.
+        Game* held = game;
+        if (held != nullptr) held->holdSaves();
         moveRate.accumulated += s;
         if (moveRate.accumulated >= moveRate.period) {
             moveRate.accumulated = 0.0f;
@@ -91,6 +94,7 @@ void MatchTrixGame::update(double& dt) {
             }
         }
         updateBoard(s);
+        if (held != nullptr) held->releaseSaves();
     }
     stepTransients(transientA, s);
     stepTransients(transientB, s);

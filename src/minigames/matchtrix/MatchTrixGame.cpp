@@ -437,6 +437,16 @@ void MatchTrixGame::saveState() {
     game->save();
 }
 
+namespace {
+
+// A number of the saved state that is not finite or below 0 is taken as missing (0).
+float savedAmount(const KeyValueText& text, const std::string& key) {
+    const float value = text.getFloat(key, 0.0f);
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
+
+}  // namespace
+
 bool MatchTrixGame::checkSaveVersion(const KeyValueText& state) {
     if (state.has("version") && state.getString("version", "") == formatVersion()) return true;
     return state.has("formatVersion") && state.getString("formatVersion", "") == formatVersion();
@@ -470,8 +480,8 @@ bool MatchTrixGame::loadState() {
         it->done = survival || named == levels.end() || it < named;
     board.reset();
     initBoard();
-    levelTime = text.getFloat("playedTime", 0.0f);
-    score.score = text.getInt("score");
+    levelTime = savedAmount(text, "playedTime");
+    score.score = loadedScore(text.getInt("score"));
     foundList.clear();
     foundCount = 0;
     nonAdultCount = countNonAdultElements();
@@ -479,8 +489,7 @@ bool MatchTrixGame::loadState() {
     levelStartFound.clear();
     text.getList("openAtLevelStart", levelStartFound, "`");
     levelStartFound.erase(std::remove(levelStartFound.begin(), levelStartFound.end(), std::string()), levelStartFound.end());
-    const float startScore = text.getFloat("scoresAtLevelStart", 0.0f);
-    levelStartScore = std::isfinite(startScore) ? static_cast<int32_t>(std::clamp(startScore, -2.0e9f, 2.0e9f)) : 0;
+    levelStartScore = static_cast<int32_t>(std::min(savedAmount(text, "scoresAtLevelStart"), 2.0e9f));
     std::vector<std::string> found;
     text.getList("foundElts", found, "`");
     std::vector<std::string> kept;

@@ -141,6 +141,8 @@ class MatchTrixGame : public Widget, public Pause, public IMTGame, public Dialog
                           int32_t radius = 0);
     void collectReachableNear(const Cell& centre, int32_t radius, std::vector<Cell>& out);
     int32_t reactAt(const Cell& p);
+    // reactAt without its hold on the game's saves.
+    int32_t reactNeighbours(const Cell& p);
     bool blastRows(const Cell& p, const std::vector<Cell>& reacting);
     void applyReaction(const ReactionRecord& record);
     void registerResults(const std::vector<std::string>& names, const ReactionRecord* record);

@@ -195,12 +195,18 @@ void mergeWeights(RenderedFallingElement* made, RenderedFallingElement* replaced
 
 void MatchTrixGame::addWeightPoints(RenderedFallingElement* replaced) {
     if (!replaced->hasWeight()) return;
-    const int32_t points = 10 * std::max(0, replaced->weight());
-    score.score += points;
-    score.pending += points;
+    score.add(10 * int64_t{std::max(0, replaced->weight())});
 }
 
 int32_t MatchTrixGame::reactAt(const Cell& p) {
+    // Each reaction made in the game asks for a save: the landing writes it once, at its end.
+    if (game != nullptr) game->holdSaves();
+    const int32_t answer = reactNeighbours(p);
+    if (game != nullptr) game->releaseSaves();
+    return answer;
+}
+
+int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
     if (!isSteady(p)) return 0;
     GridElement& landing = board.at(p);
     RenderedFallingElement* e = landing.occupant;
@@ -235,8 +241,7 @@ int32_t MatchTrixGame::reactAt(const Cell& p) {
     }
     if (!target.name.empty() && containsName(made, target.name)) {
         onTargetMade();
-        score.score += 300;
-        score.pending += 300;
+        score.add(300);
     }
     std::vector<Cell> merged;
     const std::string firstResult = board.at(reacting.front()).getProperty(GridElement::kPendingResult);

@@ -162,8 +162,10 @@ void BaseReactionLogWidget::refresh() {
     removeAllChildren();
     GameFlow* flow = uiHost().getGameFlow();
     if (Game* game = flow != nullptr ? flow->currentGame() : nullptr) reactionCopy_ = game->lastReactions;
-    for (const LogicReactionInfo& reaction : reactionCopy_) logEntries_.push_back(&reaction);
-    if (NotificationLog* log = notificationLog()) notificationCopy_ = log->getNotifications();
+    for (const LogicReactionInfo& reaction : reactionCopy_)
+        if (since_ < 0 || reaction.getTime() >= since_) logEntries_.push_back(&reaction);
+    NotificationLog* log = since_ < 0 ? notificationLog() : nullptr;
+    notificationCopy_ = log != nullptr ? log->getNotifications() : std::vector<NotificationInfo>();
     for (const NotificationInfo& info : notificationCopy_) logEntries_.push_back(&info);
     std::sort(logEntries_.begin(), logEntries_.end(),
               [](const TimeHolder* a, const TimeHolder* b) { return a->getTime() < b->getTime(); });
@@ -183,7 +185,7 @@ void BaseReactionLogWidget::refresh() {
 
 void BaseReactionLogWidget::activate() {
     Widget::activate();
-    if (NotificationLog* log = notificationLog()) log->markLogSeen();
+    if (NotificationLog* log = since_ < 0 ? notificationLog() : nullptr) log->markLogSeen();
 }
 
 void BaseReactionLogWidget::unloadResources() {

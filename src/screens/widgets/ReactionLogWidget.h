@@ -57,6 +57,10 @@ class BaseReactionLogWidget : public ScrollView, public JButtonDelegate {
     void activate() override;
     void unloadResources() override;
 
+    // From the next refresh on, only the reactions made at or after the time (seconds), without
+    // the notifications.
+    void showSince(int64_t time) { since_ = time; }
+
     virtual void addReactionItem(const LogicReactionInfo& reaction) = 0;
     virtual void setupReactionItem(BaseReactionLogItem* item, const LogicReactionInfo& reaction) = 0;
 
@@ -79,6 +83,8 @@ class BaseReactionLogWidget : public ScrollView, public JButtonDelegate {
     std::deque<LogicReactionInfo> reactionCopy_;
     std::vector<NotificationInfo> notificationCopy_;
     std::vector<std::string> acquiredIcons_;
+    // Below 0: every entry.
+    int64_t since_ = -1;
 };
 
 class ReactionLogWidget : public BaseReactionLogWidget {

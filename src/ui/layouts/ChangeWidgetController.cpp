@@ -201,6 +201,10 @@ bool ChangeWidgetController::runState(double dtMs) {
         case 7: {  // finish
             if (Widget* old = widget(oldName_)) old->unloadResources();
             release(oldName_);
+            // The screen just left, when the new one preloads it, is loaded again in slices.
+            if (Widget* current = widget(currentName_); current != nullptr && !oldName_.empty() &&
+                                                         contains(current->getPreloadList(), oldName_))
+                pushLoad(acquire(oldName_));
             if (delegate_ != nullptr) delegate_->onWidgetDidChange(this, currentName_);
             oldName_.clear();
             if (postDidChangeEvent_) {
