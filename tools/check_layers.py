@@ -4,9 +4,8 @@
 usage: check_layers.py [src folder]
 
 The folders are layers, lowest first (a row shares one rank). A file of src/<X>/ may include
-"<Y>/..." only when Y ranks at most X; higher layers are reached through interfaces and global
-pointers, so the headers listed in ALLOWED_UPWARD may be included from anywhere. Files right in
-src/ (main.cpp) sit on top. Prints every offending include and exits 1 when there is one.
+"<Y>/..." only when Y ranks at most X; higher layers are reached through interfaces of the lower
+floor that the higher one answers. Files right in src/ (main.cpp) sit on top. Prints every offending include and exits 1 when there is one.
 """
 
 import os
@@ -33,8 +32,6 @@ LAYERS = [
 
 RANK = {folder: rank for rank, row in enumerate(LAYERS) for folder in row}
 TOP = len(LAYERS)
-
-ALLOWED_UPWARD = {"app/Application.h", "app/ApplicationServices.h"}
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -89,7 +86,7 @@ def violations(src):
                 top = included.split("/")[0]
                 if "/" not in included or top not in RANK:
                     continue
-                if RANK[top] > own and included not in ALLOWED_UPWARD:
+                if RANK[top] > own:
                     found.append((relative, line, included,
                                   "%s is above %s" % (top, relative.split("/")[0])))
     return found, sorted(set(f.split("/")[0] for f in unknown))

@@ -99,7 +99,7 @@ class Application : public IApplicationCore,
     // Where the games and the achievements keep their saves; the default files when null.
     // Set before the start of the game.
     void setSaveFiles(SaveFileStore* files) { saveFiles_ = files; }
-    SaveFileStore* getSaveFiles() const { return saveFiles_; }
+    SaveFileStore* getSaveFiles() const override { return saveFiles_; }
 
     // --- paths ----------------------------------------------------------------------------------
     void setResourceRoot(const std::string& root) override;
@@ -330,6 +330,9 @@ class Application : public IApplicationCore,
                                 const std::string& second) override;
     // The queue keeps the box and deletes it once it is done with it.
     JMessageBox* postOwnedMessageBox(std::unique_ptr<JMessageBox> box) override;
+    void postDialog(Dialog* dialog, DialogDelegate* delegate, DialogTag tag) override {
+        dialogManager_.postDialog(dialog, this, delegate, tag);
+    }
     MessageBoxRegistry& getMessageBoxes() { return messageBoxes_; }
     // The exit confirmation, once while it is up.
     void confirmExit() override;
@@ -394,6 +397,8 @@ class Application : public IApplicationCore,
     GameFlow* getGameFlow() const override { return const_cast<GameFlow*>(&gameFlow_); }
     ElementImagesManager2* getElementPictures() const override { return elementImages_.get(); }
     GroupImagesManager* getGroupPictures() const override { return groupImages_.get(); }
+    ElementImagesManager2* loadElementPictures() override { return getElementImagesManager(); }
+    SocialService* getSocialService() const override { return services_.social; }
     bool isLandscapeLayoutSet() const override;
     SchedulerTime& getTimers() { return timers_; }
     AchievementsMng* getAchievements() const { return achievements_.get(); }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ApplicationServices.h"
+#include "menus/PromoService.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/Widget.h"
 

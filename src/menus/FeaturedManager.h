@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationServices.h"
+#include "menus/BannerService.h"
 
 // One featured banner: its id, the address of its picture and the link it opens.
 struct FeaturedBanner {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ApplicationServices.h"
+#include "online/GameServerClient.h"
 #include "online/HttpUtils.h"
 
 class Config;

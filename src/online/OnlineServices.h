@@ -11,6 +11,7 @@
 #include "online/Networking.h"
 #include "online/StatisticsEventListener.h"
 #include "online/StatisticsManager.h"
+#include "online/StatisticsService.h"
 
 // The statistics queue and its listener, made when the game starts.
 class OnlineStatistics : public StatisticsService {

@@ -18,6 +18,14 @@ std::string UiHost::getResourcePath(const std::string& name) const {
     return ofToDataPath(name);
 }
 
+std::string UiHost::getUserFilePath(const std::string& name) const {
+    return name;
+}
+
+SaveFileStore* UiHost::getSaveFiles() const {
+    return nullptr;
+}
+
 std::string UiHost::getResolutionPath(const std::string& name, int) const {
     return ofToDataPath(name);
 }
@@ -87,6 +95,14 @@ GroupImagesManager* UiHost::getGroupPictures() const {
     return nullptr;
 }
 
+ElementImagesManager2* UiHost::loadElementPictures() {
+    return nullptr;
+}
+
+SocialService* UiHost::getSocialService() const {
+    return nullptr;
+}
+
 bool UiHost::isLandscapeLayoutSet() const {
     return false;
 }
@@ -119,6 +135,8 @@ JMessageBox* UiHost::fillMessageBox(JMessageBox*, DialogDelegate*, std::intptr_t
 JMessageBox* UiHost::postOwnedMessageBox(std::unique_ptr<JMessageBox>) {
     return nullptr;
 }
+
+void UiHost::postDialog(Dialog*, DialogDelegate*, std::intptr_t) {}
 
 std::unique_ptr<WaitScreen>& UiHost::getWaitScreenSlot() {
     static std::unique_ptr<WaitScreen> slot;

@@ -10,6 +10,7 @@
 #include "kit/ofPoint.h"
 
 class Config;
+class Dialog;
 class DialogDelegate;
 class ElementImagesManager2;
 class FlowCommodity;
@@ -20,7 +21,9 @@ class ImageManager;
 class JMessageBox;
 class Layout;
 class MusicManager;
+class SaveFileStore;
 class SimpleMessageQueue;
+class SocialService;
 class SoundManager;
 class WaitScreen;
 
@@ -50,6 +53,10 @@ class UiHost {
     virtual std::string getAspectPath(const std::string& name) const;
     // The path of a read-only data file.
     virtual std::string getResourcePath(const std::string& name) const;
+    // The path of a file in the per-user folder; the stand-in has no such folder: the name itself.
+    virtual std::string getUserFilePath(const std::string& name) const;
+    // Where the games and the screens keep their saves; null for the default files (the stand-in).
+    virtual SaveFileStore* getSaveFiles() const;
     // The path of a data file in the image set of that level (0: the chosen set, then its fallbacks).
     virtual std::string getResolutionPath(const std::string& name, int level = 0) const;
     // The whole data file; false, with text empty, when it is missing or unreadable.
@@ -86,6 +93,11 @@ class UiHost {
     // there are none (the stand-in has none).
     virtual ElementImagesManager2* getElementPictures() const;
     virtual GroupImagesManager* getGroupPictures() const;
+    // The element pictures, loaded first when they are not yet; null while there are none (the
+    // stand-in has none).
+    virtual ElementImagesManager2* loadElementPictures();
+    // The social networks; null while they do not run (the stand-in has none).
+    virtual SocialService* getSocialService() const;
     // Whether the screens in use are the landscape set; the stand-in's are not.
     virtual bool isLandscapeLayoutSet() const;
     // The quotes and messages of the current language; null while there are none (the stand-in).
@@ -113,6 +125,9 @@ class UiHost {
     // no listener and tag 0, and posts it as fillMessageBox does; the box is deleted once the queue
     // is done with it. The box, or null when it was not posted (the stand-in deletes it at once).
     virtual JMessageBox* postOwnedMessageBox(std::unique_ptr<JMessageBox> box);
+    // Posts a dialog that the caller keeps to the Application's dialog queue with the Application
+    // as host; the stand-in posts nothing.
+    virtual void postDialog(Dialog* dialog, DialogDelegate* delegate, std::intptr_t tag);
 
     // The slot of the current wait screen, which owns it; the stand-in keeps one of its own.
     virtual std::unique_ptr<WaitScreen>& getWaitScreenSlot();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/Application.h"
 #include "foundation/EventNames.h"
 #include "foundation/SharedNames.h"
 #include "foundation/SimpleMessageQueue.h"
@@ -286,8 +285,7 @@ bool LayoutArtifact::assemble() {
 void LayoutArtifact::openHints() {
     if (hintDialog_ == nullptr) hintDialog_ = std::make_unique<HintDialog>(kHintLayout);
     hintDialog_->setDelegate(this);
-    if (gApplication != nullptr)
-        gApplication->getDialogManager().postDialog(hintDialog_.get(), gApplication, nullptr, 0);
+    uiHost().postDialog(hintDialog_.get(), nullptr, 0);
 }
 
 void LayoutArtifact::closeHints() {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "app/ApplicationServices.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/OnlineSettings.h"
 #include "online/CloudManager.h"
 #include "online/social/LoginBrowser.h"
 #include "online/social/SocialMessageBoxes.h"
 #include "online/social/SocialRequest.h"
+#include "screens/SocialService.h"
 #include "shop/BonusChecker.h"
 #include "ui/dialogs/JMessageBox.h"
 

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <set>
 
-#include "app/Application.h"
-#include "app/ApplicationServices.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/Localization.h"
@@ -13,6 +11,7 @@
 #include "game/GameFlow.h"
 #include "kit/ofUtils.h"
 #include "platform/Device.h"
+#include "screens/SocialService.h"
 #include "screens/encyclopedia/LayoutAlphabetView.h"
 #include "screens/landscape/PaneControllerWidget.h"
 #include "screens/widgets/AlphabetWidget.h"
@@ -294,7 +293,7 @@ void LayoutEncyclopedia::buttonClicked(JButton* button) {
 
 SocialService* LayoutEncyclopedia::socialService() const {
     if (social_ != nullptr) return social_;
-    return gApplication != nullptr ? gApplication->getServices().social : nullptr;
+    return uiHost().getSocialService();
 }
 
 void LayoutEncyclopedia::openShareBox(const std::vector<std::string>& networks) {

@@ -4,10 +4,10 @@
 
 #include <tinyxml.h>
 
-#include "app/Application.h"
 #include "foundation/XmlValues.h"
 #include "game/GameServices.h"
 #include "kit/ofUtils.h"
+#include "ui/UiHost.h"
 
 int TurorialMng::activeCount_ = 0;
 
@@ -133,8 +133,7 @@ void TurorialMng::reload() {
 
 std::string TurorialMng::getSavePath() const {
     if (userFilePath_) return userFilePath_(kSaveFile);
-    if (gApplication != nullptr) return gApplication->getUserFilePath(kSaveFile);
-    return kSaveFile;
+    return uiHost().getUserFilePath(kSaveFile);
 }
 
 void TurorialMng::setStorage(SaveFileStore* files, UserFilePath userFilePath) {
@@ -144,7 +143,6 @@ void TurorialMng::setStorage(SaveFileStore* files, UserFilePath userFilePath) {
 
 SaveFileStore& TurorialMng::files() const {
     if (files_ != nullptr) return *files_;
-    if (gApplication != nullptr && gApplication->getSaveFiles() != nullptr)
-        return *gApplication->getSaveFiles();
+    if (SaveFileStore* store = uiHost().getSaveFiles()) return *store;
     return *defaultGameServices().files;
 }

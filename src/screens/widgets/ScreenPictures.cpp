@@ -1,10 +1,10 @@
 #include "screens/widgets/ScreenPictures.h"
 
-#include "app/Application.h"
 #include "screens/pictures/ElementImagesManager2.h"
 #include "screens/pictures/GroupImagesManager.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/UiHost.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Widget.h"
 
@@ -31,14 +31,13 @@ class ListElementImage : public ElementImage, private ElementImageDelegate {
 
 ofPoint ScreenPictures::getGroupSize() const {
     if (groupSize) return groupSize();
-    if (gApplication == nullptr || gApplication->getGroupImagesManager() == nullptr) return {};
-    return gApplication->getGroupImagesManager()->groupSize;
+    const GroupImagesManager* pictures = uiHost().getGroupPictures();
+    return pictures != nullptr ? pictures->groupSize : ofPoint();
 }
 
 ofPoint ScreenPictures::getElementSize() const {
     if (elementSize) return elementSize();
-    if (gApplication == nullptr) return {};
-    const ElementImagesManager2* pictures = gApplication->getElementImagesManager();
+    const ElementImagesManager2* pictures = uiHost().loadElementPictures();
     return pictures != nullptr ? pictures->elementSize : ofPoint();
 }
 

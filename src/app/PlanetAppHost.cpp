@@ -1,6 +1,7 @@
 // The planet's host on the running Application.
 
 #include "app/Application.h"
+#include "app/ApplicationFilesHost.h"
 #include "game/Game.h"
 #include "game/GameFlow.h"
 #include "game/GamePackageList.h"
@@ -8,7 +9,6 @@
 #include "graphics/ImageLoaderThread.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScreenScaler.h"
-#include "hog/ApplicationFilesHost.h"
 #include "hog/HOGGameMng.h"
 #include "kit/ofUtils.h"
 #include "planet/PlanetHost.h"

@@ -1,11 +1,11 @@
 // The hidden-object model's host on the running Application.
 
 #include "app/Application.h"
+#include "app/ApplicationFilesHost.h"
 #include "game/GameFlow.h"
 #include "game/OpenedElementsRecords.h"
 #include "graphics/ImageManager.h"
 #include "graphics/ScalingImage.h"
-#include "hog/ApplicationFilesHost.h"
 #include "hog/HOGHost.h"
 #include "ui/layouts/ChangeWidgetController.h"
 
