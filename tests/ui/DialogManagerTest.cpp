@@ -411,6 +411,7 @@ TEST_F(DialogManagerTest, PostsFromSeveralThreadsConcurrencyAreEachShownOnceInPo
     constexpr int kPerThread = 60;
     std::vector<std::vector<std::unique_ptr<Dialog>>> built(kThreads);
     std::atomic<int> started{0};
+    std::atomic<int> finished{0};
     std::vector<std::thread> posters;
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
@@ -422,14 +423,16 @@ TEST_F(DialogManagerTest, PostsFromSeveralThreadsConcurrencyAreEachShownOnceInPo
                 queue.postDialog(built[t].back().get(), &stageHost, &listener, t * 1000 + i);
                 if (i % 8 == 0) std::this_thread::yield();
             }
+            ++finished;
         });
     }
 
-    // The main thread shows and dismisses whatever comes, while the posters go on.
-    int frames = 0;
-    while (listener.resultTags.size() < size_t(kThreads * kPerThread) && frames < 100000) {
+    // The main thread shows and dismisses whatever comes, while the posters go on; a starved poster
+    // only makes it wait, and once every post is in, the frames left are bounded.
+    int framesAfterPosts = 0;
+    while (listener.resultTags.size() < size_t(kThreads * kPerThread) &&
+           (finished.load() < kThreads || framesAfterPosts++ < 100000)) {
         frame();
-        ++frames;
         if (Dialog* up = queue.getCurrentDialog(); up != nullptr && up->isActive()) up->dismiss();
     }
     for (std::thread& poster : posters) poster.join();

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SavedProgress.h"
@@ -216,6 +217,24 @@ TEST(HostileStart, TheWindowCarriesItsClassAndItsProcess) {
 // nothing of this run is kept, and this run's writes go to the temporary folder only.
 TEST(HostileStart, AReadOnlyFolderIsReadAndThisRunWritesBesideIt) {
     Scratch scratch("readonly");
+    // The superuser writes anywhere, so the program then runs as another user, for whom the folder is
+    // read-only; that user must reach the program, its library, its data and the scratch folder.
+    const std::vector<std::string> otherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const bool asSuperuser = ::geteuid() == 0;
+    if (asSuperuser) {
+        const fs::path binary = ZENTRI_GAME_BINARY;
+        const std::vector<std::pair<std::string, fs::path>> needed = {
+            {"-x", binary},
+            {"-r", fs::path(ZENTRI_DATA_DIR) / "localization" / "de" / "interface.xml"},
+            {"-x", scratch.path}};
+        for (const auto& [test, path] : needed) {
+            std::vector<std::string> check = otherUser;
+            check.insert(check.end(), {"test", test, path.string()});
+            if (runTool(check) != 0)
+                GTEST_SKIP() << "user 65534 cannot reach " << path
+                             << ": a folder above it is closed to other users (clone into a folder others may enter)";
+        }
+    }
     const fs::path profiles = scratch.path / "home" / "Hollin" / "ZentriAltoHOG";
     ASSERT_TRUE(holdNamedPlayer(profiles, "Ada"));
     {
@@ -239,15 +258,13 @@ TEST(HostileStart, AReadOnlyFolderIsReadAndThisRunWritesBesideIt) {
     settings += "\noptions_language DE\n";
     ASSERT_TRUE(device.saveFile(config.string(), settings));
 
-    // Readable by everyone, written by nobody: the superuser writes anywhere, so the program then
-    // runs as another user, for whom the folder is read-only.
+    // Readable by everyone, written by nobody.
     std::vector<std::string> launcher;
     const fs::path tmp = scratch.path / "tmp";
     fs::create_directories(tmp);
     fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
     fs::create_directories(scratch.path / "control");
     fs::permissions(scratch.path / "control", fs::perms::all);
-    const bool asSuperuser = ::geteuid() == 0;
     for (const auto& entry : fs::recursive_directory_iterator(scratch.path / "home")) {
         const fs::perms readable = entry.is_directory() ? fs::perms::owner_read | fs::perms::owner_exec |
                                                               fs::perms::group_read | fs::perms::group_exec |
@@ -256,7 +273,7 @@ TEST(HostileStart, AReadOnlyFolderIsReadAndThisRunWritesBesideIt) {
                                                               fs::perms::others_read;
         fs::permissions(entry.path(), readable | (asSuperuser ? fs::perms::owner_write : fs::perms::none));
     }
-    if (asSuperuser) launcher = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    if (asSuperuser) launcher = otherUser;
     const auto before = filesUnder(scratch.path / "home");
 
     ProgramDriver driver(scratch.path, "1366x768", {"TMPDIR=" + tmp.string()}, launcher);
