@@ -4,8 +4,6 @@
 
 #include <cstdio>
 
-#include "app/Application.h"
-#include "app/ApplicationServices.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
@@ -14,6 +12,7 @@
 #include "game/AchievementsMng.h"
 #include "graphics/ImageManager.h"
 #include "platform/Device.h"
+#include "screens/SocialService.h"
 #include "ui/UiHost.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/widgets/CentredRow.h"
@@ -44,7 +43,7 @@ T* descendant(Widget& parent, const std::string& name) {
 
 // The running game's social networks; null without a game or without networks.
 SocialService* runningSocial() {
-    return gApplication != nullptr ? gApplication->getServices().social : nullptr;
+    return uiHost().getSocialService();
 }
 
 }  // namespace
