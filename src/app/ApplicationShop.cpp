@@ -62,6 +62,7 @@ ApplicationShop::~ApplicationShop() {
     if (inApp_ && gDevice != nullptr) gDevice->setStoreAnswers(nullptr, nullptr);
     if (currentInAppManager() == inApp_.get()) setCurrentInAppManager(nullptr);
     if (presentServices().goods == &shop_.goods()) presentServices() = PresentServices();
+    if (bonusListServices().goods == &shop_.goods()) bonusListServices() = BonusListServices();
 }
 
 void ApplicationShop::loadCommodities(const std::string& path) {

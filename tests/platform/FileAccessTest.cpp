@@ -112,6 +112,8 @@ TEST(LeftoverTemporaries, TheNamesTheWriterMakesAreRecognised) {
                          Case{"a.xml.damaged", false}, Case{"xml.Ab3dE9", false}, Case{".xml.Ab3dE9", false},
                          Case{"a.xml.Ab3-E9", false}, Case{"a.exe.Ab3dE9", false}})
         EXPECT_EQ(fileaccess::isLeftoverTemporary(c.name), c.leftover) << c.name;
+}
+
 // A save is read only when it is a plain file within the limit of its kind; anything else in its
 // place is damaged: refused at once (a pipe is never waited on) and set aside, as the start tells.
 TEST(ReadSave, OnlyPlainFilesWithinTheLimitOfTheirKindAreReadAndAnythingElseIsSetAside) {
