@@ -99,14 +99,19 @@ class BundledProfilesTest : public BundledProgramTest {
             frames(1);
         frames(5);
     }
-    // The board opened, the player chosen on it and applied; an empty text, or what failed.
-    std::string choose(const std::string& name) {
-        JMessageBox* board = openBoard();
-        if (board == nullptr) return "no board";
-        JButton* slot = slotOf(board, name);
-        if (slot == nullptr) return "no slot shows " + name;
+    // The board opened and the slot showing the name clicked; null when either is missing.
+    JButton* pick(const std::string& name, JMessageBox*& board) {
+        board = openBoard();
+        JButton* slot = board != nullptr ? slotOf(board, name) : nullptr;
+        if (slot == nullptr) return nullptr;
         slot->click();
         frames(1);
+        return slot;
+    }
+    // The board opened, the player chosen on it and applied; an empty text, or what failed.
+    std::string choose(const std::string& name) {
+        JMessageBox* board = nullptr;
+        if (pick(name, board) == nullptr) return "no board slot shows " + name;
         if (!press(board, "middle")) return "no apply button";
         settle();
         ProfileStore& players = *app->getProfiles();
@@ -135,18 +140,23 @@ class BundledProfilesTest : public BundledProgramTest {
         settle();
         return app->getProfiles()->findUser(name) != nullptr ? "" : name + " was not made";
     }
+    // The player chosen on the board, deleted and the deletion confirmed, until the board is back;
+    // an empty text, or what failed.
+    std::string confirmDeletion(const std::string& name) {
+        JMessageBox* board = nullptr;
+        JButton* slot = pick(name, board);
+        if (slot == nullptr) return "no board slot shows " + name;
+        if (!press(slot, "del")) return "no delete button";
+        auto* confirm = waitForBox(*controller(), "");  // the default box
+        if (confirm == nullptr || !press(confirm, "left")) return "no confirmation";
+        if (waitForBox(*controller(), ProfileController::kUserBoardLayout) == nullptr) return "no board after the deletion";
+        return "";
+    }
     // The active player deleted on the board and the board applied; an empty text, or what failed.
     std::string deleteActivePlayer() {
-        const std::string name = app->getProfiles()->getActive()->getName();
-        JMessageBox* board = openBoard();
-        if (board == nullptr) return "no board";
-        JButton* slot = slotOf(board, name);
-        if (slot == nullptr) return "no slot shows " + name;
-        if (!press(slot, "del")) return "no delete button";
-        auto* confirm = waitForBox(*controller(), "");
-        if (confirm == nullptr || !press(confirm, "left")) return "no confirmation";
-        board = waitForBox(*controller(), ProfileController::kUserBoardLayout);
-        if (board == nullptr || !press(board, "middle")) return "no board after the deletion";
+        const std::string deleted = confirmDeletion(app->getProfiles()->getActive()->getName());
+        if (!deleted.empty()) return deleted;
+        if (!press(controller()->getBox(), "middle")) return "no apply button after the deletion";
         settle();
         return "";
     }
@@ -171,40 +181,14 @@ TEST_F(BundledProfilesTest, AfterSwitchingPlayersAndDeletingOneEverySaveGoesToTh
     const auto namedAt = fs::file_time_type::clock::now();
 
     // Bob is made on a free slot of the board.
-    JMessageBox* board = openBoard();
-    ASSERT_NE(board, nullptr);
-    JButton* free = slotOf(board, "---");
-    ASSERT_NE(free, nullptr);
-    free->click();
-    frames(1);
-    JMessageBox* enter = waitForBox(*controller(), ProfileController::kEnterNameLayout);
-    ASSERT_NE(enter, nullptr);
-    auto* field = dynamic_cast<EditWidget*>(enter->findChild("edit", true));
-    ASSERT_NE(field, nullptr);
-    for (char c : std::string("Bob")) {
-        field->keyPressed(c);
-        field->keyReleased(c);
-    }
-    ASSERT_TRUE(press(enter, "middle"));
-    ASSERT_NE(waitForBox(*controller(), ProfileController::kUserBoardLayout), nullptr);
-    ASSERT_TRUE(press(controller()->getBox(), "middle"));
-    settle();
+    ASSERT_EQ(addPlayer("Bob"), "");
     ASSERT_NE(players.findUser("Bob"), nullptr);
 
     // To Bob and back, then Bob is deleted from the board.
     ASSERT_EQ(choose("Bob"), "");
     ASSERT_EQ(choose("Ann"), "");
-    board = openBoard();
-    ASSERT_NE(board, nullptr);
-    JButton* bob = slotOf(board, "Bob");
-    ASSERT_NE(bob, nullptr);
-    bob->click();
-    frames(1);
-    ASSERT_TRUE(press(bob, "del"));
-    auto* confirm = waitForBox(*controller(), "");  // the default box
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(press(confirm, "left"));
-    board = waitForBox(*controller(), ProfileController::kUserBoardLayout);
+    ASSERT_EQ(confirmDeletion("Bob"), "");
+    JMessageBox* board = dynamic_cast<JMessageBox*>(controller()->getBox());
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(press(board, "middle"));
     settle();
@@ -515,17 +499,7 @@ TEST_F(BundledProfilesTest, APlayerDeletedWhileAnotherPlaysIsGoneAtTheNextStart)
     ASSERT_EQ(addPlayer("Cid"), "");
     ASSERT_EQ(choose("Bob"), "");
     ASSERT_EQ(choose("Ann"), "");
-    JMessageBox* board = openBoard();
-    ASSERT_NE(board, nullptr);
-    JButton* bob = slotOf(board, "Bob");
-    ASSERT_NE(bob, nullptr);
-    bob->click();
-    frames(1);
-    ASSERT_TRUE(press(bob, "del"));
-    auto* confirm = waitForBox(*controller(), "");
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(press(confirm, "left"));
-    ASSERT_NE(waitForBox(*controller(), ProfileController::kUserBoardLayout), nullptr);
+    ASSERT_EQ(confirmDeletion("Bob"), "");
     // The program ends here without the board's answer.
     program.reset();
     app = nullptr;

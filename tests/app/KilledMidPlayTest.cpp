@@ -47,6 +47,21 @@ class KilledMidPlayTest : public BundledProgramTest {
         }
     }
 
+    // A child process running body with the write end of a pipe; the read end goes to in.
+    template <typename Body>
+    pid_t startChild(int& in, Body body) {
+        int fds[2];
+        if (pipe(fds) != 0) return -1;
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            body(fds[1]);
+        }
+        close(fds[1]);
+        in = fds[0];
+        return child;
+    }
+
     // The child: starts the game, then makes the hinted reaction of the current game again and
     // again, writing a line of "save-file: element" texts (tab between results) to the pipe once
     // the reaction returned.
@@ -87,15 +102,9 @@ TEST_F(KilledMidPlayTest, EveryKillLeavesReadableSavesWithAllButTheLastReaction)
     std::vector<std::string> made;
     int kills = 0;
     for (int run = 0; run < 50; ++run) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
+        int fds[1];
+        const pid_t child = startChild(fds[0], [this](int out) { playUntilKilled(out); });
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            playUntilKilled(fds[1]);
-        }
-        close(fds[1]);
         // Kill after a random number of reactions of this run (none for some), a random moment on.
         const int wanted = std::uniform_int_distribution<int>(0, 4)(random);
         std::string pending;
@@ -175,6 +184,9 @@ struct KilledMode {
     const char* screen;
     void (*open)();
     std::string (*state)(Widget* screen);
+    // Whether the restarted game shows the state only once the mode is open; else its saves
+    // bring it back at the start.
+    bool readOpen;
 };
 
 std::ostream& operator<<(std::ostream& out, const KilledMode& mode) {
@@ -235,22 +247,19 @@ class KilledInAModeTest : public KilledMidPlayTest, public ::testing::WithParamI
         const size_t end = text.find('\n');
         return end == std::string::npos ? std::string() : text.substr(0, end);
     }
-    // What the mode shows when the game starts again on the same folder, in a process of its own.
+    // What the mode shows (or, where it shows it only when open, what the start brought back) when
+    // the game starts again on the same folder, in a process of its own.
     std::string stateAfterARestart() {
-        int fds[2];
-        if (pipe(fds) != 0) return "no pipe";
-        const pid_t child = fork();
-        if (child < 0) return "no child";
-        if (child == 0) {
-            close(fds[0]);
+        int in = -1;
+        const pid_t child = startChild(in, [this](int out) {
             startOnBundledData();
-            if (app == nullptr || !openTheMode()) _exit(2);
+            if (app == nullptr || (GetParam().readOpen && !openTheMode())) _exit(2);
             const std::string line = GetParam().state(app->getCurrentLayout()) + "\n";
-            _exit(write(fds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 3);
-        }
-        close(fds[1]);
-        const std::string line = lineFrom(fds[0]);
-        close(fds[0]);
+            _exit(write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 3);
+        });
+        if (child < 0) return "no child";
+        const std::string line = lineFrom(in);
+        close(in);
         if (line.empty()) kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         return line.empty() ? "no restart" : line;
@@ -273,17 +282,11 @@ TEST_P(KilledInAModeTest, AKillBringsBackTheModeAsItWasLastSaved) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::filesystem::remove_all(user);
         std::filesystem::create_directories(user);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
+        int in = -1;
+        const pid_t child = startChild(in, [this](int out) { playTheModeUntilKilled(out); });
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            playTheModeUntilKilled(fds[1]);
-        }
-        close(fds[1]);
-        const std::string shown = lineFrom(fds[0]);
-        close(fds[0]);
+        const std::string shown = lineFrom(in);
+        close(in);
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -297,8 +300,8 @@ TEST_P(KilledInAModeTest, AKillBringsBackTheModeAsItWasLastSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KilledInAModeTest,
-                         ::testing::Values(KilledMode{"MatchGame", "bejoined", openMatchGame, matchBoard},
-                                           KilledMode{"HiddenObjectHunt", "HOG", openHiddenObjectScene, huntTargets}),
+                         ::testing::Values(KilledMode{"MatchGame", "bejoined", openMatchGame, matchBoard, true},
+                                           KilledMode{"HiddenObjectHunt", "HOG", openHiddenObjectScene, huntTargets, false}),
                          [](const ::testing::TestParamInfo<KilledMode>& info) { return std::string(info.param.what); });
 
 }  // namespace
