@@ -582,7 +582,7 @@ GROUP_PICTURES = {
     "Nightworld": "🎑", "Starwell": "⛲", "Planets": "🪐 🌕", "Voyage": "🧳", "Shadows": "🌚", "Tumult": "🎢",
     "Ends": "🍂", "Lantern": "🔆", "Ferry": "⚓", "Wrapping": "✂️", "Gifts": "💝", "Presents": "🎄", "Bar": "🍹",
     "Workshop": "🔧", "1900s": "🚂", "1910s": "🎩", "1920s": "🎺", "1930s": "🎬", "1940s": "✈️", "1950s": "🎙️",
-    "1960s": "☮️", "1970s": "🕺", "1980s": "📼", "1990s": "💾", "Search": "🔍", "Found": "📦", "Riddle": "🤔",
+    "1960s": "☮️", "1970s": "🕺", "1980s": "📼", "1990s": "💾", "Search": "🔍", "Found": "📦", "Riddle": "🔐",
 }
 
 

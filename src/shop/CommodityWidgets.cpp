@@ -155,6 +155,18 @@ void FrameItemTimer::checkState() {
     const int32_t state = good_->effect(factor, amount);
     running_ = state == Commodity::kInForce || state == Commodity::kOwned;
     if (time_ != nullptr) time_->setVisible(running_);
+    // The time left shows at once, not only from the next frame on.
+    if (running_) showTimeLeft();
+}
+
+void FrameItemTimer::showTimeLeft() {
+    const int64_t now = uiHost().getCurrentTime();
+    const int64_t expiry = good_->expiry();
+    if (now < expiry) {
+        if (time_ != nullptr) time_->setText(false, formatDuration(time_->getTextColor(), expiry - now, true, localised));
+    } else {
+        stop();
+    }
 }
 
 void FrameItemTimer::stop() {
@@ -176,13 +188,7 @@ void FrameItemTimer::update(double& dt) {
         stop();
         return;
     }
-    const int64_t now = uiHost().getCurrentTime();
-    const int64_t expiry = good_->expiry();
-    if (now < expiry) {
-        if (time_ != nullptr) time_->setText(false, formatDuration(time_->getTextColor(), expiry - now, true, localised));
-    } else {
-        stop();
-    }
+    showTimeLeft();
 }
 
 // --- the event counter that grants ------------------------------------------------------------------

@@ -69,6 +69,8 @@ class FrameItemTimer : public GoodsListenerWidget {
 
   private:
     void checkState();
+    // The time left of the frame on the label; stops once it has run out.
+    void showTimeLeft();
     void stop();
 
     std::string goodName_;

@@ -120,10 +120,12 @@ TEST_F(ShopWidgetsTest, AFrameTimerShowsTheTimeLeftWhileItsFrameIsInForce) {
     world.good("dotted").add(1, false);
     EXPECT_TRUE(widget->isRunning());
     EXPECT_TRUE(shown(*widget, "time"));
-    double dt = 16.0;
-    widget->update(dt);
+    // The time left shows as the frame is bought, before any frame passed.
     const std::string hour = label(*widget, "time")->getText();
     EXPECT_FALSE(hour.empty());
+    double dt = 16.0;
+    widget->update(dt);
+    EXPECT_EQ(label(*widget, "time")->getText(), hour);
     host.now += 3599;
     widget->update(dt);
     EXPECT_NE(label(*widget, "time")->getText(), hour);
