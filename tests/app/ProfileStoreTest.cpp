@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
 #include "foundation/JsonDocument.h"
+#include "platform/FileAccess.h"
 
 namespace fs = std::filesystem;
 
@@ -177,6 +179,35 @@ TEST_F(ProfileStoreTest, ADamagedListIsSetAsideAndMadeAgainFromThePlayersFolders
         EXPECT_EQ(saved.users, c.users);
         if (c.folders) EXPECT_EQ(readText(root.path / "Ann" / "config.txt"), "options_sound 0");
     }
+}
+
+// A list that the save reader refuses (a pipe, a folder or a file larger than a player list may be)
+// is set aside by the reader and made again from the player folders, as a damaged one is.
+TEST_F(ProfileStoreTest, AListTheReaderRefusesIsMadeAgainFromThePlayersFolders) {
+    class SaveReaderHost : public FolderProfileHost {
+      public:
+        using FolderProfileHost::FolderProfileHost;
+        bool loadFile(const std::string& path, std::string& text) override { return fileaccess::readSave(path, text); }
+    };
+    for (const char* kind : {"pipe", "folder", "large"}) {
+        SCOPED_TRACE(kind);
+        ProfileScratch root;
+        SaveReaderHost folders{root.str()};
+        makeFolders(root.path, {{"default", 30}, {"Ann", 1}, {"Bob", 5}});
+        const fs::path list = root.path / "profile.json";
+        if (std::string(kind) == "pipe") ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
+        if (std::string(kind) == "folder") fs::create_directory(list);
+        if (std::string(kind) == "large") writeText(list, std::string((size_t{1} << 20) + 1, ' '));
+
+        ProfileStore store(folders);
+
+        EXPECT_EQ(names(store), (std::vector<std::string>{"default", "Ann", "Bob"}));
+        ASSERT_NE(store.getActive(), nullptr);
+        EXPECT_EQ(store.getActive()->getName(), "Ann");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(root.path / "profile.json.damaged")));
+        EXPECT_EQ(readList(list).users, (std::vector<std::string>{"default", "Ann", "Bob"}));
+    }
+    fileaccess::takeSetAsideFiles();
 }
 
 // A whole list that leaves nobody active, while a listed player has a folder, makes the one of
