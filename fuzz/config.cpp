@@ -28,18 +28,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)Config::readIntPair(text);
     (void)Config::readUInt(text);
 
-    // Whatever was read survives a save and a new read unchanged.
+    // What is written reads back as the format promises: the written text reads back to the same
+    // text, no key comes from nowhere, and a key and value of printable ASCII (and tabs) survive
+    // unchanged (the writer turns other control characters into blanks and stray bytes into U+FFFD).
     Config plain;
     plain.readFile(text, false);
+    const std::string written = plain.buildSaveText();
     Config again;
-    again.readFile(plain.buildSaveText(), true);
+    again.readFile(written, true);
+    if (again.buildSaveText() != written) std::abort();
+    auto printable = [](const std::string& s) {
+        for (char c : s)
+            if (c != '\t' && (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)) return false;
+        return true;
+    };
     std::vector<std::string> before;
     plain.listKeys("", before);
     std::vector<std::string> after;
     again.listKeys("", after);
-    if (before != after) std::abort();
+    for (const std::string& key : after)
+        if (!plain.hasKey(key)) std::abort();
     for (const std::string& key : before) {
-        if (again.getString(key) != plain.getString(key)) std::abort();
+        if (!printable(key) || !printable(plain.getString(key))) continue;
+        if (!again.hasKey(key) || again.getString(key) != plain.getString(key)) std::abort();
     }
     return 0;
 }

@@ -445,7 +445,8 @@ TEST_F(LandscapeFieldTest, SearchHintsAndTheThirdHintCloseTogetherLeaveTheScreen
         {"hint3",
          [] {
              std::string kind = "hint3";
-             Event event("event_artifact_use_hint", nullptr, &kind);
+             Event event("event_artifact_use_hint", nullptr);
+             event.setPayload(&kind);
              EventDispatcher::instance()->dispatch(&event);
          }},
     };

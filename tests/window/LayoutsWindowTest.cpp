@@ -188,7 +188,9 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         for (const char* element : {"Fire", "Water", "Earth", "Air", "Emberock", "Lanternet"})
             main << "<Element name=\"" << element << "\" count=\"1\"/>";
         main << "</ElementList><Unlocked value=\"1\"/></Save>\n";
-        std::ofstream(root / "Lea" / "config.txt") << "options_language " << GetParam().language << "\n";
+        // With the keys the program always writes, so the file is whole, not cut short.
+        std::ofstream(root / "Lea" / "config.txt") << "notify_first_run_time 1\noptions_language "
+                                                   << GetParam().language << "\nversion 1\n";
     }
     void TearDown() override { fs::remove_all(scratch); }
 

@@ -54,7 +54,8 @@ class PlayerChangeProgram : public ProgramFixture<::testing::Test> {
         ASSERT_TRUE(driver.waitForScreen(game));
         settle();
         ASSERT_TRUE(driver.shot(shots / (game + ".png")));
-        ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "leave")));
+        // The falling-blocks game's way back is the button the back key presses.
+        ASSERT_TRUE(driver.click(awaitWidget(driver, "button", game == "matchtrix" ? "back" : "leave")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu"));
         ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("MainMenu"));

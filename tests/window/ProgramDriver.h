@@ -338,23 +338,15 @@ class ProgramDriver {
             const std::optional<ShownWidget> edit = s.find("*", "edit");
             return edit && edit->what == name;
         };
-        // Keys typed before the field had the keyboard, or while a loaded machine lagged, are lost:
-        // then the field is emptied and the name typed once more, at where the field is now.
-        for (int attempt = 0; attempt < 4 && !typed(shown = state()); ++attempt) {
-            const std::optional<ShownWidget> field = shown.find("*", "edit");
-            if (!field) return "the name field went away";
-            if (!click(*field)) return "no pointer input reached the window";
-            if (attempt > 0) {
-                if (!key("End")) return "no key reached the window";
-                for (size_t i = 0; i < 16; ++i)
-                    if (!key("BackSpace")) return "no key reached the window";
-            }
-            if (!type(name)) return "no key reached the window";
-            waitForState(typed, seconds(20), &shown);
-        }
+        // Every key reaches the field, however fast it is typed: the name is typed once.
+        const std::optional<ShownWidget> field = shown.find("*", "edit");
+        if (!field) return "the name field went away";
+        if (!click(*field)) return "no pointer input reached the window";
+        if (!type(name)) return "no key reached the window";
+        waitForState(typed, seconds(30), &shown);
         if (!typed(shown = state())) {
-            const std::optional<ShownWidget> field = shown.find("*", "edit");
-            return "the name field did not take the name: it shows \"" + (field ? field->what : "") + "\" (" +
+            const std::optional<ShownWidget> now = shown.find("*", "edit");
+            return "the name field did not take the name: it shows \"" + (now ? now->what : "") + "\" (" +
                    shown.note("frames") + ")";
         }
         const std::optional<ShownWidget> apply = shown.find("button", "middle");
