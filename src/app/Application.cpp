@@ -385,6 +385,15 @@ void Application::touchDown(const ofPoint& point) {
     if (dialogLayer_.getChildren().empty() && isScreenSettled()) getCurrentLayout()->touchDown(point);
 }
 
+bool Application::takesTouches() {
+    const std::vector<Widget*>& dialogs = dialogLayer_.getChildren();
+    if (!dialogs.empty()) {
+        const auto* top = dynamic_cast<const Dialog*>(dialogs.back());
+        return top == nullptr || !top->isAnimating();
+    }
+    return isScreenSettled() && getCurrentLayout()->takesTouches();
+}
+
 void Application::touchMove(const ofPoint& point) {
     touchPoint_ = point;
     dialogLayer_.touchMoved(point);

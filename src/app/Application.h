@@ -238,6 +238,8 @@ class Application : public IApplicationCore,
     void update(double& dt) override;
     void draw() override;
     void touchDown(const ofPoint& point) override;
+    // Whether a press now would reach the top dialog or the screen and be taken there.
+    bool takesTouches();
     void touchMove(const ofPoint& point) override;
     void touchUp(const ofPoint& point) override;
     void hover(const ofPoint& point) override;

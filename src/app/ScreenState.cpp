@@ -284,6 +284,7 @@ std::string describeScreen(Application& app) {
            " next=" + (navigation.nextRequest() ? navigation.nextRequest()->first : std::string("-")) +
            " animating=" + std::to_string(navigation.isAnimating()) +
            " loading=" + std::to_string(navigation.loadQueueSize()) + "\n";
+    out += "input takes=" + std::to_string(app.takesTouches()) + "\n";
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/ScreenState.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "foundation/CommandDispatcher.h"
 #include "foundation/Config.h"
@@ -182,6 +183,7 @@ TEST_F(ApplicationTest, PointerGoesToTheDialogLayerFirstAndToASettledScreen) {
     dialog->setRect(ofRectangle(0, 0, 200, 200));
     dialog->setOwned(true);
 
+    EXPECT_TRUE(app->takesTouches());
     app->touchDown({10, 10});
     app->touchUp({10, 10});
     EXPECT_EQ(log, (std::vector<std::string>{"menu down", "MainMenu released", "menu up"}));
@@ -199,6 +201,9 @@ TEST_F(ApplicationTest, PointerGoesToTheDialogLayerFirstAndToASettledScreen) {
     // While a switch is pending the screen sees nothing.
     log.clear();
     app->gotoLayout("Other", "crossfade");
+    // And says so, for a driver that waits before it taps.
+    EXPECT_FALSE(app->takesTouches());
+    EXPECT_NE(describeScreen(*app).find("\ninput takes=0\n"), std::string::npos);
     app->touchDown({10, 10});
     app->hover({10, 10});
     app->keyPressed('k');

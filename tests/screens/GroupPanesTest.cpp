@@ -121,6 +121,8 @@ TEST_F(GroupPanesTest, EnteringInterpolatesFromBeyondTheEdges) {
     start(manyGroups(4));
     frames(1, 0);  // the refresh queued the entering
     EXPECT_TRUE(screen->isTransitionRunning());
+    // A press now would be set aside, and the screen says so.
+    EXPECT_FALSE(screen->takesTouches());
     // first half beyond the left edge, second beyond the right one
     EXPECT_EQ(iconRect("g00").x, -70);
     EXPECT_EQ(iconRect("g03").x, 768);
@@ -130,6 +132,7 @@ TEST_F(GroupPanesTest, EnteringInterpolatesFromBeyondTheEdges) {
     EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kOffscreen);
     frames(2);
     EXPECT_FALSE(screen->isTransitionRunning());
+    EXPECT_TRUE(screen->takesTouches());
     EXPECT_EQ(screen->getPaneMode(), LayoutGroups::kGrid);
     EXPECT_EQ(iconRect("g03"), ofRectangle(349, 582, 70, 70));
 }

@@ -183,9 +183,9 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     settle();
     const fs::path home = shots / "a_3_groups.png";
     ASSERT_TRUE(driver.shot(home));
-    // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: once more.
     bool open = false;
-    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 2, seconds(30), open));
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", open));
+    ASSERT_TRUE(open) << "the group did not open";
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);
     settle();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 
 namespace fs = std::filesystem;
 
@@ -261,18 +262,16 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
             if (w.kind == kind && w.name == name && contains(whole->rect, w.rect)) return w;
         return std::nullopt;
     }
+    // The button pressed once it stands still.
     void press(const ProgramDriver& driver, const std::string& name) {
-        ASSERT_TRUE(driver.click(await(driver, "button", name))) << name;
+        ASSERT_TRUE(driver.click(awaitWidget(driver, "button", name))) << name;
     }
-    // Presses the button until the screen is another (a press while the screen still takes no
-    // input is lost).
+    // Presses the button and waits until the screen is another.
     void leave(const ProgramDriver& driver, const std::string& button, std::string from = "") {
         if (from.empty()) from = driver.state().screen;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ASSERT_NO_FATAL_FAILURE(press(driver, button));
-            if (driver.waitForState([&](const ShownScreen& s) { return s.screen != from; }, seconds(20))) return;
-        }
-        FAIL() << button << " did not leave " << from << "; " << describe(driver.state());
+        ASSERT_NO_FATAL_FAILURE(press(driver, button));
+        if (!driver.waitForState([&](const ShownScreen& s) { return s.screen != from; }, seconds(90)))
+            FAIL() << button << " did not leave " << from << "; " << describe(driver.state());
     }
     // Leaves the game screen for the play menu.
     void pause(const ProgramDriver& driver) {

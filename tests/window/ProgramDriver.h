@@ -261,8 +261,19 @@ class ProgramDriver {
     float windowX(float x) const { return left_ + x * scale_; }
     float windowY(float y) const { return top_ + y * scale_; }
 
-    // Pointer input at design points, through xdotool on the program's window.
+    // Whether the program said, in a description written after this call, that a press now
+    // reaches its screen or top dialog (the screen changes, a dialog comes in, the panes move:
+    // a press then is set aside). A press is sent either way; waiting is bounded.
+    bool awaitInput(std::chrono::seconds limit = std::chrono::seconds(60)) const {
+        const long since = state().updates();
+        return waitForState(
+            [since](const ShownScreen& s) { return s.updates() != since && s.note("input") == "takes=1"; }, limit);
+    }
+
+    // Pointer input at design points, through xdotool on the program's window, once the program
+    // takes it.
     bool click(float x, float y) const {
+        awaitInput();
         return move(x, y) && runTool({"xdotool", "click", "1"}) == 0;
     }
     // False for a widget that was not found (no size).
@@ -270,6 +281,7 @@ class ProgramDriver {
     // Press at one point, hold, move there in steps, rest, release: slow enough for a loaded
     // machine's frames to see each step.
     bool drag(float x0, float y0, float x1, float y1, int steps = 20) const {
+        awaitInput();
         if (!move(x0, y0) || runTool({"xdotool", "mousedown", "1"}) != 0) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         for (int i = 1; i <= steps; ++i) {

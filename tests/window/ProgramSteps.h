@@ -69,19 +69,23 @@ inline std::string shapeNameWithUnderscore(std::string shape, const std::string&
 // The pictures of a step are taken once its animations have ended.
 inline void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
 
-// The widget find picks once it stands in one place over two descriptions (its width too, when
-// sized): the screen has come in. Nothing when it did not within the limit; shown gets the last
-// description read.
+// The widget find picks once it stands in one place over two descriptions written at different
+// frames (its width too, when sized): the screen has come in. A loaded machine writes one every few
+// seconds, so the same file read twice proves nothing. Nothing when it did not within the limit;
+// shown gets the last description read.
 template <typename Find>
 std::optional<ShownWidget> stillWidget(const ProgramDriver& driver, Find find, bool sized, std::chrono::seconds limit,
                                        ShownScreen* shown = nullptr) {
     std::optional<ShownWidget> last;
+    long lastUpdates = -1;
     const bool met = driver.waitForState(
         [&](const ShownScreen& s) {
+            if (s.updates() >= 0 && s.updates() == lastUpdates) return false;
             const std::optional<ShownWidget> now = find(s);
             const bool still = now && last && now->rect.x == last->rect.x && now->rect.y == last->rect.y &&
                                (!sized || now->rect.width == last->rect.width);
             last = now;
+            lastUpdates = s.updates();
             if (!still) std::this_thread::sleep_for(std::chrono::milliseconds(200));
             return still;
         },
@@ -198,17 +202,13 @@ inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& butt
     }
 }
 
-// The group tapped until its pane shows that element, up to that many taps each given the limit:
-// on a loaded machine a tap can be lost while the tutorial's arrow still comes in. open says
-// whether the pane came.
+// The group tapped and its pane awaited until it shows that element. open says whether the pane
+// came.
 inline void tapTheGroupOpen(const ProgramDriver& driver, const ShownWidget& group, const std::string& element,
-                            int taps, std::chrono::seconds limit, bool& open) {
-    open = false;
-    for (int tap = 0; tap < taps && !open; ++tap) {
-        ASSERT_TRUE(driver.click(group));
-        open = driver.waitForState([&](const ShownScreen& s) { return s.find("element", element, true).has_value(); },
-                                   limit);
-    }
+                            bool& open) {
+    open = driver.click(group) &&
+           driver.waitForState([&](const ShownScreen& s) { return s.find("element", element, true).has_value(); },
+                               std::chrono::seconds(60));
 }
 
 // The tutorial's first reaction by taps: the first group opened, Fire tapped, then Water, until
@@ -220,7 +220,8 @@ inline void tapTheFirstReaction(const ProgramDriver& driver) {
     const ShownWidget primal =
         awaitFound(driver, [](const ShownScreen& s) { return s.find("group", "Primal", true); }, "the first group");
     bool open = false;
-    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 2, std::chrono::seconds(30), open));
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", open));
+    ASSERT_TRUE(open) << "the group did not open";
     const ShownWidget fire = awaitFound(driver, element("Fire"), "Fire");
     const ShownWidget water = awaitFound(driver, element("Water"), "Water");
     ASSERT_TRUE(driver.click(fire));

@@ -206,11 +206,8 @@ class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const ch
     void makeTheFirstReaction(ProgramDriver& driver, const std::string& tag, bool share) {
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
         const ShownWidget primal = await(driver, "group", "Primal", true);
-        // On a loaded machine a tap can be lost while the tutorial's arrow still comes in: again,
-        // at most five times.
-        settle();
         bool open = false;
-        ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", 5, seconds(20), open));
+        ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(driver, primal, "Fire", open));
         if (!open) driver.shot(shots / (tag + "_group_not_open.png"));
         ASSERT_TRUE(open) << "the group did not open";
         const ShownWidget fire = await(driver, "element", "Fire", true);

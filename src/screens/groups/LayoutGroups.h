@@ -62,6 +62,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void touchMoved(const ofPoint& p) override;
     void touchUp(const ofPoint& p) override;
     void touchCancel(const ofPoint& p) override;
+    // Not while the panes change.
+    bool takesTouches() override;
     bool beginElementDrag(const ofPoint& p);
     // Selects the element, or deselects it when it is the selected one (or pane is 0).
     void clickElement(int pane, int index);

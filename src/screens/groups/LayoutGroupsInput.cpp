@@ -87,6 +87,10 @@ bool LayoutGroups::touchDown(const ofPoint& p) {
     return true;
 }
 
+bool LayoutGroups::takesTouches() {
+    return !isTransitionRunning() && Layout::takesTouches();
+}
+
 bool LayoutGroups::beginElementDrag(const ofPoint& p) {
     const ElementHit hit = hitElement(p);
     if (!hit.found) return false;

@@ -47,6 +47,11 @@ Dialog* Layout::topDialog() {
     return nullptr;
 }
 
+bool Layout::takesTouches() {
+    const Dialog* dialog = topDialog();
+    return dialog == nullptr || !dialog->isAnimating();
+}
+
 std::vector<Dialog*> Layout::getOpenDialogs() const {
     std::vector<Dialog*> open;
     for (const WidgetRef& entry : dialogStack_) {

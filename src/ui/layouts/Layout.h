@@ -43,6 +43,9 @@ class Layout : public Widget, public CommandHandler, public DialogLayoutDelegate
 
     // The touch release without the routing to dialogs shown over the screen.
     virtual void releaseTouch(const ofPoint& p);
+    // Whether a press now would reach the screen or its top dialog: not while that dialog still
+    // comes in, nor while the screen itself sets touches aside.
+    virtual bool takesTouches();
     // Called by the Application when the window loses and regains the focus.
     virtual void onFocusLost();
     virtual void onFocusGained();
