@@ -325,7 +325,7 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     // A second reaction makes the sixth element, which earns the first steps; its box on the
     // achievements screen ticks both connected networks, and Yes posts it on both.
     bool open = false;
-    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(*driver, await(*driver, "group", "Primal", true), "Earth", 5, seconds(20), open));
+    ASSERT_NO_FATAL_FAILURE(tapTheGroupOpen(*driver, await(*driver, "group", "Primal", true), "Earth", open));
     ASSERT_TRUE(open) << "the group did not open";
     const ShownWidget earth = await(*driver, "element", "Earth", true);
     const ShownWidget fire = await(*driver, "element", "Fire", true);
