@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 
 #include "ClosingProgram.h"
+#include "PaymentSettings.h"
 #include "ProgramDriver.h"
 #include "ProgramSteps.h"
 #include "X11TestSupport.h"
@@ -42,12 +43,7 @@ class DrippingServersProgram : public ProgramFixture<::testing::Test> {
         server.setFailure(drip);
         merchant.setFailure(drip);
         settings = scratch / "online.conf";
-        std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
-                                << "signature_salt " << kSalt << "\n"
-                                << "merchant_api_base_url " << merchant.baseUrl() << "/merchant/\n"
-                                << "merchant_id 100001\nmerchant_project_id 200002\n"
-                                << "merchant_credentials " << kCredentials << "\n"
-                                << "pay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
+        std::ofstream(settings) << paymentSettings(server.baseUrl(), merchant.baseUrl(), kSalt, kCredentials);
     }
     bool asked(const std::string& command) const {
         for (const auto& r : server.requests())

@@ -192,6 +192,8 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
         ASSERT_TRUE(driver.click(banner));
         EXPECT_TRUE(waitFor([&] { return openedLinks() == link + "\n"; }, seconds(30))) << openedLinks();
         if (!landscape) {
+            // The game stepped aside for the browser; the player comes back to it.
+            ASSERT_NO_FATAL_FAILURE(restoreTheWindow(display, driver));
             ASSERT_TRUE(waitFor([&] { return !statRecords("STAT_BANNER_CLICK").empty(); }, seconds(60)))
                 << "no STAT_BANNER_CLICK record";
             EXPECT_EQ(statRecords("STAT_BANNER_CLICK").front().params.at("amount"), "first");

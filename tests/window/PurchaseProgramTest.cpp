@@ -28,6 +28,7 @@
 #include <X11/Xlib.h>
 
 #include "ClosingProgram.h"
+#include "PaymentSettings.h"
 #include "ProgramDriver.h"
 #include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
@@ -52,12 +53,7 @@ class PurchaseProgram : public ProgramFixture<::testing::TestWithParam<const cha
         game.setReceiptPoll([this](const standins::RecordedRequest& request) { return payment.poll(request); });
 
         settings = scratch / "online.conf";
-        std::ofstream(settings) << "server_base_url " << server.baseUrl() << "/zentrialto/stats.php\n"
-                                << "signature_salt " << kSalt << "\n"
-                                << "merchant_api_base_url " << merchant.baseUrl() << "/merchant/\n"
-                                << "merchant_id 100001\nmerchant_project_id 200002\n"
-                                << "merchant_credentials " << kCredentials << "\n"
-                                << "pay_station_url " << merchant.baseUrl() << "/paystation/?access_token=\n";
+        std::ofstream(settings) << paymentSettings(server.baseUrl(), merchant.baseUrl(), kSalt, kCredentials);
         // The opener the program finds first on PATH writes each address it is given to a file.
         opened = writeRecordingOpener(scratch);
         const char* path = std::getenv("PATH");
