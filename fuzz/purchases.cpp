@@ -57,8 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     size_t waiting = 0;
     std::map<std::string, InAppPurchase> read;
-    if (InAppManager::readPurchases(files["purchases.xml"], read))
-        for (const auto& [key, purchase] : read) waiting += purchase.status == 1 && purchase.name == "mana200" ? 1 : 0;
+    // A damaged file keeps the records still whole, as the manager does.
+    if (!InAppManager::readPurchases(files["purchases.xml"], read)) {
+        read.clear();
+        InAppManager::salvagePurchases(files["purchases.xml"], read);
+    }
+    for (const auto& [key, purchase] : read) waiting += purchase.status == 1 && purchase.name == "mana200" ? 1 : 0;
     for (int start = 0; start < 2; ++start) {
         InAppManager manager(services);
         manager.setup("purchases.xml");
