@@ -177,12 +177,7 @@ void ElementImage::layoutName(const ElementImagesManager2& pictures) {
         text = gLocalization != nullptr ? gLocalization->getText(elementName_) : elementName_;
     }
 
-    if (smallFont_ == nullptr) {
-        if (FontManager* fonts = uiHost().getFontManager()) {
-            smallFont_ = fonts->findFont(kSmallFont);
-            verySmallFont_ = fonts->findFont(kVerySmallFont);
-        }
-    }
+    lookUpFonts();
     nameRuns_.clear();
     useVerySmallFont_ = false;
     if (smallFont_ == nullptr) {
@@ -198,7 +193,17 @@ void ElementImage::layoutName(const ElementImagesManager2& pictures) {
     }
 }
 
+// The fonts are asked for each time: a language switch reloads them, and a kept screen's
+// pictures would otherwise hold the fonts that went.
+void BaseElementImage::lookUpFonts() {
+    if (FontManager* fonts = uiHost().getFontManager()) {
+        smallFont_ = fonts->findFont(kSmallFont);
+        verySmallFont_ = fonts->findFont(kVerySmallFont);
+    }
+}
+
 void ElementImage::drawName() {
+    lookUpFonts();
     ScalingFont* font = useVerySmallFont_ && verySmallFont_ != nullptr ? verySmallFont_ : smallFont_;
     if (font == nullptr || nameText_.empty()) return;
     if (nameRuns_.empty()) {

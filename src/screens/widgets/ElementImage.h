@@ -71,6 +71,7 @@ class BaseElementImage : public Widget, public Flip {
 
   protected:
     const Game::ElementInfo* element_ = nullptr;
+    void lookUpFonts();
     ScalingFont* smallFont_ = nullptr;
     ScalingFont* verySmallFont_ = nullptr;
     std::string elementName_;
