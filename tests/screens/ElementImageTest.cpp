@@ -231,6 +231,23 @@ TEST_F(ElementImageTest, ReleasingResourcesDropsTheFontsAndTheNextLayoutFindsThe
     host.fonts = nullptr;
 }
 
+// A language switch reloads the fonts while a kept screen's pictures stay: the next layout and
+// drawing use the fonts that came, never the ones that went.
+TEST_F(ElementImageTest, FontsReloadedUnderAKeptPictureAreTheOnesItLaysOutWith) {
+    FontManager fonts;
+    ASSERT_NE(addFont(fonts, "small", 14.0f, 18), nullptr);
+    host.fonts = &fonts;
+    ElementImage picture("Fire");
+    picture.refresh();
+    fonts.clear();
+    ScalingFont* reloaded = addFont(fonts, "small", 14.0f, 18);
+    picture.refresh();
+    EXPECT_EQ(picture.smallFont(), reloaded);
+    picture.draw();
+    EXPECT_EQ(picture.smallFont(), reloaded);
+    host.fonts = nullptr;
+}
+
 // --- touches ----------------------------------------------------------------------------------------
 
 class RecordingDelegate : public ElementImageDelegate {
