@@ -5,6 +5,8 @@
 //   ZENTRI_MONKEY_SEED=s    the generator's seed (default 1); printed, so a failure can be replayed
 //   ZENTRI_MONKEY_WINDOW=WxH  the window size the program is asked for (default 1366x768); a
 //                           portrait size (576x768) plays the portrait screens
+// Where the input has not reached a mode by half its events, the program is restarted and walks
+// into one (chosen by the seed) as a player would, so every run plays a mode.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@
 #include <X11/keysym.h>
 
 #include "ProgramDriver.h"
+#include "ProgramSteps.h"
 #include "X11TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +100,55 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
+// The screens of the modes, and how a start walks into one: the tiles of the match game and the
+// falling-blocks game on the play menu's "more" page, and the hidden-object menu's button.
+const char* const kModeScreens[] = {"matchtrix", "bejoined", "HOGMenu", "HOG"};
+const char* const kModeEntries[] = {"bejoined", "matchtrix", "hog_menu"};
+
+bool inAMode(const ShownScreen& shown) {
+    for (const char* mode : kModeScreens)
+        if (shown.screen == mode) return true;
+    return false;
+}
+
+// From a start's main menu into the mode: the name box answered where it asks, Play, the "more"
+// page where the menu has one, then the tile's play button (the hidden-object menu's button where
+// the tile is not in view). Empty when the mode came, else what failed.
+std::string walkIntoAMode(ProgramDriver& driver, const std::string& entry, const Design& design, Display* display,
+                          Window window) {
+    using std::chrono::seconds;
+    // The window is full screen, or the size an earlier start left it in (Alt+Enter).
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(display, window, &a) || a.width <= 0) return "no window";
+    driver.setDesign(design.width, design.height, static_cast<float>(a.width), static_cast<float>(a.height));
+    ShownScreen shown;
+    const bool menu = driver.waitForState(
+        [](const ShownScreen& s) {
+            return s.screen == "MainMenu" && (ProgramDriver::showsDialog(s, "EnterName") ||
+                                              s.note("queue").find("current=- ") != std::string::npos);
+        },
+        seconds(120), &shown);
+    if (!menu) return "no main menu: \"" + shown.screen + "\"";
+    if (ProgramDriver::showsDialog(shown, "EnterName")) {
+        const std::string named = driver.nameThePlayer("Monkey");
+        if (!named.empty()) return named;
+    }
+    if (!driver.click(awaitWidget(driver, "button", "play")) || !driver.waitForScreen("PlayMenu"))
+        return "no play menu after Play";
+    if (driver.state().find("button", "tab_more") && !driver.click(awaitWidget(driver, "button", "tab_more")))
+        return "no \"more\" page";
+    std::optional<ShownWidget> press;
+    const std::optional<ShownWidget> tile = stillWidget(
+        driver, [&](const ShownScreen& s) { return s.find("widget", entry); }, true, seconds(10));
+    if (tile)
+        for (const ShownWidget& b : driver.state().all("button"))
+            if (b.name == "play" && tile->rect.inside(b.centreX(), b.centreY())) press = b;
+    if (!press) press = awaitWidget(driver, "button", "hog_menu");
+    if (!driver.click(*press)) return "no tile or hidden-object button to press";
+    if (!driver.waitForState(inAMode, seconds(60), &shown)) return "no mode after its tile: \"" + shown.screen + "\"";
+    return "";
+}
+
 class Monkey {
   public:
     Monkey(Display* display, unsigned long seed, Design design)
@@ -140,12 +192,13 @@ class Monkey {
                 w.rect.height > 0)
                 targets.push_back(w);
         }
-        // The hints (the toolbar's button, the page or bubble it opens, and their items) and the
-        // play buttons that lead to them are a few buttons among many: one tap on a target in four
-        // goes to one of them when they are shown.
+        // The hints (the toolbar's button, the page or bubble it opens, and their items), the play
+        // buttons that lead to them and the ways into the modes are a few buttons among many: one
+        // tap on a target in four goes to one of them when they are shown.
         std::vector<ShownWidget> hints;
         for (const ShownWidget& w : targets)
             if (w.kind == "button" && (w.name == "play" || w.name == "hint" || w.name == "hints" ||
+                                       w.name == "tab_more" || w.name == "hog_menu" ||
                                        w.name.rfind("use_hint", 0) == 0))
                 hints.push_back(w);
         auto somewhere = [&](bool onTarget) {
@@ -286,6 +339,13 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     std::vector<std::string> recent;
     const fs::path profiles = scratch / "home" / "Hollin" / "ZentriAltoHOG";
     unsigned long done = 0;
+    auto reachedAMode = [&] {
+        for (const char* mode : kModeScreens)
+            if (screensSeen.count(mode) != 0) return true;
+        return false;
+    };
+    bool intoAMode = false;
+    bool walked = false;
     while (done < events) {
         ProgramDriver driver(scratch, window);
         ++starts;
@@ -306,8 +366,19 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
             std::chrono::seconds(120)))
             << "start " << starts << " never showed a screen; the program "
             << (kill(driver.program().pid, 0) == 0 ? "runs" : "is gone");
+        if (intoAMode) {
+            const std::string entry = kModeEntries[seed % (sizeof kModeEntries / sizeof kModeEntries[0])];
+            std::printf("monkey: no mode by event %lu: start %d walks into %s\n", done, starts, entry.c_str());
+            ASSERT_EQ(walkIntoAMode(driver, entry, design, display, window), "") << "walking into " << entry;
+            intoAMode = false;
+            walked = true;
+        }
         bool ended = false;
         for (; done < events && !ended; ++done) {
+            if (!walked && done == events / 2 && !reachedAMode()) {
+                intoAMode = true;
+                break;
+            }
             const ShownScreen shown = driver.state();
             if (const Window now = findWindowNamed(display, "Zentri Alto: Ember Vault")) window = now;
             ++screensSeen[shown.screen];
@@ -384,7 +455,7 @@ TEST(Monkey, RandomInputNeitherCrashesNorStallsNorLosesProgress) {
     EXPECT_GE(screensSeen.size(), 2u) << "the monkey never left the first screen";
     // The play menu's "more" page and its tiles lead into the modes, and so does random input.
     size_t inModes = 0;
-    for (const char* mode : {"matchtrix", "bejoined", "HOGMenu", "HOG"})
+    for (const char* mode : kModeScreens)
         inModes += screensSeen.count(mode) != 0 ? static_cast<size_t>(screensSeen[mode]) : 0u;
     EXPECT_GT(inModes, 0u) << "the monkey never reached a mode from the \"more\" page";
     fs::remove_all(scratch);
