@@ -13,7 +13,8 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
                                            last set of every fallback chain
   resolution/<set>/hog/<game>/<layer>.png  the background, the scenery and every findable object, each
                                            object its own picture with a transparent surround, so its
-                                           alpha is its hit shape
+                                           alpha is its hit shape; the front layer, drawn over the
+                                           objects, covers one side of each and lets taps through
   resolution/<set>/hog/<game>/contours/<object>.png  the object's silhouette, made from its alpha
   resolution/<set>/hog/<game>/info.png     the whole scene, small: the game's picture in boxes
   aspect/<shape>/message_box/message_box_<game>.xml  the game's play box: its picture beside the
@@ -27,7 +28,7 @@ import sys
 import tempfile
 
 import image_sets
-from svg_pictures import document, render, write
+from svg_pictures import document, render, shade, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 WIDTH, HEIGHT = 1366, 768
@@ -302,13 +303,11 @@ def clutter(scene):
 # --- the front layer: pieces of the scene drawn over part of each object ---------------------------
 
 def darker(colour, factor=0.7):
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02x%02x%02x" % (int(r * factor), int(g * factor), int(b * factor))
+    return shade(colour, factor)
 
 
-def lighter(colour, factor=0.35):
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02x%02x%02x" % tuple(int(v + (255 - v) * factor) for v in (r, g, b))
+def lighter(colour, share=0.35):
+    return shade(colour, 1 + share)
 
 
 def crate(x, y, w, h, c, rng, side):
