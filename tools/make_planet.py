@@ -127,15 +127,18 @@ def globe():
         body.append('<path d="%s" fill="%s" stroke="#D9C58E" stroke-width="5" stroke-linejoin="round"/>' % (
             outline, lit(colour)))
         body.append('<path d="%s" fill="none" stroke="#2F4A2A" stroke-width="1.5" stroke-opacity="0.7"/>' % outline)
+        # Hills and woods are drawn soft, in the land's own shades and without outlines, so they
+        # never pass for the elements' landmarks.
         for x, y in hills:
-            body.append('<path d="M %d %d l 12 -18 l 7 9 l 6 -8 l 13 17 Z" fill="#8C7358" stroke="%s" stroke-width="1.5" '
-                        'stroke-linejoin="round"/><path d="M %d %d l 12 -18 l 3 18 Z" fill="#FFFFFF" fill-opacity="0.2"/>'
-                        '<path d="M %d %d l 4 -6 l 4 6 Z" fill="%s"/>' % (x - 18, y + 8, OUTLINE, x - 18, y + 8, x - 10,
-                                                                       y - 4, CREAM))
+            body.append('<path d="M %d %d q 16 -32 32 0 q 12 -22 24 0 Z" fill="%s" fill-opacity="0.8"/>'
+                        '<path d="M %d %d q 6 -14 14 -14" fill="none" stroke="%s" stroke-width="3" stroke-opacity="0.5" '
+                        'stroke-linecap="round"/>' % (x - 28, y + 12, shade(colour, 0.72), x - 22, y + 4,
+                                                      shade(colour, 1.4)))
         for x, y in woods:
             for dx, dy in ((-8, 0), (0, -6), (8, 0), (0, 5)):
-                body.append('<circle cx="%d" cy="%d" r="6" fill="#3D6B35" stroke="#24401F" stroke-width="1"/>'
-                            '<circle cx="%d" cy="%d" r="2" fill="#7FB26A"/>' % (x + dx, y + dy, x + dx - 2, y + dy - 2))
+                body.append('<circle cx="%d" cy="%d" r="6" fill="%s" fill-opacity="0.85"/>'
+                            '<circle cx="%d" cy="%d" r="2.5" fill="%s" fill-opacity="0.6"/>' % (
+                                x + dx, y + dy, shade(colour, 0.68), x + dx - 2, y + dy - 2, shade(colour, 1.25)))
         for x, y in sands:
             body.append('<path d="M %d %d q 8 -6 16 0 M %d %d q 6 -4 12 0" fill="none" stroke="#D9C58E" '
                         'stroke-width="2.5" stroke-linecap="round"/>' % (x - 8, y, x - 4, y + 7))
