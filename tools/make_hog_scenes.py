@@ -13,7 +13,8 @@ shapes reach them through their fallback chains. Sizes are even, so the half-siz
                                            last set of every fallback chain
   resolution/<set>/hog/<game>/<layer>.png  the background, the scenery and every findable object, each
                                            object its own picture with a transparent surround, so its
-                                           alpha is its hit shape
+                                           alpha is its hit shape; the front layer, drawn over the
+                                           objects, covers one side of each and lets taps through
   resolution/<set>/hog/<game>/contours/<object>.png  the object's silhouette, made from its alpha
   resolution/<set>/hog/<game>/info.png     the whole scene, small: the game's picture in boxes
   aspect/<shape>/message_box/message_box_<game>.xml  the game's play box: its picture beside the
@@ -27,7 +28,7 @@ import sys
 import tempfile
 
 import image_sets
-from svg_pictures import document, render, write
+from svg_pictures import document, render, shade, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 WIDTH, HEIGHT = 1366, 768
@@ -201,6 +202,15 @@ SCENES = {
                       '<rect x="0" y="600" width="1366" height="14" fill="#9a6c40"/>'),
         ],
         "front": '<rect x="1240" y="420" width="60" height="180" fill="#4e5d6c" opacity="0.8"/>',
+        "cover": {"crate": ("#8a6a4a", "#b89468", "#7d8b99"), "rag": ("#8a3a3a", "#5a7a3a", "#7d8b99", "#c9a060"),
+                  "tin": ("#8a3a3a", "#5a7a3a", "#3a6a8a"), "post": ("#8a6a4a", "#b89468")},
+        "covers": {
+            "hammer": ("rag", "bottom", 0.5), "key": ("tin", "right", 0.35), "cup": ("crate", "bottom", 0.4),
+            "clock": ("post", "left", 0.3), "candle": ("tin", "bottom", 0.35), "book": ("rag", "right", 0.35),
+            "bottle": ("crate", "bottom", 0.35), "scissors": ("rag", "left", 0.4), "bell": ("tin", "left", 0.35),
+            "spoon": ("rag", "right", 0.4), "glasses": ("crate", "bottom", 0.45), "lantern": ("post", "right", 0.3),
+            "star": ("rag", "left", 0.35),
+        },
         "objects": [
             ("hammer", "hammer", 120, 460, 120, 132, "#7d8b99", False),
             ("key", "key", 300, 540, 140, 52, "#d8a83a", False),
@@ -230,6 +240,15 @@ SCENES = {
             ("pond", '<ellipse cx="1120" cy="620" rx="200" ry="80" fill="#4a8ac8"/>'),
         ],
         "front": '<path d="M0,768 Q60,640 120,768 Z M40,768 Q110,600 180,768 Z" fill="#3d7a2a"/>',
+        "cover": {"leaves": ("#3d7a2a", "#5f9e3f", "#4f8a34"), "grass": ("#5f9e3f", "#4f8a34"),
+                  "stone": ("#8c8a80", "#a09a8a"), "bush": ("#3d7a2a", "#4f8a34")},
+        "covers": {
+            "apple": ("leaves", "top", 0.5), "leaf": ("grass", "bottom", 0.55), "mushroom": ("grass", "bottom", 0.6),
+            "flower": ("leaves", "left", 0.5), "snail": ("stone", "right", 0.35), "ball": ("bush", "bottom", 0.45),
+            "feather": ("leaves", "right", 0.4), "cup": ("grass", "bottom", 0.45), "key": ("stone", "left", 0.35),
+            "star": ("leaves", "bottom", 0.4), "bottle": ("stone", "bottom", 0.35), "lantern": ("leaves", "right", 0.35),
+            "bell": ("leaves", "top", 0.5),
+        },
         "objects": [
             ("apple", "apple", 100, 420, 84, 92, "#c83a2a", True),
             ("leaf", "leaf", 260, 520, 100, 80, "#4a9a3a", False),
@@ -281,6 +300,203 @@ def clutter(scene):
     return "".join(parts)
 
 
+# --- the front layer: pieces of the scene drawn over part of each object ---------------------------
+
+def darker(colour, factor=0.7):
+    return shade(colour, factor)
+
+
+def lighter(colour, share=0.35):
+    return shade(colour, 1 + share)
+
+
+def crate(x, y, w, h, c, rng, side):
+    """A wooden box with planks, nails and a dark rim."""
+    parts = ['<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="%s" stroke="%s" stroke-width="3"/>'
+             % (x, y, w, h, c, darker(c, 0.5))]
+    step = 16
+    for i, top in enumerate(range(int(y) + step, int(y + h) - 4, step)):
+        parts.append('<path d="M%g,%d L%g,%d" stroke="%s" stroke-width="2"/>' % (x + 2, top, x + w - 2, top,
+                                                                              darker(c, 0.6)))
+    for i in range(int(w // 28)):
+        gx = x + 10 + i * 28 + rng.randrange(0, 8)
+        parts.append('<path d="M%g,%g q6,%g 0,%g" stroke="%s" stroke-width="1.5" fill="none" opacity="0.6"/>'
+                     % (gx, y + 4, h / 4, h - 8, darker(c, 0.8)))
+    parts.append('<rect x="%g" y="%g" width="%g" height="5" fill="%s"/>' % (x + 3, y + 3, w - 6, lighter(c)))
+    for nx in (x + 7, x + w - 7):
+        for ny in (y + 8, y + h - 8):
+            parts.append('<circle cx="%g" cy="%g" r="2.5" fill="#3a3a3a"/>' % (nx, ny))
+    return "".join(parts)
+
+
+def wavy_outline(x, y, w, h, rng, amplitude):
+    """A closed path round the rectangle whose edges wobble, as cloth or a bush edge does."""
+    points = []
+    n = max(3, int(w // 22))
+    m = max(3, int(h // 22))
+    for i in range(n + 1):
+        points.append((x + w * i / n, y + rng.uniform(-amplitude, amplitude)))
+    for i in range(1, m + 1):
+        points.append((x + w + rng.uniform(-amplitude, amplitude), y + h * i / m))
+    for i in range(n - 1, -1, -1):
+        points.append((x + w * i / n, y + h + rng.uniform(-amplitude, amplitude)))
+    for i in range(m - 1, 0, -1):
+        points.append((x + rng.uniform(-amplitude, amplitude), y + h * i / m))
+    d = "M%.1f,%.1f" % points[0]
+    for (px, py), (qx, qy) in zip(points, points[1:] + points[:1]):
+        d += " Q%.1f,%.1f %.1f,%.1f" % (px, py, (px + qx) / 2, (py + qy) / 2)
+    return d + " Z"
+
+
+def rag(x, y, w, h, c, rng, side):
+    """A cloth thrown over the object's side: a wobbling edge, folds and a striped hem."""
+    parts = ['<path d="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (wavy_outline(x, y, w, h, rng, 5), c,
+                                                                          darker(c, 0.55))]
+    vertical = side in ("left", "right")
+    for i in range(1, 4):
+        if vertical:
+            fy = y + h * i / 4
+            parts.append('<path d="M%g,%g q%g,%g %g,%g" stroke="%s" stroke-width="3" fill="none"/>'
+                         % (x + 6, fy, w / 2, rng.uniform(-12, 12), w - 12, 0, darker(c, 0.75)))
+        else:
+            fx = x + w * i / 4
+            parts.append('<path d="M%g,%g q%g,%g %g,%g" stroke="%s" stroke-width="3" fill="none"/>'
+                         % (fx, y + 6, rng.uniform(-12, 12), h / 2, 0, h - 12, darker(c, 0.75)))
+    if vertical:
+        hx = x + (w - 10 if side == "left" else 6)
+        parts.append('<path d="M%g,%g L%g,%g" stroke="%s" stroke-width="4" stroke-dasharray="8 6"/>'
+                     % (hx, y + 6, hx, y + h - 6, lighter(c, 0.5)))
+    else:
+        hy = y + (10 if side == "bottom" else h - 10)
+        parts.append('<path d="M%g,%g L%g,%g" stroke="%s" stroke-width="4" stroke-dasharray="8 6"/>'
+                     % (x + 6, hy, x + w - 6, hy, lighter(c, 0.5)))
+    return "".join(parts)
+
+
+def tin(x, y, w, h, c, rng, side):
+    """A tin can: its body, a lighter lid, a label band and a shine."""
+    lid = min(10, h * 0.12)
+    return ('<rect x="%g" y="%g" width="%g" height="%g" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" fill="#ffffff" opacity="0.3"/>'
+            '<path d="M%g,%g L%g,%g M%g,%g L%g,%g" stroke="%s" stroke-width="2"/>'
+            % (x, y + lid, w, h - lid, c, darker(c, 0.5), x + w / 2, y + lid, w / 2, lid, lighter(c, 0.4),
+               darker(c, 0.5), x + 2, y + h * 0.45, w - 4, h * 0.25, lighter(c, 0.6), x + w * 0.2, y + lid * 2,
+               max(3, w * 0.12), h - lid * 3, x + 4, y + h * 0.45, x + w - 4, y + h * 0.45, x + 4, y + h * 0.7,
+               x + w - 4, y + h * 0.7, darker(c, 0.6)))
+
+
+def post(x, y, w, h, c, rng, side):
+    """An upright beam of wood with its grain and a knot."""
+    parts = ['<rect x="%g" y="%g" width="%g" height="%g" fill="%s" stroke="%s" stroke-width="3"/>'
+             % (x, y, w, h, c, darker(c, 0.5))]
+    for i in range(1, 4):
+        gx = x + w * i / 4
+        parts.append('<path d="M%g,%g q%g,%g 0,%g" stroke="%s" stroke-width="2" fill="none"/>'
+                     % (gx, y + 3, rng.uniform(-6, 6), h / 2, h - 6, darker(c, 0.75)))
+    parts.append('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="2"/>'
+                 % (x + w / 2, y + h * 0.6, w * 0.2, h * 0.05, darker(c, 0.55)))
+    parts.append('<rect x="%g" y="%g" width="4" height="%g" fill="%s"/>' % (x + 3, y + 3, h - 6, lighter(c)))
+    return "".join(parts)
+
+
+def leaf_shape(cx, cy, length, angle, c):
+    return ('<g transform="translate(%.1f,%.1f) rotate(%d)"><path d="M%g,0 Q0,%g %g,0 Q0,%g %g,0 Z" fill="%s" '
+            'stroke="%s" stroke-width="2"/><path d="M%g,0 L%g,0" stroke="%s" stroke-width="2"/></g>'
+            % (cx, cy, angle, -length / 2, -length * 0.32, length / 2, length * 0.32, -length / 2, c, darker(c, 0.55),
+               -length / 2, length * 0.4, darker(c, 0.6)))
+
+
+def leaves(x, y, w, h, c, rng, side):
+    """A spray of broad overlapping leaves on a stem, in the greens of the scene."""
+    parts = ['<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        wavy_outline(x + 4, y + 4, w - 8, h - 8, rng, 6), darker(c, 0.75), darker(c, 0.5))]
+    size = min(64, max(34, max(w, h) * 0.45))
+    tones = (c, lighter(c, 0.2), darker(c, 0.85))
+    cols = max(1, round(w / (size * 0.55)))
+    rows = max(1, round(h / (size * 0.55)))
+    for j in range(rows):
+        for i in range(cols):
+            cx = x + w * (i + 0.5) / cols + rng.uniform(-3, 3)
+            cy = y + h * (j + 0.5) / rows + rng.uniform(-3, 3)
+            angle = rng.randrange(-40, 40) + (90 if side in ("left", "right") else 0)
+            parts.append(leaf_shape(cx, cy, size * rng.uniform(0.8, 1.0), angle, rng.choice(tones)))
+    return "".join(parts)
+
+
+def grass(x, y, w, h, c, rng, side):
+    """A tuft of grass: a dense foot and broad blades that reach up past it."""
+    foot = y + h * 0.4
+    parts = ['<path d="%s" fill="%s" stroke="%s" stroke-width="2"/>' % (
+        wavy_outline(x, foot, w, y + h - foot, rng, 5), darker(c, 0.8), darker(c, 0.55))]
+    blades = max(4, int(w / 11))
+    for i in range(blades):
+        bx = x + w * (i + 0.5) / blades
+        tip = y + rng.uniform(0, h * 0.25)
+        lean = rng.uniform(-12, 12)
+        parts.append('<path d="M%.1f,%.1f Q%.1f,%.1f %.1f,%.1f Q%.1f,%.1f %.1f,%.1f Z" fill="%s" stroke="%s" '
+                     'stroke-width="1.5"/>'
+                     % (bx - 8, y + h, bx - 4 + lean / 2, (tip + y + h) / 2, bx + lean, tip, bx + 4 + lean / 2,
+                        (tip + y + h) / 2, bx + 8, y + h, rng.choice((c, lighter(c, 0.2), darker(c, 0.85))),
+                        darker(c, 0.55)))
+    return "".join(parts)
+
+
+def stone(x, y, w, h, c, rng, side):
+    """A rounded stone with a lit top, a shadowed foot, a crack and a patch of moss."""
+    return ('<path d="%s" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>'
+            '<path d="M%g,%g l%g,%g l%g,%g" stroke="%s" stroke-width="2" fill="none"/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#5f9e3f" opacity="0.9"/>'
+            % (wavy_outline(x + 4, y + 4, w - 8, h - 8, rng, 3), c, darker(c, 0.5), x + w * 0.42, y + h * 0.32,
+               w * 0.26, h * 0.14, lighter(c, 0.35), x + w * 0.6, y + h * 0.3, -w * 0.1, h * 0.25, w * 0.12,
+               h * 0.2, darker(c, 0.55), x + w * 0.3, y + h * 0.82, w * 0.2, h * 0.08))
+
+
+def bush(x, y, w, h, c, rng, side):
+    """A low bush: overlapping round clumps, each lit on top, with berries."""
+    parts = ['<path d="%s" fill="%s"/>' % (wavy_outline(x + 4, y + h * 0.3, w - 8, h * 0.7 - 4, rng, 5), darker(c, 0.7))]
+    clumps = max(3, int(w / 30))
+    for i in range(clumps):
+        cx = x + w * (i + 0.5) / clumps
+        cy = y + h * rng.uniform(0.35, 0.6)
+        r = h * rng.uniform(0.3, 0.42)
+        parts.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" stroke="%s" stroke-width="2"/>'
+                     '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
+                     % (cx, cy, r, c, darker(c, 0.6), cx - r * 0.3, cy - r * 0.35, r * 0.35, lighter(c, 0.25)))
+    for _ in range(clumps):
+        parts.append('<circle cx="%.1f" cy="%.1f" r="3.5" fill="#c83a4a"/>' % (rng.uniform(x + 8, x + w - 8),
+                                                                             rng.uniform(y + h * 0.45, y + h - 8)))
+    return "".join(parts)
+
+
+PIECES = {f.__name__: f for f in (crate, rag, tin, post, leaves, grass, stone, bush)}
+
+
+def cover_box(x, y, w, h, side, share, pad=12):
+    """The box a piece covers: the given share of the object's box from one side, a little past it."""
+    if side == "bottom":
+        return x - pad, y + h * (1 - share), w + 2 * pad, h * share + pad
+    if side == "top":
+        return x - pad, y - pad, w + 2 * pad, h * share + pad
+    if side == "left":
+        return x - pad, y - pad, w * share + pad, h + 2 * pad
+    return x + w * (1 - share), y - pad, w * share + pad, h + 2 * pad
+
+
+def front(scene):
+    """The front layer: the scene's own front pieces and, over every object, a piece of the scene that
+    hides one side of it, so each object is partly covered and partly in view."""
+    rng = random.Random(scene["texts"][1])
+    parts = [scene["front"]]
+    for name, _shape, x, y, w, h, _colour, _rect in scene["objects"]:
+        kind, side, share = scene["covers"][name]
+        box = cover_box(x, y, w, h, side, share)
+        parts.append(PIECES[kind](*box, rng.choice(scene["cover"][kind]), rng, side))
+    return "".join(parts)
+
+
 def background(scene):
     top, bottom = scene["sky"]
     defs = ('<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
@@ -299,7 +515,7 @@ def whole_scene(scene):
         body += part
     for entry in scene["objects"]:
         body += '<g transform="translate(%d,%d)">%s</g>' % (entry[2], entry[3], object_body(entry))
-    return defs, body + scene["front"]
+    return defs, body + front(scene)
 
 
 def pictures(game, scene):
@@ -309,7 +525,7 @@ def pictures(game, scene):
     out["hog/%s/background.png" % game] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, body, defs))
     for name, part in scene["scenery"]:
         out["hog/%s/%s.png" % (game, name)] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, part))
-    out["hog/%s/front.png" % game] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, scene["front"]))
+    out["hog/%s/front.png" % game] = (WIDTH, HEIGHT, document(WIDTH, HEIGHT, front(scene)))
     for entry in scene["objects"]:
         name, w, h = entry[0], entry[4], entry[5]
         if w % 2 or h % 2:

@@ -27,7 +27,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 import image_sets
-from svg_pictures import document, render, write
+from svg_pictures import document, render, shade, write
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
 GLOBE = 640          # the globe's box, design units
@@ -74,13 +74,6 @@ def element_groups():
     return {element.text.strip(): element.get("group", "") for element in table.findall("Element")}
 
 
-def shade(colour, factor):
-    """The colour lighter (factor above 1) or darker (below 1)."""
-    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
-    mix = (lambda v: min(255, int(v + (255 - v) * (factor - 1)))) if factor > 1 else (lambda v: int(v * factor))
-    return "#%02X%02X%02X" % (mix(r), mix(g), mix(b))
-
-
 # --- the globe ------------------------------------------------------------------------------------
 
 def globe():
@@ -90,91 +83,222 @@ def globe():
             '<stop offset="1" stop-color="#143A55"/></radialGradient>'
             '<radialGradient id="night" cx="0.3" cy="0.28" r="0.85">'
             '<stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
-            '<stop offset="1" stop-color="#050A16" stop-opacity="0.55"/></radialGradient>'
+            '<stop offset="1" stop-color="#050A16" stop-opacity="0.6"/></radialGradient>'
+            '<radialGradient id="shine" cx="0.32" cy="0.26" r="0.3">'
+            '<stop offset="0" stop-color="#FFFFFF" stop-opacity="0.28"/>'
+            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient>'
             '<radialGradient id="air" cx="0.5" cy="0.5" r="0.5">'
             '<stop offset="0.9" stop-color="%s" stop-opacity="0"/>'
             '<stop offset="0.955" stop-color="%s" stop-opacity="0.55"/>'
             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
             '<clipPath id="disc"><circle cx="%g" cy="%g" r="%g"/></clipPath>' % (
                 TEAL_LIGHT, TEAL_LIGHT, TEAL_LIGHT, c, c, RADIUS))
+    # Each land: its outline, its colour, and where its hills, woods and sands lie.
     lands = [
-        "M 200 170 C 250 120 330 130 350 180 C 372 236 300 260 262 300 C 228 336 170 320 160 270 "
-        "C 150 230 170 200 200 170 Z",
-        "M 380 300 C 430 280 490 300 500 350 C 512 410 470 470 420 480 C 380 488 350 450 356 410 "
-        "C 362 370 340 318 380 300 Z",
-        "M 190 400 C 220 380 270 392 280 430 C 290 470 250 500 215 492 C 180 484 165 430 190 400 Z",
-        "M 400 130 C 430 118 470 140 468 170 C 466 196 430 204 410 190 C 392 178 380 140 400 130 Z",
+        ("M 200 170 C 230 138 262 150 286 132 C 318 120 352 150 350 180 C 368 214 330 236 300 252 "
+         "C 282 270 276 296 252 306 C 222 330 176 318 162 282 C 146 248 174 232 168 206 C 172 188 186 182 200 170 Z",
+         "#5E8F4E", [(230, 190), (280, 170), (300, 220)], [(200, 250), (240, 280), (215, 215)], []),
+        ("M 380 300 C 404 284 424 296 446 286 C 480 290 496 318 500 350 C 516 376 498 404 488 426 "
+         "C 476 462 446 476 420 480 C 392 486 370 470 362 446 C 352 424 364 408 356 386 C 350 356 352 320 380 300 Z",
+         "#8C7A4A", [(430, 330), (460, 360)], [(400, 440)], [(420, 390), (450, 420), (395, 360)]),
+        ("M 190 400 C 212 384 236 396 258 388 C 282 398 290 428 280 450 C 286 472 262 496 236 494 "
+         "C 208 498 182 482 180 456 C 170 436 178 414 190 400 Z",
+         "#6E9A55", [(240, 420)], [(210, 450), (250, 470), (205, 420)], []),
+        ("M 400 130 C 420 116 446 126 462 138 C 476 154 470 180 452 192 C 432 204 408 196 398 178 "
+         "C 388 160 388 140 400 130 Z",
+         "#A08A5A", [(430, 150)], [], [(420, 175), (445, 170)]),
     ]
     body = ['<circle cx="%g" cy="%g" r="%g" fill="url(#air)"/>' % (c, c, RADIUS + 18),
             '<circle cx="%g" cy="%g" r="%g" fill="url(#sea)"/>' % (c, c, RADIUS),
             '<g clip-path="url(#disc)">']
-    for index, land in enumerate(lands):
-        body.append('<path d="%s" fill="%s" stroke="%s" stroke-width="3" stroke-opacity="0.5"/>' % (
-            land, ["#5E8F4E", "#8C7A4A", "#6E9A55", "#A08A5A"][index], "#2F4A2A"))
+    # Ripples on the sea.
+    state = 777
+    for _ in range(70):
+        state = (state * 1103515245 + 12345) % 2147483648
+        x = 40 + state % 560
+        state = (state * 1103515245 + 12345) % 2147483648
+        y = 40 + state % 560
+        body.append('<path d="M %d %d q 5 -4 10 0 t 10 0" fill="none" stroke="%s" stroke-opacity="0.16" '
+                    'stroke-width="2" stroke-linecap="round"/>' % (x, y, CREAM))
+    for outline, colour, hills, woods, sands in lands:
+        # Shallow water round the coast, the land lit from the top left, then its features.
+        body.append('<path d="%s" fill="none" stroke="#5FB8C8" stroke-opacity="0.45" stroke-width="18" '
+                    'stroke-linejoin="round"/>' % outline)
+        body.append('<path d="%s" fill="%s" stroke="#D9C58E" stroke-width="5" stroke-linejoin="round"/>' % (
+            outline, lit(colour)))
+        body.append('<path d="%s" fill="none" stroke="#2F4A2A" stroke-width="1.5" stroke-opacity="0.7"/>' % outline)
+        # Hills and woods are drawn soft, in the land's own shades and without outlines, so they
+        # never pass for the elements' landmarks.
+        for x, y in hills:
+            body.append('<path d="M %d %d q 16 -32 32 0 q 12 -22 24 0 Z" fill="%s" fill-opacity="0.8"/>'
+                        '<path d="M %d %d q 6 -14 14 -14" fill="none" stroke="%s" stroke-width="3" stroke-opacity="0.5" '
+                        'stroke-linecap="round"/>' % (x - 28, y + 12, shade(colour, 0.72), x - 22, y + 4,
+                                                      shade(colour, 1.4)))
+        for x, y in woods:
+            for dx, dy in ((-8, 0), (0, -6), (8, 0), (0, 5)):
+                body.append('<circle cx="%d" cy="%d" r="6" fill="%s" fill-opacity="0.85"/>'
+                            '<circle cx="%d" cy="%d" r="2.5" fill="%s" fill-opacity="0.6"/>' % (
+                                x + dx, y + dy, shade(colour, 0.68), x + dx - 2, y + dy - 2, shade(colour, 1.25)))
+        for x, y in sands:
+            body.append('<path d="M %d %d q 8 -6 16 0 M %d %d q 6 -4 12 0" fill="none" stroke="#D9C58E" '
+                        'stroke-width="2.5" stroke-linecap="round"/>' % (x - 8, y, x - 4, y + 7))
+    # Ice at the poles.
+    body.append('<path d="M 150 44 C 180 60 200 52 224 66 C 250 58 280 72 310 62 C 340 76 370 60 400 70 '
+                'C 430 58 460 64 500 44 L 500 0 L 150 0 Z" fill="%s" stroke="#B8D8E4" stroke-width="3"/>' % CREAM)
+    body.append('<path d="M 170 606 C 200 590 226 598 250 586 C 280 596 310 580 340 590 C 370 578 400 592 430 584 '
+                'C 450 592 466 594 480 604 L 480 640 L 170 640 Z" fill="%s" stroke="#B8D8E4" stroke-width="3"/>' % CREAM)
     for y in range(120, 560, 60):
-        body.append('<path d="M 0 %d Q 320 %d 640 %d" fill="none" stroke="%s" stroke-opacity="0.08" '
+        body.append('<path d="M 0 %d Q 320 %d 640 %d" fill="none" stroke="%s" stroke-opacity="0.06" '
                     'stroke-width="2"/>' % (y, y - 30 + (y - 320) * 0.1, y, CREAM))
+    body.append('<circle cx="%g" cy="%g" r="%g" fill="url(#shine)"/>' % (c, c, RADIUS))
     body.append('<circle cx="%g" cy="%g" r="%g" fill="url(#night)"/></g>' % (c, c, RADIUS))
     body.append('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-opacity="0.6" stroke-width="3"/>' % (
         c, c, RADIUS, TEAL_LIGHT))
-    return document(GLOBE, GLOBE, "".join(body), defs)
+    return document(GLOBE, GLOBE, "".join(body), defs + "".join(GRADIENTS.values()))
 
 
 # --- the landmarks, each in a MARK x MARK box -------------------------------------------------------
+
+# Gradients a landmark's shapes are filled with; landmark() writes them into its picture.
+GRADIENTS = {}
+
+
+def lit(colour):
+    """A fill lit from the top left: the colour lighter there, darker at the bottom right."""
+    key = "lit%s" % colour[1:]
+    GRADIENTS[key] = ('<linearGradient id="%s" x1="0.2" y1="0" x2="0.8" y2="1"><stop offset="0" stop-color="%s"/>'
+                      '<stop offset="0.55" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+                      % (key, shade(colour, 1.35), colour, shade(colour, 0.7)))
+    return "url(#%s)" % key
+
+
+def glow(colour):
+    """A round fill that shines from its middle."""
+    key = "glow%s" % colour[1:]
+    GRADIENTS[key] = ('<radialGradient id="%s" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="%s"/>'
+                      '<stop offset="0.6" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient>'
+                      % (key, shade(colour, 1.6), colour, shade(colour, 0.65)))
+    return "url(#%s)" % key
+
 
 def outlined(shape, fill, width=3):
     return shape.replace("/>", ' fill="%s" stroke="%s" stroke-width="%g" stroke-linejoin="round"/>' % (
         fill, OUTLINE, width), 1)
 
 
+def lines(d, colour, width=2, opacity=1.0):
+    return ('<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-linejoin="round" '
+            'stroke-opacity="%g"/>' % (d, colour, width, opacity))
+
+
 def volcano(colour):
-    return (outlined('<path d="M 8 56 L 26 18 L 38 18 L 56 56 Z"/>', "#7A5A44") +
-            outlined('<path d="M 26 18 L 38 18 L 35 28 L 32 24 L 29 30 Z"/>', "#E8622C", 2) +
-            '<circle cx="30" cy="10" r="5" fill="%s" fill-opacity="0.8"/><circle cx="37" cy="6" r="3" '
-            'fill="%s" fill-opacity="0.6"/>' % (AMBER, "#E8622C"))
+    rock = "#7A5A44"
+    return (outlined('<path d="M 6 56 L 24 20 L 40 20 L 58 56 Z"/>', lit(rock)) +
+            '<path d="M 32 20 L 40 20 L 58 56 L 40 56 Z" fill="%s" fill-opacity="0.35"/>' % OUTLINE +
+            outlined('<path d="M 24 20 L 40 20 L 37 24 L 34 22 L 31 25 L 27 22 Z"/>', "#E8622C", 2) +
+            lines("M 28 23 Q 24 34 26 42 Q 27 48 22 54 M 36 23 Q 40 32 38 40", "#F2A03C", 3) +
+            lines("M 14 48 l 5 -2 M 44 46 l 5 3 M 20 38 l 4 -1", shade(rock, 0.6), 2) +
+            '<circle cx="30" cy="12" r="6" fill="#8A8A92" fill-opacity="0.85"/>'
+            '<circle cx="37" cy="7" r="4" fill="#A8A8B0" fill-opacity="0.7"/>'
+            '<circle cx="26" cy="15" r="2.5" fill="%s"/><circle cx="39" cy="15" r="2" fill="%s"/>' % (AMBER, "#E8622C"))
 
 
 def sea(colour):
-    return (outlined('<ellipse cx="32" cy="36" rx="26" ry="18"/>', "#2E86B0") +
-            "".join('<path d="M %d %d q 5 -5 10 0 t 10 0" fill="none" stroke="%s" stroke-width="3" '
-                    'stroke-linecap="round"/>' % (x, y, CREAM) for x, y in ((14, 32), (30, 42), (26, 26))))
+    return (outlined('<ellipse cx="32" cy="36" rx="28" ry="20"/>', "#D9C58E", 2) +
+            '<ellipse cx="32" cy="37" rx="23" ry="15" fill="%s"/>' % glow("#2E86B0") +
+            "".join(lines("M %d %d q 4 -4 8 0 t 8 0" % (x, y), CREAM, 2.5) for x, y in ((15, 33), (30, 43), (27, 27))) +
+            '<ellipse cx="44" cy="32" rx="5" ry="3" fill="#6E9A55" stroke="%s" stroke-width="1.5"/>' % OUTLINE)
 
 
 def mountains(colour):
-    return (outlined('<path d="M 4 54 L 22 20 L 34 40 L 42 28 L 60 54 Z"/>', "#8C7358") +
-            '<path d="M 22 20 L 17 30 L 27 30 Z M 42 28 L 38 35 L 46 35 Z" fill="%s"/>' % CREAM)
+    rock = "#8C7358"
+    return (outlined('<path d="M 2 56 L 20 18 L 32 38 L 44 24 L 62 56 Z"/>', lit(rock)) +
+            '<path d="M 20 18 L 26 56 L 2 56 Z M 44 24 L 46 56 L 34 56 L 38 40 Z" fill="#FFFFFF" fill-opacity="0.15"/>'
+            '<path d="M 20 18 L 32 38 L 26 56 Z M 44 24 L 62 56 L 46 56 Z" fill="%s" fill-opacity="0.3"/>' % OUTLINE +
+            outlined('<path d="M 20 18 L 14 30 L 18 28 L 21 32 L 24 27 L 26 29 Z"/>', CREAM, 1.5) +
+            outlined('<path d="M 44 24 L 39 33 L 42 32 L 45 35 L 47 31 L 49 33 Z"/>', CREAM, 1.5) +
+            lines("M 8 50 l 6 -3 M 50 48 l 5 2", shade(rock, 0.6), 2))
 
 
 def swirl(colour):
-    return ('<path d="M 12 30 C 12 14 40 12 44 26 C 48 38 30 42 28 32 C 26 24 38 24 38 30" fill="none" '
-            'stroke="%s" stroke-width="8" stroke-linecap="round"/>'
-            '<path d="M 12 30 C 12 14 40 12 44 26 C 48 38 30 42 28 32 C 26 24 38 24 38 30" fill="none" '
-            'stroke="%s" stroke-width="4" stroke-linecap="round"/>'
-            '<path d="M 10 46 L 50 46 M 18 54 L 44 54" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (
-                OUTLINE, CREAM, CREAM))
+    path = "M 12 30 C 12 14 40 12 44 26 C 48 38 30 42 28 32 C 26 24 38 24 38 30"
+    return (lines(path, OUTLINE, 8) + lines(path, CREAM, 4) + lines(path, TEAL_LIGHT, 1.5, 0.8) +
+            lines("M 10 46 L 50 46 M 18 54 L 44 54", OUTLINE, 7) + lines("M 10 46 L 50 46 M 18 54 L 44 54", CREAM, 4) +
+            lines("M 52 20 q 4 2 6 6 M 50 12 q 3 1 5 4", CREAM, 2, 0.7))
 
 
 def cloud(colour):
-    return (outlined('<path d="M 12 40 C 4 40 4 28 14 28 C 14 16 32 14 36 24 C 42 16 56 22 52 32 '
-                     'C 60 34 58 44 50 44 L 14 44 C 12 44 12 40 12 40 Z"/>', colour) +
-            "".join('<path d="M %d 50 l -3 8" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % (
-                x, TEAL_LIGHT) for x in (22, 32, 42)))
+    puff = ('<path d="M 12 40 C 4 40 4 28 14 28 C 14 16 32 14 36 24 C 42 16 56 22 52 32 '
+            'C 60 34 58 44 50 44 L 14 44 C 12 44 12 40 12 40 Z"/>')
+    return (outlined(puff, lit(colour)) +
+            '<path d="M 14 30 C 16 22 30 20 33 27" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-opacity="0.7" '
+            'stroke-linecap="round"/>'
+            '<path d="M 14 43 L 50 43" stroke="%s" stroke-width="3" stroke-opacity="0.25"/>' % OUTLINE +
+            "".join('<path d="M %d 50 q -3 5 0 8 q 3 -3 0 -8 Z" fill="%s" stroke="%s" stroke-width="1.5"/>' % (
+                x, TEAL_LIGHT, OUTLINE) for x in (22, 32, 42)))
 
 
 def rocks(colour):
-    return (outlined('<path d="M 8 54 L 14 34 L 28 28 L 36 40 L 32 54 Z"/>', colour) +
-            outlined('<path d="M 30 54 L 36 36 L 48 30 L 58 42 L 56 54 Z"/>', shade(colour, 1.25)))
+    return (outlined('<path d="M 6 54 L 12 34 L 26 27 L 36 38 L 32 54 Z"/>', lit(colour)) +
+            '<path d="M 26 27 L 36 38 L 32 54 L 22 54 L 24 36 Z" fill="%s" fill-opacity="0.3"/>' % OUTLINE +
+            outlined('<path d="M 30 54 L 36 36 L 48 29 L 59 42 L 57 54 Z"/>', lit(shade(colour, 1.2))) +
+            '<path d="M 48 29 L 59 42 L 57 54 L 48 54 L 50 40 Z" fill="%s" fill-opacity="0.3"/>' % OUTLINE +
+            lines("M 15 38 l 6 4 l -2 6 M 40 40 l 4 3", OUTLINE, 1.5, 0.6) +
+            lines("M 13 35 L 25 29 M 37 37 L 47 31", "#FFFFFF", 2, 0.5) +
+            outlined('<ellipse cx="20" cy="56" rx="4" ry="2.5"/>', shade(colour, 0.8), 1.5))
 
 
 def waves(colour):
-    return "".join('<path d="M 6 %d q 9 -10 18 0 t 18 0 t 18 0" fill="none" stroke="%s" stroke-width="%d" '
-                   'stroke-linecap="round"/>' % (y, c, w)
-                   for y in (24, 38, 52) for c, w in ((OUTLINE, 8), (colour, 5)))
+    out = []
+    for y in (22, 36, 50):
+        d = "M 6 %d q 9 -10 18 0 t 18 0 t 18 0" % y
+        out.append(lines(d, OUTLINE, 8) + lines(d, colour, 5) + lines("M 8 %d q 7 -7 14 -2" % (y - 2), CREAM, 2, 0.8))
+    return "".join(out)
 
 
 def tree(colour):
-    return (outlined('<rect x="28" y="36" width="8" height="20"/>', "#7A5A44") +
-            outlined('<circle cx="32" cy="28" r="18"/>', colour))
+    return (outlined('<path d="M 28 56 L 29 34 L 35 34 L 36 56 Z"/>', lit("#7A5A44")) +
+            lines("M 31 52 L 31 40 M 33 48 L 33 38", "#4A3222", 1.5) +
+            outlined('<circle cx="22" cy="30" r="12"/>', lit(shade(colour, 0.85))) +
+            outlined('<circle cx="42" cy="30" r="12"/>', lit(shade(colour, 0.85))) +
+            outlined('<circle cx="32" cy="22" r="15"/>', lit(colour)) +
+            '<circle cx="27" cy="16" r="5" fill="#FFFFFF" fill-opacity="0.3"/>' +
+            "".join('<circle cx="%d" cy="%d" r="2.5" fill="%s" stroke="%s" stroke-width="1"/>' % (
+                x, y, "#E8622C", OUTLINE) for x, y in ((24, 30), (38, 22), (44, 33))))
+
+
+def pine(colour):
+    return (outlined('<rect x="29" y="46" width="6" height="11"/>', lit("#7A5A44")) +
+            outlined('<path d="M 32 4 L 44 22 L 38 22 L 50 36 L 42 36 L 54 50 L 10 50 L 22 36 L 14 36 L 26 22 '
+                     'L 20 22 Z"/>', lit(colour)) +
+            lines("M 32 8 L 22 20 M 30 24 L 18 36 M 28 38 L 14 48", "#FFFFFF", 2, 0.3))
+
+
+def crystals(colour):
+    return (outlined('<path d="M 10 56 L 12 36 L 18 28 L 24 36 L 24 56 Z"/>', lit(shade(colour, 0.9))) +
+            outlined('<path d="M 22 56 L 24 22 L 32 8 L 40 22 L 42 56 Z"/>', lit(shade("#8FB8D0", 1.15))) +
+            outlined('<path d="M 40 56 L 42 32 L 48 24 L 54 32 L 54 56 Z"/>', lit(colour)) +
+            '<path d="M 32 8 L 40 22 L 42 56 L 33 56 Z M 18 28 L 24 36 L 24 56 L 19 56 Z" fill="%s" '
+            'fill-opacity="0.3"/>' % OUTLINE +
+            lines("M 27 22 L 28 48 M 14 38 L 14 52 M 45 32 L 45 50", "#FFFFFF", 2, 0.55))
+
+
+def reef(colour):
+    return (outlined('<path d="M 4 56 Q 32 46 60 56 Z"/>', lit("#D9C58E"), 2) +
+            lines("M 22 52 L 22 34 M 22 42 L 14 32 M 22 38 L 30 26 M 14 32 L 12 24 M 30 26 L 34 20", OUTLINE, 7) +
+            lines("M 22 52 L 22 34 M 22 42 L 14 32 M 22 38 L 30 26 M 14 32 L 12 24 M 30 26 L 34 20", "#E87A6A", 4) +
+            outlined('<path d="M 36 50 Q 44 30 52 50 Z"/>', lit(colour), 2) +
+            lines("M 40 48 L 44 36 L 48 48", CREAM, 1.5, 0.7) +
+            "".join('<circle cx="%d" cy="%d" r="2.5" fill="none" stroke="%s" stroke-width="1.5"/>' % (x, y, CREAM)
+                    for x, y in ((44, 22), (48, 14), (40, 12))))
+
+
+def moon(colour):
+    return (outlined('<path d="M 40 8 A 24 24 0 1 0 56 44 A 19 19 0 1 1 40 8 Z"/>', glow(colour)) +
+            '<circle cx="22" cy="36" r="3" fill="%s" fill-opacity="0.25"/><circle cx="28" cy="48" r="2" fill="%s" '
+            'fill-opacity="0.25"/>' % (OUTLINE, OUTLINE) +
+            "".join('<path d="M %d %d l 0 6 M %d %d l 6 0" stroke="%s" stroke-width="2" stroke-linecap="round"/>' % (
+                x, y - 3, x - 3, y, CREAM) for x, y in ((48, 16), (54, 28))))
 
 
 def star(colour):
@@ -183,61 +307,116 @@ def star(colour):
         radius = 26 if i % 2 == 0 else 11
         angle = math.pi * i / 5 - math.pi / 2
         points.append("%.2f,%.2f" % (32 + radius * math.cos(angle), 32 + radius * math.sin(angle)))
-    return outlined('<polygon points="%s"/>' % " ".join(points), colour)
+    key = "halo"
+    GRADIENTS[key] = ('<radialGradient id="halo"><stop offset="0.3" stop-color="%s" stop-opacity="0.5"/>'
+                      '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (colour, colour))
+    return ('<circle cx="32" cy="32" r="30" fill="url(#halo)"/>' +
+            outlined('<polygon points="%s"/>' % " ".join(points), glow(colour)) +
+            lines("M 32 12 L 32 24 M 22 28 L 28 30", "#FFFFFF", 2, 0.6))
 
 
 def forge(colour):
-    return (outlined('<path d="M 10 30 L 54 30 L 46 40 L 40 40 L 44 54 L 20 54 L 24 40 L 18 40 Z"/>', "#5A6270") +
-            '<circle cx="32" cy="18" r="8" fill="%s" fill-opacity="0.85"/>' % colour)
+    iron = "#5A6270"
+    return ('<path d="M 32 22 C 22 14 28 6 32 2 C 34 8 42 10 38 20 Z" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<path d="M 32 20 C 28 16 30 11 32 8 C 34 12 36 14 34 19 Z" fill="%s"/>' % (glow(colour), OUTLINE, AMBER) +
+            outlined('<path d="M 8 28 L 56 28 L 48 38 L 40 38 L 44 54 L 20 54 L 24 38 L 16 38 Z"/>', lit(iron)) +
+            '<path d="M 10 29 L 54 29" stroke="#FFFFFF" stroke-width="2" stroke-opacity="0.45"/>'
+            '<path d="M 40 38 L 44 54 L 34 54 Z" fill="%s" fill-opacity="0.3"/>' % OUTLINE +
+            "".join('<circle cx="%d" cy="%d" r="1.6" fill="%s"/>' % (x, y, AMBER) for x, y in ((18, 20), (46, 16), (50, 24))))
 
 
 def house(colour):
-    return (outlined('<rect x="14" y="30" width="36" height="26"/>', "#C9B48A") +
-            outlined('<path d="M 8 32 L 32 10 L 56 32 Z"/>', colour) +
-            '<rect x="28" y="40" width="9" height="16" fill="%s"/>' % OUTLINE)
+    return (outlined('<rect x="44" y="8" width="7" height="16"/>', lit("#8E8A86"), 2) +
+            '<circle cx="50" cy="5" r="3" fill="#A8A8B0" fill-opacity="0.7"/>' +
+            outlined('<rect x="13" y="30" width="38" height="26"/>', lit("#C9B48A")) +
+            lines("M 13 38 L 51 38 M 13 46 L 51 46 M 24 30 L 24 38 M 40 38 L 40 46 M 22 46 L 22 56", "#8C7A4A", 1.2) +
+            outlined('<path d="M 7 32 L 32 9 L 57 32 Z"/>', lit(colour)) +
+            lines("M 15 26 L 49 26 M 22 20 L 42 20 M 27 15 L 37 15", shade(colour, 0.65), 1.5) +
+            outlined('<rect x="27" y="40" width="10" height="16" rx="2"/>', "#5A3A1A", 2) +
+            outlined('<rect x="41" y="40" width="7" height="7"/>', AMBER, 1.5) +
+            '<circle cx="35" cy="48" r="1.2" fill="%s"/>' % AMBER)
+
+
+def hut(colour):
+    return (outlined('<path d="M 10 56 L 10 34 L 54 34 L 54 56 Z"/>', lit("#A08A5A")) +
+            lines("M 18 34 L 18 56 M 26 34 L 26 56 M 38 34 L 38 56 M 46 34 L 46 56", "#6B5530", 1.5) +
+            outlined('<path d="M 4 36 Q 32 2 60 36 Z"/>', lit(colour)) +
+            lines("M 12 30 Q 32 10 52 30 M 20 22 Q 32 12 44 22", shade(colour, 0.65), 1.5) +
+            outlined('<path d="M 27 56 L 27 44 Q 32 38 37 44 L 37 56 Z"/>', "#3A2A1A", 2))
 
 
 def jar(colour):
-    return (outlined('<path d="M 22 10 L 42 10 L 40 18 C 54 24 54 50 42 56 L 22 56 C 10 50 10 24 24 18 Z"/>', colour) +
-            '<path d="M 18 34 L 46 34" stroke="%s" stroke-width="3"/>' % CREAM)
+    return (outlined('<path d="M 22 8 L 42 8 L 40 16 C 54 22 54 50 42 56 L 22 56 C 10 50 10 22 24 16 Z"/>', lit(colour)) +
+            outlined('<rect x="20" y="6" width="24" height="5" rx="2"/>', shade(colour, 0.8), 2) +
+            '<path d="M 16 30 L 48 30 M 15 40 L 49 40" stroke="%s" stroke-width="3"/>' % CREAM +
+            "".join('<path d="M %d 31 l 3 4 l 3 -4" fill="none" stroke="%s" stroke-width="1.5"/>' % (x, shade(colour, 0.6))
+                    for x in (19, 26, 33, 40)) +
+            '<path d="M 20 22 Q 17 34 20 46" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-opacity="0.4" '
+            'stroke-linecap="round"/>')
 
 
 def tower(colour):
-    return (outlined('<path d="M 24 56 L 27 16 L 32 6 L 37 16 L 40 56 Z"/>', colour) +
-            '<rect x="29" y="26" width="6" height="8" fill="%s"/>' % AMBER)
+    return (outlined('<path d="M 22 57 L 25 20 L 39 20 L 42 57 Z"/>', lit(colour)) +
+            outlined('<path d="M 21 20 L 21 12 L 26 12 L 26 15 L 30 15 L 30 12 L 34 12 L 34 15 L 38 15 L 38 12 L 43 12 '
+                     'L 43 20 Z"/>', lit(shade(colour, 1.1)), 2) +
+            lines("M 25 28 L 39 28 M 24 38 L 40 38 M 23 48 L 41 48 M 32 20 L 32 28 M 28 28 L 28 38 M 36 38 L 36 48",
+                  shade(colour, 0.6), 1.2) +
+            outlined('<path d="M 29 34 L 29 30 Q 32 26 35 30 L 35 34 Z"/>', AMBER, 1.5) +
+            lines("M 32 12 L 32 3", OUTLINE, 2) + '<path d="M 32 3 L 40 5 L 32 8 Z" fill="#E8622C"/>')
 
 
 def paw(colour):
-    return (outlined('<ellipse cx="32" cy="42" rx="14" ry="11"/>', colour) +
-            "".join(outlined('<circle cx="%d" cy="%d" r="6"/>' % p, colour, 2)
-                    for p in ((16, 26), (27, 18), (38, 18), (48, 26))))
+    return (outlined('<path d="M 20 44 C 18 32 46 32 44 44 C 43 54 21 54 20 44 Z"/>', lit(colour)) +
+            "".join(outlined('<ellipse cx="%d" cy="%d" rx="6" ry="7"/>' % p, lit(colour), 2)
+                    for p in ((14, 28), (25, 19), (39, 19), (50, 28))) +
+            '<ellipse cx="30" cy="39" rx="6" ry="3" fill="#FFFFFF" fill-opacity="0.3"/>' +
+            "".join('<circle cx="%d" cy="%d" r="2" fill="#FFFFFF" fill-opacity="0.35"/>' % (x - 2, y - 3)
+                    for x, y in ((14, 28), (25, 19), (39, 19), (50, 28))))
 
 
 def figure(colour):
-    return (outlined('<circle cx="32" cy="16" r="9"/>', "#E2C29A") +
-            outlined('<path d="M 18 56 C 18 34 46 34 46 56 Z"/>', colour))
+    return (outlined('<path d="M 16 56 C 16 34 48 34 48 56 Z"/>', lit(colour)) +
+            lines("M 20 44 L 12 52 M 44 44 L 52 50", OUTLINE, 5) + lines("M 20 44 L 12 52 M 44 44 L 52 50", colour, 3) +
+            lines("M 32 38 L 32 56", shade(colour, 0.7), 1.5) +
+            outlined('<circle cx="32" cy="20" r="10"/>', lit("#E2C29A")) +
+            '<path d="M 22 18 C 22 8 42 8 42 18 C 38 13 28 13 22 18 Z" fill="#5A3A1A"/>'
+            '<circle cx="28.5" cy="21" r="1.4" fill="%s"/><circle cx="35.5" cy="21" r="1.4" fill="%s"/>'
+            '<path d="M 29 25 Q 32 27 35 25" fill="none" stroke="%s" stroke-width="1.2"/>' % (OUTLINE, OUTLINE, OUTLINE))
 
 
 def hole(colour):
-    return (outlined('<circle cx="32" cy="32" r="22"/>', "#1A1330") +
-            '<ellipse cx="32" cy="32" rx="28" ry="8" fill="none" stroke="%s" stroke-width="4"/>' % colour)
+    key = "void"
+    GRADIENTS[key] = ('<radialGradient id="void"><stop offset="0" stop-color="#000000"/><stop offset="0.7" '
+                      'stop-color="#1A1330"/><stop offset="1" stop-color="#4A3A7A"/></radialGradient>')
+    return (outlined('<circle cx="32" cy="32" r="22"/>', "url(#void)") +
+            lines("M 32 14 C 46 16 48 32 36 36 C 28 38 26 30 32 28", "#9C8FD0", 2, 0.7) +
+            '<ellipse cx="32" cy="32" rx="29" ry="8" fill="none" stroke="%s" stroke-width="4"/>' % colour +
+            '<path d="M 4 32 A 28 8 0 0 0 60 32" fill="none" stroke="%s" stroke-width="2" stroke-opacity="0.8"/>' % AMBER)
 
 
 OWN_SHAPES = {"Fire": volcano, "Water": sea, "Earth": mountains, "Air": swirl, "Gust": swirl, "Void": hole}
+# A group's shape, and a second one every other element of the group takes, so the group's
+# landmarks differ.
 GROUP_SHAPES = {
     "Primal": (rocks, "#9A8C7A"), "Weather": (cloud, "#C8D4E0"), "Stone": (rocks, "#8E8A86"),
     "Tide": (waves, "#3FA7C9"), "Growth": (tree, "#5FA25A"), "Sky": (star, AMBER), "Forge": (forge, "#F08A3C"),
     "Craft": (house, "#B5553C"), "Cellar": (jar, "#A77B4F"), "Lore": (tower, "#9C8FD0"),
     "Beasts": (paw, "#C49A6C"), "Kin": (figure, TEAL),
 }
+SECOND_SHAPES = {tree: pine, house: hut, rocks: crystals, waves: reef, star: moon}
 
 
-def landmark(name, group, index):
+def landmark(name, group, index, nth):
+    """The landmark of an element, the nth of its group on the planet."""
     shape, colour = GROUP_SHAPES.get(group, (rocks, "#9A8C7A"))
+    if nth % 2 and shape in SECOND_SHAPES:
+        shape = SECOND_SHAPES[shape]
     shape = OWN_SHAPES.get(name, shape)
     colour = shade(colour, 0.85 + 0.1 * (index % 4))
-    shadow = '<ellipse cx="32" cy="58" rx="22" ry="4" fill="%s" fill-opacity="0.35"/>' % OUTLINE
-    return document(MARK, MARK, shadow + shape(colour))
+    GRADIENTS.clear()
+    shadow = '<ellipse cx="32" cy="58" rx="24" ry="4.5" fill="%s" fill-opacity="0.4"/>' % OUTLINE
+    body = shape(colour)
+    return document(MARK, MARK, shadow + body, "".join(GRADIENTS.values()))
 
 
 def placements(count):
@@ -315,10 +494,20 @@ def tool_planet():
 
 
 def mission_slot():
-    """A mission slot's frame: a rounded tile that the element sits in."""
+    """A mission slot's frame: a rounded tile lit from the top, with a bevel and studs at its corners,
+    that the element sits in."""
+    defs = ('<linearGradient id="tile" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient>' % (TEAL_DARK, TEAL_DEEP))
+    inner = SLOT - 20
+    studs = "".join('<circle cx="%d" cy="%d" r="3.5" fill="%s" stroke="%s" stroke-width="1.5"/>' % (
+        x, y, AMBER, OUTLINE) for x in (11, SLOT - 11) for y in (11, SLOT - 11))
     return document(SLOT, SLOT, (
-        '<rect x="3" y="3" width="%d" height="%d" rx="14" fill="%s" fill-opacity="0.85" stroke="%s" stroke-width="4"/>'
-        % (SLOT - 6, SLOT - 6, TEAL_DEEP, AMBER)))
+        '<rect x="3" y="3" width="%d" height="%d" rx="14" fill="url(#tile)" fill-opacity="0.92" stroke="%s" '
+        'stroke-width="4"/>'
+        '<rect x="10" y="10" width="%d" height="%d" rx="9" fill="%s" fill-opacity="0.35" stroke="%s" '
+        'stroke-opacity="0.5" stroke-width="2"/>'
+        '<path d="M 14 8 L %d 8" stroke="#FFFFFF" stroke-opacity="0.35" stroke-width="2" stroke-linecap="round"/>'
+        % (SLOT - 6, SLOT - 6, AMBER, inner, inner, NIGHT, TEAL_LIGHT, SLOT - 14)) + studs, defs)
 
 
 # --- data files -----------------------------------------------------------------------------------
@@ -472,8 +661,11 @@ def main():
         fail("rsvg-convert not found (Debian package librsvg2-bin)")
     groups = element_groups()
     pictures = {"globe": ((GLOBE, GLOBE), globe(), 1.0)}
+    seen = {}
     for index, name in enumerate(ELEMENTS):
-        pictures[name.lower()] = ((MARK, MARK), landmark(name, groups.get(name, ""), index), 1.0)
+        group = groups.get(name, "")
+        pictures[name.lower()] = ((MARK, MARK), landmark(name, group, index, seen.get(group, 0)), 1.0)
+        seen[group] = seen.get(group, 0) + 1
     for n in (1, 2, 3):
         pictures["cloud_%d" % n] = (CLOUD, cloud_picture(n), 1.0)
     # The backdrops and the fog are soft: half the density is enough.

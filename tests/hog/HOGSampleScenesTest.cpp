@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 #include "HOGFixtures.h"
 #include "hog/HOGGameMng.h"
@@ -35,7 +37,7 @@ struct ImageSet {
     float density;
 };
 
-class HOGSampleScenes : public ::testing::TestWithParam<ImageSet> {
+class SampleData : public ::testing::Test {
   protected:
     void SetUp() override {
         ObjectFactory::registerWidgets();
@@ -45,6 +47,43 @@ class HOGSampleScenes : public ::testing::TestWithParam<ImageSet> {
     DataHost host;
 };
 
+class HOGSampleScenes : public SampleData, public ::testing::WithParamInterface<ImageSet> {};
+
+// The picture of a layer in an image set.
+void decodeLayer(HOGImageLayer& layer, const char* folder, ofImage& picture) {
+    std::string name = layer.getRenderer()->getImageName();
+    while (!name.empty() && name.front() == '/') name.erase(0, 1);
+    // The kit takes data paths relative to the working folder.
+    const std::string file =
+        std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) / "resolution" / folder / name).string();
+    ASSERT_EQ(picture.decodePixels(file), OF_IMAGE_LOADED) << file;
+}
+
+// The game's layers in a scene, each with its picture from the set as its size and, when it takes
+// taps, as its mask.
+void buildScene(HOGGame& game, const ImageSet& set, Widget& scene, std::vector<HOGImageLayer*>& layers) {
+    scene.setBounds(ofRectangle(-1, -1, 1368, 770));
+    for (HOGLayer* layer : game.getLayers()) {
+        auto* image = dynamic_cast<HOGImageLayer*>(layer);
+        ASSERT_NE(image, nullptr);
+        layers.push_back(image);
+        ofImage picture;
+        ASSERT_NO_FATAL_FAILURE(decodeLayer(*image, set.folder, picture));
+        ofPixels& pixels = picture.getPixelsRef();
+        image->getRenderer()->setRect(ofRectangle(0, 0, pixels.width / set.density, pixels.height / set.density));
+        if (!image->getMaskPath().empty()) {
+            EXPECT_EQ(pixels.bytesPerPixel, 4) << image->getName();
+            image->setMask(std::make_unique<HOGImageMask>(pixels.getPixels(), pixels.size(), pixels.bytesPerPixel * 8,
+                                                          pixels.width, pixels.height, set.density, set.density));
+        }
+        scene.addChild(layer, std::stoi(getString(*layer, "zOrder", "0")), true);
+    }
+}
+
+bool isObjectLayer(const HOGImageLayer& layer) {
+    return layer.getLinkedObject() != nullptr && layer.getLinkedObject()->hasClicker();
+}
+
 TEST_P(HOGSampleScenes, ATapOnEachObjectsOpaquePointFindsThatObject) {
     const ImageSet set = GetParam();
     HOGGameMng manager;
@@ -53,32 +92,12 @@ TEST_P(HOGSampleScenes, ATapOnEachObjectsOpaquePointFindsThatObject) {
         SCOPED_TRACE(id);
         EXPECT_GE(game->getTappableObjects().size(), 12u);
         Widget scene;
-        scene.setBounds(ofRectangle(-1, -1, 1368, 770));
         std::vector<HOGImageLayer*> layers;
-        for (HOGLayer* layer : game->getLayers()) {
-            auto* image = dynamic_cast<HOGImageLayer*>(layer);
-            ASSERT_NE(image, nullptr);
-            layers.push_back(image);
-            ofImage picture;
-            std::string name = image->getRenderer()->getImageName();
-            while (!name.empty() && name.front() == '/') name.erase(0, 1);
-            // The kit takes data paths relative to the working folder.
-            const std::string file = std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) / "resolution" /
-                                                               set.folder / name).string();
-            ASSERT_EQ(picture.decodePixels(file), OF_IMAGE_LOADED) << file;
-            ofPixels& pixels = picture.getPixelsRef();
-            image->getRenderer()->setRect(ofRectangle(0, 0, pixels.width / set.density, pixels.height / set.density));
-            if (!image->getMaskPath().empty()) {
-                EXPECT_EQ(pixels.bytesPerPixel, 4) << file;
-                image->setMask(std::make_unique<HOGImageMask>(pixels.getPixels(), pixels.size(), pixels.bytesPerPixel * 8,
-                                                              pixels.width, pixels.height, set.density, set.density));
-            }
-            scene.addChild(layer, std::stoi(getString(*layer, "zOrder", "0")), true);
-        }
+        ASSERT_NO_FATAL_FAILURE(buildScene(*game, set, scene, layers));
         int objects = 0;
         for (size_t i = 0; i < layers.size(); ++i) {
             HOGImageLayer* layer = layers[i];
-            if (layer->getLinkedObject() == nullptr || !layer->getLinkedObject()->hasClicker()) continue;
+            if (!isObjectLayer(*layer)) continue;
             ++objects;
             SCOPED_TRACE(layer->getName());
             const ofPoint origin = layer->getPosition();
@@ -87,11 +106,7 @@ TEST_P(HOGSampleScenes, ATapOnEachObjectsOpaquePointFindsThatObject) {
             bool found = false;
             ofPoint tap;
             ofImage design;
-            std::string name = layer->getRenderer()->getImageName();
-            while (!name.empty() && name.front() == '/') name.erase(0, 1);
-            ASSERT_EQ(design.decodePixels(std::filesystem::relative(std::filesystem::path(ZENTRI_DATA_DIR) /
-                                                                    "resolution/1366x768" / name).string()),
-                      OF_IMAGE_LOADED);
+            ASSERT_NO_FATAL_FAILURE(decodeLayer(*layer, "1366x768", design));
             const ofPixels& truth = design.getPixelsRef();
             auto opaque = [&truth](int x, int y) {
                 if (x < 0 || y < 0 || x >= static_cast<int>(truth.width) || y >= static_cast<int>(truth.height)) return false;
@@ -116,6 +131,78 @@ TEST_P(HOGSampleScenes, ATapOnEachObjectsOpaquePointFindsThatObject) {
                 scene.touchDown(ofPoint(origin.x + 0.2f, origin.y + 0.2f, 0));
                 for (const auto& [name, sender] : corner.seen) EXPECT_NE(sender, layer);
             }
+        }
+        EXPECT_GE(objects, 12);
+        for (HOGLayer* layer : game->getLayers()) scene.removeChild(layer);
+    }
+}
+
+// Each object sits partly behind what the layers above it draw (the scene's front pieces, another
+// object), yet keeps most of its shape in view, and a tap on a part in view finds it. Counted on the
+// design-size pictures, a pixel solid at half opacity or more.
+TEST_F(SampleData, EachObjectIsPartlyCoveredAndATapOnItsVisiblePartFindsIt) {
+    const ImageSet set{"1366x768", 1.0f};
+    HOGGameMng manager;
+    ASSERT_EQ(manager.getGames().size(), 2u);
+    for (const auto& [id, game] : manager.getGames()) {
+        SCOPED_TRACE(id);
+        Widget scene;
+        std::vector<HOGImageLayer*> layers;
+        ASSERT_NO_FATAL_FAILURE(buildScene(*game, set, scene, layers));
+        std::vector<ofImage> pictures(layers.size());
+        for (size_t i = 0; i < layers.size(); ++i) ASSERT_NO_FATAL_FAILURE(decodeLayer(*layers[i], set.folder, pictures[i]));
+        // Whether layer i draws solid at the scene point (x, y).
+        auto solid = [&](size_t i, int x, int y) {
+            const ofPixels& p = pictures[i].getPixelsRef();
+            x -= static_cast<int>(layers[i]->getPosition().x);
+            y -= static_cast<int>(layers[i]->getPosition().y);
+            if (x < 0 || y < 0 || x >= static_cast<int>(p.width) || y >= static_cast<int>(p.height)) return false;
+            return p.getPixels()[(static_cast<size_t>(y) * p.width + x) * 4 + 3] >= 128;
+        };
+        std::vector<int> zOrders;
+        for (HOGImageLayer* layer : layers) zOrders.push_back(std::stoi(getString(*layer, "zOrder", "0")));
+        int objects = 0;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (!isObjectLayer(*layers[i])) continue;
+            ++objects;
+            SCOPED_TRACE(layers[i]->getName());
+            std::vector<size_t> above;
+            for (size_t j = 0; j < layers.size(); ++j)
+                if (zOrders[j] > zOrders[i]) above.push_back(j);
+            auto inView = [&](int x, int y) {
+                if (!solid(i, x, y)) return false;
+                for (size_t j : above)
+                    if (solid(j, x, y)) return false;
+                return true;
+            };
+            const ofPixels& own = pictures[i].getPixelsRef();
+            const int left = static_cast<int>(layers[i]->getPosition().x);
+            const int top = static_cast<int>(layers[i]->getPosition().y);
+            long area = 0;
+            long shown = 0;
+            std::optional<ofPoint> tap;
+            for (int y = top; y < top + static_cast<int>(own.height); ++y) {
+                for (int x = left; x < left + static_cast<int>(own.width); ++x) {
+                    if (!solid(i, x, y)) continue;
+                    ++area;
+                    if (!inView(x, y)) continue;
+                    ++shown;
+                    // A point in view whose neighbours within 2 pixels are in view too.
+                    bool inside = !tap;
+                    for (int dy = -2; dy <= 2 && inside; ++dy)
+                        for (int dx = -2; dx <= 2 && inside; ++dx) inside = inView(x + dx, y + dy);
+                    if (inside) tap = ofPoint(x + 0.5f, y + 0.5f, 0);
+                }
+            }
+            ASSERT_GT(area, 0);
+            const double share = static_cast<double>(shown) / static_cast<double>(area);
+            EXPECT_GE(share, 0.5) << "too much of it is covered";
+            EXPECT_LE(share, 0.85) << "too little of it is covered";
+            ASSERT_TRUE(tap.has_value());
+            EventLog log({"e_clicked_item"});
+            EXPECT_TRUE(scene.touchDown(*tap));
+            ASSERT_EQ(log.seen.size(), 1u);
+            EXPECT_EQ(log.seen[0].second, layers[i]) << tap->x << "," << tap->y;
         }
         EXPECT_GE(objects, 12);
         for (HOGLayer* layer : game->getLayers()) scene.removeChild(layer);
