@@ -18,8 +18,8 @@ class HTTPClientSession;
 // Holds every request in flight of one client, on whatever thread it runs, to its total deadline,
 // from its connect on: a request still open when its deadline passes has its connection cut, so
 // the blocked connect, TLS handshake or read ends. cutAll() cuts every request in flight at once
-// and every later one as soon as its connect begins. The watcher thread starts with the first request
-// and is joined when the watch goes.
+// and every later one as soon as its connect begins. The watcher thread starts with the first
+// request and is joined when the watch goes.
 class RequestWatch {
   public:
     using Clock = std::chrono::steady_clock;
