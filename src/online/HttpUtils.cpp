@@ -208,7 +208,9 @@ void ofxHttpUtils::workerLoop() {
     }
 }
 
-std::unique_ptr<Poco::Net::HTTPClientSession> ofxHttpUtils::openSession(const Poco::URI& uri) {
+std::unique_ptr<Poco::Net::HTTPClientSession> ofxHttpUtils::openSession(const Poco::URI& uri,
+                                                                        uint64_t watched,
+                                                                        std::chrono::milliseconds silence) {
     const std::string scheme = uri.getScheme();
     if (scheme != "http" && scheme != "https") throw RequestRefused("only http and https addresses are served");
     if (uri.getHost().empty()) throw RequestRefused("the address names no host");
@@ -221,14 +223,16 @@ std::unique_ptr<Poco::Net::HTTPClientSession> ofxHttpUtils::openSession(const Po
         connector = connector_;
     }
     if (connector) return connector(uri);
-    if (scheme == "http") return std::make_unique<Poco::Net::HTTPClientSession>(uri.getHost(), uri.getPort());
+    if (scheme == "http")
+        return watch_.session(watched, uri.getHost(), uri.getPort(), {}, settings_.connectTimeout, silence);
     initializeTls();
     if (tlsContext_.isNull()) {
         // The system's store, the settings' authorities, the peer's name checked.
         tlsContext_ = new Poco::Net::Context(Poco::Net::Context::TLS_CLIENT_USE, "", "", settings_.caFile,
                                              Poco::Net::Context::VERIFY_STRICT, 9, true);
     }
-    return std::make_unique<Poco::Net::HTTPSClientSession>(uri.getHost(), uri.getPort(), tlsContext_);
+    return watch_.session(watched, uri.getHost(), uri.getPort(), tlsContext_, settings_.connectTimeout,
+                          silence);
 }
 
 std::string ofxHttpUtils::buildGetUrl(const ofxHttpForm& form) {
@@ -260,7 +264,7 @@ void ofxHttpUtils::runQueued(const Job& job) {
     const uint64_t watched = watch_.begin(settings_.queueDeadline);
     try {
         Poco::URI uri(url);
-        session = openSession(uri);
+        session = openSession(uri, watched, settings_.queueTimeout);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000),
                             Poco::Timespan(settings_.queueTimeout.count() * 1000),
                             Poco::Timespan(settings_.queueTimeout.count() * 1000));
@@ -277,7 +281,7 @@ void ofxHttpUtils::runQueued(const Job& job) {
         } else {
             session->sendRequest(request);
         }
-        // Connected: from here the deadline and stop() can end the wait for the answer.
+        // A session of the connector is watched from here, the others from their connect on.
         watch_.connected(watched, session.get());
         Poco::Net::HTTPResponse response;
         std::istream& in = session->receiveResponse(response);
@@ -319,7 +323,7 @@ void ofxHttpUtils::runGeneric(const Job& job) {
         const std::string& target = form.name;
         if (!isRequestTarget(target)) throw RequestRefused("the path is not a request target");
         Poco::URI uri(form.action.substr(0, form.action.size() - target.size()));
-        session = openSession(uri);
+        session = openSession(uri, watched, settings_.requestSilence);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000),
                             Poco::Timespan(settings_.requestSilence.count() * 1000));

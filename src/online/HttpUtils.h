@@ -137,7 +137,9 @@ class ofxHttpUtils {
     void workerLoop();
     void runQueued(const Job& job);
     void runGeneric(const Job& job);
-    std::unique_ptr<Poco::Net::HTTPClientSession> openSession(const Poco::URI& uri);
+    // The session of the watched request; a session of the tests' connector is watched once connected.
+    std::unique_ptr<Poco::Net::HTTPClientSession> openSession(const Poco::URI& uri, uint64_t watched,
+                                                              std::chrono::milliseconds silence);
 
     HttpSettings settings_;
     Connector connector_;

@@ -39,6 +39,18 @@ const char* methodName(int method) {
     }
 }
 
+// Fails the request as its watch ended it, if it did.
+void failIfCut(RequestWatch::Outcome outcome) {
+    switch (outcome) {
+        case RequestWatch::Outcome::TimedOut:
+            throw StepFailed(XmlHttpClient::kCannotReceive, "the request took longer than its deadline");
+        case RequestWatch::Outcome::Cut:
+            throw StepFailed(XmlHttpClient::kCannotReceive, "the request was cut at the client's stop");
+        case RequestWatch::Outcome::Open:
+            break;
+    }
+}
+
 std::string readAll(std::istream& in, const Poco::Net::HTTPResponse& response, size_t limit) {
     if (response.hasContentLength() && response.getContentLength64() > static_cast<Poco::Int64>(limit))
         throw StepFailed(XmlHttpClient::kCannotReceive, "the answer is longer than its limit");
@@ -101,10 +113,12 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
             throw StepFailed(kCannotOpen, "only http and https addresses with a host are served");
         if (scheme == "http" && !ofxHttpUtils::isLoopbackHost(uri.getHost()))
             throw StepFailed(kCannotOpen, "plain http is refused for hosts other than this machine");
+        const Poco::Timespan silence(settings_.requestSilence.count() * 1000);
         if (connector) {
             session = connector(uri);
         } else if (scheme == "http") {
-            session = std::make_unique<Poco::Net::HTTPClientSession>(uri.getHost(), uri.getPort());
+            session = watch_.session(watched, uri.getHost(), uri.getPort(), {}, settings_.connectTimeout,
+                                     settings_.requestSilence);
         } else {
             initializeHttpTls();
             try {
@@ -114,10 +128,10 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
             } catch (const Poco::Exception& failure) {
                 throw StepFailed(kCannotCreate, failure.displayText());
             }
-            session = std::make_unique<Poco::Net::HTTPSClientSession>(uri.getHost(), uri.getPort(), tlsContext_);
+            session = watch_.session(watched, uri.getHost(), uri.getPort(), tlsContext_,
+                                     settings_.connectTimeout, settings_.requestSilence);
         }
         if (!session) throw StepFailed(kCannotCreate, "no session");
-        const Poco::Timespan silence(settings_.requestSilence.count() * 1000);
         session->setTimeout(Poco::Timespan(settings_.connectTimeout.count() * 1000), silence, silence);
         std::string target = uri.getPathAndQuery();
         if (target.empty()) target = "/";
@@ -132,23 +146,22 @@ void XmlHttpClient::send(ofxHttpEventListener* listener, int method, const std::
             if (!body.empty()) out << body;
             out.flush();
         } catch (const Poco::Exception& failure) {
+            // The connect and the TLS handshake run here, under the deadline.
+            failIfCut(watch_.end(watched));
             throw StepFailed(kCannotSend, failure.displayText());
         }
-        // Connected: from here the deadline and abort() can end the wait for the answer.
+        // A session of the connector is watched from here, the others from their connect on.
         watch_.connected(watched, session.get());
         Poco::Net::HTTPResponse response;
         try {
             std::istream& in = session->receiveResponse(response);
             record.body = readAll(in, response, bodyLimit_);
         } catch (const Poco::Exception& failure) {
+            failIfCut(watch_.end(watched));
             throw StepFailed(kCannotReceive, failure.displayText());
         }
         // A cut connection can look like the end of a body without a length.
-        switch (watch_.end(watched)) {
-            case RequestWatch::Outcome::TimedOut: throw StepFailed(kCannotReceive, "the request took longer than its deadline");
-            case RequestWatch::Outcome::Cut: throw StepFailed(kCannotReceive, "the request was cut at the client's stop");
-            case RequestWatch::Outcome::Open: break;
-        }
+        failIfCut(watch_.end(watched));
         record.status = static_cast<int>(response.getStatus());
         record.reason = response.getReason();
         if (response.has("Content-Type")) record.contentType = response.getContentType();

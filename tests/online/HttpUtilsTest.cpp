@@ -5,18 +5,21 @@
 #include <Poco/URI.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "online/HttpUtils.h"
 #include "online/RecordingListener.h"
+#include "online/standins/StallingPeer.h"
 #include "online/standins/StandInServer.h"
 #include "online/standins/TestCertificates.h"
 
 using standins::Answer;
 using standins::Failure;
 using standins::RecordedRequest;
+using standins::StallingPeer;
 using standins::StandInServer;
 
 namespace {
@@ -219,6 +222,55 @@ TEST(HttpUtils, ADrippedAnswerFailsAtItsDeadlineAndTheQueueGoesOn) {
     }
 }
 
+// A peer that never lets the connection get going (a connect left unanswered, a TLS handshake
+// never begun or dripped a byte at a time) is held to the same deadline as a slow answer: the
+// request fails as a time-out with the same log line, and the one queued behind it goes. Each
+// step of the connect and the handshake may wait 30 s, so only the deadline ends them in time.
+TEST(HttpUtils, AConnectOrTlsHandshakeThatNeverEndsFailsAtItsDeadlineAndTheQueueGoesOn) {
+    StandInServer server([](const RecordedRequest&) { return Answer{200, "next"}; });
+    HttpSettings settings = quick();
+    settings.connectTimeout = 30000ms;
+    settings.queueDeadline = 800ms;
+    settings.requestDeadline = 800ms;
+    struct Case {
+        const char* name;
+        StallingPeer::Mode mode;
+        const char* scheme;
+        bool generic;
+    };
+    const Case cases[] = {
+        {"queued, handshake dripped", StallingPeer::Mode::DripHandshake, "https", false},
+        {"generic, handshake dripped", StallingPeer::Mode::DripHandshake, "https", true},
+        {"queued, no handshake", StallingPeer::Mode::Silent, "https", false},
+        {"queued, connect unanswered", StallingPeer::Mode::Unanswered, "http", false},
+        {"generic, connect unanswered", StallingPeer::Mode::Unanswered, "http", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Never longer than 20 s, so a client that waits for the peer still ends.
+        StallingPeer peer(c.mode, 200ms, 20000ms);
+        RecordingListener listener;  // outlives the client, whose worker may still tell it
+        ofxHttpUtils http(settings);
+        testing::internal::CaptureStdout();
+        if (c.generic)
+            http.sendRequest(1, peer.hostAndPort(), "/stall", {}, "", &listener, c.scheme);
+        else
+            http.addUrl(std::string(c.scheme) + "://" + peer.hostAndPort() + "/stall", &listener);
+        http.addUrl(server.baseUrl() + "/next", &listener);
+        const bool told = listener.waitFor(2, 15s);
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(told);
+        const auto outcomes = listener.outcomes();
+        EXPECT_TRUE(outcomes[0].error);
+        EXPECT_EQ(outcomes[0].response.status, c.generic ? 418 : 400);
+        EXPECT_NE(log.find(peer.hostAndPort() + "/stall failed: the request took longer than its deadline"),
+                  std::string::npos)
+            << log;
+        EXPECT_FALSE(outcomes[1].error);
+        EXPECT_EQ(outcomes[1].response.body, "next");
+    }
+}
+
 TEST(HttpUtils, PlainHttpReachesOnlyLoopbackAndNothingIsSentElsewhere) {
     ofxHttpUtils http;
     std::atomic<int> connections{0};
@@ -362,6 +414,26 @@ TEST(HttpUtilsConcurrency, StopEndsTheRequestInFlightAndJoinsTheWorker) {
     EXPECT_EQ(server.requestCount(), 1u);
     // The listener may go now: nothing runs that could call it.
     listener.reset();
+}
+
+// stop() cuts a request still in its TLS handshake as it cuts one waiting for its answer: it
+// returns long before the 90 s deadline or the peer's 20 s, the time a handshake would otherwise
+// wait (bounded generously, for a loaded machine).
+TEST(HttpUtilsConcurrency, StopCutsARequestInItsTlsHandshake) {
+    for (const StallingPeer::Mode mode : {StallingPeer::Mode::DripHandshake, StallingPeer::Mode::Silent}) {
+        SCOPED_TRACE(mode == StallingPeer::Mode::Silent ? "no handshake" : "handshake dripped");
+        StallingPeer peer(mode, 200ms, 20000ms);
+        HttpSettings settings;
+        settings.connectTimeout = 30000ms;
+        RecordingListener listener;
+        ofxHttpUtils http(settings);
+        http.addUrl("https://" + peer.hostAndPort() + "/stall", &listener);
+        ASSERT_TRUE(peer.waitForConnections(1, 10s));
+        const auto start = std::chrono::steady_clock::now();
+        http.stop();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+        EXPECT_LE(listener.outcomes().size(), 1u);
+    }
 }
 
 TEST(HttpUtilsConcurrency, RequestsFromManyThreadsAreAllAnsweredInEachThreadsOrder) {

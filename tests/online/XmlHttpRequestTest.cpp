@@ -2,17 +2,20 @@
 
 #include <Poco/Net/ServerSocket.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "online/RecordingListener.h"
 #include "online/XmlHttpRequest.h"
+#include "online/standins/StallingPeer.h"
 #include "online/standins/StandInServer.h"
 #include "online/standins/TestCertificates.h"
 
 using standins::Answer;
 using standins::Failure;
 using standins::RecordedRequest;
+using standins::StallingPeer;
 using standins::StandInServer;
 
 namespace {
@@ -168,6 +171,59 @@ TEST(XmlHttpRequest, AbortCutsTheRequestsInFlightOfEveryThread) {
     client.send(&later, 1, drip.baseUrl() + "/later", {}, "");
     ASSERT_EQ(later.outcomes().size(), 1u);
     EXPECT_EQ(later.outcomes()[0].response.reason, XmlHttpClient::kCannotCreate);
+}
+
+// A connect left unanswered or a TLS handshake that never ends fails at the deadline as a late
+// answer does (each of their steps may wait 30 s), and abort() cuts a request in its handshake.
+TEST(XmlHttpRequest, AConnectOrTlsHandshakeThatNeverEndsFailsAtTheDeadlineOrAtAbort) {
+    HttpSettings settings = quick();
+    settings.connectTimeout = 30000ms;
+    struct Case {
+        const char* name;
+        StallingPeer::Mode mode;
+        const char* scheme;
+        bool abort;
+    };
+    const Case cases[] = {
+        {"handshake dripped", StallingPeer::Mode::DripHandshake, "https", false},
+        {"no handshake", StallingPeer::Mode::Silent, "https", false},
+        {"connect unanswered", StallingPeer::Mode::Unanswered, "http", false},
+        {"aborted in the dripped handshake", StallingPeer::Mode::DripHandshake, "https", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Never longer than 20 s, so a client that waits for the peer still ends.
+        StallingPeer peer(c.mode, 200ms, 20000ms);
+        HttpSettings caseSettings = settings;
+        if (c.abort) caseSettings.xmlHttpDeadline = 60000ms;
+        RecordingListener listener;
+        XmlHttpClient client(caseSettings);
+        testing::internal::CaptureStdout();
+        std::thread sender([&] {
+            client.send(&listener, 1, std::string(c.scheme) + "://" + peer.hostAndPort() + "/", {}, "");
+        });
+        std::chrono::steady_clock::duration afterAbort{};
+        if (c.abort) {
+            const bool connected = peer.waitForConnections(1, 10s);
+            const auto start = std::chrono::steady_clock::now();
+            client.abort();
+            sender.join();
+            afterAbort = std::chrono::steady_clock::now() - start;
+            EXPECT_TRUE(connected);
+        } else {
+            sender.join();
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        const auto outcomes = listener.outcomes();
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_TRUE(outcomes[0].error);
+        EXPECT_EQ(outcomes[0].response.reason, XmlHttpClient::kCannotReceive);
+        const char* why = c.abort ? "the request was cut at the client's stop"
+                                  : "the request took longer than its deadline";
+        EXPECT_NE(log.find(std::string("failed: ") + why), std::string::npos) << log;
+        // Long before the peer's 20 s (bounded generously, for a loaded machine).
+        EXPECT_LT(afterAbort, 5s);
+    }
 }
 
 TEST(XmlHttpRequest, ResponseHeaderLinesSplitAtTheirFirstColon) {
