@@ -22,6 +22,13 @@ void removeFirst(std::vector<std::string>& names, const std::string& name) {
     if (it != names.end()) names.erase(it);
 }
 
+// Calls f with each cell of the board beside c: up, right, down, left.
+template <class F>
+void forEachNeighbour(const EltsGrid& board, const Cell& c, F&& f) {
+    for (const Cell& n : {Cell{c.row - 1, c.col}, Cell{c.row, c.col + 1}, Cell{c.row + 1, c.col}, Cell{c.row, c.col - 1}})
+        if (board.contains(n)) f(n);
+}
+
 }  // namespace
 
 void MatchTrixGame::indexReactions() {
@@ -64,8 +71,7 @@ bool MatchTrixGame::isSteady(const Cell& c) {
 
 std::vector<Cell> MatchTrixGame::neighbours(const Cell& c) const {
     std::vector<Cell> out;
-    for (const Cell& n : {Cell{c.row - 1, c.col}, Cell{c.row, c.col + 1}, Cell{c.row + 1, c.col}, Cell{c.row, c.col - 1}})
-        if (board.contains(n)) out.push_back(n);
+    forEachNeighbour(board, c, [&](const Cell& n) { out.push_back(n); });
     return out;
 }
 
@@ -253,32 +259,48 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
             merged.push_back(q);
         }
     }
-    std::vector<Cell> visited{p};
-    visited.insert(visited.end(), reacting.begin(), reacting.end());
-    visited.insert(visited.end(), merged.begin(), merged.end());
-    std::vector<Cell> frontier(visited.begin() + 1, visited.end());
+    // The chain: steady equal elements beside a turned one turn as it does.
+    std::vector<bool> visited(static_cast<size_t>(board.width() * board.height()), false);
+    const auto visit = [&](const Cell& c) {
+        const size_t at = static_cast<size_t>(c.row * board.width() + c.col);
+        const bool first = !visited[at];
+        visited[at] = true;
+        return first;
+    };
+    visit(p);
+    for (const Cell& c : reacting) visit(c);
+    for (const Cell& c : merged) visit(c);
+    std::vector<Cell> frontier = reacting;
+    frontier.insert(frontier.end(), merged.begin(), merged.end());
+    std::vector<Cell> next;
+    static const std::string kNoName;
     while (!frontier.empty()) {
-        std::vector<Cell> next;
+        next.clear();
         for (const Cell& x : frontier) {
-            const std::string xName = board.at(x).occupant != nullptr ? board.at(x).occupant->name() : std::string();
-            const std::string xResult = board.at(x).getProperty(GridElement::kPendingResult);
-            for (const Cell& y : neighbours(x)) {
-                if (containsCell(visited, y) || !isSteady(y) || board.at(y).occupant->name() != xName) continue;
+            const RenderedFallingElement* xs = board.at(x).occupant;
+            const std::string& xName = xs != nullptr ? xs->name() : kNoName;
+            // A cell's own text: it stays in place while the other cells change.
+            const std::string& xResult = board.at(x).getProperty(GridElement::kPendingResult);
+            forEachNeighbour(board, x, [&](const Cell& y) {
+                if (visited[static_cast<size_t>(y.row * board.width() + y.col)] || !isSteady(y) ||
+                    board.at(y).occupant->name() != xName)
+                    return;
+                visit(y);
                 board.at(y).clearProperties();
                 board.at(y).setProperty(GridElement::kPendingResult, xResult);
-                visited.push_back(y);
                 merged.push_back(y);
                 next.push_back(y);
-            }
+            });
         }
-        frontier = std::move(next);
+        frontier.swap(next);
     }
+    SharedPictures sprites;
     float mergeTime = 1.0f;
     for (size_t i = 0; i < reacting.size(); ++i) {
         const Cell& q = reacting[i];
         GridElement& cell = board.at(q);
         RenderedFallingElement* o = cell.occupant;
-        auto* made1 = new RenderedFallingElement(findElement(cell.getProperty(GridElement::kPendingResult)));
+        auto* made1 = sprites.make(findElement(cell.getProperty(GridElement::kPendingResult)));
         made1->markReplaced();
         cell.occupant = made1;
         transientA.push_back(o);
@@ -301,7 +323,7 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
         } else {
             made1->setAlpha(0);
             made1->setCenter(cellCenter(q.row, q.col));
-            auto* copy = new RenderedFallingElement(e->getElement());
+            auto* copy = sprites.make(e->getElement());
             copy->setAlpha(0);
             copy->setCenter(cellCenter(q.row, q.col));
             transientA.push_back(copy);
@@ -319,12 +341,12 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
         s->clearEffectors();
         cell.occupant = nullptr;
         transientA.push_back(s);
-        auto* made1 = new RenderedFallingElement(findElement(cell.getProperty(GridElement::kPendingResult)));
+        auto* made1 = sprites.make(findElement(cell.getProperty(GridElement::kPendingResult)));
         made1->setAlpha(0);
         made1->setCenter(cellCenter(q.row, q.col));
         made1->markReplaced();
         cell.occupant = made1;
-        auto* copy = new RenderedFallingElement(e->getElement());
+        auto* copy = sprites.make(e->getElement());
         copy->setAlpha(0);
         copy->setCenter(cellCenter(q.row, q.col));
         transientA.push_back(copy);
