@@ -131,7 +131,7 @@ std::vector<std::string> MatchTrixGame::partnersOf(const std::string& name) cons
 
 bool MatchTrixGame::hasNoPartners(const std::string& name) const {
     if (name.empty()) return false;
-    return partnersOf(name).empty();
+    return reactionIndex.find(name) == reactionIndex.end();
 }
 
 bool MatchTrixGame::isReactionAllowed(const ReactionRecord& record) {
@@ -158,7 +158,9 @@ bool MatchTrixGame::markFound(const std::string& name) {
 }
 
 bool MatchTrixGame::hasUnfoundPartner(const std::string& name) const {
-    for (const std::string& partner : partnersOf(name)) {
+    const auto partners = name.empty() ? reactionIndex.end() : reactionIndex.find(name);
+    if (partners == reactionIndex.end()) return false;
+    for (const auto& [partner, record] : partners->second) {
         auto found = elements.find(partner);
         if (found != elements.end() && !found->second.found) return true;
     }
@@ -171,7 +173,7 @@ void MatchTrixGame::registerResults(const std::vector<std::string>& names, const
             for (const std::string* source : {&record->source1, &record->source2})
                 if (!hasUnfoundPartner(*source)) removeFirst(foundList, *source);
         }
-        if (!partnersOf(n).empty() && !containsName(foundList, n)) foundList.push_back(n);
+        if (!n.empty() && !hasNoPartners(n) && !containsName(foundList, n)) foundList.push_back(n);
     }
 }
 
