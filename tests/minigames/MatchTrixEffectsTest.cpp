@@ -149,15 +149,10 @@ TEST_F(TrixEffects, BlastedElementsFlyOffToTheirSideAndWobbleBack) {
 // changed gets one of its own first, and the others keep theirs as it was.
 TEST_F(TrixEffects, AChainsSpritesShareAPictureUntilOneOfThemIsChanged) {
     prepare();
-    place(6, 0, "Water");
-    place(6, 1, "Water");
-    place(6, 2, "Fire");  // just landed
-    place(6, 3, "Fire");
-    place(6, 4, "Fire");
-    place(5, 4, "Fire");
+    placeChain();
     ASSERT_EQ(trix.reactAt({6, 2}), 2);
     std::vector<const RenderedFallingElement*> turned;
-    for (auto [r, c] : {std::pair{6, 0}, {6, 1}, {6, 3}, {6, 4}, {5, 4}}) turned.push_back(trix.board.at(r, c).occupant);
+    for (auto [r, c] : kChainTurns) turned.push_back(trix.board.at(r, c).occupant);
     const ElementWidget* shared = turned.front()->getPicture();
     ASSERT_NE(shared, nullptr);
     for (const RenderedFallingElement* s : turned) {

@@ -263,15 +263,10 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
     }
     // The chain: steady equal elements beside a turned one turn as it does.
     std::vector<bool> visited(static_cast<size_t>(board.width() * board.height()), false);
-    const auto visit = [&](const Cell& c) {
-        const size_t at = static_cast<size_t>(c.row * board.width() + c.col);
-        const bool first = !visited[at];
-        visited[at] = true;
-        return first;
-    };
-    visit(p);
-    for (const Cell& c : reacting) visit(c);
-    for (const Cell& c : merged) visit(c);
+    const auto index = [&](const Cell& c) { return static_cast<size_t>(c.row * board.width() + c.col); };
+    visited[index(p)] = true;
+    for (const Cell& c : reacting) visited[index(c)] = true;
+    for (const Cell& c : merged) visited[index(c)] = true;
     std::vector<Cell> frontier = reacting;
     frontier.insert(frontier.end(), merged.begin(), merged.end());
     std::vector<Cell> next;
@@ -281,13 +276,11 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
         for (const Cell& x : frontier) {
             const RenderedFallingElement* xs = board.at(x).occupant;
             const std::string& xName = xs != nullptr ? xs->name() : kNoName;
-            // A cell's own text: it stays in place while the other cells change.
+            // Only the texts of other cells change below.
             const std::string& xResult = board.at(x).getProperty(GridElement::kPendingResult);
             forEachNeighbour(board, x, [&](const Cell& y) {
-                if (visited[static_cast<size_t>(y.row * board.width() + y.col)] || !isSteady(y) ||
-                    board.at(y).occupant->name() != xName)
-                    return;
-                visit(y);
+                if (visited[index(y)] || !isSteady(y) || board.at(y).occupant->name() != xName) return;
+                visited[index(y)] = true;
                 board.at(y).clearProperties();
                 board.at(y).setProperty(GridElement::kPendingResult, xResult);
                 merged.push_back(y);
