@@ -194,7 +194,8 @@ BENCHMARK(BM_FallingFrameDuringABlastDrawn)->Unit(benchmark::kMicrosecond);
 
 // A board of Water but for Fire landed at the bottom beside Gravel (which reacts with nothing):
 // two of its three neighbours react, and the chain turns every Water of the board. The landing's
-// one save of the game is written outside the timing and counted ("saves" per landing).
+// one save of the game is written outside the timing and counted ("saves" per landing). Goal:
+// under 50 us.
 void BM_LandingWithAChainOverTheBoard(benchmark::State& state) {
     auto g = world().startedGame();
     int turned = 0;

@@ -5,6 +5,7 @@
 
 #include "MatchTrixFixtures.h"
 #include "graphics/scene/Graphic.h"
+#include "minigames/common/ElementWidget.h"
 
 namespace mttest {
 namespace {
@@ -142,6 +143,53 @@ TEST_F(TrixEffects, BlastedElementsFlyOffToTheirSideAndWobbleBack) {
     frames(0.6f);
     EXPECT_FALSE(inTransientA(far));
     EXPECT_FALSE(inTransientA(right));
+}
+
+// The sprites a chain makes of one element are drawn with one picture; a sprite whose picture is
+// changed gets one of its own first, and the others keep theirs as it was.
+TEST_F(TrixEffects, AChainsSpritesShareAPictureUntilOneOfThemIsChanged) {
+    prepare();
+    placeChain();
+    ASSERT_EQ(trix.reactAt({6, 2}), 2);
+    std::vector<const RenderedFallingElement*> turned;
+    for (auto [r, c] : kChainTurns) turned.push_back(trix.board.at(r, c).occupant);
+    const ElementWidget* shared = turned.front()->getPicture();
+    ASSERT_NE(shared, nullptr);
+    for (const RenderedFallingElement* s : turned) {
+        ASSERT_EQ(s->name(), "Steam");
+        EXPECT_EQ(s->getPicture(), shared);
+    }
+    EXPECT_EQ(shared->getElementName(), "Steam");
+    const ofRectangle bounds = shared->getBounds();
+    // The landed element's split copies share a picture of their own.
+    int copies = 0;
+    const ElementWidget* copied = nullptr;
+    for (graphic::Graphic* g : trix.transientA) {
+        const auto* s = dynamic_cast<const RenderedFallingElement*>(g);
+        if (s == nullptr || !s->sharesPicture()) continue;
+        ++copies;
+        if (copied == nullptr) copied = s->getPicture();
+        EXPECT_EQ(s->getPicture(), copied);
+    }
+    EXPECT_EQ(copies, 4);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->getElementName(), "Fire");
+
+    RenderedFallingElement* changed = trix.board.at(6, 3).occupant;
+    ElementWidget* own = changed->getPicture();
+    ASSERT_NE(own, shared);
+    own->setShowName(false);
+    own->setRect(ofRectangle(0, 0, 48, 48));
+    EXPECT_FALSE(changed->sharesPicture());
+    for (const RenderedFallingElement* s : turned) {
+        if (s == changed) continue;
+        EXPECT_EQ(s->getPicture(), shared);
+        EXPECT_TRUE(shared->getShowName());
+        EXPECT_EQ(shared->getBounds(), bounds);
+    }
+    EXPECT_EQ(own->getElementName(), "Steam");
+    EXPECT_EQ(own->getState(), shared->getState());
+    EXPECT_EQ(changed->getWidth(), 48);
 }
 
 TEST_F(TrixEffects, AnsweringTheLevelUpBoxSendsTheCountersAnimated) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/EventDispatcher.h"
@@ -147,6 +148,18 @@ class TrixTest : public ::testing::Test {
         s->setCenter(trix.cellCenter(r, c));
         trix.board.at(r, c).occupant = s;
         return s;
+    }
+
+    // Fire just landed at (6, 2) beside two Water on its left and two Fire on its right, one more
+    // Fire above the last: the landing turns the Water beside it, the chain every other of these.
+    static constexpr std::pair<int, int> kChainTurns[] = {{6, 0}, {6, 1}, {6, 3}, {6, 4}, {5, 4}};
+    void placeChain() {
+        place(6, 0, "Water");
+        place(6, 1, "Water");
+        place(6, 2, "Fire");
+        place(6, 3, "Fire");
+        place(6, 4, "Fire");
+        place(5, 4, "Fire");
     }
 
     // A falling element of that name at the centre of the cell.

@@ -120,15 +120,10 @@ TEST_F(TrixRules, MergeAndChainTurnConnectedEqualElements) {
     prepare();
     trix.score = {};
     trix.target.name.clear();
-    place(6, 0, "Water");
-    place(6, 1, "Water");
-    place(6, 2, "Fire");  // just landed
-    place(6, 3, "Fire");
-    place(6, 4, "Fire");
-    place(5, 4, "Fire");
+    placeChain();
     place(6, 5, "Rock");
     EXPECT_EQ(trix.reactAt({6, 2}), 2);
-    for (auto [r, c] : {std::pair{6, 0}, {6, 1}, {6, 3}, {6, 4}, {5, 4}}) EXPECT_EQ(nameAt(r, c), "Steam") << r << c;
+    for (auto [r, c] : kChainTurns) EXPECT_EQ(nameAt(r, c), "Steam") << r << c;
     EXPECT_EQ(nameAt(6, 2), "");
     EXPECT_EQ(nameAt(6, 5), "Rock");
     EXPECT_EQ(trix.score.score, 10);

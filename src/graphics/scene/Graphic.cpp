@@ -144,6 +144,8 @@ void Graphic::update(float dt) {
 void Graphic::addEffector(Effector* effector) {
     if (effector == nullptr) return;
     effector->setTarget(this);
+    // Most graphics take a few effectors at a time: room for them at once.
+    if (effectors_.capacity() == 0) effectors_.reserve(4);
     effectors_.push_back(effector);
     effector->step();
 }

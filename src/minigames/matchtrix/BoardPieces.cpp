@@ -14,13 +14,18 @@ RenderedFallingElement::RenderedFallingElement(MatchTrixElement* entry) : graphi
     setElement(entry);
 }
 
+RenderedFallingElement::RenderedFallingElement(MatchTrixElement* entry, std::shared_ptr<ElementWidget> picture)
+    : graphic::RenderedImage(nullptr), entry_(entry), picture_(std::move(picture)) {
+    setColor(ofColor{255, 255, 255, 255});
+}
+
 RenderedFallingElement::~RenderedFallingElement() = default;
 
 void RenderedFallingElement::setElement(MatchTrixElement* entry) {
     entry_ = entry;
     picture_.reset();
     if (entry == nullptr) return;
-    picture_ = std::make_unique<ElementWidget>();
+    picture_ = std::make_shared<ElementWidget>();
     picture_->setElementName(entry->name());
     picture_->setState(kElementStateSolid);
     picture_->refresh();
@@ -30,6 +35,11 @@ void RenderedFallingElement::setElement(MatchTrixElement* entry) {
         const float fit = kPictureSize / longest;
         picture_->setRect(ofRectangle(0.0f, 0.0f, bounds.width * fit, bounds.height * fit));
     }
+}
+
+ElementWidget* RenderedFallingElement::getPicture() {
+    if (sharesPicture()) setElement(entry_);
+    return picture_.get();
 }
 
 const std::string& RenderedFallingElement::name() const {
@@ -84,6 +94,14 @@ void RenderedFallingElement::update(float dt) {
         double ms = static_cast<double>(dt) * 1000.0;
         picture_->update(ms);
     }
+}
+
+RenderedFallingElement* SharedPictures::make(MatchTrixElement* entry) {
+    for (const auto& [made, picture] : pictures_)
+        if (made == entry) return new RenderedFallingElement(entry, picture);
+    auto* sprite = new RenderedFallingElement(entry);
+    pictures_.emplace_back(entry, sprite->picture_);
+    return sprite;
 }
 
 void EltsGrid::clear() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
@@ -46,7 +47,10 @@ class RenderedFallingElement : public graphic::RenderedImage {
     void setElement(MatchTrixElement* entry);
     MatchTrixElement* getElement() const { return entry_; }
     const std::string& name() const;
-    ElementWidget* getPicture() const { return picture_.get(); }
+    // The picture to change: one shared with other sprites is first built anew for this sprite alone.
+    ElementWidget* getPicture();
+    const ElementWidget* getPicture() const { return picture_.get(); }
+    bool sharesPicture() const { return picture_ != nullptr && picture_.use_count() > 1; }
 
     bool isFalling() const { return (flags & kFalling) != 0; }
     void setFalling(bool on) { flags = on ? (flags | kFalling) : (flags & ~kFalling); }
@@ -75,8 +79,22 @@ class RenderedFallingElement : public graphic::RenderedImage {
     bool highlighted = false;
 
   private:
+    friend class SharedPictures;
+    // Drawn with a picture built for entry by another sprite.
+    RenderedFallingElement(MatchTrixElement* entry, std::shared_ptr<ElementWidget> picture);
+
     MatchTrixElement* entry_ = nullptr;
-    std::unique_ptr<ElementWidget> picture_;
+    std::shared_ptr<ElementWidget> picture_;
+};
+
+// Makes sprites that share one picture per element, built by the first of them: the many sprites
+// of one landing build each element's picture once. Only the maker's own sprites share.
+class SharedPictures {
+  public:
+    RenderedFallingElement* make(MatchTrixElement* entry);
+
+  private:
+    std::vector<std::pair<MatchTrixElement*, std::shared_ptr<ElementWidget>>> pictures_;
 };
 
 // The landing marker under a falling element.

@@ -22,6 +22,13 @@ void removeFirst(std::vector<std::string>& names, const std::string& name) {
     if (it != names.end()) names.erase(it);
 }
 
+// Calls f with each cell of the board beside c: up, right, down, left.
+template <class F>
+void forEachNeighbour(const EltsGrid& board, const Cell& c, F&& f) {
+    for (const Cell& n : {Cell{c.row - 1, c.col}, Cell{c.row, c.col + 1}, Cell{c.row + 1, c.col}, Cell{c.row, c.col - 1}})
+        if (board.contains(n)) f(n);
+}
+
 }  // namespace
 
 void MatchTrixGame::indexReactions() {
@@ -64,8 +71,7 @@ bool MatchTrixGame::isSteady(const Cell& c) {
 
 std::vector<Cell> MatchTrixGame::neighbours(const Cell& c) const {
     std::vector<Cell> out;
-    for (const Cell& n : {Cell{c.row - 1, c.col}, Cell{c.row, c.col + 1}, Cell{c.row + 1, c.col}, Cell{c.row, c.col - 1}})
-        if (board.contains(n)) out.push_back(n);
+    forEachNeighbour(board, c, [&](const Cell& n) { out.push_back(n); });
     return out;
 }
 
@@ -125,7 +131,7 @@ std::vector<std::string> MatchTrixGame::partnersOf(const std::string& name) cons
 
 bool MatchTrixGame::hasNoPartners(const std::string& name) const {
     if (name.empty()) return false;
-    return partnersOf(name).empty();
+    return reactionIndex.find(name) == reactionIndex.end();
 }
 
 bool MatchTrixGame::isReactionAllowed(const ReactionRecord& record) {
@@ -152,7 +158,9 @@ bool MatchTrixGame::markFound(const std::string& name) {
 }
 
 bool MatchTrixGame::hasUnfoundPartner(const std::string& name) const {
-    for (const std::string& partner : partnersOf(name)) {
+    const auto partners = name.empty() ? reactionIndex.end() : reactionIndex.find(name);
+    if (partners == reactionIndex.end()) return false;
+    for (const auto& [partner, record] : partners->second) {
         auto found = elements.find(partner);
         if (found != elements.end() && !found->second.found) return true;
     }
@@ -165,7 +173,7 @@ void MatchTrixGame::registerResults(const std::vector<std::string>& names, const
             for (const std::string* source : {&record->source1, &record->source2})
                 if (!hasUnfoundPartner(*source)) removeFirst(foundList, *source);
         }
-        if (!partnersOf(n).empty() && !containsName(foundList, n)) foundList.push_back(n);
+        if (!n.empty() && !hasNoPartners(n) && !containsName(foundList, n)) foundList.push_back(n);
     }
 }
 
@@ -253,32 +261,41 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
             merged.push_back(q);
         }
     }
-    std::vector<Cell> visited{p};
-    visited.insert(visited.end(), reacting.begin(), reacting.end());
-    visited.insert(visited.end(), merged.begin(), merged.end());
-    std::vector<Cell> frontier(visited.begin() + 1, visited.end());
+    // The chain: steady equal elements beside a turned one turn as it does.
+    std::vector<bool> visited(static_cast<size_t>(board.width() * board.height()), false);
+    const auto index = [&](const Cell& c) { return static_cast<size_t>(c.row * board.width() + c.col); };
+    visited[index(p)] = true;
+    for (const Cell& c : reacting) visited[index(c)] = true;
+    for (const Cell& c : merged) visited[index(c)] = true;
+    std::vector<Cell> frontier = reacting;
+    frontier.insert(frontier.end(), merged.begin(), merged.end());
+    std::vector<Cell> next;
+    static const std::string kNoName;
     while (!frontier.empty()) {
-        std::vector<Cell> next;
+        next.clear();
         for (const Cell& x : frontier) {
-            const std::string xName = board.at(x).occupant != nullptr ? board.at(x).occupant->name() : std::string();
-            const std::string xResult = board.at(x).getProperty(GridElement::kPendingResult);
-            for (const Cell& y : neighbours(x)) {
-                if (containsCell(visited, y) || !isSteady(y) || board.at(y).occupant->name() != xName) continue;
+            const RenderedFallingElement* xs = board.at(x).occupant;
+            const std::string& xName = xs != nullptr ? xs->name() : kNoName;
+            // Only the texts of other cells change below.
+            const std::string& xResult = board.at(x).getProperty(GridElement::kPendingResult);
+            forEachNeighbour(board, x, [&](const Cell& y) {
+                if (visited[index(y)] || !isSteady(y) || board.at(y).occupant->name() != xName) return;
+                visited[index(y)] = true;
                 board.at(y).clearProperties();
                 board.at(y).setProperty(GridElement::kPendingResult, xResult);
-                visited.push_back(y);
                 merged.push_back(y);
                 next.push_back(y);
-            }
+            });
         }
-        frontier = std::move(next);
+        frontier.swap(next);
     }
+    SharedPictures sprites;
     float mergeTime = 1.0f;
     for (size_t i = 0; i < reacting.size(); ++i) {
         const Cell& q = reacting[i];
         GridElement& cell = board.at(q);
         RenderedFallingElement* o = cell.occupant;
-        auto* made1 = new RenderedFallingElement(findElement(cell.getProperty(GridElement::kPendingResult)));
+        auto* made1 = sprites.make(findElement(cell.getProperty(GridElement::kPendingResult)));
         made1->markReplaced();
         cell.occupant = made1;
         transientA.push_back(o);
@@ -301,7 +318,7 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
         } else {
             made1->setAlpha(0);
             made1->setCenter(cellCenter(q.row, q.col));
-            auto* copy = new RenderedFallingElement(e->getElement());
+            auto* copy = sprites.make(e->getElement());
             copy->setAlpha(0);
             copy->setCenter(cellCenter(q.row, q.col));
             transientA.push_back(copy);
@@ -319,12 +336,12 @@ int32_t MatchTrixGame::reactNeighbours(const Cell& p) {
         s->clearEffectors();
         cell.occupant = nullptr;
         transientA.push_back(s);
-        auto* made1 = new RenderedFallingElement(findElement(cell.getProperty(GridElement::kPendingResult)));
+        auto* made1 = sprites.make(findElement(cell.getProperty(GridElement::kPendingResult)));
         made1->setAlpha(0);
         made1->setCenter(cellCenter(q.row, q.col));
         made1->markReplaced();
         cell.occupant = made1;
-        auto* copy = new RenderedFallingElement(e->getElement());
+        auto* copy = sprites.make(e->getElement());
         copy->setAlpha(0);
         copy->setCenter(cellCenter(q.row, q.col));
         transientA.push_back(copy);
