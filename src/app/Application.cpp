@@ -640,6 +640,10 @@ bool Application::isDialogBusy() const {
            dialogManager_.getWaitingCount() != 0 || dialogManager_.getState() != DialogManager::State::Idle;
 }
 
+bool Application::hasPlanetNews() const {
+    return titleController_ != nullptr && titleController_->hasPlanetNews();
+}
+
 Commodity* Application::findShopGood(const std::string& name) {
     return ownShop_ ? ownShop_->shop().goods().find(name) : nullptr;
 }

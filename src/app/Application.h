@@ -274,6 +274,7 @@ class Application : public IApplicationCore,
     bool hasScreen(const std::string& name) const override;
     bool isLayoutChangeBusy() const override { return navigation_.isBusy(); }
     bool isDialogBusy() const override;
+    bool hasPlanetNews() const override;
     // The shop's good of that name; null without one.
     Commodity* findShopGood(const std::string& name);
     // The title controller's own reminders.

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "graphics/ScalingFont.h"
 #include "hog/HOGLayer.h"
 #include "hog/HOGObject.h"
 #include "hog/HOGTaskItem.h"
@@ -176,6 +177,28 @@ void describeMatchBoard(za_directmatch::LayoutMatchDirect& board, std::string& o
         char line[200];
         std::snprintf(line, sizeof line, "boardtext noreactions %.1f %.1f %.1f %.1f %d\n", r.x, r.y, r.width,
                       r.height, static_cast<int>(message->getAlpha()));
+        out += line;
+    }
+    // The help view: "helpplate help <rect>" when its plate is drawn, then one "helpline <index>
+    // <ink box>" per line the help text last drew.
+    graphic::WrappedText* help = board.helpText.get();
+    if (board.state != 1 || help == nullptr) return;
+    char line[200];
+    if (board.helpPlate != nullptr) {
+        const ofRectangle r = WidgetTransform::transformRect(transform, board.helpPlateRect());
+        std::snprintf(line, sizeof line, "helpplate help %.1f %.1f %.1f %.1f\n", r.x, r.y, r.width, r.height);
+        out += line;
+    }
+    ScalingFont* font = help->getFont();
+    if (font == nullptr) return;
+    const ofPoint centre = help->getCenter() + help->getOffset();
+    int index = 0;
+    for (const TextRun& run : help->getDrawnLines()) {
+        const ofRectangle ink = font->getStringBoundingBox(run.text, run.x, run.y);
+        const ofRectangle local(centre.x + ink.x * help->getScaleX(), centre.y + ink.y * help->getScaleY(),
+                                ink.width * help->getScaleX(), ink.height * help->getScaleY());
+        const ofRectangle r = WidgetTransform::transformRect(transform, local);
+        std::snprintf(line, sizeof line, "helpline %d %.1f %.1f %.1f %.1f\n", index++, r.x, r.y, r.width, r.height);
         out += line;
     }
 }

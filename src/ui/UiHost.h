@@ -184,6 +184,9 @@ class UiHost {
     virtual int64_t getActionTimeLeft() const;
     // Whether a dialog is on screen, about to be shown or waiting in the queue; the stand-in: never.
     virtual bool isDialogBusy() const { return false; }
+    // Whether the planet holds news for the player (an element waiting to be shown, a mission to
+    // claim), as the title controller says; the stand-in: never.
+    virtual bool hasPlanetNews() const { return false; }
 };
 
 // The host in use: the one installed last, else the stand-in.

@@ -325,4 +325,33 @@ TEST(SceneText, WrappedTextDrawsInItsColourWithItsLineHeight) {
     }
 }
 
+// The block of the wrapped lines, centred in the box and scaled as the text is drawn: what a plate
+// behind the text is fitted to.
+TEST(SceneText, WrappedTextBlockIsItsLinesCentredInTheBoxAtItsScale) {
+    struct Case {
+        const char* label;
+        float scale;
+        float lineHeight;
+        ofRectangle block;
+    } cases[] = {
+        {"unscaled", 1.0f, 12.0f, {125.0f, 82.0f, 50.0f, 36.0f}},
+        {"laid out at twice the size, drawn at half", 0.5f, 24.0f, {62.5f, 32.0f, 25.0f, 36.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LineFont font;
+        FakeFontText text(font, "one\ntwo\nthree");
+        text.setScale(c.scale);
+        text.setBox(0, 0, 300, 200);
+        text.setLineHeight(c.lineHeight);
+        const ofRectangle block = text.getTextBlock();
+        EXPECT_FLOAT_EQ(block.x, c.block.x);
+        EXPECT_FLOAT_EQ(block.y, c.block.y);
+        EXPECT_FLOAT_EQ(block.width, c.block.width);
+        EXPECT_FLOAT_EQ(block.height, c.block.height);
+        text.render();
+        EXPECT_EQ(text.getDrawnLines().size(), 3u);
+    }
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "screens/reaction/ReactionSharing.h"
 #include "screens/widgets/GroupImage.h"
 #include "ui/MemoryUiHost.h"
+#include "ui/effects/AnimationController.h"
 #include "ui/UiTestSupport.h"
 #include "ui/widgets/JImage.h"
 #include "ui/widgets/Label.h"
@@ -48,7 +49,9 @@ class ResultHost : public FakeUiHost {
         return const_cast<ElementImagesManager2*>(&elements);
     }
     GroupImagesManager* getGroupPictures() const override { return const_cast<GroupImagesManager*>(&groups); }
+    bool hasPlanetNews() const override { return planetNews; }
 
+    bool planetNews = false;
     GroupImagesManager groups;
     ElementImagesManager2 elements;
 };
@@ -291,6 +294,57 @@ TEST_F(ReactionResultTest, BackAlwaysLeavesOncePerVisit) {
     EXPECT_TRUE(wide->handleCommand("back", {}));
     EXPECT_EQ(app.commands.size(), 3u);
     EXPECT_FALSE(wide->handleCommand("unknown", {}));
+}
+
+// With news on the planet, back posts "e_ui_hide" for the screen's animation that goes there, and
+// stays; without news, or on a screen that has no such animation, it closes.
+TEST_F(ReactionResultTest, BackWithPlanetNewsHandsOverToTheScreensWayToThePlanet) {
+    struct Case {
+        const char* label;
+        bool news;
+        const char* animationEvents;  // null: no animation
+        bool enabled;
+        bool hides;
+    } cases[] = {
+        {"news and the way to the planet", true, "e_ui_hide", true, true},
+        {"news, the event among others", true, "e_other,e_ui_hide", true, true},
+        {"no news", false, "e_ui_hide", true, false},
+        {"news without an animation", true, nullptr, true, false},
+        {"news, the animation answers another event", true, "e_ui_show", true, false},
+        {"news, the animation switched off", true, "e_ui_hide", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AppCommands app;
+        screens_test::EventLog hides{event_names::kEUiHide};
+        host.planetNews = c.news;
+        for (auto* screen : {static_cast<LayoutReactionResult*>(makeScreen<LayoutReactionResultPortrait>().release()),
+                             static_cast<LayoutReactionResult*>(makeScreen<LayoutReactionResultLandscape>().release())}) {
+            std::unique_ptr<LayoutReactionResult> owned(screen);
+            if (c.animationEvents != nullptr) {
+                TiXmlElement element("AnimController");
+                element.SetAttribute("name", "to_planet");
+                element.SetAttribute("autoPlay", "0");
+                element.SetAttribute("enabled", c.enabled ? "1" : "0");
+                element.SetAttribute("events", c.animationEvents);
+                auto* animation = new AnimationController();
+                animation->load("", &element);
+                animation->setOwned(true);
+                owned->findChild("field", true)->addChild(animation);
+            }
+            show(*owned, description({{"steam", true}}));
+            hides.entries.clear();
+            app.commands.clear();
+            EXPECT_TRUE(owned->handleCommand("back", {}));
+            EXPECT_TRUE(owned->handleCommand("back", {}));
+            EXPECT_EQ(hides.entries.size(), c.hides ? 1u : 0u);
+            if (c.hides) {
+                EXPECT_EQ(hides.entries.front().sender, nullptr);
+                EXPECT_EQ(hides.entries.front().payload, nullptr);
+            }
+            EXPECT_EQ(app.commands, c.hides ? std::vector<std::string>{} : std::vector<std::string>{"game_layout"});
+        }
+    }
 }
 
 TEST_F(ReactionResultTest, ThePortraitPostsThePlacesOfItsGroupsOnceInClose) {

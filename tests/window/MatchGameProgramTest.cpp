@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@
 #include "platform/FileAccess.h"
 
 // X11 last: its macros clash with names above.
+#include <FreeImage.h>
 #include <X11/Xlib.h>
 
 #include "ProgramDriver.h"
@@ -80,6 +82,37 @@ int counter(const ShownScreen& s, const std::string& name) {
     const std::optional<ShownWidget> label = s.find("label", name);
     if (!label || label->what.empty()) return -1;
     return std::atoi(label->what.c_str());
+}
+
+// A pixel of a shot at window point (x, y); none outside it or without the file.
+std::optional<RGBQUAD> pixelAt(const fs::path& file, float x, float y) {
+    FIBITMAP* image = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
+    if (image == nullptr) return std::nullopt;
+    std::optional<RGBQUAD> pixel;
+    const long px = static_cast<long>(x);
+    const long py = static_cast<long>(y);
+    const long width = FreeImage_GetWidth(image);
+    const long height = FreeImage_GetHeight(image);
+    RGBQUAD p{};
+    if (px >= 0 && py >= 0 && px < width && py < height &&
+        FreeImage_GetPixelColor(image, static_cast<unsigned>(px), static_cast<unsigned>(height - 1 - py), &p))
+        pixel = p;
+    FreeImage_Unload(image);
+    return pixel;
+}
+
+// The contrast ratio of two colours (1 to 21), from their relative luminances.
+double contrast(const RGBQUAD& a, const RGBQUAD& b) {
+    const auto luminance = [](const RGBQUAD& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.rgbRed) + 0.7152 * channel(c.rgbGreen) + 0.0722 * channel(c.rgbBlue);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 struct Shape {
@@ -339,7 +372,36 @@ TEST_P(MatchGameProgram, APlayerMatchesGetsAHintAndFindsTheBoardAgain) {
         EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("widget", "log_view"); },
                                         seconds(30), &shown))
             << "the log stays over the help";
+        // The help stands on a light plate, each of its lines below the one before.
+        std::optional<ShownWidget> plate;
+        std::vector<ShownWidget> lines;
+        EXPECT_TRUE(driver.waitForState(
+            [&](const ShownScreen& s) {
+                plate = s.find("helpplate", "help");
+                lines = s.all("helpline");
+                return plate.has_value() && lines.size() >= 2;
+            },
+            seconds(30), &shown))
+            << "the help is not drawn on its plate: " << lines.size() << " lines";
         ASSERT_NO_FATAL_FAILURE(shot(driver, "a_5c_help"));
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const ofRectangle& above = lines[i - 1].rect;
+            EXPECT_GE(lines[i].rect.y, above.y + above.height - 0.5f) << "line " << i << " overlaps the one above";
+        }
+        if (plate && !lines.empty()) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const ofRectangle& r = lines[i].rect;
+                EXPECT_TRUE(plate->rect.inside(r.x, r.y) && plate->rect.inside(r.x + r.width, r.y + r.height))
+                    << "line " << i << " leaves the plate";
+            }
+            // The plate as drawn, between its top and the first line, against the text's colour.
+            const float x = plate->centreX();
+            const float y = (plate->rect.y + lines.front().rect.y) / 2.0f;
+            const std::optional<RGBQUAD> seen = pixelAt(shots / "a_5c_help.png", driver.windowX(x), driver.windowY(y));
+            ASSERT_TRUE(seen.has_value());
+            EXPECT_GE(contrast(*seen, {25, 38, 48, 0}), 4.5)
+                << "plate " << int(seen->rgbRed) << "," << int(seen->rgbGreen) << "," << int(seen->rgbBlue);
+        }
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
 
         // The shortcut that clears the board: its message stands inside the board.

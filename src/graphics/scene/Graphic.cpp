@@ -299,8 +299,19 @@ void WrappedText::render() {
     // The text takes the graphic's colour (alpha included), as markup-free runs would.
     const auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)); };
     const uint32_t colour = channel(a_) << 24 | channel(r_) << 16 | channel(g_) << 8 | channel(b_);
-    layoutTextLines(*layout, box, text_, true, colour, static_cast<int>(lineHeight_),
-                    kTextAlignHCenter | kTextAlignVCenter | kTextAlignSnap);
+    drawnLines_ = layoutTextLines(*layout, box, text_, true, colour, static_cast<int>(lineHeight_),
+                                  kTextAlignHCenter | kTextAlignVCenter | kTextAlignSnap);
+}
+
+ofRectangle WrappedText::getTextBlock() {
+    TextLayoutFont* layout = layoutFont();
+    if (layout == nullptr) return {};
+    int widest = 0;
+    int height = 0;
+    wrapColoredText(text_, *layout, static_cast<int>(cachedWidth_), static_cast<int>(lineHeight_), &widest, &height);
+    const float w = static_cast<float>(widest) * scaleX_;
+    const float h = static_cast<float>(height) * scaleY_;
+    return {centerX_ + offsetX_ - w / 2.0f, centerY_ + offsetY_ - h / 2.0f, w, h};
 }
 
 TextLayoutFont* WrappedText::layoutFont() const {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/TextLayout.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofPoint.h"
+#include "kit/ofRectangle.h"
 
 class ScalingFont;
 class ScalingImage;
@@ -198,6 +200,11 @@ class WrappedText : public StupidText {
     void setLineHeight(float height) { lineHeight_ = height; }
     float getLineHeight() const { return lineHeight_; }
     bool isAutoSize() const { return autoSize_; }
+    // The block the wrapped lines take (widest line by lines times the line height), centred in the
+    // box, in the coordinates the graphic is placed in (its scale applied); empty without a font.
+    ofRectangle getTextBlock();
+    // The lines as the last render laid them out, in the graphic's own units.
+    const std::vector<TextRun>& getDrawnLines() const { return drawnLines_; }
 
   protected:
     // The font as text layout sees it; null without one.
@@ -206,6 +213,7 @@ class WrappedText : public StupidText {
   private:
     float lineHeight_ = -1.0f;
     bool autoSize_ = true;
+    std::vector<TextRun> drawnLines_;
 };
 
 // An ordered list of owned graphics, updated and drawn in list order.

@@ -111,6 +111,8 @@ class LayoutMatchDirect : public Widget, public Pause, public DialogDelegate {
     void showRandomHint();
     void removeHudItems(const std::string& name);
     void buildHelpText();
+    // The plate's rectangle behind the help text, in the board's units; empty without the text.
+    ofRectangle helpPlateRect();
     // Every sprite of both grids, column by column from the top, board before falling.
     template <class F>
     void forEachSprite(F&& f);
@@ -171,6 +173,8 @@ class LayoutMatchDirect : public Widget, public Pause, public DialogDelegate {
     std::list<FieldAction*> shuffleActions;
     std::unique_ptr<graphic::BaseRenderedText> noReactionsText;
     std::unique_ptr<graphic::WrappedText> helpText;
+    // The light plate behind the help text; not owned.
+    ScalingImage* helpPlate = nullptr;
     int32_t score = 0;
     // 0 log view, 1 help view, 2 level-up box, 3 playing.
     int32_t state = 3;

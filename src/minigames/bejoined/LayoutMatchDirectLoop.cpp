@@ -5,6 +5,7 @@
 #include "foundation/Localization.h"
 #include "foundation/Random.h"
 #include "graphics/FontManager.h"
+#include "graphics/ImageManager.h"
 #include "kit/ofGraphics.h"
 #include "kit/ofUtils.h"
 #include "minigames/bejoined/EffectBuilders.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kSlowMotion = 0.15f;
+// The light plate behind the help text and its margin around the lines, in screen units.
+constexpr char kHelpPlate[] = "tutorial/dialog_help_small.png";
+constexpr float kHelpPlatePadding = 24.0f;
 
 std::string localized(const char* key) {
     return gLocalization != nullptr ? gLocalization->getText(key) : std::string(key);
@@ -79,11 +83,26 @@ void LayoutMatchDirect::startGame() {
 }
 
 void LayoutMatchDirect::buildHelpText() {
+    // The layout magnifies the board; the help is laid out at the screen's size, so its font is
+    // not magnified with the cells and its lines (12 board units apart) leave room for the glyphs.
+    float magnified = 1.0f;
+    for (const Widget* w = this; w != nullptr; w = w->getParent()) magnified *= w->getTransform().getScale().x;
+    if (!(magnified > 0.0f)) magnified = 1.0f;
     helpText = std::make_unique<graphic::WrappedText>(fontNamed("author"), localized("BEJ_HELP_MSG"));
-    helpText->setBox(-20.0f, 60.0f, 360.0f, 400.0f);
-    helpText->setScale(1.0f);
-    helpText->setLineHeight(12.0f);
+    helpText->setScale(1.0f / magnified);
+    helpText->setBox(-20.0f, 60.0f, 360.0f * magnified, 400.0f * magnified);
+    helpText->setLineHeight(12.0f * magnified);
     helpText->setColor(ofColor{48, 38, 25, 255});
+    ImageManager* images = uiHost().getImageManager();
+    helpPlate = images != nullptr ? images->getImage(kHelpPlate) : nullptr;
+}
+
+ofRectangle LayoutMatchDirect::helpPlateRect() {
+    if (helpText == nullptr) return {};
+    const ofRectangle block = helpText->getTextBlock();
+    if (block.width <= 0.0f || block.height <= 0.0f) return {};
+    const float pad = kHelpPlatePadding * helpText->getScaleX();
+    return {block.x - pad, block.y - pad, block.width + 2.0f * pad, block.height + 2.0f * pad};
 }
 
 void LayoutMatchDirect::update(double& dt) {
@@ -165,6 +184,16 @@ void LayoutMatchDirect::drawSelf() {
         for (FieldAction* action : shuffleActions) action->draw();
         if (!shuffleActions.empty() && noReactionsText != nullptr) noReactionsText->draw();
     } else if (state == 1 && helpText != nullptr) {
+        if (helpPlate != nullptr) {
+            // At the screen's size too, so its corners stay as drawn.
+            const ofRectangle plate = helpPlateRect();
+            const float s = helpText->getScaleX();
+            ofSetColor(255, 255, 255, 255);
+            ofPushMatrix();
+            ofScale(s, s);
+            drawNineSlice(helpPlate, plate.x / s, plate.y / s, plate.width / s, plate.height / s);
+            ofPopMatrix();
+        }
         helpText->draw();
     }
     hud.draw();

@@ -37,6 +37,10 @@ int32_t loadedScore(int32_t stored);
 void playMiniGameSound(const std::string& name);
 void playMiniGameVoice(const std::string& name);
 
+// A picture drawn over (x, y, w, h) in nine parts: its corners kept, its edges and middle stretched
+// (a third of its size each way). Nothing for a null picture.
+void drawNineSlice(ScalingImage* image, float x, float y, float w, float h);
+
 // The pause depth of a mini-game: 0 while it runs.
 class Pause {
   public:

@@ -10,6 +10,7 @@
 #include "graphics/ScalingImage.h"
 #include "graphics/ScreenScaler.h"
 #include "kit/ofGraphics.h"
+#include "minigames/common/MiniGameShared.h"
 #include "ui/UiHost.h"
 
 namespace za_matchtrix {
@@ -83,22 +84,7 @@ TutFrameRender::TutFrameRender() {
 }
 
 void TutFrameRender::drawFrame(ScalingImage* image, float x, float y, float w, float h) {
-    if (image == nullptr) return;
-    const float iw = image->getWidth();
-    const float ih = image->getHeight();
-    const float cw = iw / 3.0f;
-    const float ch = ih / 3.0f;
-    const float xs[3] = {x, x + cw, x + w - cw};
-    const float ws[3] = {cw, std::max(w - 2.0f * cw, 0.0f), cw};
-    const float ys[3] = {y, y + ch, y + h - ch};
-    const float hs[3] = {ch, std::max(h - 2.0f * ch, 0.0f), ch};
-    const float sxs[3] = {0.0f, cw, iw - cw};
-    const float sws[3] = {cw, iw - 2.0f * cw, cw};
-    const float sys[3] = {0.0f, ch, ih - ch};
-    const float shs[3] = {ch, ih - 2.0f * ch, ch};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            image->drawScaledSubsection(xs[c], ys[r], ws[c], hs[r], sxs[c], sys[r], sws[c], shs[r]);
+    drawNineSlice(image, x, y, w, h);
 }
 
 void TutFrameRender::draw(const std::string& text, const FrameRect& rect, float t, int32_t kind) {

@@ -21,6 +21,7 @@
 #include "screens/widgets/QuoteWidget.h"
 #include "sound/SoundManager.h"
 #include "ui/UiHost.h"
+#include "ui/effects/AnimationController.h"
 #include "ui/effects/ElementsReactionEffector.h"
 #include "ui/widgets/CentredRow.h"
 #include "ui/widgets/Label.h"
@@ -43,6 +44,17 @@ bool isNonZeroNumber(const std::string& text) {
 bool isConfigFlagOn(const std::string& key) {
     const std::string text = uiHost().getConfigString(key);
     return text == "true" || isNonZeroNumber(text);
+}
+
+// Whether an enabled animation controller of the tree plays on that event.
+bool answersEvent(const Widget& widget, const std::string& event) {
+    if (const auto* animation = dynamic_cast<const AnimationController*>(&widget)) {
+        const std::vector<std::string>& events = animation->getEvents();
+        if (animation->isEnabled() && std::find(events.begin(), events.end(), event) != events.end()) return true;
+    }
+    for (const Widget* child : widget.getChildren())
+        if (child != nullptr && answersEvent(*child, event)) return true;
+    return false;
 }
 
 }  // namespace
@@ -219,9 +231,15 @@ bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vect
         return false;
     }
     if (cmd == "back") {
-        // Only the first "back" of a visit leaves; it always does, so the player is never kept here.
+        // Only the first "back" of a visit leaves. With news on the planet the screen's own
+        // animation takes the player there on "e_ui_hide"; a screen without one closes, so the
+        // player is never kept here.
         if (leaving_) return true;
         leaving_ = true;
+        if (uiHost().hasPlanetNews() && answersEvent(*this, event_names::kEUiHide)) {
+            EventDispatcher::instance()->post(event_names::kEUiHide, nullptr, nullptr);
+            return true;
+        }
         return close(params);
     }
     return false;
