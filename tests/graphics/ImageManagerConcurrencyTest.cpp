@@ -77,16 +77,28 @@ TEST(ImageManagerConcurrency, GetReleaseAndPurgeWhileTheLoaderDecodes) {
     resetDrawingLayer();
 }
 
-// A caller waiting for a record that is being decoded gets the image once the decode is done.
-TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
-    resetDrawingLayer();
+// A scratch folder with the chain {0: "A" at 1.0, 1: "B" at 2.0}, a recording GL backend and an image
+// cache with its loader over them.
+struct LoaderWorld {
+    LoaderWorld() {
+        resetDrawingLayer();
+        paths.manager = &manager;
+        manager.setResolutionInfo(0, {"A", 1.0f});
+        manager.setResolutionInfo(1, {"B", 2.0f});
+    }
+    ~LoaderWorld() { resetDrawingLayer(); }
+
     ScratchDir dir;
     RecordingGlBackend gl;
     TestResolutionPaths paths;
-    ImageManager manager(&paths);
-    paths.manager = &manager;
-    manager.setResolutionInfo(0, {"A", 1.0f});
-    manager.setResolutionInfo(1, {"B", 2.0f});
+    ImageManager manager{&paths};
+};
+
+// A caller waiting for a record that is being decoded gets the image once the decode is done.
+TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
+    LoaderWorld world;
+    TestResolutionPaths& paths = world.paths;
+    ImageManager& manager = world.manager;
     writeSolidPng("resolution/A/slow.png", 5, 5);
 
     // The loader is held after it marked the record as loading (on the way to the half-size path).
@@ -106,19 +118,13 @@ TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->state, ImageManager::kReady);
     EXPECT_EQ(record->refCount, 1u);
-    resetDrawingLayer();
 }
 
 // The loader decodes without holding the cache: while it reads a picture (here a pipe that nothing
 // has been written to), the drawing thread still takes a ready one.
 TEST(ImageManagerConcurrency, ReadyPicturesAreHadWhileTheLoaderDecodes) {
-    resetDrawingLayer();
-    ScratchDir dir;
-    RecordingGlBackend gl;
-    TestResolutionPaths paths;
-    ImageManager manager(&paths);
-    paths.manager = &manager;
-    manager.setResolutionInfo(0, {"A", 1.0f});
+    LoaderWorld world;
+    ImageManager& manager = world.manager;
     writeSolidPng("resolution/A/ready.png", 4, 4);
     ASSERT_NE(manager.getImage("ready"), nullptr);
     ASSERT_EQ(::mkfifo("resolution/A/piped.png", 0600), 0);
@@ -144,7 +150,6 @@ TEST(ImageManagerConcurrency, ReadyPicturesAreHadWhileTheLoaderDecodes) {
     EXPECT_NE(taken.get(), nullptr);
     EXPECT_TRUE(manager.getLoader()->isIdle());
     EXPECT_EQ(manager.decodingOf("piped"), ImageManager::Decoding::kDone);  // failed: nothing to wait for
-    resetDrawingLayer();
 }
 
 }  // namespace
