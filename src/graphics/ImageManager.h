@@ -39,7 +39,7 @@ struct ImageRecord {
 // The cache of every image drawn: images are shared by resolved path with reference counts, names
 // fall back through the resolution chain, shrink rules and smaller file variants (_2, _4) save
 // memory, and a loader thread decodes requested images in the background. Textures are made only by
-// getImage, on the drawing thread; the loader thread only decodes.
+// getImage and uploadDecoded, on the drawing thread; the loader thread only decodes.
 class ImageManager : public EventListener {
   public:
     enum State : uint32_t {
