@@ -96,14 +96,17 @@ BENCHMARK(BM_PlanetDrawnFrameWithPresentation)->Iterations(600)->Unit(benchmark:
 // The switch from the groups screen to the planet and back, three times: the groups screen
 // preloads the planet in slices (after the first showing and after each way back), then the switch
 // runs until the planet shows and 30 frames more. Counters: the busiest frame of the switches to the
-// planet, and the busiest frame of the ways back with the preloading that follows them (until the
-// loading queue is empty), wall time. Goal: no frame over 33 ms.
+// planet (wall time, and the main thread's processor time), and the busiest frame of the ways back
+// with the preloading that follows them (until the loading queue is empty and the pictures decoded
+// have their textures), wall time. Goal: no frame over 33 ms.
 void BM_PlanetSwitchFromGroups(benchmark::State& state) {
     if (getenv("DISPLAY") == nullptr) {
         state.SkipWithError("needs a display (scripts/with-xvfb)");
         return;
     }
     ProgramSession session("planet-switch");
+    // Set (and saved) before the frames measured.
+    if (Config* config = planetHost().config()) config->setBool("showed_intro", true);
     if (session.started && !session.reach("Groups")) CommandDispatcher::instance()->send(Command("layout", {"Groups"}, ""));
     if (!session.started || !session.reach("Groups")) {
         static std::string why;
@@ -111,15 +114,17 @@ void BM_PlanetSwitchFromGroups(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    if (Config* config = planetHost().config()) config->setBool("showed_intro", true);
     ChangeWidgetController& navigation = session.app->getNavigation();
     double switchLongest = 0.0;
+    double switchLongestCpu = 0.0;
     double backLongest = 0.0;
     long backFrames = 0;
     // The frames until the groups screen shows at rest with nothing left to load.
     const auto settleOnGroups = [&] {
         for (int i = 0; i < 1200; ++i) {
-            if (navigation.currentName() == "Groups" && !navigation.isBusy() && navigation.loadQueueSize() == 0) return true;
+            if (navigation.currentName() == "Groups" && !navigation.isBusy() && navigation.loadQueueSize() == 0 &&
+                !navigation.isMakingTextures())
+                return true;
             backLongest = std::max(backLongest, session.frame().wallMs);
             ++backFrames;
         }
@@ -131,11 +136,16 @@ void BM_PlanetSwitchFromGroups(benchmark::State& state) {
         session.frames(30);
         CommandDispatcher::instance()->send(Command("layout", {"Planet"}, ""));
         int frames = 0;
+        const auto switchFrame = [&] {
+            const FrameCost cost = session.frame();
+            switchLongest = std::max(switchLongest, cost.wallMs);
+            switchLongestCpu = std::max(switchLongestCpu, cost.cpuMs);
+        };
         while (frames < 600 && (navigation.currentName() != "Planet" || navigation.isBusy())) {
-            switchLongest = std::max(switchLongest, session.frame().wallMs);
+            switchFrame();
             ++frames;
         }
-        for (int i = 0; i < 30; ++i) switchLongest = std::max(switchLongest, session.frame().wallMs);
+        for (int i = 0; i < 30; ++i) switchFrame();
         CommandDispatcher::instance()->send(Command("layout", {"back"}, ""));
         if (!settleOnGroups()) {
             state.SkipWithError("the groups screen did not come back");
@@ -143,6 +153,7 @@ void BM_PlanetSwitchFromGroups(benchmark::State& state) {
         }
     }
     state.counters["switch_longest_frame_ms"] = switchLongest;
+    state.counters["switch_longest_frame_cpu_ms"] = switchLongestCpu;
     state.counters["back_and_preload_longest_frame_ms"] = backLongest;
     state.counters["back_and_preload_frames"] = static_cast<double>(backFrames) / static_cast<double>(state.iterations());
 }

@@ -22,6 +22,11 @@ size_t ImageLoaderThread::pendingRequests() {
     return requests_.size();
 }
 
+bool ImageLoaderThread::isIdle() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return requests_.empty() && !serving_;
+}
+
 void ImageLoaderThread::threadedFunction() {
     while (isThreadRunning()) {
         servePending();
@@ -36,8 +41,10 @@ void ImageLoaderThread::servePending() {
     while (!requests_.empty()) {
         LoadRequest request = requests_.back();
         requests_.pop_back();
+        serving_ = true;
         guard.unlock();
         manager_->loadInBackground(request.name, request.keepPixels, request.fullPath, 0);
         guard.lock();
+        serving_ = false;
     }
 }

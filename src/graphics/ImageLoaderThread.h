@@ -24,6 +24,8 @@ class ImageLoaderThread : public ofxThread {
     // Queues the name and returns at once. Every background load starts at resolution key 0.
     void requestLoad(const std::string& name, int key = 0);
     size_t pendingRequests();
+    // No request waits and none is being served.
+    bool isIdle();
 
   protected:
     void threadedFunction() override;
@@ -32,5 +34,6 @@ class ImageLoaderThread : public ofxThread {
     void servePending();
 
     std::vector<LoadRequest> requests_;
+    bool serving_ = false;
     ImageManager* manager_;
 };

@@ -186,26 +186,47 @@ ScalingImage* ImageManager::completeDecoded(ImageRecord& record, const std::stri
     // Runs under the lock. While its texture is made the record counts as loading, so that a purge
     // made to free texture memory leaves it alone.
     record.state = kLoading;
+    if (makeTexture(record, path, keepPixels) != OF_IMAGE_LOADED) return nullptr;
+    record.state = kReady;
+    ++record.refCount;
+    return record.image.get();
+}
+
+int ImageManager::makeTexture(ImageRecord& record, const std::string& path, bool keepPixels) {
     ScalingImage* image = record.image.get();
     int status = image->loadImage(path, !keepPixels);
     while (status == OF_IMAGE_OUT_OF_MEMORY && purgeUnused()) status = image->loadImage(path, !keepPixels);
-    if (status != OF_IMAGE_LOADED) return nullptr;
-    record.state = kReady;
-    ++record.refCount;
-    return image;
+    return status;
+}
+
+bool ImageManager::uploadDecoded() {
+    std::lock_guard<std::recursive_mutex> guard(mutex_);
+    while (!decoded_.empty()) {
+        const auto [cacheKey, path] = std::move(decoded_.front());
+        decoded_.pop_front();
+        const auto found = cache_.find(cacheKey);
+        if (found == cache_.end() || found->second.state != kDecoded) continue;
+        // Loading while its texture is made, as in getImage; a texture refused keeps the pixels for
+        // getImage to try again.
+        ImageRecord& record = found->second;
+        record.state = kLoading;
+        record.state = makeTexture(record, path, false) == OF_IMAGE_LOADED ? kReady : kDecoded;
+        return true;
+    }
+    return false;
 }
 
 ImageManager::Loaded ImageManager::loadWithRules(const std::string& name, const std::string& path,
                                                  const std::string& alternative, bool keepPixels,
                                                  bool fullPath, bool decodeOnly) {
+    // Only the rule is read under the lock: the loader decodes without holding up the drawing thread.
     float rule = 0.0f;
     {
         std::lock_guard<std::recursive_mutex> guard(mutex_);
         auto found = shrinkRules_.find(name);
-        if (found == shrinkRules_.end())
-            return createImage(path, 1.0f, 1.0f, keepPixels, fullPath, decodeOnly);
-        rule = found->second;
+        if (found != shrinkRules_.end()) rule = found->second;
     }
+    if (rule == 0.0f) return createImage(path, 1.0f, 1.0f, keepPixels, fullPath, decodeOnly);
     if (rule == 2.0f && !alternative.empty()) {
         Loaded loaded = createImage(alternative, 1.0f, 2.0f, keepPixels, fullPath, decodeOnly);
         if (loaded.image) return loaded;
@@ -251,6 +272,11 @@ bool ImageManager::purgeUnused() {
         } else {
             ++it;
         }
+    }
+    if (erased) {
+        std::erase_if(decoded_, [this](const std::pair<std::string, std::string>& entry) {
+            return cache_.count(entry.first) == 0;
+        });
     }
     return erased;
 }
@@ -299,6 +325,7 @@ bool ImageManager::loadInBackground(const std::string& name, bool keepPixels, bo
                 loaded.image->totalScale = loaded.image->shrinkScale * loaded.image->fileScale * scale;
                 record.state = kDecoded;
                 record.image = std::move(loaded.image);
+                decoded_.emplace_back(cacheKey, path);
                 decoded = haveImage = true;
             } else {
                 record.state = kFailed;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "foundation/EventDispatcher.h"
 
@@ -37,7 +39,7 @@ struct ImageRecord {
 // The cache of every image drawn: images are shared by resolved path with reference counts, names
 // fall back through the resolution chain, shrink rules and smaller file variants (_2, _4) save
 // memory, and a loader thread decodes requested images in the background. Textures are made only by
-// getImage, on the drawing thread; the loader thread only decodes.
+// getImage and uploadDecoded, on the drawing thread; the loader thread only decodes.
 class ImageManager : public EventListener {
   public:
     enum State : uint32_t {
@@ -77,6 +79,10 @@ class ImageManager : public EventListener {
     // The loader thread's work: decode without a texture (no effect for fullPath names). True when
     // this call decoded the image.
     bool loadInBackground(const std::string& name, bool keepPixels, bool fullPath, int key);
+    // Drawing thread: makes the texture of the oldest picture the loader decoded that nobody has
+    // taken since; it stays cached, ready and without a reference, so that getImage only counts it.
+    // False when no decoded picture waits.
+    bool uploadDecoded();
     // Whether getImage of the name would decode, following the chain from key 0 past failed
     // folders: done when a folder holds it decoded or ready, or every folder failed; under way while
     // a folder is loading it; absent when nobody asked for it (or a purge took it).
@@ -111,6 +117,7 @@ class ImageManager : public EventListener {
     ScalingImage* loadNow(const std::string& name, const std::string& path, const std::string& alternative,
                           bool keepPixels, bool fullPath, const std::string& cacheKey);
     ScalingImage* completeDecoded(ImageRecord& record, const std::string& path, bool keepPixels);
+    int makeTexture(ImageRecord& record, const std::string& path, bool keepPixels);
     Loaded loadWithRules(const std::string& name, const std::string& path, const std::string& alternative,
                          bool keepPixels, bool fullPath, bool decodeOnly);
     Loaded createImage(const std::string& path, float shrink, float fileFactor, bool keepPixels,
@@ -118,6 +125,8 @@ class ImageManager : public EventListener {
 
     std::map<int, ResolutionInfo> chain_;
     std::map<std::string, ImageRecord> cache_;
+    // Cache keys and paths of the pictures the loader decoded, oldest first.
+    std::deque<std::pair<std::string, std::string>> decoded_;
     std::recursive_mutex mutex_;
     std::map<std::string, float> shrinkRules_;
     ResolutionPaths* paths_;

@@ -16,6 +16,13 @@ void initFreeImage() {
     std::call_once(once, [] { FreeImage_Initialise(FALSE); });
 }
 
+// FreeImage guesses a type from the name with strtok, and the image loader's thread decodes beside
+// the drawing thread: FreeImage reads one picture at a time.
+std::mutex& freeImageReading() {
+    static std::mutex reading;
+    return reading;
+}
+
 std::string withImageExtension(std::string name) {
     size_t slash = name.find_last_of('/');
     size_t start = slash == std::string::npos ? 0 : slash + 1;
@@ -145,11 +152,14 @@ int ofImage::decodePixels(const std::string& name) {
     std::string path = ofToDataPath(withImageExtension(name), false);
     if (fileName.empty()) fileName = path;
 
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
     FIBITMAP* dib = nullptr;
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
-        dib = FreeImage_Load(format, path.c_str(), 0);
+    {
+        std::lock_guard<std::mutex> reading(freeImageReading());
+        FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+        if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
+        if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
+            dib = FreeImage_Load(format, path.c_str(), 0);
+    }
     loaded = dib && fillPixels(dib, pixels);
     if (!loaded) {
         bitsPerPixel = height = width = 0;
@@ -169,6 +179,7 @@ int ofImage::decodePixelsFromMemory(const std::vector<unsigned char>& bytes) {
     }
     FIBITMAP* dib = nullptr;
     if (!bytes.empty()) {
+        std::lock_guard<std::mutex> reading(freeImageReading());
         FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
         if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format)) {
             dib = FreeImage_LoadFromMemory(format, memory, 0);

@@ -1,7 +1,10 @@
 #include <FreeImage.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "GraphicsTestSupport.h"
 #include "RecordingGlBackend.h"
@@ -254,6 +257,26 @@ TEST_F(ImageDecodeTest, ScaledSubsectionMapsDesignUnitsToTexturePixels) {
 TEST_F(ImageDecodeTest, UnallocatedTextureReferenceIsStillReturned) {
     ofImage image;
     EXPECT_FALSE(image.getTextureReference().bAllocated());
+}
+
+// The loader thread decodes beside the drawing thread, and a picture it cannot find (the smaller
+// variants tried after each name) has its type guessed from the name: two threads at it at once
+// each get what their own file holds.
+TEST_F(ImageDecodeTest, TwoThreadsDecodeAtOnce) {
+    writeSolidPng("here.png", 3, 2);
+    std::atomic<int> wrong{0};
+    const auto decodeMany = [&wrong](const std::string& missing) {
+        for (int i = 0; i < 2000; ++i) {
+            ScalingImage absent;
+            if (absent.decodeImage(missing + "_" + std::to_string(i) + ".png") != OF_IMAGE_NOT_DECODED) ++wrong;
+            ScalingImage present;
+            if (present.decodeImage("here") != OF_IMAGE_LOADED || present.getPixelWidth() != 3) ++wrong;
+        }
+    };
+    std::thread other(decodeMany, "other_side_missing_picture_name");
+    decodeMany("this_side");
+    other.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

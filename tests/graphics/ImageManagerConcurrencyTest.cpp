@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,16 +77,28 @@ TEST(ImageManagerConcurrency, GetReleaseAndPurgeWhileTheLoaderDecodes) {
     resetDrawingLayer();
 }
 
-// A caller waiting for a record that is being decoded gets the image once the decode is done.
-TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
-    resetDrawingLayer();
+// A scratch folder with the chain {0: "A" at 1.0, 1: "B" at 2.0}, a recording GL backend and an image
+// cache with its loader over them.
+struct LoaderWorld {
+    LoaderWorld() {
+        resetDrawingLayer();
+        paths.manager = &manager;
+        manager.setResolutionInfo(0, {"A", 1.0f});
+        manager.setResolutionInfo(1, {"B", 2.0f});
+    }
+    ~LoaderWorld() { resetDrawingLayer(); }
+
     ScratchDir dir;
     RecordingGlBackend gl;
     TestResolutionPaths paths;
-    ImageManager manager(&paths);
-    paths.manager = &manager;
-    manager.setResolutionInfo(0, {"A", 1.0f});
-    manager.setResolutionInfo(1, {"B", 2.0f});
+    ImageManager manager{&paths};
+};
+
+// A caller waiting for a record that is being decoded gets the image once the decode is done.
+TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
+    LoaderWorld world;
+    TestResolutionPaths& paths = world.paths;
+    ImageManager& manager = world.manager;
     writeSolidPng("resolution/A/slow.png", 5, 5);
 
     // The loader is held after it marked the record as loading (on the way to the half-size path).
@@ -102,7 +118,38 @@ TEST(ImageManagerConcurrency, WaitingCallerGetsTheImageDecodedMeanwhile) {
     ASSERT_TRUE(record);
     EXPECT_EQ(record->state, ImageManager::kReady);
     EXPECT_EQ(record->refCount, 1u);
-    resetDrawingLayer();
+}
+
+// The loader decodes without holding the cache: while it reads a picture (here a pipe that nothing
+// has been written to), the drawing thread still takes a ready one.
+TEST(ImageManagerConcurrency, ReadyPicturesAreHadWhileTheLoaderDecodes) {
+    LoaderWorld world;
+    ImageManager& manager = world.manager;
+    writeSolidPng("resolution/A/ready.png", 4, 4);
+    ASSERT_NE(manager.getImage("ready"), nullptr);
+    ASSERT_EQ(::mkfifo("resolution/A/piped.png", 0600), 0);
+    manager.getLoader()->requestLoad("piped");
+
+    // The pipe's writing end opens once the loader holds the reading end: it is decoding.
+    const auto openWriter = [] { return ::open("resolution/A/piped.png", O_WRONLY | O_NONBLOCK); };
+    int writer = -1;
+    for (int i = 0; i < 10000 && (writer = openWriter()) < 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(writer, 0);
+    auto taken = std::async(std::launch::async, [&] { return manager.getImage("ready"); });
+    const bool tookIt = taken.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+
+    // Closed empty, each time the loader opens it: the decode fails and the loader rests.
+    ::close(writer);
+    for (int i = 0; i < 10000 && !manager.getLoader()->isIdle(); ++i) {
+        const int again = openWriter();
+        if (again >= 0) ::close(again);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(tookIt) << "the ready picture waited for the decode";
+    EXPECT_NE(taken.get(), nullptr);
+    EXPECT_TRUE(manager.getLoader()->isIdle());
+    EXPECT_EQ(manager.decodingOf("piped"), ImageManager::Decoding::kDone);  // failed: nothing to wait for
 }
 
 }  // namespace

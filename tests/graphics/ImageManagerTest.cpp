@@ -191,6 +191,38 @@ TEST_F(ImageManagerTest, BackgroundDecodeIsCompletedByGetImage) {
     EXPECT_FALSE(manager->loadInBackground("bg", false, true, 0));  // full paths are not for the loader
 }
 
+// The drawing thread makes the textures of decoded pictures one at a time, oldest first, ahead of
+// anyone taking them: they stay unreferenced, and getImage then only counts them.
+TEST_F(ImageManagerTest, DecodedPicturesGetTheirTexturesOneAtATime) {
+    for (const char* n : {"first", "taken", "second", "refused"}) picture("A", n, 4, 4);
+    for (const char* n : {"first", "taken", "second", "refused"}) ASSERT_TRUE(manager->loadInBackground(n, false, false, 0));
+    ASSERT_NE(manager->getImage("taken"), nullptr);  // no longer waiting for a texture
+    ASSERT_EQ(gl.calls("texImage2D").size(), 1u);
+
+    EXPECT_TRUE(manager->uploadDecoded());
+    EXPECT_EQ(gl.calls("texImage2D").size(), 2u);
+    EXPECT_EQ(record("first")->state, ImageManager::kReady);
+    EXPECT_EQ(record("first")->refCount, 0u);
+    EXPECT_EQ(record("second")->state, ImageManager::kDecoded);
+    EXPECT_TRUE(manager->uploadDecoded());
+    EXPECT_EQ(record("second")->state, ImageManager::kReady);
+
+    // A texture OpenGL refuses keeps the picture decoded, for getImage to try again.
+    gl.refuseAllAllocations(true);
+    EXPECT_TRUE(manager->uploadDecoded());
+    EXPECT_EQ(record("refused")->state, ImageManager::kDecoded);
+    gl.refuseAllAllocations(false);
+    EXPECT_FALSE(manager->uploadDecoded());
+
+    const size_t made = gl.calls("texImage2D").size();
+    ScalingImage* first = manager->getImage("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixels(), nullptr);
+    EXPECT_EQ(record("first")->refCount, 1u);
+    EXPECT_NE(manager->getImage("refused"), nullptr);
+    EXPECT_EQ(gl.calls("texImage2D").size(), made + 1);
+}
+
 TEST_F(ImageManagerTest, BackgroundDecodeFindsVariantsAndTheHalfSizeFolder) {
     picture("A", "smoke_2", 5, 5);
     picture("B", "cloud", 7, 7);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "ImageWidgetSupport.h"
 
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventNames.h"
@@ -12,6 +17,7 @@
 #include "ui/layouts/Layout.h"
 #include "ui/layouts/LayoutManager.h"
 #include "ui/UiTestSupport.h"
+#include "ui/widgets/JImage.h"
 
 namespace {
 
@@ -515,3 +521,96 @@ TEST_F(NavigationLoadingTest, ScreensDeletedWhileHeldAreSkipped) {
 }
 
 }  // namespace
+
+// Screens with pictures over a real image cache: the loader decodes what a budgeted preload asks
+// for, and each picture's texture costs 3 ms on the host's clock.
+class NavigationPicturesTest : public ImageWidgetTest {
+  protected:
+    struct TimedGl : RecordingGlBackend {
+        explicit TimedGl(FakeUiHost& clock) : host(clock) {}
+        void texImage2D(GLenum target, GLint internalFormat, GLsizei w, GLsizei h, GLenum format, GLenum type,
+                        const void* data) override {
+            host.clockMs += 3;
+            RecordingGlBackend::texImage2D(target, internalFormat, w, h, format, type, data);
+        }
+        FakeUiHost& host;
+    };
+
+    void SetUp() override {
+        ImageWidgetTest::SetUp();
+        ObjectFactory::registerLayouts();
+        for (const char* name : {"far", "near", "knob", "glow", "mist"}) picture(std::string("ui/") + name + ".png", 8, 8);
+        host.addFile("menu.xml", R"(<Layout preload="Pictures"/>)");
+        host.addFile("plain.xml", "<Layout/>");
+        host.addFile("pictures.xml", R"(<Layout><Image name="far" image="ui/far.png"/>
+            <Image name="near" image="ui/near.png"/><Button name="knob" image="ui/knob.png"/>
+            <Widget><Image name="glow" image="ui/glow.png"/><Image name="mist" image="ui/mist.png"/></Widget></Layout>)");
+        registry.addLayoutEntry("Layout", "Menu", "menu.xml");
+        registry.addLayoutEntry("Layout", "Plain", "plain.xml");
+        registry.addLayoutEntry("Layout", "Pictures", "pictures.xml");
+        controller.setDelegate(&owner);
+    }
+    void step() {
+        double dt = 16.0;
+        controller.update(dt);
+    }
+    size_t textures() const { return timed.calls("texImage2D").size(); }
+    // Updates until the preloading and its textures are done (bounded), with the textures each made.
+    std::vector<size_t> stepUntilLoaded() {
+        std::vector<size_t> perUpdate;
+        for (int i = 0; i < 2000 && (controller.loadQueueSize() > 0 || controller.isMakingTextures()); ++i) {
+            const size_t before = textures();
+            step();
+            perUpdate.push_back(textures() - before);
+            if (textures() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return perUpdate;
+    }
+
+    TimedGl timed{host};
+    LayoutManager registry;
+    RegistryOwner owner{registry};
+    ChangeWidgetController controller;
+};
+
+// The pictures of a screen preloaded in slices get their textures in later slices, a few per
+// update within the budget; the switch to the screen then decodes none of them again (their files
+// are gone by then) and makes no texture.
+TEST_F(NavigationPicturesTest, APreloadedScreensPicturesAreReadyBeforeTheSwitch) {
+    controller.changeWidget("Menu", "");
+    step();
+    const std::vector<size_t> perUpdate = stepUntilLoaded();
+    EXPECT_FALSE(controller.isMakingTextures());
+    EXPECT_EQ(textures(), 5u);
+    for (size_t made : perUpdate) EXPECT_LE(made, 2u) << "3 ms each, within 5 ms";
+    for (const char* name : {"far", "near", "knob", "glow", "mist"}) {
+        const std::string file = std::string("ui/") + name + ".png";
+        const auto record = manager->findRecord(manager->cacheKeyOf(file, false, 0));
+        ASSERT_TRUE(record) << name;
+        EXPECT_EQ(record->state, ImageManager::kReady) << name;
+        EXPECT_EQ(record->refCount, 0u) << name << ": held only once the screen takes it";
+        std::filesystem::remove("resolution/A/" + file);
+    }
+
+    controller.changeWidget("Pictures", "");
+    step();
+    ASSERT_EQ(controller.currentName(), "Pictures");
+    EXPECT_EQ(textures(), 5u);
+    Widget* screen = registry.getLayout("Pictures");
+    for (const char* name : {"far", "near", "knob", "glow", "mist"}) {
+        auto* image = dynamic_cast<JImage*>(screen->findChild(name, true));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_NE(image->getImage(), nullptr) << name;
+        EXPECT_EQ(refs(std::string("ui/") + name + ".png"), 1u) << name;
+    }
+}
+
+// A controller that preloaded nothing leaves the pictures decoded for others to whoever takes them.
+TEST_F(NavigationPicturesTest, OnlyAPreloadingControllerMakesTextures) {
+    ASSERT_TRUE(manager->loadInBackground("ui/far.png", false, false, 0));
+    controller.changeWidget("Plain", "");
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_FALSE(controller.isMakingTextures());
+    EXPECT_EQ(textures(), 0u);
+    EXPECT_EQ(manager->findRecord(manager->cacheKeyOf("ui/far.png", false, 0))->state, ImageManager::kDecoded);
+}

@@ -6,6 +6,8 @@
 #include "foundation/EventNames.h"
 #include "foundation/ObjectFactory.h"
 #include "foundation/SimpleMessageQueue.h"
+#include "graphics/ImageLoaderThread.h"
+#include "graphics/ImageManager.h"
 #include "kit/ofUtils.h"
 #include "ui/UiHost.h"
 #include "ui/effects/LayoutSwitchAnimation.h"
@@ -59,9 +61,32 @@ bool ChangeWidgetController::runLoadQueue(uint32_t budgetMs) {
         if (budgetMs != 0 && host.getMilliseconds() - start >= budgetMs) break;
         Widget* w = loadQueue_.back().get();
         loadQueue_.pop_back();
-        if (w != nullptr) w->loadPendingXml(loadQueue_, budgetMs != 0);
+        if (w == nullptr) continue;
+        w->loadPendingXml(loadQueue_, budgetMs != 0);
+        if (budgetMs != 0) makingTextures_ = true;
     }
+    if (budgetMs != 0 && loadQueue_.empty()) makeDecodedTextures(start, budgetMs);
     return loadQueue_.empty();
+}
+
+void ChangeWidgetController::makeDecodedTextures(uint32_t start, uint32_t budgetMs) {
+    if (!makingTextures_) return;
+    const UiHost& host = uiHost();
+    ImageManager* images = host.getImageManager();
+    if (images == nullptr) {
+        makingTextures_ = false;
+        return;
+    }
+    // One texture at a time, so that the switch to a preloaded screen finds its pictures ready and
+    // no frame makes them all.
+    while (host.getMilliseconds() - start < budgetMs) {
+        // Asked before: a loader idle then has handed over every picture it decoded.
+        ImageLoaderThread* loader = images->getLoader();
+        const bool loaderIdle = loader == nullptr || loader->isIdle();
+        if (images->uploadDecoded()) continue;
+        if (loaderIdle) makingTextures_ = false;
+        return;
+    }
 }
 
 bool ChangeWidgetController::isBusy() const {

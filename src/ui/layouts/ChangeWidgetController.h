@@ -61,7 +61,8 @@ class ChangeWidgetController : public IUpdatable {
     // Acquires name and queues it for loading.
     void preload(const std::string& name);
     // Runs loading steps until the queue is empty or budgetMs has passed (0: no limit); true when
-    // the queue is empty. A run with a budget hands the pictures to the image loader.
+    // the queue is empty. A run with a budget hands the pictures to the image loader and, once the
+    // queue is empty, spends the rest of its budget on the textures of the pictures decoded.
     bool runLoadQueue(uint32_t budgetMs);
     // Returns to the newest history entry that is one of names (entries above it are dropped).
     void backTo(const std::vector<std::string>& names, const std::string& animation);
@@ -88,6 +89,8 @@ class ChangeWidgetController : public IUpdatable {
     const std::deque<std::string>& history() const { return history_; }
     const std::set<std::string>& acquiredNames() const { return acquired_; }
     size_t loadQueueSize() const { return loadQueue_.size(); }
+    // Pictures handed to the image loader by a run with a budget may still wait for their textures.
+    bool isMakingTextures() const { return makingTextures_; }
     bool hasPendingRequest() const { return !requests_.empty(); }
     // The request kept for after the running switch, if any.
     const std::optional<std::pair<std::string, std::string>>& nextRequest() const { return nextRequest_; }
@@ -100,6 +103,7 @@ class ChangeWidgetController : public IUpdatable {
     void pushLoad(Widget* w);
     bool isIntermediateLeaving();
     bool runState(double dtMs);
+    void makeDecodedTextures(uint32_t start, uint32_t budgetMs);
     bool stateSwitch();
     void takeNextRequest();
 
@@ -115,4 +119,5 @@ class ChangeWidgetController : public IUpdatable {
     EffectorGroup animations_;
     ChangeWidgetControllerDelegate* delegate_ = nullptr;
     bool postDidChangeEvent_ = true;
+    bool makingTextures_ = false;
 };
