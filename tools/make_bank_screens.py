@@ -156,6 +156,8 @@ def tile(product, x, y, height, indent, starter_timer=False):
     icon_size = 56 if compact else 64
     caption_y = 44 if compact else 52
     buy_y = height - 56 if compact else 88
+    # The caption ends where the buy button starts.
+    caption_h = min(26, buy_y - caption_y)
     old_y = buy_y + 10
     lines = [
         f'{p}<InAppWidget name="{key}" x="{x}" y="{y}" width="{TILE_W}" height="{height}">',
@@ -164,7 +166,7 @@ def tile(product, x, y, height, indent, starter_timer=False):
         (f'{p}  <Text name="count" text="{COUNTS[key]}" font="large" color="FFF2B84B" align="W" x="90" y="6" width="150" height="40"/>'
          if key in COUNTS else
          f'{p}  <Text name="manna" text="" font="large" color="FFF2B84B" align="W" x="90" y="6" width="150" height="40"/>'),
-        f'{p}  <Text name="caption" text="{caption}" font="verysmall" color="FFF6F1E7" align="W" x="90" y="{caption_y}" width="196" height="26"/>',
+        f'{p}  <Text name="caption" text="{caption}" font="verysmall" color="FFF6F1E7" align="W" x="90" y="{caption_y}" width="196" height="{caption_h}"/>',
         f'{p}  <Text name="old_price" text="" font="small" color="FFB9B2A6" align="C" x="8" y="{old_y}" width="120" height="28"/>',
         f'{p}  <RectWidget name="cross_out" color="FFE0605A" x="28" y="{old_y + 13}" width="80" height="2"/>',
         f'{p}  <Button name="buy_btn" image="menu/button.png" pressed="menu/button_pressed.png" x="134" y="{buy_y}" width="152" height="50">',

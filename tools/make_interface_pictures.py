@@ -98,6 +98,9 @@ data/fonts only (a private fontconfig), so the output does not depend on the fon
                            6 x 7 cells (52 units from (4, 35) of the board widget), and
                            interface/match_counter.png the panel behind a head-up counter; in the sets
                            of the main shape only (the screens scale the board)
+  interface/notice_panel.png  the panel of the notice that pops up when an achievement is done or a
+                           notification comes: opaque, so that what lies under it does not show
+                           through; in the sets of the main shape only
   achievements/row.png     the panel of one row of the achievements screen, stretched to the row;
   achievements/locked.png  the faint ring of an achievement not yet done, and achievements/<name>.png
                            the medal of each achievement of data/achievements.xml: a disc of its own
@@ -192,6 +195,7 @@ MATCH_BOARD = (320, 404)  # the board widget: cells of 52 units from (4, 35)
 MATCH_CELL = 52
 MATCH_ORIGIN = (4, 35)
 MATCH_COUNTER = (200, 90)
+NOTICE_PANEL = (520, 96)
 EMPTY_CELL = (116, 146)  # the element frame's size
 HAND = (56, 72)
 TUTORIAL_ARROW = (64, 64)
@@ -1003,7 +1007,8 @@ def pictures_of(shape):
         out += round_buttons()
         out.append(("interface/empty_cell.png", EMPTY_CELL, empty_cell()))
         out += [("interface/match_board.png", MATCH_BOARD, match_board()),
-                ("interface/match_counter.png", MATCH_COUNTER, panel(MATCH_COUNTER, opacity=0.85))]
+                ("interface/match_counter.png", MATCH_COUNTER, panel(MATCH_COUNTER, opacity=0.85)),
+                ("interface/notice_panel.png", NOTICE_PANEL, panel(NOTICE_PANEL, opacity=1.0))]
         out += [("interface/letter_tab.png", LETTER_TAB, letter_tab(False)),
                 ("interface/letter_tab_pressed.png", LETTER_TAB, letter_tab(True)),
                 ("interface/toggle_on.png", TOGGLE, toggle(True)),

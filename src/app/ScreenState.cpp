@@ -41,7 +41,7 @@ ofRectangle designRect(Widget* widget) {
 }
 
 // The line of one widget; shown, when given, is the part of it that is drawn.
-void describeOne(Widget* widget, std::string& out, const char* kind, const ofRectangle* shown = nullptr) {
+void describeOne(Widget* widget, std::string& out, const char* kind, int depth, const ofRectangle* shown = nullptr) {
     const std::string* what = nullptr;
     std::string element;
     const Label* text = nullptr;
@@ -103,6 +103,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind, const ofRec
     const std::string& name = widget->getName();
     char line[160];
     std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
+    out.append(2 * static_cast<size_t>(depth), ' ');
     out += kind;
     out += ' ';
     out += name.empty() ? "-" : name;
@@ -246,11 +247,9 @@ void describeMatchBoards(Widget* widget, std::string& out) {
     for (Widget* child : widget->getChildren()) describeMatchBoards(child, out);
 }
 
-}  // namespace
-
-void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
+void describeTree(Widget* widget, std::string& out, const char* rootKind, int depth) {
     if (widget == nullptr || !widget->isVisible()) return;
-    describeOne(widget, out, rootKind);
+    describeOne(widget, out, rootKind, depth);
     auto* view = dynamic_cast<ScrollView*>(widget);
     const ofRectangle viewRect = view != nullptr ? designRect(view) : ofRectangle();
     for (Widget* child : widget->getChildren()) {
@@ -265,12 +264,18 @@ void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
             if (right <= left || bottom <= top) continue;
             if (left != r.x || top != r.y || right != r.x + r.width || bottom != r.y + r.height) {
                 const ofRectangle inside(left, top, right - left, bottom - top);
-                describeOne(child, out, nullptr, &inside);
+                describeOne(child, out, nullptr, depth + 1, &inside);
                 continue;
             }
         }
-        describeWidget(child, out);
+        describeTree(child, out, nullptr, depth + 1);
     }
+}
+
+}  // namespace
+
+void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
+    describeTree(widget, out, rootKind, 0);
 }
 
 std::string describeScreen(Application& app) {

@@ -7,7 +7,8 @@ class Widget;
 
 // A text picture of what the program shows, for tests that drive the real program from outside:
 // the line "screen NAME" (the navigation's current screen), then one line per visible widget of the
-// current screen and of the open dialogs, depth first:
+// current screen and of the open dialogs, depth first, indented two spaces for each level below
+// its root (the screen or the dialog):
 //   KIND NAME X Y W H [WHAT]
 // with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
 // "group" (WHAT: the group), "button", "dialog" (an open dialog's root) or "widget". Of a

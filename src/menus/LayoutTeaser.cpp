@@ -14,6 +14,8 @@ bool endsWith(const std::string& text, const std::string& tail) {
 void LayoutTeaser::nameTeaserFile() {
     const std::string pending = getPendingXmlFile();
     if (isXmlPending() && !pending.empty() && !endsWith(pending, ".xml")) setXml(kFolder + pending + ".xml");
+    // Another teaser takes the place of the last one: its widgets would stay under the new ones.
+    if (isXmlPending() && isXmlLoaded()) removeAllChildren();
 }
 
 void LayoutTeaser::loadPendingXml(WidgetQueue& queue, bool deferred) {

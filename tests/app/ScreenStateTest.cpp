@@ -111,6 +111,10 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     EXPECT_NE(out.find("label title 10.0 20.0 50.0 10.0 0.0 0.0 Two lines\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("hidden"), std::string::npos) << out;
     EXPECT_EQ(out.find("under"), std::string::npos) << out;
+    // Each level below the root two spaces further in, so a reader knows a widget's parents.
+    EXPECT_NE(out.find("\n  widget panel "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n    button play "), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  label title "), std::string::npos) << out;
 
     // Scaled about its middle: the panel covers 0,0 to 400,200 of the root.
     panel->setScale(2.0f);
@@ -144,8 +148,8 @@ TEST(ScreenState, ListsOfAScrollingViewWhatItShows) {
     std::string out;
     describeWidget(&view, out);
     EXPECT_NE(out.find("button whole 10.0 20.0 50.0 50.0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("widget whole_part 15.0 25.0 10.0 10.0\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("button cut 10.0 100.0 50.0 20.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n    widget whole_part 15.0 25.0 10.0 10.0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\n  button cut 10.0 100.0 50.0 20.0\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("cut_part"), std::string::npos) << out;
     EXPECT_EQ(out.find("beyond"), std::string::npos) << out;
 }

@@ -1,3 +1,4 @@
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -95,6 +96,40 @@ TEST(InterfaceData, EveryShapesMainMenuPlacesTheGreeting) {
     }
 }
 
+// The notice that pops up over a screen (an achievement done, a notification) is read over whatever
+// lies under it: its panel is opaque in the pictures of the main shape, which the others fall back to.
+TEST(InterfaceData, TheNoticePanelIsOpaque) {
+    const FileTextReader reader = readerBelow(kData);
+    for (const std::string& aspect : foldersBelow(kData + "/aspect")) {
+        for (const char* screen : {"groups.xml", "main_menu.xml"}) {
+            SCOPED_TRACE(aspect + "/" + screen);
+            TiXmlDocument document;
+            ASSERT_TRUE(loadXmlDocument(&document, "aspect/" + aspect + "/" + screen, reader));
+            const TiXmlElement* notice = document.RootElement()->FirstChildElement("Notification");
+            ASSERT_NE(notice, nullptr);
+            const TiXmlElement* panel = notice->FirstChildElement("Image");
+            ASSERT_NE(panel, nullptr);
+            for (const char* set : {"683x384", "1366x768", "2732x1536"}) {
+                const std::string file = kData + "/resolution/" + set + "/" + getXmlString(panel, "image");
+                FIBITMAP* picture = FreeImage_Load(FIF_PNG, file.c_str(), PNG_DEFAULT);
+                ASSERT_NE(picture, nullptr) << file;
+                FIBITMAP* rgba = FreeImage_ConvertTo32Bits(picture);
+                FreeImage_Unload(picture);
+                const unsigned width = FreeImage_GetWidth(rgba);
+                const unsigned height = FreeImage_GetHeight(rgba);
+                // Inside the rounded border, every pixel of the middle row and column.
+                unsigned seeThrough = 0;
+                for (unsigned x = width / 10; x < width - width / 10; ++x)
+                    seeThrough += FreeImage_GetBits(rgba)[(height / 2) * FreeImage_GetPitch(rgba) + 4 * x + FI_RGBA_ALPHA] != 255;
+                for (unsigned y = height / 5; y < height - height / 5; ++y)
+                    seeThrough += FreeImage_GetBits(rgba)[y * FreeImage_GetPitch(rgba) + 4 * (width / 2) + FI_RGBA_ALPHA] != 255;
+                FreeImage_Unload(rgba);
+                EXPECT_EQ(seeThrough, 0u) << file;
+            }
+        }
+    }
+}
+
 // Pictures that code asks for by name, not layouts: every image set reaches them.
 TEST(InterfaceData, PicturesNamedInCodeAreInEveryImageSet) {
     const FileTextReader reader = readerBelow(kData);
@@ -154,6 +189,7 @@ TEST(InterfaceData, ScreenProblemsAreReportedWithFileAndLine) {
                   panel + ":3: the included file \"parts/missing_part.xml\" does not exist",
                   panel + ":5: picture \"menu/gone.png\" is missing from image sets 100x50, 200x100, 50x25 and "
                           "their fallbacks",
+                  menu + ":15: text align \"L\" names no side of its box (NW, N, NE, W, C, E, SW, S, SE, CH, CV)",
                   "aspect/100x50/layouts.xml:4: the file \"gone.xml\" of layout \"Gone\" does not exist",
                   "aspect/100x50/broken.xml:3: the layout file cannot be read: Error reading end tag.",
                   "aspect/100x50/message_box/box.xml:1: picture \"shop/coin.png\" is missing from image sets "

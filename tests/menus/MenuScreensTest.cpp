@@ -34,6 +34,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -728,6 +729,36 @@ TEST(TeaserTest, TheEpisodesTeaserNameIsItsFileAndTheWatchedTimeIsReportedOnLeav
     ASSERT_EQ(events.entries.size(), 1u) << "reported once a showing";
     EXPECT_EQ(events.entries[0].sender, &teaser);
     EXPECT_DOUBLE_EQ(*static_cast<double*>(events.entries[0].payload), 1.5);
+}
+
+// The next teaser replaces the last one: the widgets of the first file go, so nothing of it stays
+// hidden under the second, whether it is read at a refresh or by the preloading walk.
+TEST(TeaserTest, ANewTeaserTakesThePlaceOfTheLast) {
+    MenusUiHost ui;
+    ObjectFactory::registerWidgets();
+    ui.addFile("teaser/intro.xml",
+               R"(<Widget name="Teaser"><Text name="line" text="TEASER_INTRO_1"/><Button name="continue"/></Widget>)");
+    ui.addFile("teaser/quest_1.xml",
+               R"(<Widget name="Teaser"><Text name="line" text="TEASER_LINE_1"/><Button name="continue"/></Widget>)");
+    LayoutTeaser teaser;
+    const auto count = [&teaser](const std::string& name) {
+        return std::count_if(teaser.getChildren().begin(), teaser.getChildren().end(),
+                             [&name](const Widget* w) { return w->getName() == name; });
+    };
+    teaser.setXml("intro");
+    teaser.refresh();
+    teaser.setXml("quest_1");
+    teaser.refresh();
+    EXPECT_EQ(count("continue"), 1);
+    ASSERT_EQ(count("line"), 1);
+    EXPECT_EQ(dynamic_cast<Label*>(teaser.findChild("line", false))->getText(), "TEASER_LINE_1");
+    teaser.setXml("intro");
+    Widget::WidgetQueue queue;
+    teaser.loadPendingXml(queue, false);
+    EXPECT_EQ(count("continue"), 1);
+    EXPECT_EQ(dynamic_cast<Label*>(teaser.findChild("line", false))->getText(), "TEASER_INTRO_1");
+    teaser.refresh();
+    EXPECT_EQ(count("line"), 1);
 }
 
 TEST(TeaserTest, LayoutFilesNamingElementImageGetTheTeasersElementPicture) {

@@ -131,6 +131,23 @@ TEST_F(ReactionLogWidgetTest, AReactionItemEndsAtItsLastResultsSlot) {
     ASSERT_NE(item, nullptr);
     EXPECT_FLOAT_EQ(item->getRect().width, 170.0f);
     EXPECT_EQ(item->getDelegate(), log.get());
+    // The slot beyond holds nothing and is not shown (nothing lies past the row's end).
+    EXPECT_TRUE(item->findChild("3", false)->isVisible());
+    EXPECT_FALSE(item->findChild("4", false)->isVisible());
+}
+
+// An item filled again with a longer reaction shows the slots it fills now.
+TEST_F(ReactionLogWidgetTest, AReactionItemShowsTheSlotsItFills) {
+    react("fire", "water", {"steam"}, 1);
+    auto log = make();
+    auto* item = dynamic_cast<ReactionLogItem*>(log->getContent()->getChildren().front());
+    ASSERT_NE(item, nullptr);
+    LogicReactionInfo longer(ReactionSource("earth", "water"));
+    longer.results.insert("mud");
+    longer.results.insert("steam");
+    item->setReaction(longer);
+    for (const char* slot : {"1", "2", "3", "4"}) EXPECT_TRUE(item->findChild(slot, false)->isVisible()) << slot;
+    EXPECT_FLOAT_EQ(item->getRect().width, 230.0f);
 }
 
 TEST_F(ReactionLogWidgetTest, ANotificationRunsItsCommandOnlyWhenItHasOne) {

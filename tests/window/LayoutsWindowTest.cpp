@@ -73,23 +73,63 @@ std::string where(const ShownWidget& w) {
     return out;
 }
 
+// How far a text's box may reach into a button it is not part of, in design units.
+constexpr float kTextOverButton = 4.0f;
+
+bool overlapBy(const ofRectangle& a, const ofRectangle& b, float margin) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > margin && h > margin;
+}
+
+// A button that only takes the clicks of what lies under it: the status's goods lead to the shop,
+// a notification's banner or log row runs its command. Its texts lie in it on purpose.
+bool clickArea(const ShownWidget& w) {
+    return w.kind == "button" && (w.name == "to_shop" || w.name == "clicker");
+}
+
+// The text plate of a tutorial's arrow.
+bool tutorialPlate(const ShownWidget& w) {
+    return w.kind == "widget" && w.name == "plate";
+}
+
 // What is wrong with a screen as described: widgets that leave the design area, pressable widgets
 // that cover one another (one inside the other is a widget and its part), labels whose wrapped
-// text is wider or taller than their box. Empty when nothing is.
+// text is wider or taller than their box, labels that lie over a button they are no part of,
+// tutorial plates that cover one another. Empty when nothing is.
 std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, float height) {
     std::vector<std::string> faults;
     const ofRectangle area(0, 0, width, height);
     // Each open dialog covers what lies under it: pressable widgets are compared with those of
     // their own layer (the screen, or one dialog) only.
     std::vector<const ShownWidget*> pressed;
+    // The layer's buttons and texts, each with the widgets it lies in (the nearest last).
+    struct Placed {
+        const ShownWidget* widget;
+        std::vector<const ShownWidget*> parents;
+    };
+    std::vector<Placed> buttons;
+    std::vector<Placed> texts;
+    std::vector<const ShownWidget*> plates;
+    std::vector<const ShownWidget*> path;
     const std::optional<ShownWidget> planet = shown.find("planet", "Planet");
     for (const ShownWidget& w : shown.widgets) {
-        if (w.kind == "dialog") pressed.clear();
+        if (w.kind == "dialog") {
+            pressed.clear();
+            buttons.clear();
+            texts.clear();
+            plates.clear();
+        }
+        path.resize(std::min(path.size(), static_cast<size_t>(std::max(w.depth, 0))));
+        const std::vector<const ShownWidget*> parents = path;
+        path.push_back(&w);
         if (w.rect.width <= 0 || w.rect.height <= 0) continue;
         // The planet, its parts, elements and clouds turn and zoom with it past the screen's edges.
-        const bool onThePlanet = w.kind == "planet" || w.kind == "planet_element" ||
-                                 (planet && !pressable(shown, w) && contains(planet->rect, w.rect)) ||
-                                 (shown.screen == "Planet" && w.name.rfind("cloud_", 0) == 0);
+        // A tutorial's plate over the planet is read as any other.
+        const bool onThePlanet = !tutorialPlate(w) &&
+                                 (w.kind == "planet" || w.kind == "planet_element" ||
+                                  (planet && !pressable(shown, w) && contains(planet->rect, w.rect)) ||
+                                  (shown.screen == "Planet" && w.name.rfind("cloud_", 0) == 0));
         // A backdrop that covers the whole window covers the screen too.
         if (!onThePlanet && !contains(area, w.rect) && !contains(w.rect, area))
             faults.push_back("off the screen: " + where(w));
@@ -97,6 +137,30 @@ std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, flo
             (w.textWidth > w.rect.width + kSlack || w.textHeight > w.rect.height + kSlack))
             faults.push_back("text " + std::to_string(static_cast<int>(w.textWidth)) + "x" +
                              std::to_string(static_cast<int>(w.textHeight)) + " in " + where(w));
+        // The notice of the landscape groups screen stands whole in one of its panes.
+        if (w.kind == "widget" && w.name == "notification" && shown.screen == "Groups") {
+            const std::optional<ShownWidget> left = shown.find("widget", "left");
+            const std::optional<ShownWidget> right = shown.find("widget", "right");
+            if (left && right && !contains(left->rect, w.rect) && !contains(right->rect, w.rect))
+                faults.push_back("across the panes: " + where(w));
+        }
+        if (tutorialPlate(w)) {
+            for (const ShownWidget* other : plates)
+                if (overlap(other->rect, w.rect)) faults.push_back("tutorial plates over each other: " + where(*other) + " and " + where(w));
+            plates.push_back(&w);
+        }
+        if (!onThePlanet && !clickArea(w) && (w.kind == "button" || (w.kind == "label" && !w.what.empty()))) {
+            const Placed placed{&w, parents};
+            for (const Placed& other : w.kind == "button" ? texts : buttons) {
+                const Placed& text = w.kind == "button" ? other : placed;
+                const Placed& button = w.kind == "button" ? placed : other;
+                // A button's caption and the parts of a tile lie in it.
+                const bool part = std::find(text.parents.begin(), text.parents.end(), button.widget) != text.parents.end();
+                if (!part && overlapBy(text.widget->rect, button.widget->rect, kTextOverButton))
+                    faults.push_back("text over a button: " + where(*text.widget) + " and " + where(*button.widget));
+            }
+            (w.kind == "button" ? buttons : texts).push_back(placed);
+        }
         if (!pressable(shown, w)) continue;
         for (const ShownWidget* other : pressed)
             if (overlap(other->rect, w.rect) && !contains(other->rect, w.rect) && !contains(w.rect, other->rect))
@@ -119,6 +183,11 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
         s.textHeight = textHeight;
         if (kind == "label") s.what = "text";
         return s;
+    };
+    // The widget one level further down than its parent, which comes before it.
+    auto in = [](int depth, ShownWidget w) {
+        w.depth = depth;
+        return w;
     };
     struct Case {
         const char* what;
@@ -143,14 +212,47 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
           widget("button", "ok", 60, 10, 100, 50)}, 0},
         {"two buttons of one dialog", {widget("dialog", "box", 50, 0, 200, 200), widget("button", "a", 60, 10, 100, 50),
                                        widget("button", "b", 100, 10, 100, 50)}, 1},
+        // The wide text also lies over the first button.
         {"all at once", {widget("label", "l", 0, 0, 100, 20, 120), widget("button", "a", 0, 0, 100, 50),
-                         widget("button", "b", 50, 25, 400, 50)}, 3},
+                         widget("button", "b", 50, 25, 400, 50)}, 4},
         {"the planet's elements and clouds past the edge",
          {widget("planet_element", "Fire", 350, 250, 130, 130), widget("widget", "cloud_01", -20, 200, 300, 200)}, 0, "Planet"},
         {"the planet zoomed past the edges with its parts",
          {widget("planet", "Planet", -300, -50, 1000, 1000), widget("widget", "root", -300, -50, 1000, 1000),
           widget("button", "back", 10, 290, 100, 20)}, 1, "Planet"},
         {"a cloud past the edge of another screen", {widget("widget", "cloud_01", -20, 200, 300, 200)}, 1},
+        {"a button's caption", {widget("button", "a", 0, 0, 100, 50), in(1, widget("label", "caption", 10, 10, 80, 30))}, 0},
+        {"a tile's text in it", {widget("button", "tile", 0, 0, 200, 100), in(1, widget("widget", "frame", 0, 0, 200, 100)),
+                                  in(2, widget("label", "title", 10, 10, 180, 30))}, 0},
+        {"a text over a button beside it", {widget("button", "buy", 0, 0, 100, 50), widget("label", "timer", 20, 30, 100, 30)}, 1},
+        {"a text under a button drawn after it", {widget("label", "timer", 20, 30, 100, 30), widget("button", "buy", 0, 0, 100, 50)}, 1},
+        {"a tile's text over the tile's own button",
+         {widget("button", "tile", 0, 0, 200, 100), in(1, widget("button", "play", 100, 50, 100, 50)),
+          in(1, widget("label", "title", 10, 40, 180, 30))}, 1},
+        {"a caption of one button over the next",
+         {widget("button", "a", 0, 0, 100, 50), in(1, widget("label", "caption", 10, 10, 150, 30)),
+          widget("button", "b", 110, 0, 100, 50)}, 1},
+        {"a text that touches a button's edge", {widget("button", "buy", 0, 0, 100, 50), widget("label", "timer", 97, 0, 100, 30)}, 0},
+        {"the goods under the status's click area",
+         {widget("widget", "status", 0, 250, 300, 50), in(1, widget("label", "value", 10, 260, 60, 30)),
+          in(1, widget("button", "to_shop", 0, 250, 300, 50))}, 0},
+        {"a tutorial's plate off the planet's edge",
+         {widget("planet", "Planet", -300, -50, 1000, 1000), widget("widget", "back_popup", -40, 200, 200, 60),
+          in(1, widget("widget", "plate", -40, 200, 200, 40))}, 1, "Planet"},
+        {"two tutorial plates over each other",
+         {widget("widget", "a_popup", 0, 100, 200, 60), in(1, widget("widget", "plate", 0, 100, 200, 40)),
+          widget("widget", "b_popup", 100, 120, 200, 60), in(1, widget("widget", "plate", 100, 120, 200, 40))}, 1},
+        {"two tutorial plates apart",
+         {widget("widget", "plate", 0, 100, 200, 40), widget("widget", "plate", 0, 150, 200, 40)}, 0},
+        {"the notice across both panes",
+         {widget("widget", "left", 0, 0, 200, 250), widget("widget", "right", 200, 0, 200, 250),
+          widget("widget", "notification", 100, 150, 200, 50)}, 1, "Groups"},
+        {"the notice in one pane",
+         {widget("widget", "left", 0, 0, 200, 250), widget("widget", "right", 200, 0, 200, 250),
+          widget("widget", "notification", 210, 150, 180, 50)}, 0, "Groups"},
+        {"a dialog's text over the screen's button",
+         {widget("button", "a", 0, 0, 100, 50), widget("dialog", "box", 0, 0, 200, 200),
+          in(1, widget("label", "message", 10, 10, 150, 30))}, 0},
     };
     for (const Case& c : cases) {
         ShownScreen screen;
@@ -409,6 +511,12 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_NO_FATAL_FAILURE(leave(driver, "back", "ReactionResult"));
     await(driver, "group", "Weather", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "13_groups_after", "Groups"));
+    // The log of the reaction and the achievement it brought, in the landscape's right pane.
+    if (driver.state().find("button", "log")) {
+        ASSERT_NO_FATAL_FAILURE(press(driver, "log"));
+        await(driver, "widget", "log_panel");
+        ASSERT_NO_FATAL_FAILURE(look(driver, "13_log", "Groups"));
+    }
     ASSERT_NO_FATAL_FAILURE(pause(driver));
 
     // The artifacts and one of them.

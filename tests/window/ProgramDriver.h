@@ -130,6 +130,9 @@ struct ShownWidget {
     // A label's wrapped text, its width and height in design units.
     float textWidth = 0;
     float textHeight = 0;
+    // The levels below its root (the screen or a dialog): the widgets before it of each smaller
+    // depth, the nearest first, are its parent and their parents.
+    int depth = 0;
     float centreX() const { return rect.x + rect.width / 2; }
     float centreY() const { return rect.y + rect.height / 2; }
 };
@@ -206,6 +209,7 @@ class ProgramDriver {
             }
             ShownWidget w;
             w.kind = kind;
+            w.depth = static_cast<int>(line.find_first_not_of(' ') / 2);
             in >> w.name >> w.rect.x >> w.rect.y >> w.rect.width >> w.rect.height;
             if (kind == "label") in >> w.textWidth >> w.textHeight;
             if (!in) {

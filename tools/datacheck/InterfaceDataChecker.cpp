@@ -16,6 +16,7 @@
 #include "foundation/Localization.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utf8.h"
+#include "foundation/WidgetPath.h"
 #include "foundation/XmlValues.h"
 #include "game/GameNames.h"
 #include "game/GamePackageList.h"
@@ -656,6 +657,11 @@ class InterfaceChecker {
             const std::string key = getXmlString(element, "text");
             if (!key.empty() && key[0] != '$') checkKey(path, line, key);
         }
+        // A text's "align" that names no side leaves the text unanchored, wherever the box puts it.
+        if (toLower(element->ValueStr()) == "text" && element->Attribute("align") != nullptr &&
+            anchorFromName(getXmlString(element, "align")) == kAnchorUnknown)
+            report(path, line, "text align \"" + getXmlString(element, "align") +
+                                   "\" names no side of its box (NW, N, NE, W, C, E, SW, S, SE, CH, CV)");
         for (const TiXmlElement* child = element->FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
             walk(aspect, file, child);

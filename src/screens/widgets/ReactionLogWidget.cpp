@@ -58,6 +58,9 @@ void ReactionLogItem::setReaction(const LogicReactionInfo& reaction) {
             lastResult = holder;
         }
     }
+    // Slots left empty show nothing and take no room beyond the row.
+    for (int i = 1; i <= kSlotCount; ++i)
+        if (Widget* holder = findChild(std::to_string(i), true)) holder->setVisible(i <= slot);
     refresh();
     ofRectangle r = getRect();
     r.width = lastResult != nullptr ? lastResult->getRect().x + lastResult->getRect().width : 0.0f;
