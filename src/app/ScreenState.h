@@ -9,7 +9,8 @@ class Widget;
 // the line "screen NAME" (the navigation's current screen), then one line per visible widget of the
 // current screen and of the open dialogs, depth first:
 //   KIND NAME X Y W H [WHAT]
-// with the rectangle in design coordinates and KIND one of "element" (WHAT: the element),
+// with the rectangle in design coordinates and KIND one of "element" (WHAT: the element; an element
+// a hint points at is listed again as "marked"),
 // "group" (WHAT: the group), "button", "dialog" (an open dialog's root) or "widget". Of a
 // ScrollView's children only those it draws are listed: one cut by its edge with the part inside
 // and without its own children. A label's line

@@ -83,7 +83,18 @@ std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, flo
     // their own layer (the screen, or one dialog) only.
     std::vector<const ShownWidget*> pressed;
     const std::optional<ShownWidget> planet = shown.find("planet", "Planet");
+    const ShownWidget* previous = nullptr;
     for (const ShownWidget& w : shown.widgets) {
+        // A tutorial's plate holds its text, and is no narrow column that wraps it word by word.
+        if (previous != nullptr && previous->name == "plate" && w.kind == "label" && w.name == "text" &&
+            !w.what.empty()) {
+            const ofRectangle words(w.rect.x + (w.rect.width - w.textWidth) / 2,
+                                    w.rect.y + (w.rect.height - w.textHeight) / 2, w.textWidth, w.textHeight);
+            if (!contains(previous->rect, words)) faults.push_back("text outside its plate: " + where(w));
+            if (previous->rect.width < previous->rect.height)
+                faults.push_back("a squeezed plate: " + where(*previous) + " for " + where(w));
+        }
+        previous = &w;
         if (w.kind == "dialog") pressed.clear();
         if (w.rect.width <= 0 || w.rect.height <= 0) continue;
         // The planet, its parts, elements and clouds turn and zoom with it past the screen's edges.
@@ -151,6 +162,9 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
          {widget("planet", "Planet", -300, -50, 1000, 1000), widget("widget", "root", -300, -50, 1000, 1000),
           widget("button", "back", 10, 290, 100, 20)}, 1, "Planet"},
         {"a cloud past the edge of another screen", {widget("widget", "cloud_01", -20, 200, 300, 200)}, 1},
+        {"a tutorial's text on its plate", {widget("widget", "plate", 10, 10, 180, 60), widget("label", "text", 14, 12, 172, 56, 150, 40)}, 0},
+        {"a tutorial's plate as a narrow column", {widget("widget", "plate", 10, 10, 68, 84), widget("label", "text", 12, 12, 64, 80, 60, 72)}, 1},
+        {"a tutorial's text beside its plate", {widget("widget", "plate", 10, 10, 180, 60), widget("label", "text", 200, 12, 172, 56, 150, 40)}, 1},
     };
     for (const Case& c : cases) {
         ShownScreen screen;
@@ -384,6 +398,19 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
     await(driver, "element", "Fire", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_open", "Groups"));
+    if (shape.portrait()) {
+        // The group again in the other pane: the tutorial's plate points at an element there.
+        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) {
+                int fires = 0;
+                for (const ShownWidget& w : s.all("element")) fires += w.what == "Fire" ? 1 : 0;
+                return fires == 2;
+            },
+            seconds(60)))
+            << "the second pane did not open; " << describe(driver.state());
+        ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_two_panes", "Groups"));
+    }
     // Where the pane has put them once it stands still.
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);

@@ -223,6 +223,16 @@ void LayoutGroups::layoutPaneElements(GroupPane& pane, bool left, float alpha, f
     const float edge = left ? fieldRect.x : fieldRect.x + fieldRect.width;
     const float headerY = top + static_cast<float>(static_cast<int>(colH - 2 * eH) / 2);
     pane.header.setRect({trunc(edge - eW), headerY, 2 * eW, 2 * eH});
+    // Centred on the field's edge, and smaller where the screen beyond that edge is too narrow for
+    // the picture and its halo: they stand whole.
+    const ofRectangle screen = screenRect();
+    const float room = left ? edge - screen.x : screen.x + screen.width - edge;
+    const float half = pane.header.drawnRect().width / 2;
+    if (room > 0 && half > room) {
+        const float w = std::floor(2 * eW * room / half);
+        const float h = std::floor(2 * eH * room / half);
+        pane.header.setRect({std::ceil(edge - w / 2), trunc(headerY + (2 * eH - h) / 2), w, h});
+    }
     pane.header.setScale(1.0f);
     pane.header.setAlpha(clamped);
     pane.header.setRotation(0);
@@ -255,6 +265,7 @@ void LayoutGroups::layoutOnePaneState(IconMap& icons, bool left, GroupPane& othe
 }
 
 void LayoutGroups::beginTransition(int from, int to) {
+    clearHintMarks();
     transitionStart = elapsed;
     transitionEnd = elapsed + kTransitionMs;
     lastOpenedPane = 0;
