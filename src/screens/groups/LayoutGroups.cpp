@@ -214,6 +214,11 @@ void LayoutGroups::update(double& dt) {
         runPendingActions();
         updateToolbarButtons();
     }
+    // A halo loaded after its pane was laid out.
+    if (!isTransitionRunning()) {
+        if (leftPane.hasGroup()) fitPaneHeader(leftPane, true);
+        if (rightPane.hasGroup()) fitPaneHeader(rightPane, false);
+    }
     float degrees = static_cast<float>(std::sin(elapsed / 1000.0 * 18.0 * M_PI) * 5.0);
     if (degrees < 0) degrees += 360.0f;
     auto wobble = [degrees](ElementImage& picture) {

@@ -163,6 +163,9 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void layoutGroupsFolded(bool groupsLeft, IconMap& icons, const std::string& name, const GroupPane& pane);
     void layoutPaneElements(GroupPane& pane, bool left, float alpha, float scale);
     void layoutPaneHidden(GroupPane& pane, bool left);
+    // The header, centred where it stands, made smaller where the screen beyond the pane's edge
+    // (left or right) is too narrow for the picture and its halo: they stand whole.
+    void fitPaneHeader(GroupPane& pane, bool left);
     // One pane open, on the left or the right, with the groups aside on the other side.
     void layoutOnePaneState(IconMap& icons, bool left, GroupPane& otherPane, GroupPane& pane);
     // "pause" shows in the grid only, "back" in every other arrangement.
