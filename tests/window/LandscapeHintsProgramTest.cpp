@@ -52,6 +52,14 @@ class LandscapeHintsProgram : public ProgramFixture<::testing::TestWithParam<con
         ASSERT_TRUE(device.loadFile(path, settings));
         ASSERT_TRUE(device.saveFile(path, settings + "initgame_params_hint" + std::to_string(kind) + " 5\n"));
     }
+    // The program started again, from its main menu into the main game.
+    void intoTheGame(ProgramDriver& driver, const ButtonAwait& button) {
+        driver.setDesign(width(), height());
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
+    }
 };
 
 TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenFree) {
@@ -59,12 +67,8 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
     // A third hint for each round.
     ASSERT_NO_FATAL_FAILURE(namedWithHints(3));
     ProgramDriver driver(scratch, shape);
-    driver.setDesign(width(), height());
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
     const ButtonAwait button = stillButtons(driver);
-    ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
+    ASSERT_NO_FATAL_FAILURE(intoTheGame(driver, button));
     for (const int gapMs : {50, 100}) {
         SCOPED_TRACE(std::to_string(gapMs) + " ms apart");
         const std::string tag = std::to_string(gapMs) + "ms";
@@ -115,12 +119,8 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
 TEST_P(LandscapeHintsProgram, ThePairHintMarksItsTwoElementsUntilOneIsPressed) {
     ASSERT_NO_FATAL_FAILURE(namedWithHints(2));
     ProgramDriver driver(scratch, GetParam());
-    driver.setDesign(width(), height());
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
     const ButtonAwait button = stillButtons(driver);
-    ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
+    ASSERT_NO_FATAL_FAILURE(intoTheGame(driver, button));
     ASSERT_TRUE(driver.waitForScreen("Groups"));
     ASSERT_TRUE(driver.click(button("hint")));
     ASSERT_TRUE(driver.click(button("use_hint2")));
