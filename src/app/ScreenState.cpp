@@ -259,6 +259,13 @@ void describeWidget(Widget* widget, std::string& out, const char* rootKind) {
         }
         describeWidget(child, out);
     }
+    // The arrow that says the list goes on, while it shows.
+    if (view != nullptr && view->showsMoreCue()) {
+        const ofRectangle r = WidgetTransform::transformRect(view->getGlobalTransform(), view->moreCueRect());
+        char line[160];
+        std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f\n", r.x, r.y, r.width, r.height);
+        out += "cue " + (view->getName().empty() ? std::string("-") : view->getName()) + line;
+    }
 }
 
 std::string describeScreen(Application& app) {

@@ -318,6 +318,36 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         play = inside(driver.state(), package, "button", "play");
         ASSERT_TRUE(play && driver.click(*play));
     }
+    // The portrait play menu's other modes, more than it shows: the arrow that says so stands at
+    // the bottom of the list, below its last row in view, while there is more; turned to the end,
+    // the list shows no arrow; turned back, it does again.
+    void moreBelowGoesAtTheEnd(ProgramDriver& driver) {
+        const ShownScreen s = still(driver);
+        const std::optional<ShownWidget> list = s.find("widget", "modes");
+        ASSERT_TRUE(list.has_value()) << describe(s);
+        const std::optional<ShownWidget> cue = s.find("cue", "modes");
+        ASSERT_TRUE(cue.has_value()) << "no arrow under the list";
+        EXPECT_TRUE(contains(list->rect, cue->rect)) << where(*cue);
+        EXPECT_NEAR(cue->centreX(), list->centreX(), 1.0f);
+        // Below the rows of tiles in view, over none of the tiles it shows whole (those cut by
+        // its edge are listed with the part shown).
+        int whole = 0;
+        for (const char* tile : {"bejoined", "matchtrix", "puzzle_1", "quest_1", "quest_2", "quest_20th", "quest_lost"}) {
+            const std::optional<ShownWidget> w = s.find("*", tile);
+            if (!w || !contains(list->rect, w->rect) || w->rect.height < 149.0f) continue;
+            ++whole;
+            EXPECT_FALSE(overlap(w->rect, cue->rect)) << where(*cue) << " covers " << where(*w);
+        }
+        EXPECT_GE(whole, 2);
+        for (const char* wheel : {"5", "4"}) {
+            for (int turn = 0; turn < 12 && driver.move(list->centreX(), list->centreY()); ++turn)
+                runTool({"xdotool", "click", wheel});
+            const bool end = std::string(wheel) == "5";
+            ASSERT_NO_FATAL_FAILURE(look(driver, end ? "02_play_menu_end" : "02_play_menu_back", "PlayMenu"));
+            EXPECT_EQ(driver.state().find("cue", "modes").has_value(), !end)
+                << (end ? "an arrow at the end of the list" : "no arrow at its start again");
+        }
+    }
     // Closes the open dialogs, the top one first, each by its first button of these names (a box
     // closed may bring back the one it came from).
     void closeDialog(const ProgramDriver& driver) {
@@ -365,6 +395,7 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     // The play menu, its second page, the puzzle and the quest.
     ASSERT_NO_FATAL_FAILURE(press(driver, "play"));
     ASSERT_NO_FATAL_FAILURE(look(driver, "02_play_menu", "PlayMenu"));
+    if (shape.portrait()) ASSERT_NO_FATAL_FAILURE(moreBelowGoesAtTheEnd(driver));
     if (!shape.portrait()) {
         ASSERT_NO_FATAL_FAILURE(press(driver, "tab_more"));
         ASSERT_NO_FATAL_FAILURE(look(driver, "03_play_menu_more", "PlayMenu"));
