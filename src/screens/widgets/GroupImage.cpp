@@ -169,9 +169,9 @@ void GroupImage::copyFrom(GroupImage* other) {
 }
 
 int GroupImage::haloAlpha(ofRectangle& halo) const {
-    if (!showHalo_ || haloImage_ == nullptr) return 0;
+    if (!showHalo_ || haloImage_ == nullptr) return -1;
     const ofPoint icon = iconSize();
-    if (icon.x <= 0.0f || icon.y <= 0.0f) return 0;
+    if (icon.x <= 0.0f || icon.y <= 0.0f) return -1;
     const ofRectangle& bounds = getBounds();
     const float sx = bounds.width / icon.x;
     const float sy = bounds.height / icon.y;
@@ -201,7 +201,7 @@ void GroupImage::drawSelf() {
     JButton::drawSelf();
     ofRectangle halo;
     const int alpha = haloAlpha(halo);
-    if (alpha <= 0) return;
+    if (alpha < 0) return;
     ofPushStyle();
     ofSetColor(static_cast<int>((groupColour_ >> 16) & 0xffu), static_cast<int>((groupColour_ >> 8) & 0xffu),
                static_cast<int>(groupColour_ & 0xffu), alpha);

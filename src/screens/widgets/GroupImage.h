@@ -54,7 +54,8 @@ class GroupImage : public JButton {
     static std::string badgeImageFor(uint32_t newElements);
 
   private:
-    // The halo's opacity (0: none drawn) and, when drawn, its rectangle in the bounds' units.
+    // The halo's opacity (-1: none drawn, 0: drawn unseen) and, when drawn, its rectangle in the
+    // bounds' units.
     int haloAlpha(ofRectangle& halo) const;
     void setBadgeImage(const std::string& name);
     void releaseBadgeImage();
