@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -44,12 +45,15 @@ ofRectangle designRect(Widget* widget) {
 void describeOne(Widget* widget, std::string& out, const char* kind, int depth, const ofRectangle* shown = nullptr) {
     const std::string* what = nullptr;
     std::string element;
+    const size_t lineStart = out.size();
     const Label* text = nullptr;
+    bool marked = false;
     if (kind == nullptr) {
         if (auto* picture = dynamic_cast<BaseElementImage*>(widget)) {
             kind = "element";
             element = picture->getElementName();
             what = &element;
+            marked = picture->isMarked();
         } else if (auto* group = dynamic_cast<GroupImage*>(widget)) {
             kind = "group";
             what = &group->getGroup();
@@ -122,11 +126,15 @@ void describeOne(Widget* widget, std::string& out, const char* kind, int depth, 
         for (char c : *what) out += c == '\n' ? ' ' : c;
     }
     out += '\n';
+    // A picture a hint points at: the same again as "marked".
+    if (marked) out += "marked" + out.substr(lineStart + std::strlen(kind));
 }
 
-// A picture the portrait groups screen draws itself (not one of its children), at its rectangle.
+// A picture the portrait groups screen draws itself (not one of its children), at its rectangle
+// (a group's with the halo it draws around it).
 void describeDrawn(const char* kind, const Widget& picture, const std::string& what, std::string& out) {
-    const ofRectangle& r = picture.getRect();
+    const auto* group = dynamic_cast<const GroupImage*>(&picture);
+    const ofRectangle r = group != nullptr ? group->drawnRect() : picture.getRect();
     char line[160];
     std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f ", r.x, r.y, r.width, r.height);
     out +=
@@ -140,8 +148,11 @@ void describeGroupsScreen(const LayoutGroups& screen, std::string& out) {
     for (const GroupPane* pane : {&screen.getLeftPane(), &screen.getRightPane()}) {
         if (!pane->hasGroup()) continue;
         describeDrawn("group", pane->header, pane->group(), out);
-        for (const GroupPane::Entry& entry : pane->elements)
-            if (entry.image != nullptr) describeDrawn("element", *entry.image, entry.name, out);
+        for (const GroupPane::Entry& entry : pane->elements) {
+            if (entry.image == nullptr) continue;
+            describeDrawn("element", *entry.image, entry.name, out);
+            if (entry.image->isMarked()) describeDrawn("marked", *entry.image, entry.name, out);
+        }
     }
 }
 
@@ -269,6 +280,13 @@ void describeTree(Widget* widget, std::string& out, const char* rootKind, int de
             }
         }
         describeTree(child, out, nullptr, depth + 1);
+    }
+    // The arrow that says the list goes on, while it shows.
+    if (view != nullptr && view->showsMoreCue()) {
+        const ofRectangle r = WidgetTransform::transformRect(view->getGlobalTransform(), view->moreCueRect());
+        char line[160];
+        std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f\n", r.x, r.y, r.width, r.height);
+        out += "cue " + (view->getName().empty() ? std::string("-") : view->getName()) + line;
     }
 }
 

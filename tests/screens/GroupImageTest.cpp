@@ -152,6 +152,8 @@ TEST_F(GroupImageTest, TheHaloFadesInBetweenEightyAndAHundredPercent) {
         EXPECT_EQ(draws.back().colours[0], 0x33);
         EXPECT_EQ(draws.back().colours[2], 0x99);
         EXPECT_NEAR(draws.back().colours[3], c.alpha, 1);
+        // What the picture covers: the halo around it once the halo is seen.
+        EXPECT_EQ(picture.drawnRect(), c.alpha > 0 ? drawn[1] : ofRectangle(0, 0, c.side, c.side));
     }
 }
 

@@ -286,6 +286,8 @@ TEST_F(ScrollViewDrawTest, TheArrowBlinksNearTheStartUntilThePlayerScrolls) {
         EXPECT_DOUBLE_EQ(view->getArrowTimer(), c.time) << "the timer runs while the list is near its start";
         view->getContent()->setPositionXY(0, c.position);
         draw(*view);
+        // Said to show, in its dark half too, while the list goes on past its bottom unscrolled.
+        EXPECT_EQ(view->showsMoreCue(), c.position == 0 && !c.scrolled);
         const std::vector<QuadDraw> drawn = quads(32, 16);
         if (c.alpha == 0) {
             EXPECT_TRUE(drawn.empty());
@@ -294,6 +296,7 @@ TEST_F(ScrollViewDrawTest, TheArrowBlinksNearTheStartUntilThePlayerScrolls) {
         ASSERT_EQ(drawn.size(), 1u);
         // Centred, its bottom 5 units above the view's bottom edge.
         EXPECT_RECT(drawn[0].target, ofRectangle(34, 179, 32, 16));
+        EXPECT_RECT(view->moreCueRect(), drawn[0].target);
         const std::vector<double> colour = colourAtFirstDraw();
         ASSERT_EQ(colour.size(), 4u);
         EXPECT_NEAR(colour[3] * 255.0, c.alpha, 0.5);
@@ -332,6 +335,7 @@ TEST_F(ScrollViewDrawTest, ARowThatScrollsSidewaysShowsItsArrowUntilItsEnd) {
         }
         view->getContent()->setPositionXY(c.position, 0);
         draw(*view);
+        EXPECT_EQ(view->showsMoreCue(), c.arrow);
         const std::vector<QuadDraw> drawn = quads(32, 16);
         ASSERT_EQ(drawn.size(), c.arrow ? 1u : 0u);
         if (!c.arrow) continue;

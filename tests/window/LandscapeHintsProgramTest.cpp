@@ -33,31 +33,42 @@ class LandscapeHintsProgram : public ProgramFixture<::testing::TestWithParam<con
         ASSERT_NO_FATAL_FAILURE(prepare("landscape-hints", shapeNameWithBy(GetParam()),
                                         testNameWithoutIndex() + "/" + shapeNameWithBy(GetParam())));
     }
+    // The design size of the shape.
+    float width() const { return std::stof(std::string(GetParam()).substr(0, std::string(GetParam()).find('x'))); }
+    float height() const { return std::stof(std::string(GetParam()).substr(std::string(GetParam()).find('x') + 1)); }
+    // A first start that names the player Ida, then more hints of that kind in her settings (the
+    // device keeps the player's configuration).
+    void namedWithHints(int kind) {
+        {
+            ProgramDriver first(scratch, GetParam());
+            first.setDesign(width(), height());
+            ASSERT_TRUE(first.focus());
+            ASSERT_EQ(first.nameThePlayer("Ida"), "");
+            ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
+        }
+        LinuxDevice device;
+        const std::string path = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ida" / "config.txt").string();
+        std::string settings;
+        ASSERT_TRUE(device.loadFile(path, settings));
+        ASSERT_TRUE(device.saveFile(path, settings + "initgame_params_hint" + std::to_string(kind) + " 5\n"));
+    }
+    // The program started again, from its main menu into the main game.
+    void intoTheGame(ProgramDriver& driver, const ButtonAwait& button) {
+        driver.setDesign(width(), height());
+        ASSERT_GT(driver.program().pid, 0);
+        ASSERT_TRUE(driver.focus());
+        ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
+        ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
+    }
 };
 
 TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenFree) {
     const std::string shape = GetParam();
-    const size_t by = shape.find('x');
-    {
-        ProgramDriver first(scratch, shape);
-        first.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
-        ASSERT_TRUE(first.focus());
-        ASSERT_EQ(first.nameThePlayer("Ida"), "");
-        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, first));
-    }
-    // A third hint for each round, as the device keeps the player's configuration.
-    LinuxDevice device;
-    const std::string settingsPath = (scratch / "home" / "Hollin" / "ZentriAltoHOG" / "Ida" / "config.txt").string();
-    std::string settings;
-    ASSERT_TRUE(device.loadFile(settingsPath, settings));
-    ASSERT_TRUE(device.saveFile(settingsPath, settings + "initgame_params_hint3 5\n"));
+    // A third hint for each round.
+    ASSERT_NO_FATAL_FAILURE(namedWithHints(3));
     ProgramDriver driver(scratch, shape);
-    driver.setDesign(std::stof(shape.substr(0, by)), std::stof(shape.substr(by + 1)));
-    ASSERT_GT(driver.program().pid, 0);
-    ASSERT_TRUE(driver.focus());
-    ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
     const ButtonAwait button = stillButtons(driver);
-    ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, button));
+    ASSERT_NO_FATAL_FAILURE(intoTheGame(driver, button));
     for (const int gapMs : {50, 100}) {
         SCOPED_TRACE(std::to_string(gapMs) + " ms apart");
         const std::string tag = std::to_string(gapMs) + "ms";
@@ -99,6 +110,43 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
                                         seconds(30)));
         settle();
     }
+    ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+}
+
+// The second hint opens the groups of a pair, one in each pane, and marks its two elements there:
+// the left pane's in the left half, the right pane's in the right; a press on one of them takes
+// the marks off.
+TEST_P(LandscapeHintsProgram, ThePairHintMarksItsTwoElementsUntilOneIsPressed) {
+    ASSERT_NO_FATAL_FAILURE(namedWithHints(2));
+    ProgramDriver driver(scratch, GetParam());
+    const ButtonAwait button = stillButtons(driver);
+    ASSERT_NO_FATAL_FAILURE(intoTheGame(driver, button));
+    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    ASSERT_TRUE(driver.click(button("hint")));
+    ASSERT_TRUE(driver.click(button("use_hint2")));
+    ShownScreen shown;
+    const bool marked = driver.waitForState([](const ShownScreen& s) { return s.all("marked").size() == 2; },
+                                            seconds(60), &shown);
+    driver.shot(shots / "1_pair_marked.png");
+    ASSERT_TRUE(marked) << "the pair is not marked; marks: " << shown.all("marked").size();
+    settle();
+    shown = driver.state();
+    const std::vector<ShownWidget> marks = shown.all("marked");
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_LT(marks[0].centreX(), width() / 2) << marks[0].what;
+    EXPECT_GT(marks[1].centreX(), width() / 2) << marks[1].what;
+    // Each mark lies on a shown element of its name.
+    for (const ShownWidget& mark : marks) {
+        bool onElement = false;
+        for (const ShownWidget& element : shown.all("element"))
+            onElement = onElement || (element.what == mark.what && element.rect.x == mark.rect.x &&
+                                      element.rect.y == mark.rect.y);
+        EXPECT_TRUE(onElement) << mark.what;
+    }
+    ASSERT_TRUE(driver.click(marks[1]));
+    EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.all("marked").empty(); }, seconds(30)))
+        << "the marks stay after a press on one";
+    ASSERT_TRUE(driver.shot(shots / "2_one_pressed.png"));
     ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
 }
 

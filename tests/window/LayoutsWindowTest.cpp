@@ -113,7 +113,18 @@ std::vector<std::string> layoutFaults(const ShownScreen& shown, float width, flo
     std::vector<const ShownWidget*> plates;
     std::vector<const ShownWidget*> path;
     const std::optional<ShownWidget> planet = shown.find("planet", "Planet");
+    const ShownWidget* previous = nullptr;
     for (const ShownWidget& w : shown.widgets) {
+        // A tutorial's plate holds its text, and is no narrow column that wraps it word by word.
+        if (previous != nullptr && previous->name == "plate" && w.kind == "label" && w.name == "text" &&
+            !w.what.empty()) {
+            const ofRectangle words(w.rect.x + (w.rect.width - w.textWidth) / 2,
+                                    w.rect.y + (w.rect.height - w.textHeight) / 2, w.textWidth, w.textHeight);
+            if (!contains(previous->rect, words)) faults.push_back("text outside its plate: " + where(w));
+            if (previous->rect.width < previous->rect.height)
+                faults.push_back("a squeezed plate: " + where(*previous) + " for " + where(w));
+        }
+        previous = &w;
         if (w.kind == "dialog") {
             pressed.clear();
             buttons.clear();
@@ -253,6 +264,9 @@ TEST(LayoutFaults, FindsWhatLeavesTheScreenCoversAButtonOrDoesNotFitItsBox) {
         {"a dialog's text over the screen's button",
          {widget("button", "a", 0, 0, 100, 50), widget("dialog", "box", 0, 0, 200, 200),
           in(1, widget("label", "message", 10, 10, 150, 30))}, 0},
+        {"a tutorial's text on its plate", {widget("widget", "plate", 10, 10, 180, 60), widget("label", "text", 14, 12, 172, 56, 150, 40)}, 0},
+        {"a tutorial's plate as a narrow column", {widget("widget", "plate", 10, 10, 68, 84), widget("label", "text", 12, 12, 64, 80, 60, 72)}, 1},
+        {"a tutorial's text beside its plate", {widget("widget", "plate", 10, 10, 180, 60), widget("label", "text", 200, 12, 172, 56, 150, 40)}, 1},
     };
     for (const Case& c : cases) {
         ShownScreen screen;
@@ -406,6 +420,36 @@ class LayoutsWindow : public ::testing::TestWithParam<Shape> {
         play = inside(driver.state(), package, "button", "play");
         ASSERT_TRUE(play && driver.click(*play));
     }
+    // The portrait play menu's other modes, more than it shows: the arrow that says so stands at
+    // the bottom of the list, below its last row in view, while there is more; turned to the end,
+    // the list shows no arrow; turned back, it does again.
+    void moreBelowGoesAtTheEnd(ProgramDriver& driver) {
+        const ShownScreen s = still(driver);
+        const std::optional<ShownWidget> list = s.find("widget", "modes");
+        ASSERT_TRUE(list.has_value()) << describe(s);
+        const std::optional<ShownWidget> cue = s.find("cue", "modes");
+        ASSERT_TRUE(cue.has_value()) << "no arrow under the list";
+        EXPECT_TRUE(contains(list->rect, cue->rect)) << where(*cue);
+        EXPECT_NEAR(cue->centreX(), list->centreX(), 1.0f);
+        // Below the rows of tiles in view, over none of the tiles it shows whole (those cut by
+        // its edge are listed with the part shown).
+        int whole = 0;
+        for (const char* tile : {"bejoined", "matchtrix", "puzzle_1", "quest_1", "quest_2", "quest_20th", "quest_lost"}) {
+            const std::optional<ShownWidget> w = s.find("*", tile);
+            if (!w || !contains(list->rect, w->rect) || w->rect.height < 149.0f) continue;
+            ++whole;
+            EXPECT_FALSE(overlap(w->rect, cue->rect)) << where(*cue) << " covers " << where(*w);
+        }
+        EXPECT_GE(whole, 2);
+        for (const char* wheel : {"5", "4"}) {
+            for (int turn = 0; turn < 12 && driver.move(list->centreX(), list->centreY()); ++turn)
+                runTool({"xdotool", "click", wheel});
+            const bool end = std::string(wheel) == "5";
+            ASSERT_NO_FATAL_FAILURE(look(driver, end ? "02_play_menu_end" : "02_play_menu_back", "PlayMenu"));
+            EXPECT_EQ(driver.state().find("cue", "modes").has_value(), !end)
+                << (end ? "an arrow at the end of the list" : "no arrow at its start again");
+        }
+    }
     // Closes the open dialogs, the top one first, each by its first button of these names (a box
     // closed may bring back the one it came from).
     void closeDialog(const ProgramDriver& driver) {
@@ -453,6 +497,7 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     // The play menu, its second page, the puzzle and the quest.
     ASSERT_NO_FATAL_FAILURE(press(driver, "play"));
     ASSERT_NO_FATAL_FAILURE(look(driver, "02_play_menu", "PlayMenu"));
+    if (shape.portrait()) ASSERT_NO_FATAL_FAILURE(moreBelowGoesAtTheEnd(driver));
     if (!shape.portrait()) {
         ASSERT_NO_FATAL_FAILURE(press(driver, "tab_more"));
         ASSERT_NO_FATAL_FAILURE(look(driver, "03_play_menu_more", "PlayMenu"));
@@ -486,6 +531,19 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
     await(driver, "element", "Fire", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_open", "Groups"));
+    if (shape.portrait()) {
+        // The group again in the other pane: the tutorial's plate points at an element there.
+        ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true))) << describe(driver.state());
+        ASSERT_TRUE(driver.waitForState(
+            [](const ShownScreen& s) {
+                int fires = 0;
+                for (const ShownWidget& w : s.all("element")) fires += w.what == "Fire" ? 1 : 0;
+                return fires == 2;
+            },
+            seconds(60)))
+            << "the second pane did not open; " << describe(driver.state());
+        ASSERT_NO_FATAL_FAILURE(look(driver, "10_groups_two_panes", "Groups"));
+    }
     // Where the pane has put them once it stands still.
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);

@@ -2,7 +2,10 @@
 // its reaction screen and its result, and the hint bubble over the groups screen's hints button,
 // each frame read back from the window. The pictures are
 // written to ZENTRI_TEST_SHOT_FOLDER when it is set, else to a scratch folder removed afterwards.
+#include <cmath>
+
 #include "InProcessWindow.h"
+#include "app/ScreenState.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/hints/HintDialog.h"
 #include "screens/reaction/LayoutReactionResultPortrait.h"
@@ -130,6 +133,40 @@ TEST_F(PortraitScreensWindowTest, TheHintBubbleOpensOverTheHintsButton) {
     EXPECT_FALSE(groups()->isHintBubbleShown());
     const fs::path closed = shot("groups_hint_bubble_closed");
     EXPECT_FALSE(differs(plain, closed, shopCentre));
+}
+
+// The second hint opens the groups of a pair, one in each pane, and marks its two elements there,
+// drawn wobbling and described as marked; a press on an element takes the marks off.
+TEST_F(PortraitScreensWindowTest, ThePairHintMarksItsTwoElementsUntilOneIsPressed) {
+    startProgram();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(reach("Groups"));
+    frames(30);
+    ASSERT_TRUE(groups()->applyHint(2));
+    for (int i = 0; i < 120 && groups()->getRightPane().elements.empty(); ++i) frames(1);
+    frames(30);
+    ASSERT_FALSE(groups()->isTransitionRunning());
+    const fs::path marked = shot("groups_pair_marked");
+    std::vector<ElementImage*> marks;
+    for (const GroupPane* pane : {&groups()->getLeftPane(), &groups()->getRightPane()})
+        for (const GroupPane::Entry& entry : pane->elements)
+            if (entry.image->isMarked()) marks.push_back(entry.image.get());
+    ASSERT_EQ(marks.size(), 2u) << describeScreen(*app);
+    EXPECT_EQ(groups()->getLeftPane().elementImageByName(marks[0]->getElementName()), marks[0]);
+    EXPECT_EQ(groups()->getRightPane().elementImageByName(marks[1]->getElementName()), marks[1]);
+    EXPECT_TRUE(groups()->isElementMarked(1, marks[0]->getElementName()));
+    EXPECT_TRUE(groups()->isElementMarked(2, marks[1]->getElementName()));
+    // Wobbling as a selected element does, and listed as marked in the screen's description.
+    frames(3);
+    EXPECT_NE(std::fmod(marks[0]->getTransform().getRotation(), 360.0f), 0.0f);
+    const std::string described = describeScreen(*app);
+    EXPECT_NE(described.find("\nmarked "), std::string::npos) << described;
+    tap(centre(marks[1]->getRect()));
+    frames(3);
+    for (const GroupPane* pane : {&groups()->getLeftPane(), &groups()->getRightPane()})
+        for (const GroupPane::Entry& entry : pane->elements) EXPECT_FALSE(entry.image->isMarked()) << entry.name;
+    EXPECT_EQ(describeScreen(*app).find("\nmarked "), std::string::npos);
+    EXPECT_GT(colourCount(marked), 8u);
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ void LayoutGroups::refresh() {
 }
 
 void LayoutGroups::unloadResources() {
+    // A mark lasts while the player stays.
+    clearHintMarks();
+    pendingMark1.clear();
+    pendingMark2.clear();
     // Off screen the screen answers no events.
     if (subscribed) {
         EventDispatcher::instance()->removeListenerFromAll(this);
@@ -210,11 +214,25 @@ void LayoutGroups::update(double& dt) {
         runPendingActions();
         updateToolbarButtons();
     }
+    // A halo loaded after its pane was laid out.
+    if (!isTransitionRunning()) {
+        if (leftPane.hasGroup()) fitPaneHeader(leftPane, true);
+        if (rightPane.hasGroup()) fitPaneHeader(rightPane, false);
+    }
+    float degrees = static_cast<float>(std::sin(elapsed / 1000.0 * 18.0 * M_PI) * 5.0);
+    if (degrees < 0) degrees += 360.0f;
+    auto wobble = [degrees](ElementImage& picture) {
+        if (degrees != picture.getTransform().getRotation()) picture.setRotation(degrees);
+    };
     if (ElementImage* selected =
-            paneOf(selection.pane) ? paneOf(selection.pane)->elementImageAt(selection.index) : nullptr) {
-        float degrees = static_cast<float>(std::sin(elapsed / 1000.0 * 18.0 * M_PI) * 5.0);
-        if (degrees < 0) degrees += 360.0f;
-        if (degrees != selected->getTransform().getRotation()) selected->setRotation(degrees);
+            paneOf(selection.pane) ? paneOf(selection.pane)->elementImageAt(selection.index) : nullptr)
+        wobble(*selected);
+    // The pair a hint showed wobbles as a selected element does.
+    for (const auto& [pane, name] : hintMarks) {
+        if (ElementImage* marked = paneOf(pane)->elementImageByName(name)) {
+            marked->setMarked(true);
+            wobble(*marked);
+        }
     }
     if (!shakes.empty()) {
         for (auto& [key, shake] : shakes)
@@ -237,6 +255,7 @@ void LayoutGroups::runPendingActions() {
         // Once the panes show both groups the reaction or click waiting for them follows at once.
         if (isTransitionRunning() || !pendingGroup1.empty() || !pendingGroup2.empty()) return;
     }
+    markPendingPair();
     if (!pendingReaction1.empty() && !pendingReaction2.empty() && paneMode == kTwoPanes) {
         int a = leftPane.indexOfElement(pendingReaction1);
         int b = rightPane.indexOfElement(pendingReaction2);

@@ -91,6 +91,8 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     bool isHintBubbleShown() const { return hintBubble && hintBubble->getParent() != nullptr; }
     // Carries out the hint; false when there is nothing to hint.
     bool applyHint(int kind);
+    // Whether the shown pair's mark is on the element in that pane (1 left, 2 right).
+    bool isElementMarked(int pane, const std::string& name) const;
 
     // The price of the next ghost element from the configuration.
     static uint32_t ghostPrice(uint32_t basePrice, uint32_t unlocks);
@@ -161,6 +163,9 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void layoutGroupsFolded(bool groupsLeft, IconMap& icons, const std::string& name, const GroupPane& pane);
     void layoutPaneElements(GroupPane& pane, bool left, float alpha, float scale);
     void layoutPaneHidden(GroupPane& pane, bool left);
+    // The header, centred where it stands, made smaller where the screen beyond the pane's edge
+    // (left or right) is too narrow for the picture and its halo: they stand whole.
+    void fitPaneHeader(GroupPane& pane, bool left);
     // One pane open, on the left or the right, with the groups aside on the other side.
     void layoutOnePaneState(IconMap& icons, bool left, GroupPane& otherPane, GroupPane& pane);
     // "pause" shows in the grid only, "back" in every other arrangement.
@@ -174,6 +179,10 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     void takeInitialGroups();
     void openPendingGroups();
     void runPendingActions();
+    // The pair that hint 2 showed, once both its groups are open: each element marked in its pane.
+    void markPendingPair();
+    // Takes the marks off (a touch on an element, a pane that changes, the screen left).
+    void clearHintMarks();
     // Starts the sideways shake of the two elements of a failed pair.
     void shakePair(int paneA, int paneB, int indexA, int indexB);
     // Switches to the screen of the waiting reaction once the switch can be made.
@@ -234,6 +243,10 @@ class LayoutGroups : public Layout, public DialogDelegate, public EventListener,
     std::string pendingReaction1;
     std::string pendingReaction2;
     std::string pendingClick;
+    // The pair of hint 2 waiting for its groups, then marked, by pane (1 left, 2 right).
+    std::string pendingMark1;
+    std::string pendingMark2;
+    std::vector<std::pair<int, std::string>> hintMarks;
     bool enteringQueued = false;
     bool subscribed = false;
     bool reactionWaiting = false;

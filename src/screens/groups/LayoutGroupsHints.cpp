@@ -124,12 +124,53 @@ bool LayoutGroups::applyHint(int kind) {
     }
     pendingGroup1 = a->second->group;
     pendingGroup2 = b->second->group;
+    clearHintMarks();
+    if (kind == 2) {
+        pendingMark1 = first;
+        pendingMark2 = second;
+    }
     openPendingGroups();
     if (kind == 3) {
         transitionEnd = 1.0;
         postEvent("use_hint_3");
     } else {
+        // Both groups may be open already.
+        if (!isTransitionRunning()) markPendingPair();
         postEvent("use_hint_2");
     }
     return true;
+}
+
+void LayoutGroups::markPendingPair() {
+    if (pendingMark1.empty() || !pendingGroup1.empty() || !pendingGroup2.empty()) return;
+    const std::string first = pendingMark1;
+    const std::string second = pendingMark2;
+    pendingMark1.clear();
+    pendingMark2.clear();
+    clearHintMarks();
+    // The first in the left pane where it shows there (the same group may fill both panes).
+    const bool firstLeft = leftPane.indexOfElement(first) >= 0 && rightPane.indexOfElement(second) >= 0;
+    const int firstPane = firstLeft ? 1 : 2;
+    const int secondPane = firstLeft ? 2 : 1;
+    if (paneOf(firstPane)->indexOfElement(first) < 0 || paneOf(secondPane)->indexOfElement(second) < 0) {
+        ofLogString(OF_LOG_WARNING, "hint: " + first + " or " + second + " is not shown; no mark");
+        return;
+    }
+    hintMarks = {{firstPane, first}, {secondPane, second}};
+}
+
+void LayoutGroups::clearHintMarks() {
+    for (const auto& [pane, name] : hintMarks) {
+        if (ElementImage* image = paneOf(pane)->elementImageByName(name)) {
+            image->setMarked(false);
+            image->setRotation(0);
+        }
+    }
+    hintMarks.clear();
+}
+
+bool LayoutGroups::isElementMarked(int pane, const std::string& name) const {
+    for (const auto& [markedPane, element] : hintMarks)
+        if (markedPane == pane && element == name) return true;
+    return false;
 }

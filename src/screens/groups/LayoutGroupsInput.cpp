@@ -76,6 +76,8 @@ bool LayoutGroups::touchDown(const ofPoint& p) {
     const ElementHit hit = hitElement(p);
     // A press on an icon alone is not taken; its release opens the group all the same.
     if (!hit.found) return false;
+    // The player takes up an element: the hint's marks have done their work.
+    clearHintMarks();
     const std::string name = paneOf(hit.pane)->elementNameAt(hit.index);
     if (!isReady(name)) {
         offerGhostElement(name);

@@ -223,6 +223,7 @@ void LayoutGroups::layoutPaneElements(GroupPane& pane, bool left, float alpha, f
     const float edge = left ? fieldRect.x : fieldRect.x + fieldRect.width;
     const float headerY = top + static_cast<float>(static_cast<int>(colH - 2 * eH) / 2);
     pane.header.setRect({trunc(edge - eW), headerY, 2 * eW, 2 * eH});
+    fitPaneHeader(pane, left);
     pane.header.setScale(1.0f);
     pane.header.setAlpha(clamped);
     pane.header.setRotation(0);
@@ -240,6 +241,23 @@ void LayoutGroups::layoutPaneElements(GroupPane& pane, bool left, float alpha, f
     }
 }
 
+void LayoutGroups::fitPaneHeader(GroupPane& pane, bool left) {
+    GroupImage& header = pane.header;
+    const ofRectangle r = header.getRect();
+    // Its halo's size is known once the halo is loaded: till then the header keeps its size.
+    const float half = header.drawnRect().width / 2;
+    if (r.width <= 0 || half <= r.width / 2) return;
+    // The design area: the field is drawn cut at its edges.
+    const ofRectangle screen = getBounds();
+    const float cx = r.x + r.width / 2;
+    const float cy = r.y + r.height / 2;
+    const float room = left ? cx - screen.x : screen.x + screen.width - cx;
+    if (room <= 0 || half <= room + 1.0f) return;
+    const float w = std::floor(r.width * room / half);
+    const float h = std::floor(r.height * room / half);
+    header.setRect({trunc(cx - w / 2), trunc(cy - h / 2), w, h});
+}
+
 void LayoutGroups::layoutPaneHidden(GroupPane& pane, bool left) {
     layoutPaneElements(pane, left, 0, 0);
     ofRectangle r = pane.header.getRect();
@@ -255,6 +273,7 @@ void LayoutGroups::layoutOnePaneState(IconMap& icons, bool left, GroupPane& othe
 }
 
 void LayoutGroups::beginTransition(int from, int to) {
+    clearHintMarks();
     transitionStart = elapsed;
     transitionEnd = elapsed + kTransitionMs;
     lastOpenedPane = 0;

@@ -29,6 +29,7 @@
 namespace {
 
 constexpr char kSelectionTag[] = "selection";
+constexpr char kHintMarkTag[] = "hint_mark";
 constexpr char kGamePage[] = "game";
 constexpr char kSearchPage[] = "search_panel";
 constexpr char kHintPage[] = "hint1";
@@ -133,6 +134,7 @@ void BaseGroupLandscapeGameWidget::unloadResources() {
     subscribed = false;
     endDrag();
     clearSelection();
+    clearHintMarks();
     effects.removeAll();
     dragLayer.removeFromParent();
     reactionWaiting = false;
@@ -363,7 +365,28 @@ void BaseGroupLandscapeGameWidget::queueOpenGroups(bool openLeft, const std::str
 }
 
 void BaseGroupLandscapeGameWidget::queueGoHome() {
+    clearHintMarks();
     queueRequest({true, true}, {}, false, {});
+}
+
+void BaseGroupLandscapeGameWidget::queueMarkPair(const std::string& elementLeft, const std::string& elementRight) {
+    queueRequest({false, false}, {}, false, {elementLeft, elementRight});
+    requests.back().mark = true;
+}
+
+void BaseGroupLandscapeGameWidget::clearHintMarks() {
+    effects.removeTagged(kHintMarkTag);
+    for (WidgetRef& marked : markedElements) {
+        if (auto* picture = static_cast<BaseElementImage*>(marked.get())) {
+            picture->setMarked(false);
+            picture->setRotation(0.0f);
+        }
+        marked = WidgetRef();
+    }
+}
+
+BaseElementImage* BaseGroupLandscapeGameWidget::markedPicture(int side) const {
+    return side == 0 || side == 1 ? static_cast<BaseElementImage*>(markedElements[side].get()) : nullptr;
 }
 
 void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
@@ -401,6 +424,23 @@ bool BaseGroupLandscapeGameWidget::processRequest() {
     PaneRequest request = std::move(requests.front());
     requests.pop_front();
     frontWaitMs = 0.0;
+    if (!request.react && request.mark) {
+        clearHintMarks();
+        const std::string* names[] = {&request.elementLeft, &request.elementRight};
+        for (int side : {0, 1}) {
+            BaseGroupLandscapeWidgetElements* elements = elementsPane(side);
+            BaseElementImage* picture = elements != nullptr ? elements->findElementButton(*names[side]) : nullptr;
+            if (picture == nullptr) {
+                ofLogString(OF_LOG_WARNING, "hint: " + *names[side] + " is not shown on the " + sideName(side) +
+                                                " side; no mark");
+                continue;
+            }
+            picture->setMarked(true);
+            markedElements[side] = WidgetRef(picture);
+            addWobble(picture, 0.0, kHintMarkTag);
+        }
+        return true;
+    }
     if (!request.react) {
         if (!request.elementLeft.empty()) selectElementByName(elementsPane(0), request.elementLeft);
         if (!request.elementRight.empty()) selectElementByName(elementsPane(1), request.elementRight);
@@ -445,6 +485,7 @@ void BaseGroupLandscapeGameWidget::closeGroup(BaseGroupLandscapeWidgetElements* 
     if (elements == nullptr) return;
     if (BaseElementImage* selected = selectedPicture(); selected != nullptr && isAncestor(elements, selected))
         clearSelection();
+    clearHintMarks();
     if (GroupLandscapeWidgetGroups* groups = groupsOf(elements)) {
         groups->setProperty("current_group", "");
         ofRectangle source = elements->placeholderRect();
@@ -517,12 +558,12 @@ void BaseGroupLandscapeGameWidget::revealElement(int side, const std::string& gr
 
 // --- selection -----------------------------------------------------------------------------------
 
-void BaseGroupLandscapeGameWidget::addWobble(BaseElementImage* picture, double delayMs) {
+void BaseGroupLandscapeGameWidget::addWobble(BaseElementImage* picture, double delayMs, const char* tag) {
     const ofRectangle& bounds = picture->getBounds();
     auto* wobble =
         new EffectorImageRotateSin(picture, 10.0f, 5.0f, ofPoint(bounds.width / 2, bounds.height / 2));
     wobble->setDelay(delayMs);
-    effects.addTagged(wobble, kSelectionTag, true);
+    effects.addTagged(wobble, tag != nullptr ? tag : kSelectionTag, true);
 }
 
 int BaseGroupLandscapeGameWidget::sideOf(const Widget* picture) const {
@@ -582,6 +623,8 @@ void BaseGroupLandscapeGameWidget::endDrag() {
 
 void BaseGroupLandscapeGameWidget::onElementDown(BaseElementImage* picture, const ofPoint& local) {
     endDrag();
+    // The player takes up an element: the hint's marks have done their work.
+    clearHintMarks();
     if (picture == nullptr || isGhost(picture->getElement())) return;
     if (picture == selectedPicture())
         picture->setRotation(0.0f);
@@ -881,6 +924,7 @@ bool GroupLandscapeGameWidget::openGroupStep(int side, const std::string& group,
 void GroupLandscapeGameWidget::showReaction(const std::string& elementLeft, const std::string& groupLeft,
                                             const std::string& elementRight, const std::string& groupRight) {
     clearSelection();
+    clearHintMarks();
     revealElement(0, groupLeft, elementLeft);
     revealElement(1, groupRight, elementRight);
     queueRequest({false, false}, {}, true, {elementLeft, elementRight});

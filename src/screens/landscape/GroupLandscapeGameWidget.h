@@ -62,6 +62,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
         std::string elementRight;
         // Run when the reaction of a react request is attempted with both pictures found.
         std::function<void()> whenAttempted;
+        // With react clear: the two elements are marked, not selected.
+        bool mark = false;
     };
     using Requests = std::deque<PaneRequest>;
 
@@ -105,6 +107,12 @@ class BaseGroupLandscapeGameWidget : public Widget,
     virtual BaseElementImage* selectablePicture(BaseElementImage* picture) = 0;
     virtual void queueSelect(const std::string& name, int side);
     virtual void queueSelectElement(const std::string& name, int side);
+    // Once the panes stand, marks the left pane's element and the right pane's (a shown pair) until
+    // an element is pressed, a pane closes or the field is left.
+    void queueMarkPair(const std::string& elementLeft, const std::string& elementRight);
+    void clearHintMarks();
+    // The pictures the marks are on (null where none is).
+    BaseElementImage* markedPicture(int side) const;
     // Gives the last queued request, when it is a reaction, the call to make once it is attempted.
     void whenReactionAttempted(std::function<void()> callback);
     virtual void showReaction(const std::string& elementLeft, const std::string& groupLeft,
@@ -166,7 +174,7 @@ class BaseGroupLandscapeGameWidget : public Widget,
     static BaseElementImage* searchListPictureUnder(AlphabetWidget* list, Widget* widget, float* share);
     // The side whose elements pane holds the picture; -1 when neither does.
     int sideOf(const Widget* picture) const;
-    void addWobble(BaseElementImage* picture, double delayMs);
+    void addWobble(BaseElementImage* picture, double delayMs, const char* tag = nullptr);
     // Takes the input blocker away again when it is up and the current screen is still this one.
     void dropInputBlocker();
     // Drops the front request once it has waited longer than kRequestWaitMs; the blocker goes with
@@ -189,6 +197,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     int selectedSide = 0;
     EffectorGroup effects;
     WidgetRef hoverTarget;
+    // The marked pair, left and right.
+    WidgetRef markedElements[2];
     Requests requests;
     // How long the front request has waited, in frame time.
     double frontWaitMs = 0.0;

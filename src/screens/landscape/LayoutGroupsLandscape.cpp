@@ -265,6 +265,7 @@ void LayoutGroupsLandscape::useHint(int kind) {
     if (gameWidget == nullptr || !hintPair(reaction, first, second)) return;
     if (kind == 2) {
         gameWidget->openGroups(first->group, second->group, true);
+        gameWidget->queueMarkPair(first->name, second->name);
         Event used("use_hint_2", this);
         EventDispatcher::instance()->dispatch(&used);
         spend();

@@ -54,6 +54,9 @@ class BaseElementImage : public Widget, public Flip {
     ElementImageDelegate* getDelegate() const { return delegate_; }
     virtual void setSelected(bool selected) { selected_ = selected; }
     virtual bool isSelected() const { return selected_; }
+    // A hint points at the element (its screen makes the picture wobble while it does).
+    void setMarked(bool marked) { marked_ = marked; }
+    bool isMarked() const { return marked_; }
     // Null until the name was laid out with the font manager's fonts, and after a release.
     virtual ScalingFont* smallFont() const { return smallFont_; }
     virtual ScalingFont* verySmallFont() const { return verySmallFont_; }
@@ -79,6 +82,7 @@ class BaseElementImage : public Widget, public Flip {
   private:
     ElementImageDelegate* delegate_ = nullptr;
     bool selected_ = false;
+    bool marked_ = false;
 };
 
 // The element as the player sees it: shadow, frame by kind, the element's picture, its wrapped name,

@@ -168,21 +168,43 @@ void GroupImage::copyFrom(GroupImage* other) {
     refresh();
 }
 
-void GroupImage::drawSelf() {
-    JButton::drawSelf();
-    if (!showHalo_ || haloImage_ == nullptr) return;
+int GroupImage::haloAlpha(ofRectangle& halo) const {
+    if (!showHalo_ || haloImage_ == nullptr) return -1;
     const ofPoint icon = iconSize();
-    if (icon.x <= 0.0f || icon.y <= 0.0f) return;
+    if (icon.x <= 0.0f || icon.y <= 0.0f) return -1;
     const ofRectangle& bounds = getBounds();
     const float sx = bounds.width / icon.x;
     const float sy = bounds.height / icon.y;
     const float s = std::min(sx, sy);
-    const int alpha = static_cast<int>(std::clamp((s - 0.8f) / 0.2f, 0.0f, 1.0f) * 255.0f);
     const float width = haloImage_->getWidth() * sx;
     const float height = haloImage_->getHeight() * sy;
+    halo = {(bounds.width - width) * 0.5f, (bounds.height - height) * 0.5f, width, height};
+    return static_cast<int>(std::clamp((s - 0.8f) / 0.2f, 0.0f, 1.0f) * 255.0f);
+}
+
+ofRectangle GroupImage::drawnRect() const {
+    const ofRectangle& r = getRect();
+    ofRectangle halo;
+    if (haloAlpha(halo) <= 0 || r.width <= 0.0f || r.height <= 0.0f) return r;
+    // The halo in the bounds' units, carried to the rectangle's.
+    const ofRectangle& bounds = getBounds();
+    const float kx = bounds.width > 0.0f ? r.width / bounds.width : 1.0f;
+    const float ky = bounds.height > 0.0f ? r.height / bounds.height : 1.0f;
+    const float left = std::min(r.x, r.x + halo.x * kx);
+    const float top = std::min(r.y, r.y + halo.y * ky);
+    const float right = std::max(r.x + r.width, r.x + (halo.x + halo.width) * kx);
+    const float bottom = std::max(r.y + r.height, r.y + (halo.y + halo.height) * ky);
+    return {left, top, right - left, bottom - top};
+}
+
+void GroupImage::drawSelf() {
+    JButton::drawSelf();
+    ofRectangle halo;
+    const int alpha = haloAlpha(halo);
+    if (alpha < 0) return;
     ofPushStyle();
     ofSetColor(static_cast<int>((groupColour_ >> 16) & 0xffu), static_cast<int>((groupColour_ >> 8) & 0xffu),
                static_cast<int>(groupColour_ & 0xffu), alpha);
-    haloImage_->draw((bounds.width - width) * 0.5f, (bounds.height - height) * 0.5f, width, height);
+    haloImage_->draw(halo.x, halo.y, halo.width, halo.height);
     ofPopStyle();
 }

@@ -46,10 +46,17 @@ class GroupImage : public JButton {
     ScalingImage* getHaloImage() const { return haloImage_; }
     uint32_t getGroupColour() const { return groupColour_; }
 
+    // The rectangle with the halo around it where the halo shows: what the picture covers, in
+    // the units of its rectangle.
+    ofRectangle drawnRect() const;
+
     // The badge picture for that many new elements; empty for none.
     static std::string badgeImageFor(uint32_t newElements);
 
   private:
+    // The halo's opacity (-1: none drawn, 0: drawn unseen) and, when drawn, its rectangle in the
+    // bounds' units.
+    int haloAlpha(ofRectangle& halo) const;
     void setBadgeImage(const std::string& name);
     void releaseBadgeImage();
 

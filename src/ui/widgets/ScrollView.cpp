@@ -500,10 +500,28 @@ void ScrollView::drawSlider() {
     ofSetColor(255, 255, 255, 255);
 }
 
-void ScrollView::drawArrows() {
+bool ScrollView::showsMoreCue() const {
+    if (content_ == nullptr) return false;
+    const ofRectangle& bounds = getBounds();
+    const ofRectangle& c = content_->getRect();
     // A row that scrolls sideways keeps its arrow, turned to point right, until its end is in sight.
     const bool across = horizontal_ && !vertical_;
-    if (!arrowShow_ || arrowImage_ == nullptr || (userScrolled_ && !across) || atEnd_) return;
+    const bool more = c.height > bounds.height || (across && c.width > bounds.width);
+    return more && arrowShow_ && arrowImage_ != nullptr && !(userScrolled_ && !across) && !atEnd_;
+}
+
+ofRectangle ScrollView::moreCueRect() const {
+    if (arrowImage_ == nullptr) return {};
+    const ofRectangle& loaded = getLoadedRect();
+    const float w = arrowImage_->getWidth();
+    const float h = arrowImage_->getHeight();
+    if (horizontal_ && !vertical_) return {loaded.width - h - kArrowMargin, loaded.height * 0.5f - w * 0.5f, h, w};
+    return {loaded.width * 0.5f - w * 0.5f, loaded.height - h - kArrowMargin, w, h};
+}
+
+void ScrollView::drawArrows() {
+    const bool across = horizontal_ && !vertical_;
+    if (!showsMoreCue()) return;
     const int alpha =
         static_cast<int>(255.0 * (across ? 1.0 : std::cos(arrowTimer_ / shared_times::kScrollArrowBlinkScale)) *
                          getAlpha());

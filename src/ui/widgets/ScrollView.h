@@ -114,6 +114,11 @@ class ScrollView : public Widget, public EventListener {
     double getArrowTimer() const { return arrowTimer_; }
     bool hasUserScrolled() const { return userScrolled_; }
     bool isContentDirty() const { return contentDirty_; }
+    // The arrow that says there is more is drawn (in its bright or its dark phase): the content
+    // is longer than the view, its end was not in sight at the last draw and no drag hid it.
+    bool showsMoreCue() const;
+    // Where that arrow stands, in the view's own units.
+    ofRectangle moreCueRect() const;
     // Found by the last draw.
     bool isAtEnd() const { return atEnd_; }
     Widget* getLastChild() const { return lastChild_; }
