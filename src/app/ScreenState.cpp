@@ -45,7 +45,6 @@ ofRectangle designRect(Widget* widget) {
 void describeOne(Widget* widget, std::string& out, const char* kind, int depth, const ofRectangle* shown = nullptr) {
     const std::string* what = nullptr;
     std::string element;
-    const size_t lineStart = out.size();
     const Label* text = nullptr;
     bool marked = false;
     if (kind == nullptr) {
@@ -108,6 +107,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind, int depth, 
     char line[160];
     std::snprintf(line, sizeof line, " %.1f %.1f %.1f %.1f", r.x, r.y, r.width, r.height);
     out.append(2 * static_cast<size_t>(depth), ' ');
+    const size_t kindStart = out.size();
     out += kind;
     out += ' ';
     out += name.empty() ? "-" : name;
@@ -127,7 +127,7 @@ void describeOne(Widget* widget, std::string& out, const char* kind, int depth, 
     }
     out += '\n';
     // A picture a hint points at: the same again as "marked".
-    if (marked) out += "marked" + out.substr(lineStart + std::strlen(kind));
+    if (marked) out += std::string(2 * static_cast<size_t>(depth), ' ') + "marked" + out.substr(kindStart + std::strlen(kind));
 }
 
 // A picture the portrait groups screen draws itself (not one of its children), at its rectangle

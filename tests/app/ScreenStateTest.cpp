@@ -5,6 +5,7 @@
 
 #include "app/ScreenState.h"
 #include "foundation/TextLayoutFont.h"
+#include "screens/widgets/ElementImage.h"
 #include "shop/PriceTag.h"
 #include "ui/widgets/JButton.h"
 #include "ui/widgets/Label.h"
@@ -122,6 +123,34 @@ TEST(ScreenState, DescribesVisibleWidgetsInDesignCoordinates) {
     describeWidget(&root, out);
     EXPECT_NE(out.find("widget Menu 10.0 20.0"), std::string::npos) << out;
     EXPECT_NE(out.find("button play 20.0 32.0 160.0 80.0\n"), std::string::npos) << out;
+}
+
+// A picture a hint points at is listed again as "marked", at its own depth and with its own
+// rectangle and element, so a reader finds it as it finds the picture.
+TEST(ScreenState, AMarkedPictureIsListedAgainAsMarkedAtItsDepth) {
+    Widget root;
+    root.setName("Groups");
+    root.setRect({0, 0, 400, 300});
+    auto paneOwned = std::make_unique<Widget>();
+    Widget* pane = paneOwned.get();
+    pane->setName("pane");
+    pane->setRect({100, 0, 200, 300});
+    pane->setOwned(true);
+    root.addChild(paneOwned.release());
+    for (const char* name : {"Fire", "Water"}) {
+        auto picture = std::make_unique<BaseElementImage>("cell");
+        picture->storeElementName(name);
+        picture->setRect({10, name[0] == 'F' ? 20.0f : 80.0f, 50, 50});
+        picture->setMarked(name[0] == 'W');
+        picture->setOwned(true);
+        pane->addChild(picture.release());
+    }
+    std::string out;
+    describeWidget(&root, out);
+    EXPECT_NE(out.find("\n    element cell 110.0 80.0 50.0 50.0 Water\n    marked cell 110.0 80.0 50.0 50.0 Water\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("marked cell 110.0 20.0"), std::string::npos) << out;
 }
 
 // A scrolling view lists only what it draws: a child inside whole with its parts, a child its edge
