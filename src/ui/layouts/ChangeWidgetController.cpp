@@ -214,6 +214,7 @@ bool ChangeWidgetController::runState(double dtMs) {
                 EventDispatcher::instance()->dispatch(&event);
             }
             state_ = 0;
+            ++handled_;
             takeNextRequest();
             return false;
         }
@@ -250,6 +251,7 @@ bool ChangeWidgetController::stateSwitch() {
             current->activate();
         }
         state_ = 0;
+        ++handled_;
         takeNextRequest();
         return false;
     }

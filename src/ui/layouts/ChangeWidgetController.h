@@ -92,6 +92,8 @@ class ChangeWidgetController : public IUpdatable {
     // The request kept for after the running switch, if any.
     const std::optional<std::pair<std::string, std::string>>& nextRequest() const { return nextRequest_; }
     bool isAnimating() const { return !animations_.isFinished(); }
+    // The requests taken to their end (a switch finished, or the current widget refreshed).
+    long handledCount() const { return handled_; }
 
   private:
     Widget* widget(const std::string& name) const;
@@ -115,4 +117,5 @@ class ChangeWidgetController : public IUpdatable {
     EffectorGroup animations_;
     ChangeWidgetControllerDelegate* delegate_ = nullptr;
     bool postDidChangeEvent_ = true;
+    long handled_ = 0;
 };
