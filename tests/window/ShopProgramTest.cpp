@@ -69,7 +69,7 @@ class ShopProgram : public ProgramFixture<::testing::TestWithParam<const char*>>
         return false;
     }
     void shot(ProgramDriver& driver, const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (name + ".png"))) << name;
     }
     static long mana(const ShownScreen& s) {
@@ -260,14 +260,14 @@ TEST_P(ShopProgram, TheHiddenObjectHintBoxLeadsToItsItemAndShortManaToTheBank) {
     };
     std::optional<ShownWidget> game;
     ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) { return (game = gameButton(s)).has_value(); }, seconds(60)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    settle(driver);
     ASSERT_TRUE(driver.click(*gameButton(driver.state())));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                     seconds(30)));
     ASSERT_TRUE(driver.click(await(driver, "HOGNeedToCreate", "button", "left")));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                     seconds(30)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    settle(driver);
     ASSERT_TRUE(driver.click(*gameButton(driver.state())));
     ASSERT_TRUE(driver.waitForScreen("HOG", seconds(60)));
 
