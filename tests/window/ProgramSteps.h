@@ -77,7 +77,7 @@ inline long numberAfter(const std::string& text, const std::string& key) {
 }
 
 // Whether the description shows nothing on its way: no screen switch running or asked, no dialog
-// coming or going, the loaded screen updating.
+// coming or going.
 inline bool nothingOnTheWay(const ShownScreen& s) {
     const std::string navigation = s.note("navigation");
     const std::string queue = s.note("queue");
