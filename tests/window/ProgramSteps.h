@@ -270,19 +270,28 @@ inline void combine(const ProgramDriver& driver, const std::string& first, const
 }
 
 // From a reaction's result back to the groups screen: an element the episode grants at once shows
-// its own result next, so up to three screens. back says whether the groups screen came.
-// Each press is answered: the navigation takes a request to its end (a switch, or the result
-// screen shown again for the next element), else the test fails with what was shown.
+// its own result next, so up to three screens. back says whether the groups screen came. Each
+// press is answered, else the test fails with what was shown: the navigation takes a request to
+// its end (a switch), or the result screen, asked for again, shows the next result itself (the
+// navigation stays: other elements).
 inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    const auto elements = [](const ShownScreen& s) {
+        std::vector<std::string> names;
+        for (const ShownWidget& w : s.all("element")) names.push_back(w.what);
+        return names;
+    };
     back = false;
     for (int screens = 0; screens < 3 && !back; ++screens) {
         settle(driver);
-        const long handled = numberAfter(driver.state().note("navigation"), "handled");
+        const ShownScreen before = driver.state();
+        const long handled = numberAfter(before.note("navigation"), "handled");
         ASSERT_TRUE(driver.click(button("back")));
         ShownScreen shown;
         const bool answered = driver.waitForState(
-            [handled](const ShownScreen& s) {
-                return numberAfter(s.note("navigation"), "handled") > handled && nothingOnTheWay(s);
+            [&](const ShownScreen& s) {
+                if (!nothingOnTheWay(s)) return false;
+                return numberAfter(s.note("navigation"), "handled") > handled ||
+                       (s.screen == "ReactionResult" && !s.all("element").empty() && elements(s) != elements(before));
             },
             std::chrono::seconds(60), &shown);
         ASSERT_TRUE(answered) << "the back press was not answered on \"" << shown.screen << "\": navigation "
