@@ -329,7 +329,8 @@ std::string describeScreen(Application& app) {
            " pending=" + std::to_string(navigation.hasPendingRequest()) +
            " next=" + (navigation.nextRequest() ? navigation.nextRequest()->first : std::string("-")) +
            " animating=" + std::to_string(navigation.isAnimating()) +
-           " loading=" + std::to_string(navigation.loadQueueSize()) + "\n";
+           " loading=" + std::to_string(navigation.loadQueueSize()) +
+           " handled=" + std::to_string(navigation.handledCount()) + "\n";
     out += "input takes=" + std::to_string(app.takesTouches()) + "\n";
     return out;
 }

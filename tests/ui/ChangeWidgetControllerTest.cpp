@@ -226,6 +226,32 @@ TEST_F(ChangeWidgetControllerTest, CrossfadeDrawsTheOldScreenUnderTheNewUntilItE
     EXPECT_EQ(log, (Log{"B.draw"}));
 }
 
+// A request counts as handled once taken to its end: a switch when its animation has ended, a
+// back that only refreshes the current screen at once; one for the current screen is no request.
+TEST_F(ChangeWidgetControllerTest, ARequestCountsAsHandledOnceTakenToItsEnd) {
+    EXPECT_EQ(controller.handledCount(), 0);
+    go("A");
+    EXPECT_EQ(controller.handledCount(), 1);
+    controller.changeWidget("B", "crossfade");
+    step(16);
+    step(250);
+    EXPECT_TRUE(controller.isBusy());
+    EXPECT_EQ(controller.handledCount(), 1);
+    step(250);
+    EXPECT_FALSE(controller.isBusy());
+    EXPECT_EQ(controller.handledCount(), 2);
+
+    controller.changeWidget("B", "");
+    step();
+    EXPECT_EQ(controller.handledCount(), 2);
+
+    controller.changeWidgetNow("A");
+    controller.replaceHistory({});
+    go(ChangeWidgetController::kBack);
+    EXPECT_EQ(controller.currentName(), "A");
+    EXPECT_EQ(controller.handledCount(), 3);
+}
+
 TEST_F(ChangeWidgetControllerTest, CrossfadeTwoFadesBothAndRestoresTheirAlpha) {
     go("A");
     Widget* a = owner.getWidget(&controller, "A");

@@ -78,7 +78,7 @@ class GameProgram : public ProgramFixture<::testing::Test> {
         // Nobody to go back to at the first start.
         EXPECT_FALSE(shown.find("button", "close").has_value());
         await(driver, "button", "middle");
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (tag + "_0_name_box.png")));
         const std::string failed = driver.nameThePlayer(name);
         ASSERT_EQ(failed, "");
@@ -117,7 +117,7 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_TRUE(driver.click(primal));
         const ShownWidget fire = await(driver, "element", "Fire", true);
         const ShownWidget water = await(driver, "element", "Water", true);
-        settle();
+        settle(driver);
         const fs::path pane = shots / "a_4_group_open.png";
         ASSERT_TRUE(driver.shot(pane));
         // The group's pictures stand where the pane's cells put them.
@@ -131,7 +131,7 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_TRUE(driver.shot(shots / "a_5_reaction.png"));
         ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
         const ShownWidget made = await(driver, "element", "Hiss", true);
-        settle();
+        settle(driver);
         const fs::path result = shots / "a_6_result.png";
         ASSERT_TRUE(driver.shot(result));
         EXPECT_GT(colourCount(result), 40u);
@@ -140,13 +140,13 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups"));
         const ShownWidget weather = await(driver, "group", "Weather", true);
-        settle();
+        settle(driver);
         const fs::path back = shots / "a_7_back_in_the_game.png";
         ASSERT_TRUE(driver.shot(back));
         EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
         ASSERT_TRUE(driver.click(weather));
         const ShownWidget found = await(driver, "element", "Hiss", true);
-        settle();
+        settle(driver);
         const fs::path open = shots / "a_8_new_element_found.png";
         ASSERT_TRUE(driver.shot(open));
         EXPECT_TRUE(differsAt(driver, back, open, found));
@@ -167,7 +167,7 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "b"));
         ASSERT_TRUE(driver.click(await(driver, "group", "Weather", true)));
         await(driver, "element", "Hiss", true);
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "b_3_still_there.png"));
         ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     }
@@ -180,7 +180,7 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     ASSERT_NO_FATAL_FAILURE(nameThePlayer(driver, "a", "Pia"));
     ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "a"));
     const ShownWidget primal = await(driver, "group", "Primal", true);
-    settle();
+    settle(driver);
     const fs::path home = shots / "a_3_groups.png";
     ASSERT_TRUE(driver.shot(home));
     bool open = false;
@@ -188,14 +188,14 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     ASSERT_TRUE(open) << "the group did not open";
     const ShownWidget fire = await(driver, "element", "Fire", true);
     const ShownWidget water = await(driver, "element", "Water", true);
-    settle();
+    settle(driver);
     const fs::path pane = shots / "a_4_group_open.png";
     ASSERT_TRUE(driver.shot(pane));
     EXPECT_TRUE(differsAt(driver, home, pane, fire)) << "no picture of Fire where the pane puts it";
 
     // A tap selects, a tap on another element combines the two.
     ASSERT_TRUE(driver.click(fire));
-    settle();
+    settle(driver);
     ASSERT_TRUE(driver.shot(shots / "a_5_selected.png"));
     ASSERT_TRUE(driver.click(water));
     ASSERT_TRUE(driver.waitForState(
@@ -203,14 +203,14 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
         << "the taps made no reaction; the screen is " << driver.state().screen;
     ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
     await(driver, "element", "Hiss", true);
-    settle();
+    settle(driver);
     const fs::path result = shots / "a_6_result.png";
     ASSERT_TRUE(driver.shot(result));
     EXPECT_GT(colourCount(result), 40u);
     ASSERT_TRUE(driver.click(await(driver, "button", "back")));
     ASSERT_TRUE(driver.waitForScreen("Groups"));
     const ShownWidget weather = await(driver, "group", "Weather", true);
-    settle();
+    settle(driver);
     const fs::path back = shots / "a_7_back_in_the_game.png";
     ASSERT_TRUE(driver.shot(back));
     EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
@@ -227,7 +227,7 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
         },
         seconds(20), &shown))
         << "no hint bubble";
-    settle();
+    settle(driver);
     ASSERT_TRUE(driver.shot(shots / "a_8_hint_bubble.png"));
     ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     const std::set<std::string> saved = openedElements(driver.userFolder("Pia"));
@@ -266,7 +266,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         EXPECT_TRUE(driver.waitForState(noDialog, seconds(90)));
         ASSERT_TRUE(driver.click(await(driver, "button", "lang_de")));
         EXPECT_TRUE(driver.waitForState(labelSays("Sprache"), seconds(60))) << "no German";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_0_options_german.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "lang_en")));
         EXPECT_TRUE(driver.waitForState(labelSays("Language"), seconds(60))) << "English did not come back";
@@ -299,7 +299,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         ASSERT_TRUE(driver.waitForScreen("Groups"));
 
         // Back to the main menu through the toolbar and the play menu.
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(await(driver, "button", "pause")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu")) << "pause led to " << driver.state().screen;
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
@@ -313,14 +313,14 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
             },
             seconds(90)))
             << "the encyclopedia lists neither new element";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_6_encyclopedia.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("MainMenu"));
 
         ASSERT_TRUE(driver.click(await(driver, "button", "achievements")));
         ASSERT_TRUE(driver.waitForScreen("Achievements"));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_8_achievements.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("MainMenu"));
@@ -328,7 +328,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         // Quit, answered yes.
         ASSERT_TRUE(driver.click(await(driver, "button", "quit")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(90)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_9_quit.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "left")));
         int status = 0;

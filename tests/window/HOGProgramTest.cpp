@@ -122,7 +122,7 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         EXPECT_EQ(shown.screen, "Groups");
         const ShownWidget picture = await(driver, "*", "level_picture");
         const ShownWidget play = await(driver, "button", "middle");
-        settle();
+        settle(driver);
         const fs::path box = shots / "a_play_box.png";
         ASSERT_TRUE(driver.shot(box));
         bool named = false;
@@ -139,7 +139,7 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         ASSERT_TRUE(driver.click(await(driver, "button", "close")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGPlay"); },
                                         seconds(30)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_box_closed.png"));
         EXPECT_EQ(driver.state().screen, "Groups");
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
@@ -300,7 +300,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         ASSERT_TRUE(driver.click(*second));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                         seconds(30)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "q1_need_to_create.png"));
         EXPECT_FALSE(driver.state().all("element").empty()) << "the box lists no element";
         // The game's own line and one question, the offer's, above the price.
@@ -311,7 +311,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         ASSERT_TRUE(driver.click(await(driver, "button", "left")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                         seconds(30)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "q2_bought.png"));
         EXPECT_FALSE(driver.state().find("*", "icon_buy")) << "a game still shows its key";
         EXPECT_NE(save("hog_game_2_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
@@ -328,7 +328,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         EXPECT_FALSE(driver.state().find("button", "back_main"));
         ASSERT_TRUE(driver.click(await(driver, "button", "tut_hog_back_to_game")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "q3_main_game.png"));
         manaAfter = statusValue(driver.state(), "mana");
         // Both wins granted, the second scene paid for.
@@ -342,7 +342,7 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         driver.setDesign(shape.width, shape.height);
         ASSERT_TRUE(driver.focus());
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "r"));
-        settle();
+        settle(driver);
         EXPECT_EQ(statusValue(driver.state(), "mana"), manaAfter);
         EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);
         EXPECT_NE(save("hog_game_2_save.xml").find("active=\"0\""), std::string::npos);

@@ -104,11 +104,11 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
                                         seconds(30)))
             << "the search button did nothing";
         // A tap while the pane still turns is refused.
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(button("search_button_left")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("widget", "search_panel"); },
                                         seconds(30)));
-        settle();
+        settle(driver);
     }
     ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
 }

@@ -99,7 +99,7 @@ class MissionProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
     }
     // From the play menu to the main game's groups screen.
     void playTheMainGame(ProgramDriver& driver) {
-        settle();
+        settle(driver);
         ASSERT_NO_FATAL_FAILURE(::playTheMainGame(driver, stillButtons(driver, seconds(90))));
     }
     void toThePlanet(ProgramDriver& driver) {
@@ -107,7 +107,7 @@ class MissionProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
         ASSERT_TRUE(driver.waitForScreen("Planet", seconds(60)));
     }
     void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
-        settle();
+        settle(driver);
         ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps, seconds(90)));
         bool back = false;
         ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver, seconds(90)), back));
@@ -136,7 +136,7 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver));
         // Three missions are new: the badge on the planet button shows.
         await(driver, "*", "mission_badge");
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "1_groups_badge.png"));
 
         // The open missions fill the slots once the intro has ended.
@@ -147,20 +147,20 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
                                         &shown))
             << "the slots do not show the three open missions on " << shown.screen;
         EXPECT_FALSE(driver.state().find("button", "slot_3").has_value()) << "only three missions are open";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "2_slots.png"));
 
         // The planet's tutorial points at the way back, the only way out while it shows: the first
         // way back goes by the first hidden-object game (locked: its box), then to the play menu.
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(30)));
-        settle();
+        settle(driver);
         ASSERT_NO_FATAL_FAILURE(closeTheBox(driver));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu", seconds(30)));
         ASSERT_NO_FATAL_FAILURE(playTheMainGame(driver));
-        settle();
+        settle(driver);
         const long mana = statusValue(driver.state(), "mana");
         const long hints = statusValue(driver.state(), "hint1_count");
         ASSERT_GE(mana, 0);
@@ -169,17 +169,17 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
         // On the next visit a slot's box names its target.
         ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
         ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) { return slotMissions(s) == first; }, seconds(90)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(await(driver, "button", "slot_0")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MissionBox"); },
                                         seconds(30), &shown))
             << "the slot opened no box on " << shown.screen;
-        settle();
+        settle(driver);
         shown = driver.state();
         ASSERT_TRUE(driver.shot(shots / "3_mission_box.png"));
         EXPECT_TRUE(labelShows(shown, "Mission: Emberock")) << "the box does not name the target";
         ASSERT_NO_FATAL_FAILURE(closeTheBox(driver));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30)));
 
@@ -192,7 +192,7 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
             &shown))
             << "no congratulation on " << shown.screen;
         await(driver, "element", "Emberock", true);
-        settle();
+        settle(driver);
         shown = driver.state();
         ASSERT_TRUE(driver.shot(shots / "5_congratulation.png"));
         EXPECT_TRUE(labelShows(shown, "+20")) << "the reward's mana is not shown";
@@ -208,7 +208,7 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
         open = slotMissions(shown);
         EXPECT_EQ(open.count("Emberock"), 0u);
         for (const std::string& id : kFirstGameMissions) EXPECT_EQ(open.count(id), 1u) << id;
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "6_new_mission.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30)));
@@ -237,7 +237,7 @@ TEST_P(MissionProgram, ASlotsBoxTheTargetMadeItsRewardAndARestart) {
             [&](const ShownScreen& s) { return slotMissions(s) == open && opaquePlanetElements(s).count("Emberock") != 0; },
             seconds(60), &shown))
             << "after the restart the slots or the planet lost what they held";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "7_after_restart.png"));
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }

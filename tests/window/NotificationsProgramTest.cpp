@@ -125,7 +125,7 @@ TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKee
             ASSERT_TRUE(driver.shot(shots / "a_2_banner_achievement.png"));
             ASSERT_TRUE(driver.click(*clicker));
             ASSERT_TRUE(driver.waitForScreen("Achievements")) << "the banner led to " << driver.state().screen;
-            settle();
+            settle(driver);
             ASSERT_TRUE(driver.shot(shots / "a_3_achievements.png"));
             ASSERT_TRUE(driver.click(await(driver, "button", "back")));
             ASSERT_TRUE(driver.waitForState(
@@ -140,7 +140,7 @@ TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKee
         ASSERT_TRUE(awaitBanner(driver, kQuestOpen).has_value()) << "no banner of the opened quest";
         ASSERT_TRUE(driver.shot(shots / "a_4_banner_quest_open.png"));
         // Every entry added since the log was last opened counts as new; both were shown.
-        settle();
+        settle(driver);
         kept = savedLog(driver);
         EXPECT_NE(kept.find("<NewInLogCount>"), std::string::npos);
         const size_t at = kept.find("<NewInLogCount>") + 15;
@@ -163,7 +163,7 @@ TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKee
             },
             seconds(60)))
             << "the opened quest is not in the log pane";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "b_1_log_after_restart.png"));
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
         EXPECT_NE(savedLog(driver).find("<NewInLogCount>0</NewInLogCount>"), std::string::npos)

@@ -140,7 +140,7 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
             ASSERT_EQ(failed, "");
         }
         ASSERT_TRUE(driver.waitForState(rewardShown, seconds(90), &shown)) << "no reward box on \"" << shown.screen << "\"";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "1_reward_box.png"));
         shown = driver.state();
         ASSERT_TRUE(rewardShown(shown));
@@ -176,7 +176,7 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu"));
         const ShownWidget banner = await(driver, "button", "banner");
         ASSERT_GT(banner.rect.width, 0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "2_main_menu_banner.png"));
         for (const char* other : {"play", "quit"}) {
             const std::optional<ShownWidget> button = driver.state().find("button", other);
@@ -281,7 +281,7 @@ TEST_P(OnlineProgram, TheRewardArrivesAsItsBoxAndRaisesTheManaOnce) {
             return price && !price->what.empty();
         };
         ASSERT_TRUE(driver.waitForState(priceShown, seconds(60))) << "no unlock box with a price";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "4_unlock_price.png"));
         ShownScreen offer = driver.state();
         ASSERT_TRUE(priceShown(offer));
@@ -322,7 +322,7 @@ TEST_P(OnlineWithoutBrowser, ABannerThatFindsNoBrowserSaysSoAndTheGameGoesOn) {
     };
     ASSERT_TRUE(driver.waitForState(told, seconds(60), &shown)) << "no box on \"" << shown.screen << "\"";
     EXPECT_FALSE(openedLinks().empty()) << "the opener was not asked";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    settle(driver);
     ASSERT_TRUE(driver.shot(shots / "no_browser.png"));
     // The game did not step aside: the box's button and the menu's answer.
     ASSERT_TRUE(driver.click(*findIn(driver.state(), "MessageBox", "button", "middle")));

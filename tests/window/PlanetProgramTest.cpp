@@ -161,7 +161,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
             ASSERT_EQ(runTool({"xdotool", "click", "4"}), 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "4_zoomed_out.png"));
         const PlanetPose zoomed = *poseOf(driver.state());
         EXPECT_LT(zoomed.scale, ended.scale) << "the wheel zooms out";
@@ -172,14 +172,14 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         ASSERT_TRUE(driver.shot(shots / "5_dragged.png"));
         EXPECT_GT(pixelsDiffering(shots / "4_zoomed_out.png", shots / "5_dragged.png"), 500);
-        settle();
+        settle(driver);
 
         // The first way back: the first hidden-object game starts; locked, its box shows.
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ShownScreen shown;
         EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(30), &shown))
             << "no box of the first game on " << shown.screen;
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "6_first_back.png"));
         EXPECT_NE(save("config.txt").find("hog_saw_first_level 1"), std::string::npos);
         for (const char* name : {"close", "right", "middle", "left"}) {
@@ -189,11 +189,11 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
             }
         }
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.all("dialog").empty(); }, seconds(30)));
-        settle();
+        settle(driver);
         // The history is the hidden-object menu's now: back leads to the play menu.
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("PlayMenu", seconds(30))) << "the history was not replaced";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "7_play_menu.png"));
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(60)));
@@ -206,7 +206,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return opaquePlanetElements(s).count("Hiss") != 0; },
                                         seconds(30), &shown))
             << "Hiss does not appear";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "9_appeared.png"));
         // The replay button: the camera turns back to 0 and the elements opened since the start are
         // presented again.
@@ -231,7 +231,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
             seconds(30), &shown))
             << "the replay does not present Hiss again";
         EXPECT_EQ(opaquePlanetElements(shown).count("Fire"), 1u) << "a start element left in the replay";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30))) << "the second way back returns";
         EXPECT_NE(save("planet_save.xml").find("<Element id=\"hiss\">"), std::string::npos);
@@ -249,7 +249,7 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         expected.insert("Hiss");
         EXPECT_TRUE(driver.waitForState([&](const ShownScreen& s) { return opaquePlanetElements(s) == expected; }, seconds(20)))
             << "the planet keeps its elements";
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / "10_after_restart.png"));
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }

@@ -52,7 +52,7 @@ class PlayerChangeProgram : public ProgramFixture<::testing::Test> {
         ASSERT_TRUE(play.has_value()) << game << "'s tile has no play button";
         ASSERT_TRUE(driver.click(*play));
         ASSERT_TRUE(driver.waitForScreen(game));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (game + ".png")));
         // The falling-blocks game's way back is the button the back key presses.
         ASSERT_TRUE(driver.click(awaitWidget(driver, "button", game == "matchtrix" ? "back" : "leave")));
@@ -67,7 +67,7 @@ class PlayerChangeProgram : public ProgramFixture<::testing::Test> {
         ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "users")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "UserBoard"); },
                                         seconds(60)));
-        settle();
+        settle(driver);
     }
     // A button of the open dialog, once it stands still.
     ShownWidget inDialog(ProgramDriver& driver, const std::string& dialog, const std::string& name) {
@@ -105,7 +105,7 @@ TEST_F(PlayerChangeProgram, ChangingAndDeletingThePlayerAfterTheMiniGamesKeepsTh
         ASSERT_TRUE(driver.click(inDialog(driver, "UserBoard", "slot_1")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "EnterName"); },
                                         seconds(60)));
-        settle();
+        settle(driver);
         const std::optional<ShownWidget> field = driver.state().find("*", "edit");
         ASSERT_TRUE(field && driver.click(*field));
         ASSERT_TRUE(driver.type("Bea"));
@@ -121,9 +121,9 @@ TEST_F(PlayerChangeProgram, ChangingAndDeletingThePlayerAfterTheMiniGamesKeepsTh
                 return ProgramDriver::showsDialog(s, "UserBoard") && !ProgramDriver::showsDialog(s, "EnterName");
             },
             seconds(60)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(inDialog(driver, "UserBoard", "slot_1")));
-        settle();
+        settle(driver);
         ASSERT_NO_FATAL_FAILURE(applyTheBoard(driver, "Bea"));
         ASSERT_TRUE(driver.shot(shots / "1_switched.png"));
 
@@ -138,11 +138,11 @@ TEST_F(PlayerChangeProgram, ChangingAndDeletingThePlayerAfterTheMiniGamesKeepsTh
         ASSERT_TRUE(del && driver.click(*del)) << "no delete button on Bea's slot";
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MessageBox"); },
                                         seconds(60)));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(inDialog(driver, "MessageBox", "left")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "UserBoard"); },
                                         seconds(60)));
-        settle();
+        settle(driver);
         // Whoever the board then makes active (the first player left), Bea is gone.
         ASSERT_NO_FATAL_FAILURE(applyTheBoard(driver, "", "Bea"));
         ASSERT_TRUE(driver.shot(shots / "2_deleted.png"));
@@ -157,7 +157,7 @@ TEST_F(PlayerChangeProgram, ChangingAndDeletingThePlayerAfterTheMiniGamesKeepsTh
     ProgramDriver driver(scratch, "1366x768");
     ASSERT_TRUE(driver.focus());
     ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
-    settle();
+    settle(driver);
     EXPECT_FALSE(ProgramDriver::showsDialog(driver.state(), "EnterName"));
     ASSERT_NO_FATAL_FAILURE(openTheBoard(driver));
     const ShownScreen shown = driver.state();

@@ -112,7 +112,7 @@ TEST_P(PresentsProgram, OfferWallOpensWithThePlayersIdAndItsManaArrivesOnce) {
     ASSERT_TRUE(driver->waitForScreen("ShopMoney"));
     const ShownWidget wall = await(*driver, [](const ShownScreen& s) { return findIn(s, "offer_wall", "button", "btn"); },
                                    "the offer-wall button");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    settle(*driver);
     ASSERT_TRUE(driver->shot(shots / "1_bank.png"));
     const long before = statusValue(driver->state(), "mana");
     ASSERT_GE(before, 0);
@@ -137,7 +137,7 @@ TEST_P(PresentsProgram, OfferWallOpensWithThePlayersIdAndItsManaArrivesOnce) {
     ShownScreen shown;
     ASSERT_TRUE(driver->waitForState(rewarded, seconds(60), &shown))
         << "mana " << statusValue(shown, "mana") << " on " << shown.screen;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    settle(*driver);
     ASSERT_TRUE(driver->shot(shots / "2_reward.png"));
     shown = driver->state();
     EXPECT_EQ(findIn(shown, "ShopBonusBox", "label", "pos_amount")->what, "25");

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ProgramDriver.h"
 #include "X11TestSupport.h"
@@ -66,8 +69,83 @@ inline std::string shapeNameWithUnderscore(std::string shape, const std::string&
     return prefix + shape;
 }
 
-// The pictures of a step are taken once its animations have ended.
-inline void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+// The number after "key=" in text; -1 without one.
+inline long numberAfter(const std::string& text, const std::string& key) {
+    const size_t at = text.find(" " + key + "=");
+    if (at == std::string::npos && text.rfind(key + "=", 0) != 0) return -1;
+    return std::atol(text.c_str() + (at == std::string::npos ? 0 : at + 1) + key.size() + 1);
+}
+
+// Whether the description shows nothing on its way: no screen switch running or asked, no dialog
+// coming or going.
+inline bool nothingOnTheWay(const ShownScreen& s) {
+    const std::string navigation = s.note("navigation");
+    const std::string queue = s.note("queue");
+    return !s.screen.empty() && s.screen != "(splash)" && numberAfter(navigation, "state") == 0 &&
+           numberAfter(navigation, "pending") == 0 && numberAfter(navigation, "animating") == 0 &&
+           numberAfter(queue, "state") == 0 && queue.find("animating=1") == std::string::npos;
+}
+
+// What of a description a step waits to stand still: the widgets a test finds, taps and shows by
+// their kind, name and what they show, and the places of those it taps; the queue of dialogs (with
+// a dialog's running animation), the navigation and whether input is taken. Screens keep endless
+// motions going (a frame animation's nodes, a turning light, a turning planet): plain widgets, the
+// planet's turn and the places of texts are left out.
+inline std::vector<std::string> shownDifferences(const ShownScreen& a, const ShownScreen& b) {
+    std::vector<std::string> differ;
+    if (a.screen != b.screen) differ.push_back("screen " + a.screen + " / " + b.screen);
+    const auto lines = [](const ShownScreen& s) {
+        std::vector<std::string> out;
+        for (const ShownWidget& w : s.widgets) {
+            if (w.kind == "widget") continue;
+            std::ostringstream line;
+            line << w.kind << " " << w.name;
+            if (w.kind != "planet") line << " " << w.what;
+            if (w.kind == "element" || w.kind == "group" || w.kind == "button" || w.kind == "dialog")
+                line << " " << w.rect.x << " " << w.rect.y << " " << w.rect.width << " " << w.rect.height;
+            out.push_back(line.str());
+        }
+        return out;
+    };
+    const std::vector<std::string> left = lines(a);
+    const std::vector<std::string> right = lines(b);
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const std::string l = i < left.size() ? left[i] : "-";
+        const std::string r = i < right.size() ? right[i] : "-";
+        if (l != r) differ.push_back(l + " / " + r);
+    }
+    for (const char* note : {"queue", "navigation", "input"})
+        if (a.note(note) != b.note(note)) differ.push_back(std::string(note) + " " + a.note(note) + " / " + b.note(note));
+    return differ;
+}
+
+// The pictures of a step are taken once the screen stands still: nothing on its way, input taken,
+// and the same description (as shownDifferences compares them) over two written at different
+// frames. A loaded machine writes one every few seconds, so the same file read twice proves
+// nothing. A failure names what still changed.
+inline void settle(const ProgramDriver& driver, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    std::optional<ShownScreen> last;
+    std::vector<std::string> changing;
+    ShownScreen shown;
+    const bool still = driver.waitForState(
+        [&](const ShownScreen& s) {
+            if (s.updates() < 0 || (last && s.updates() == last->updates())) return false;
+            if (!nothingOnTheWay(s) || s.note("input") != "takes=1") {
+                last.reset();
+                changing = {"on its way: navigation " + s.note("navigation") + ", queue " + s.note("queue") +
+                            ", input " + s.note("input")};
+                return false;
+            }
+            if (last) changing = shownDifferences(*last, s);
+            const bool same = last && changing.empty();
+            last = s;
+            return same;
+        },
+        limit, &shown);
+    std::string what;
+    for (size_t i = 0; i < changing.size() && i < 8; ++i) what += "\n  " + changing[i];
+    EXPECT_TRUE(still) << "the screen \"" << shown.screen << "\" did not stand still:" << what;
+}
 
 // The widget find picks once it stands in one place over two descriptions written at different
 // frames (its width too, when sized): the screen has come in. A loaded machine writes one every few
@@ -122,7 +200,7 @@ inline void keepStep(const ProgramDriver& driver, const std::filesystem::path& f
                      const std::function<bool(const ShownScreen&)>& test, const std::string& what) {
     ShownScreen shown;
     ASSERT_TRUE(driver.waitForState(test, std::chrono::seconds(90), &shown)) << what << " (screen \"" << shown.screen << "\")";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    settle(driver);
     ASSERT_TRUE(driver.shot(folder / (name + ".png"))) << name;
 }
 
@@ -181,7 +259,7 @@ inline void combine(const ProgramDriver& driver, const std::string& first, const
     const ShownWidget b = awaitWidget(driver, "element", second, true, limit);
     if (taps) {
         ASSERT_TRUE(driver.click(a));
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        settle(driver);
         ASSERT_TRUE(driver.click(b));
     } else {
         ASSERT_TRUE(driver.drag(a.centreX(), a.centreY(), b.centreX(), b.centreY()));
@@ -192,13 +270,33 @@ inline void combine(const ProgramDriver& driver, const std::string& first, const
 }
 
 // From a reaction's result back to the groups screen: an element the episode grants at once shows
-// its own result next, so up to three screens. back says whether the groups screen came.
+// its own result next, so up to three screens. back says whether the groups screen came. Each
+// press is answered, else the test fails with what was shown: the navigation takes a request to
+// its end (a switch), or the result screen, asked for again, shows the next result itself (the
+// navigation stays: other elements).
 inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    const auto elements = [](const ShownScreen& s) {
+        std::vector<std::string> names;
+        for (const ShownWidget& w : s.all("element")) names.push_back(w.what);
+        return names;
+    };
     back = false;
     for (int screens = 0; screens < 3 && !back; ++screens) {
-        settle();
+        settle(driver);
+        const ShownScreen before = driver.state();
+        const long handled = numberAfter(before.note("navigation"), "handled");
         ASSERT_TRUE(driver.click(button("back")));
-        back = driver.waitForScreen("Groups", std::chrono::seconds(20));
+        ShownScreen shown;
+        const bool answered = driver.waitForState(
+            [&](const ShownScreen& s) {
+                if (!nothingOnTheWay(s)) return false;
+                return numberAfter(s.note("navigation"), "handled") > handled ||
+                       (s.screen == "ReactionResult" && !s.all("element").empty() && elements(s) != elements(before));
+            },
+            std::chrono::seconds(60), &shown);
+        ASSERT_TRUE(answered) << "the back press was not answered on \"" << shown.screen << "\": navigation "
+                              << shown.note("navigation") << ", input " << shown.note("input");
+        back = shown.screen == "Groups";
     }
 }
 
@@ -225,7 +323,7 @@ inline void tapTheFirstReaction(const ProgramDriver& driver) {
     const ShownWidget fire = awaitFound(driver, element("Fire"), "Fire");
     const ShownWidget water = awaitFound(driver, element("Water"), "Water");
     ASSERT_TRUE(driver.click(fire));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    settle(driver);
     ASSERT_TRUE(driver.click(water));
     ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
 }

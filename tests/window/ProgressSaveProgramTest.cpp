@@ -167,7 +167,7 @@ TEST_F(FailingSaveProgram, AReactionSavedIntoAFolderThatCannotBeWrittenIsToldWit
     std::string said;
     for (const std::string& box : boxes) said += "\n" + box;
     ASSERT_TRUE(told) << "no box names the folder; the boxes said:" << said;
-    settle();
+    settle(driver);
     ASSERT_TRUE(driver.shot(shots / "not_saved.png"));
     EXPECT_EQ(openedElements(folder).count("main_game_1_save.xml: Hiss"), 0u);
 

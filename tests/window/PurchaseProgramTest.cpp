@@ -116,7 +116,7 @@ class PurchaseProgram : public ProgramFixture<::testing::TestWithParam<const cha
         ASSERT_TRUE(driver.click(*buy));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "MessageBox"); },
                                          seconds(60), &shown));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (shot + "_confirm.png")));
         shown = driver.state();
         const std::optional<ShownWidget> confirm = findIn(shown, "MessageBox", "button", "left");
@@ -146,7 +146,7 @@ class PurchaseProgram : public ProgramFixture<::testing::TestWithParam<const cha
                    << " then " << driver.state().note("frames") << "; queue " << shown.note("queue")
                    << "); the server was asked:\n" << queries;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (shot + "_reward.png")));
         shown = driver.state();
         if (shownAmount != nullptr) EXPECT_EQ(findIn(shown, "ShopBonusBox", "label", "pos_amount")->what, shownAmount);

@@ -69,7 +69,7 @@ class ShopProgram : public ProgramFixture<::testing::TestWithParam<const char*>>
         return false;
     }
     void shot(ProgramDriver& driver, const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (name + ".png"))) << name;
     }
     static long mana(const ShownScreen& s) {
@@ -197,14 +197,16 @@ TEST_P(ShopProgram, AHintIsBoughtForManaAndTheDiscountIsAnnouncedOnce) {
         const ShownWidget target = await(driver, "status_bar", "widget", "dotted");
         ASSERT_TRUE(driver.click(await(driver, "dotted", "button", "buy")));
         ASSERT_TRUE(driver.click(await(driver, "MessageBox", "button", "left")));
-        bool flew = false;
-        for (int i = 0; i < 200 && !flew; ++i) {
-            const ShownScreen now = driver.state();
-            for (const ShownWidget& w : now.widgets)
-                if (w.kind == "widget" && w.name == "anim_icon" && w.rect.y > rest.rect.y + 40) flew = true;
-            if (flew) driver.shot(shots / "5_flight.png");
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
+        // Caught in any description written while it flies (a loaded machine writes one every few
+        // seconds), however long the first one takes.
+        const bool flew = driver.waitForState(
+            [&](const ShownScreen& s) {
+                for (const ShownWidget& w : s.widgets)
+                    if (w.kind == "widget" && w.name == "anim_icon" && w.rect.y > rest.rect.y + 40) return true;
+                return false;
+            },
+            seconds(30));
+        if (flew) driver.shot(shots / "5_flight.png");
         EXPECT_TRUE(flew) << "no icon on its way to the status bar at " << target.rect.y;
         ASSERT_TRUE(driver.waitForState(
             [&](const ShownScreen& s) { return mana(s) == kStartMana - kHint1Price - kDottedPrice; }, seconds(30)));
@@ -260,14 +262,14 @@ TEST_P(ShopProgram, TheHiddenObjectHintBoxLeadsToItsItemAndShortManaToTheBank) {
     };
     std::optional<ShownWidget> game;
     ASSERT_TRUE(driver.waitForState([&](const ShownScreen& s) { return (game = gameButton(s)).has_value(); }, seconds(60)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    settle(driver);
     ASSERT_TRUE(driver.click(*gameButton(driver.state())));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                     seconds(30)));
     ASSERT_TRUE(driver.click(await(driver, "HOGNeedToCreate", "button", "left")));
     ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGNeedToCreate"); },
                                     seconds(30)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    settle(driver);
     ASSERT_TRUE(driver.click(*gameButton(driver.state())));
     ASSERT_TRUE(driver.waitForScreen("HOG", seconds(60)));
 

@@ -188,7 +188,7 @@ class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const ch
         ASSERT_NO_FATAL_FAILURE(restoreTheWindow(display, driver));
         const ShownWidget cancel = awaitIn(driver, "MessageBox", "middle");
         ASSERT_GT(cancel.rect.width, 0) << printedSoFar(driver);
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / shot));
         ASSERT_EQ(playBrowser(count, page), "");
         ASSERT_TRUE(awaitNoDialog(driver, "MessageBox")) << "the wait box stayed";
@@ -212,20 +212,20 @@ class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const ch
         ASSERT_TRUE(open) << "the group did not open";
         const ShownWidget fire = await(driver, "element", "Fire", true);
         const ShownWidget water = await(driver, "element", "Water", true);
-        settle();
+        settle(driver);
         // A tap selects, a tap on another element combines the two.
         ASSERT_TRUE(driver.click(fire));
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.click(water));
         ASSERT_TRUE(driver.waitForScreen("ReactionResult", seconds(90)))
             << "the taps made no reaction; the screen is " << driver.state().screen;
         await(driver, "element", "Hiss", true);
-        settle();
+        settle(driver);
         ASSERT_TRUE(driver.shot(shots / (tag + "_result.png")));
         if (share) {
             ASSERT_TRUE(driver.click(await(driver, "button", "facebook_button")));
             const ShownWidget yes = awaitIn(driver, "MessageBoxShareReaction", "left");
-            settle();
+            settle(driver);
             ASSERT_TRUE(driver.shot(shots / (tag + "_share_box.png")));
             ASSERT_TRUE(driver.click(yes));
             ASSERT_TRUE(awaitNoDialog(driver, "MessageBoxShareReaction"));
@@ -233,7 +233,7 @@ class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const ch
                 << "nothing was posted to the wall";
             // The wall's post says it went through.
             const ShownWidget close = awaitIn(driver, "MessageBox", "middle");
-            settle();
+            settle(driver);
             ASSERT_TRUE(driver.shot(shots / (tag + "_shared.png")));
             const std::optional<ShownWidget> message = findIn(driver.state(), "MessageBox", "label", "message");
             EXPECT_TRUE(message && message->what == "Your post is on Facebook.")
@@ -275,7 +275,7 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     auto driver = start();
     ASSERT_NO_FATAL_FAILURE(nameThePlayer(*driver, "Ada"));
     await(*driver, "button", "cloud");
-    settle();
+    settle(*driver);
     ASSERT_TRUE(driver->shot(shots / "1_main_menu.png"));
     ASSERT_NO_FATAL_FAILURE(connectFromTheMainMenu(*driver, "2"));
     // The login went through the browser with the state and the PKCE challenge, never the secret.
@@ -296,7 +296,7 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
         },
         seconds(60), &shown))
         << "no free bonus is listed";
-    settle();
+    settle(*driver);
     ASSERT_TRUE(driver->shot(shots / "4_bank_free_bonuses.png"));
     shown = driver->state();
     std::vector<std::string> buttons;
@@ -329,9 +329,9 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     ASSERT_TRUE(open) << "the group did not open";
     const ShownWidget earth = await(*driver, "element", "Earth", true);
     const ShownWidget fire = await(*driver, "element", "Fire", true);
-    settle();
+    settle(*driver);
     ASSERT_TRUE(driver->click(earth));
-    settle();
+    settle(*driver);
     ASSERT_TRUE(driver->click(fire));
     ASSERT_TRUE(driver->waitForScreen("ReactionResult", seconds(90))) << "no second reaction";
     bool back = false;
@@ -345,7 +345,7 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     ASSERT_TRUE(driver->waitForScreen("Achievements"));
     ASSERT_TRUE(driver->click(await(*driver, "button", "a605732")));
     const ShownWidget share = awaitIn(*driver, "AchievementBox", "left");
-    settle();
+    settle(*driver);
     ASSERT_TRUE(driver->shot(shots / "6_achievement_box.png"));
     for (const char* network : {"facebook", "twitter"})
         EXPECT_TRUE(findIn(driver->state(), "AchievementBox", "button", network).has_value()) << "no tick of " << network;
@@ -384,13 +384,13 @@ TEST_P(CloudProgram, ASecondProgramTakesTheFirstOnesSavesFromTheCloud) {
         EXPECT_EQ(asked.query, kAccess);
         EXPECT_EQ(asked.path.rfind("/ZentriAltoFacebookSaves", 0), 0u) << asked.path;
         const ShownWidget upload = awaitIn(*driver, "CloudSaveDialog", "upload_button");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "b1_dialog_no_copy.png"));
         EXPECT_EQ(openedLinks().size(), logins) << "the login was asked again";
         ASSERT_TRUE(driver->click(upload));
         ASSERT_TRUE(waitFor([&] { return !storedCopy().empty(); }, seconds(60))) << "nothing was stored";
         const ShownWidget dismiss = awaitIn(*driver, "MessageBox", "middle");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "b2_uploaded.png"));
         ASSERT_TRUE(driver->click(dismiss));
         ASSERT_TRUE(awaitNoDialog(*driver, "MessageBox"));
@@ -408,20 +408,20 @@ TEST_P(CloudProgram, ASecondProgramTakesTheFirstOnesSavesFromTheCloud) {
         EXPECT_FALSE(hasHiss(folder));
         ASSERT_TRUE(driver->click(await(*driver, "button", "cloud")));
         const ShownWidget facebookButton = awaitIn(*driver, "CloudSaveDialog", "facebook_button");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "c1_dialog_not_logged_in.png"));
         ASSERT_NO_FATAL_FAILURE(login(*driver, facebookButton, "", "c2_wait_box.png"));
         const ShownWidget download = awaitIn(*driver, "CloudSaveDialog", "download_button");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "c3_dialog_with_copy.png"));
         ASSERT_TRUE(driver->click(download));
         const ShownWidget yes = awaitIn(*driver, "MessageBox", "left");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "c4_download_warning.png"));
         ASSERT_TRUE(driver->click(yes));
         ASSERT_TRUE(waitFor([&] { return hasHiss(folder); }, seconds(90))) << "the saves were not replaced";
         const ShownWidget done = awaitIn(*driver, "MessageBox", "middle");
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "c5_replaced.png"));
         ASSERT_TRUE(driver->click(done));
         ASSERT_TRUE(awaitNoDialog(*driver, "MessageBox"));
@@ -430,7 +430,7 @@ TEST_P(CloudProgram, ASecondProgramTakesTheFirstOnesSavesFromTheCloud) {
         ASSERT_NO_FATAL_FAILURE(enterTheGame(*driver));
         ASSERT_TRUE(driver->click(await(*driver, "group", "Weather", true)));
         await(*driver, "element", "Hiss", true);
-        settle();
+        settle(*driver);
         ASSERT_TRUE(driver->shot(shots / "c6_element_in_the_game.png"));
         ASSERT_NO_FATAL_FAILURE(closeAndCheck(*driver));
         EXPECT_TRUE(hasHiss(folder));

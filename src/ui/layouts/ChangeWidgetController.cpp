@@ -239,6 +239,7 @@ bool ChangeWidgetController::runState(double dtMs) {
                 EventDispatcher::instance()->dispatch(&event);
             }
             state_ = 0;
+            ++handled_;
             takeNextRequest();
             return false;
         }
@@ -275,6 +276,7 @@ bool ChangeWidgetController::stateSwitch() {
             current->activate();
         }
         state_ = 0;
+        ++handled_;
         takeNextRequest();
         return false;
     }

@@ -95,6 +95,8 @@ class ChangeWidgetController : public IUpdatable {
     // The request kept for after the running switch, if any.
     const std::optional<std::pair<std::string, std::string>>& nextRequest() const { return nextRequest_; }
     bool isAnimating() const { return !animations_.isFinished(); }
+    // The requests taken to their end (a switch finished, or the current widget refreshed).
+    long handledCount() const { return handled_; }
 
   private:
     Widget* widget(const std::string& name) const;
@@ -120,4 +122,5 @@ class ChangeWidgetController : public IUpdatable {
     ChangeWidgetControllerDelegate* delegate_ = nullptr;
     bool postDidChangeEvent_ = true;
     bool makingTextures_ = false;
+    long handled_ = 0;
 };
