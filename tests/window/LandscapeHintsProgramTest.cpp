@@ -129,7 +129,7 @@ TEST_P(LandscapeHintsProgram, ThePairHintMarksItsTwoElementsUntilOneIsPressed) {
                                             seconds(60), &shown);
     driver.shot(shots / "1_pair_marked.png");
     ASSERT_TRUE(marked) << "the pair is not marked; marks: " << shown.all("marked").size();
-    settle();
+    settle(driver);
     shown = driver.state();
     const std::vector<ShownWidget> marks = shown.all("marked");
     ASSERT_EQ(marks.size(), 2u);
