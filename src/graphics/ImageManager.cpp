@@ -219,13 +219,13 @@ bool ImageManager::uploadDecoded() {
 ImageManager::Loaded ImageManager::loadWithRules(const std::string& name, const std::string& path,
                                                  const std::string& alternative, bool keepPixels,
                                                  bool fullPath, bool decodeOnly) {
-    // Only the rule is read under the lock: the loader decodes without holding up the drawing thread.
+    // The loader's decode runs without the lock, so that it never holds up the drawing thread; a
+    // load that makes a texture keeps it, as textures are made and freed under it.
     float rule = 0.0f;
-    {
-        std::lock_guard<std::recursive_mutex> guard(mutex_);
-        auto found = shrinkRules_.find(name);
-        if (found != shrinkRules_.end()) rule = found->second;
-    }
+    std::unique_lock<std::recursive_mutex> guard(mutex_);
+    auto found = shrinkRules_.find(name);
+    if (found != shrinkRules_.end()) rule = found->second;
+    if (decodeOnly) guard.unlock();
     if (rule == 0.0f) return createImage(path, 1.0f, 1.0f, keepPixels, fullPath, decodeOnly);
     if (rule == 2.0f && !alternative.empty()) {
         Loaded loaded = createImage(alternative, 1.0f, 2.0f, keepPixels, fullPath, decodeOnly);
