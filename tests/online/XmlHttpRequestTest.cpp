@@ -27,7 +27,9 @@ HttpSettings quick(const std::string& caFile = "") {
     settings.caFile = caFile;
     settings.connectTimeout = 2000ms;
     settings.requestSilence = 300ms;
-    settings.xmlHttpDeadline = 600ms;
+    // Past the connect's own bound, so that a refused handshake fails as a connect however slow a
+    // loaded machine makes it; an answer dripped over 20 s still meets the deadline.
+    settings.xmlHttpDeadline = 4000ms;
     return settings;
 }
 
