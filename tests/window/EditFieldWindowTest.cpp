@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,29 +93,53 @@ TEST(EditFieldWindow, TypingSelectingCopyingAndPastingThroughTheDesktop) {
     Device* previousDevice = gDevice;
     gDevice = &device;
 
+    // The clipboard's owner as the desktop sees it, through a connection of the test's own.
+    Display* desktop = XOpenDisplay(nullptr);
+    ASSERT_NE(desktop, nullptr);
+    const Atom clipboard = XInternAtom(desktop, "CLIPBOARD", False);
+    const auto clipboardOwner = [&] { return XGetSelectionOwner(desktop, clipboard); };
+
     ofAppGlutWindow window;
     ofSetupOpenGL(&window, 400, 120, 0);
     FieldRecord record;
     FieldApp* app = new FieldApp(record);
     bool commandsRan = true;
+    // Each step waits for what the one before it brings, the whole run at most a minute: the
+    // copy for the field's clipboard to be served, the other program's text for that program to
+    // own the clipboard, the paste for the field's text to change.
+    enum class Step { Start, Copied, OtherCopied, Pasted };
+    Step step = Step::Start;
+    Window ownCopy = None;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     window.setFrameObserver([&](int frame) {
         const std::string id = std::to_string(static_cast<unsigned long>(glXGetCurrentDrawable()));
+        const bool late = std::chrono::steady_clock::now() > limit;
         // The pointer stays over the window: without a window manager the keys go where it is.
         if (frame == 3) commandsRan &= run("xdotool mousemove --window " + id + " 30 30 click 1");
         if (frame == 8) {
             commandsRan &= run("xdotool type --delay 15 'Ada Lo'");
             commandsRan &= run("xdotool key --delay 15 shift+Left shift+Left ctrl+c");
         }
-        if (frame == 20) {
+        if (frame > 8 && step == Step::Start) {
+            record.clipboardAfterCopy = output("xclip -selection clipboard -o 2>/dev/null");
+            if (record.clipboardAfterCopy.empty() && !late) return;
             record.textAfterCopy = app->field.getText();
             record.selectionStartAfterCopy = app->field.getSelectionStart();
             record.selectionLengthAfterCopy = app->field.getSelectionLength();
-            record.clipboardAfterCopy = output("xclip -selection clipboard -o");
+            ownCopy = clipboardOwner();
             // Another program puts text with a tab and a line break on the clipboard.
             commandsRan &= run("printf -- '-\\tK\\n' | xclip -selection clipboard -i -loops 1");
-        }
-        if (frame == 30) commandsRan &= run("xdotool key --delay 15 End ctrl+v");
-        if (frame == 45) {
+            step = Step::Copied;
+        } else if (step == Step::Copied) {
+            const Window owner = clipboardOwner();
+            if ((owner == None || owner == ownCopy) && !late) return;
+            commandsRan &= run("xdotool key --delay 15 End ctrl+v");
+            step = Step::OtherCopied;
+        } else if (step == Step::OtherCopied) {
+            if (app->field.getText() == record.textAfterCopy && !late) return;
+            // A frame more for the keys' releases.
+            step = Step::Pasted;
+        } else if (step == Step::Pasted) {
             record.textAfterPaste = app->field.getText();
             record.cursorAfterPaste = app->field.getCursor();
             window.leaveMainLoop();
@@ -123,8 +148,10 @@ TEST(EditFieldWindow, TypingSelectingCopyingAndPastingThroughTheDesktop) {
     ofRunApp(app);
     ofSetupOpenGL(nullptr, 0, 0, 0);
     gDevice = previousDevice;
+    XCloseDisplay(desktop);
 
     EXPECT_TRUE(commandsRan);
+    EXPECT_NE(ownCopy, None) << "the copy never reached the desktop's clipboard";
     EXPECT_EQ(record.textAfterCopy, "Ada Lo") << "the click selected the default text; typing replaced it";
     EXPECT_EQ(record.selectionStartAfterCopy, 4);
     EXPECT_EQ(record.selectionLengthAfterCopy, 2);
