@@ -139,13 +139,20 @@ TEST_F(NotificationsProgram, TheNextUnlockIsLoggedTheBannerLeadsOnAndARestartKee
         ASSERT_NE(log.find("<Msg>UNLOCKED_QUEST_1</Msg>"), std::string::npos) << "after " << step << " reactions\n" << log;
         ASSERT_TRUE(awaitBanner(driver, kQuestOpen).has_value()) << "no banner of the opened quest";
         ASSERT_TRUE(driver.shot(shots / "a_4_banner_quest_open.png"));
-        // Every entry added since the log was last opened counts as new; both were shown.
+        // A banner counts as shown once it has stood its time; one cut short at the exit would come
+        // again at the next start.
+        const auto bothShown = [&] {
+            const std::string log = savedLog(driver);
+            return log.find("<Shown>0</Shown>") == std::string::npos && log.find("<Shown>1</Shown>") != std::string::npos;
+        };
+        EXPECT_TRUE(waitFor(bothShown, seconds(60))) << "the banners were never marked shown:\n" << savedLog(driver);
         settle(driver);
+        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
+        // Every entry added since the log was last opened counts as new; both were shown.
         kept = savedLog(driver);
         EXPECT_NE(kept.find("<NewInLogCount>"), std::string::npos);
         const size_t at = kept.find("<NewInLogCount>") + 15;
         EXPECT_GE(std::atoi(kept.c_str() + at), 2) << kept;
-        ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }
     {
         ProgramDriver driver(scratch, "1366x768");
