@@ -385,10 +385,6 @@ void BaseGroupLandscapeGameWidget::clearHintMarks() {
     }
 }
 
-BaseElementImage* BaseGroupLandscapeGameWidget::markedPicture(int side) const {
-    return side == 0 || side == 1 ? static_cast<BaseElementImage*>(markedElements[side].get()) : nullptr;
-}
-
 void BaseGroupLandscapeGameWidget::queueSelect(const std::string& name, int side) {
     queueRequest({false, false}, {}, false,
                  side == 0 ? std::pair{name, std::string()} : std::pair{std::string(), name});

@@ -111,8 +111,6 @@ class BaseGroupLandscapeGameWidget : public Widget,
     // an element is pressed, a pane closes or the field is left.
     void queueMarkPair(const std::string& elementLeft, const std::string& elementRight);
     void clearHintMarks();
-    // The pictures the marks are on (null where none is).
-    BaseElementImage* markedPicture(int side) const;
     // Gives the last queued request, when it is a reaction, the call to make once it is attempted.
     void whenReactionAttempted(std::function<void()> callback);
     virtual void showReaction(const std::string& elementLeft, const std::string& groupLeft,
