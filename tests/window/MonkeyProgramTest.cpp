@@ -122,13 +122,22 @@ std::string walkIntoAMode(ProgramDriver& driver, const std::string& entry, const
     if (!XGetWindowAttributes(display, window, &a) || a.width <= 0) return "no window";
     driver.setDesign(design.width, design.height, static_cast<float>(a.width), static_cast<float>(a.height));
     ShownScreen shown;
-    const bool menu = driver.waitForState(
-        [](const ShownScreen& s) {
-            return s.screen == "MainMenu" && (ProgramDriver::showsDialog(s, "EnterName") ||
-                                              s.note("queue").find("current=- ") != std::string::npos);
-        },
-        seconds(120), &shown);
-    if (!menu) return "no main menu: \"" + shown.screen + "\"";
+    // A box the last start left for this one (a save set aside, a reward, a question) is closed,
+    // as a player closes it, before the name box or the menu itself.
+    bool menu = false;
+    for (int boxes = 0; boxes < 5 && !menu; ++boxes) {
+        const bool shows = driver.waitForState(
+            [](const ShownScreen& s) { return s.screen == "MainMenu" && nothingOnTheWay(s); }, seconds(120), &shown);
+        if (!shows) return "no main menu: \"" + shown.screen + "\", dialogs " + shown.note("queue");
+        menu = ProgramDriver::showsDialog(shown, "EnterName") || shown.note("queue").find("current=- ") != std::string::npos;
+        if (menu) break;
+        std::optional<ShownWidget> close;
+        for (const char* name : {"close", "right", "middle", "left"})
+            if (!close) close = shown.find("button", name);
+        if (!close || !driver.click(*close)) return "a box on the main menu without a button: " + shown.note("queue");
+        driver.waitForState([&](const ShownScreen& s) { return s.note("queue") != shown.note("queue"); }, seconds(60));
+    }
+    if (!menu) return "boxes on the main menu kept coming: " + shown.note("queue");
     if (ProgramDriver::showsDialog(shown, "EnterName")) {
         const std::string named = driver.nameThePlayer("Monkey");
         if (!named.empty()) return named;
