@@ -311,11 +311,13 @@ inline void fromThePlanetToTheGroups(const ProgramDriver& driver, const ButtonAw
 }
 
 // From a reaction's result back to the groups screen: an element the episode grants at once shows
-// its own result next, so up to three screens, and news for the planet leads through it. back says
-// whether the groups screen came. Each press is answered, else the test fails with what was shown:
-// the navigation takes a request to its end (a switch), or the result screen, asked for again,
-// shows the next result itself (the navigation stays: other elements).
-inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+// its own result next, so up to three screens, and news for the planet leads through it (atPlanet,
+// when given, looks at the planet once it stands still, before its way back). back says whether
+// the groups screen came. Each press is answered, else the test fails with what was shown: the
+// navigation takes a request to its end (a switch), or the result screen, asked for again, shows
+// the next result itself (the navigation stays: other elements).
+inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back,
+                            const std::function<void()>& atPlanet) {
     const auto elements = [](const ShownScreen& s) {
         std::vector<std::string> names;
         for (const ShownWidget& w : s.all("element")) names.push_back(w.what);
@@ -340,10 +342,18 @@ inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& butt
         back = shown.screen == "Groups";
         // News for the planet: the result's way back leads there first.
         if (shown.screen == "Planet") {
+            if (atPlanet) {
+                settle(driver);
+                ASSERT_NO_FATAL_FAILURE(atPlanet());
+            }
             ASSERT_NO_FATAL_FAILURE(fromThePlanetToTheGroups(driver, button, back));
             return;
         }
     }
+}
+
+inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    backToTheGroups(driver, button, back, nullptr);
 }
 
 // The group tapped and its pane awaited until it shows that element. open says whether the pane
