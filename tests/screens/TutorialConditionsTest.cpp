@@ -16,6 +16,7 @@
 #include "game/GameFixtures.h"
 #include "game/ProgressServices.h"
 #include "planet/PlanetLayout.h"
+#include "screens/PlanetView.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/tutorials/MainGameTutorials.h"
 #include "shop/CommodityHint.h"
@@ -574,6 +575,38 @@ TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBa
     create.getPopup().removeAll();
     back->removeMarkedChildren();
     host.layout = &screen;
+}
+
+// A planet screen that has come in; whether its way back starts a hidden-object game is set.
+class AppearedPlanet : public Layout, public PlanetView {
+  public:
+    bool hasAppeared() const override { return true; }
+    bool backStartsHiddenObjectGame() const override { return startsGame; }
+    bool startsGame = false;
+};
+
+// While the planet's way back leads to a hidden-object scene (the planet's own hint at that button
+// says so), the new element's note stays off it: it would stand over that hint and send the
+// player the wrong way.
+TEST_F(TutorialConditionsTest, ThePlanetsBackGetsTheNoteOnlyWhenItLeadsBackToTheGame) {
+    for (const bool startsGame : {true, false}) {
+        SCOPED_TRACE(startsGame ? "back starts a hidden-object game" : "back goes back");
+        AppearedPlanet planet;
+        planet.setRegistryName("Planet");
+        planet.startsGame = startsGame;
+        Widget* back = owned(new Widget("back"));
+        back->setRect(ofRectangle(20, 30, 100, 40));
+        planet.addChild(back);
+        host.layout = &planet;
+        TutorialCreateLava create;
+        post(event_names::kEventElementReaction);
+        create.isMet();
+        EXPECT_EQ(shownArrows(create).empty(), startsGame);
+        EXPECT_TRUE(create.isDrawn());
+        create.getPopup().removeAll();
+        back->removeMarkedChildren();
+        host.layout = &screen;
+    }
 }
 
 }  // namespace
