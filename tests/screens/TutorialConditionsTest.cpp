@@ -127,6 +127,15 @@ class TutorialConditionsTest : public GameTest {
         EventDispatcher::instance()->sendJsonEvent(std::string(R"({"aspect":")") + aspect + "\"}", nullptr);
     }
     // The arrows the popup keeps that are shown.
+    // The planet screen made the current one, with its back button.
+    Widget* showPlanet(Layout& planet) {
+        planet.setRegistryName("Planet");
+        Widget* back = owned(new Widget("back"));
+        back->setRect(ofRectangle(20, 30, 100, 40));
+        planet.addChild(back);
+        host.layout = &planet;
+        return back;
+    }
     static std::vector<std::string> shownArrows(TutorialCondition& tutorial) {
         std::vector<std::string> names;
         for (TutorialArrow* arrow : tutorial.getPopup().getArrows())
@@ -550,11 +559,7 @@ TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedE
 
 TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBackButtonOnceItHasAppeared) {
     PlanetLayout planet;
-    planet.setRegistryName("Planet");
-    Widget* back = owned(new Widget("back"));
-    back->setRect(ofRectangle(20, 30, 100, 40));
-    planet.addChild(back);
-    host.layout = &planet;
+    Widget* back = showPlanet(planet);
     TutorialCreateLava create;
     post(event_names::kEventElementReaction);
     planet.refresh();
@@ -592,12 +597,8 @@ TEST_F(TutorialConditionsTest, ThePlanetsBackGetsTheNoteOnlyWhenItLeadsBackToThe
     for (const bool startsGame : {true, false}) {
         SCOPED_TRACE(startsGame ? "back starts a hidden-object game" : "back goes back");
         AppearedPlanet planet;
-        planet.setRegistryName("Planet");
         planet.startsGame = startsGame;
-        Widget* back = owned(new Widget("back"));
-        back->setRect(ofRectangle(20, 30, 100, 40));
-        planet.addChild(back);
-        host.layout = &planet;
+        Widget* back = showPlanet(planet);
         TutorialCreateLava create;
         post(event_names::kEventElementReaction);
         create.isMet();
