@@ -295,22 +295,23 @@ bool PlanetLayout::onEvent(Event* event) {
     return false;
 }
 
-void PlanetLayout::backNavigation() {
+std::string PlanetLayout::firstWayBackGame() const {
     PlanetHost& host = planetHost();
     Config* config = host.config();
-    if (config != nullptr && config->getUInt(kSawFirstLevel) == 0) {
-        const std::vector<std::string> games = host.hiddenObjectGames();
-        std::string id;
-        if (std::find(games.begin(), games.end(), kFirstHiddenGame) != games.end())
-            id = kFirstHiddenGame;
-        else if (!games.empty())
-            id = games.front();
-        if (!id.empty()) {
-            config->setUInt(kSawFirstLevel, 1);
-            host.replaceHistory({"MainMenu", "PlayMenu", "HOGMenu"});
-            host.startHiddenObjectGame(id);
-            return;
-        }
+    if (config == nullptr || config->getUInt(kSawFirstLevel) != 0) return std::string();
+    const std::vector<std::string> games = host.hiddenObjectGames();
+    if (std::find(games.begin(), games.end(), kFirstHiddenGame) != games.end()) return kFirstHiddenGame;
+    return games.empty() ? std::string() : games.front();
+}
+
+void PlanetLayout::backNavigation() {
+    PlanetHost& host = planetHost();
+    const std::string id = firstWayBackGame();
+    if (!id.empty()) {
+        host.config()->setUInt(kSawFirstLevel, 1);
+        host.replaceHistory({"MainMenu", "PlayMenu", "HOGMenu"});
+        host.startHiddenObjectGame(id);
+        return;
     }
     host.setMessage(kFromPlanet, getRegistryName());
     host.command({"back", "crossfade"});

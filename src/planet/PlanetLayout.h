@@ -65,6 +65,7 @@ class PlanetLayout : public Layout, public JButtonDelegate, public EventListener
     void touchesEnded(const TouchMap& touches) override;
 
     bool hasAppeared() const override { return appeared_; }
+    bool backStartsHiddenObjectGame() const override { return !firstWayBackGame().empty(); }
 
     bool hitPlanet(const ofPoint& p);
     void rotateBy(float step, double durationMs, bool decaying);
@@ -84,6 +85,8 @@ class PlanetLayout : public Layout, public JButtonDelegate, public EventListener
   private:
     void subscribe(bool on);
     void backNavigation();
+    // The hidden-object game the first way back ever starts; empty once seen or without one.
+    std::string firstWayBackGame() const;
     void startPresenting();
     void pinchMetrics(const TouchMap& touches, float& distance, float& angle) const;
     JButton* findButton(const char* name);

@@ -263,6 +263,7 @@ TEST_F(PlanetScreenTest, TheFirstWayBackStartsTheFirstHiddenObjectGame) {
         host.startedGames.clear();
         host.commands.clear();
         host.historyNames = {"MainMenu", "Groups"};
+        EXPECT_EQ(layout->backStartsHiddenObjectGame(), c.started != nullptr);
         Event back(event_names::kEPlanetBack, this);
         EventDispatcher::instance()->dispatch(&back);
         if (c.started != nullptr) {

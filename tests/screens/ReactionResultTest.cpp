@@ -297,7 +297,8 @@ TEST_F(ReactionResultTest, BackAlwaysLeavesOncePerVisit) {
 }
 
 // With news on the planet, back posts "e_ui_hide" for the screen's animation that goes there, and
-// stays; without news, or on a screen that has no such animation, it closes.
+// stays until that animation sends "close"; without news, or on a screen that has no such
+// animation, it closes.
 TEST_F(ReactionResultTest, BackWithPlanetNewsHandsOverToTheScreensWayToThePlanet) {
     struct Case {
         const char* label;
@@ -343,6 +344,11 @@ TEST_F(ReactionResultTest, BackWithPlanetNewsHandsOverToTheScreensWayToThePlanet
                 EXPECT_EQ(hides.entries.front().payload, nullptr);
             }
             EXPECT_EQ(app.commands, c.hides ? std::vector<std::string>{} : std::vector<std::string>{"game_layout"});
+            // The animation's "close" leaves once after a hand-over; otherwise it is nobody's.
+            app.commands.clear();
+            EXPECT_EQ(owned->handleCommand("close", {}), c.hides);
+            EXPECT_FALSE(owned->handleCommand("close", {}));
+            EXPECT_EQ(app.commands, c.hides ? std::vector<std::string>{"game_layout"} : std::vector<std::string>{});
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "game/GameFixtures.h"
 #include "game/ProgressServices.h"
 #include "planet/PlanetLayout.h"
+#include "screens/PlanetView.h"
 #include "screens/groups/LayoutGroups.h"
 #include "screens/tutorials/MainGameTutorials.h"
 #include "shop/CommodityHint.h"
@@ -126,6 +127,15 @@ class TutorialConditionsTest : public GameTest {
         EventDispatcher::instance()->sendJsonEvent(std::string(R"({"aspect":")") + aspect + "\"}", nullptr);
     }
     // The arrows the popup keeps that are shown.
+    // The planet screen made the current one, with its back button.
+    Widget* showPlanet(Layout& planet) {
+        planet.setRegistryName("Planet");
+        Widget* back = owned(new Widget("back"));
+        back->setRect(ofRectangle(20, 30, 100, 40));
+        planet.addChild(back);
+        host.layout = &planet;
+        return back;
+    }
     static std::vector<std::string> shownArrows(TutorialCondition& tutorial) {
         std::vector<std::string> names;
         for (TutorialArrow* arrow : tutorial.getPopup().getArrows())
@@ -549,11 +559,7 @@ TEST_F(TutorialConditionsTest, ThePortraitArrowsFollowTheOpenGroupsAndThePickedE
 
 TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBackButtonOnceItHasAppeared) {
     PlanetLayout planet;
-    planet.setRegistryName("Planet");
-    Widget* back = owned(new Widget("back"));
-    back->setRect(ofRectangle(20, 30, 100, 40));
-    planet.addChild(back);
-    host.layout = &planet;
+    Widget* back = showPlanet(planet);
     TutorialCreateLava create;
     post(event_names::kEventElementReaction);
     planet.refresh();
@@ -574,6 +580,34 @@ TEST_F(TutorialConditionsTest, AfterTheReactionThePlanetScreenGetsTheNoteInItsBa
     create.getPopup().removeAll();
     back->removeMarkedChildren();
     host.layout = &screen;
+}
+
+// A planet screen that has come in; whether its way back starts a hidden-object game is set.
+class AppearedPlanet : public Layout, public PlanetView {
+  public:
+    bool hasAppeared() const override { return true; }
+    bool backStartsHiddenObjectGame() const override { return startsGame; }
+    bool startsGame = false;
+};
+
+// While the planet's way back leads to a hidden-object scene (the planet's own hint at that button
+// says so), the new element's note stays off it: it would stand over that hint and send the
+// player the wrong way.
+TEST_F(TutorialConditionsTest, ThePlanetsBackGetsTheNoteOnlyWhenItLeadsBackToTheGame) {
+    for (const bool startsGame : {true, false}) {
+        SCOPED_TRACE(startsGame ? "back starts a hidden-object game" : "back goes back");
+        AppearedPlanet planet;
+        planet.startsGame = startsGame;
+        Widget* back = showPlanet(planet);
+        TutorialCreateLava create;
+        post(event_names::kEventElementReaction);
+        create.isMet();
+        EXPECT_EQ(shownArrows(create).empty(), startsGame);
+        EXPECT_TRUE(create.isDrawn());
+        create.getPopup().removeAll();
+        back->removeMarkedChildren();
+        host.layout = &screen;
+    }
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ class GameProgram : public ProgramFixture<::testing::Test> {
             ASSERT_TRUE(driver.shot(shots / (tag + "_2_teaser.png")));
         }));
     }
+    // Back on a new element's result: its news leads through the planet, kept as a picture once
+    // it stands still, and on to the groups screen.
+    void backThroughThePlanet(ProgramDriver& driver, const std::string& shot) {
+        bool planet = false;
+        bool back = false;
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back, [&] {
+            planet = true;
+            // The planet itself keeps turning and zooming: it is there, the screen stands.
+            EXPECT_TRUE(driver.state().find("planet", "Planet").has_value()) << "no planet drawn";
+            ASSERT_TRUE(driver.shot(shots / (shot + ".png")));
+        }));
+        EXPECT_TRUE(planet) << "the new element did not lead through the planet";
+        ASSERT_TRUE(back) << "not back on the groups but on \"" << driver.state().screen << "\"";
+    }
     void closeAndWait(ProgramDriver& driver) {
         closeProgramWindow(display, driver);
     }
@@ -137,17 +151,16 @@ TEST_F(GameProgram, TheFirstPairDraggedTogetherMakesAnElementThatIsStillThereAft
         EXPECT_GT(colourCount(result), 40u);
         EXPECT_TRUE(differsAt(driver, home, result, made)) << "the new element is not drawn where the result puts it";
 
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(backThroughThePlanet(driver, "a_7_planet"));
         const ShownWidget weather = await(driver, "group", "Weather", true);
         settle(driver);
-        const fs::path back = shots / "a_7_back_in_the_game.png";
+        const fs::path back = shots / "a_8_back_in_the_game.png";
         ASSERT_TRUE(driver.shot(back));
         EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
         ASSERT_TRUE(driver.click(weather));
         const ShownWidget found = await(driver, "element", "Hiss", true);
         settle(driver);
-        const fs::path open = shots / "a_8_new_element_found.png";
+        const fs::path open = shots / "a_9_new_element_found.png";
         ASSERT_TRUE(driver.shot(open));
         EXPECT_TRUE(differsAt(driver, back, open, found));
         ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
@@ -207,11 +220,10 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
     const fs::path result = shots / "a_6_result.png";
     ASSERT_TRUE(driver.shot(result));
     EXPECT_GT(colourCount(result), 40u);
-    ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    ASSERT_NO_FATAL_FAILURE(backThroughThePlanet(driver, "a_7_planet"));
     const ShownWidget weather = await(driver, "group", "Weather", true);
     settle(driver);
-    const fs::path back = shots / "a_7_back_in_the_game.png";
+    const fs::path back = shots / "a_8_back_in_the_game.png";
     ASSERT_TRUE(driver.shot(back));
     EXPECT_TRUE(differsAt(driver, home, back, weather)) << "the new group's icon is not drawn";
 
@@ -228,7 +240,7 @@ TEST_F(GameProgram, InThePortraitShapeTwoTapsMakeTheReactionAndTheHintsButtonOpe
         seconds(20), &shown))
         << "no hint bubble";
     settle(driver);
-    ASSERT_TRUE(driver.shot(shots / "a_8_hint_bubble.png"));
+    ASSERT_TRUE(driver.shot(shots / "a_9_hint_bubble.png"));
     ASSERT_NO_FATAL_FAILURE(closeAndWait(driver));
     const std::set<std::string> saved = openedElements(driver.userFolder("Pia"));
     EXPECT_EQ(saved.count("main_game_1_save.xml: Hiss") + saved.count("main_game_1_save.xml: hiss"), 1u);
@@ -284,8 +296,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
         await(driver, "element", "Hiss", true);
         ASSERT_TRUE(driver.shot(shots / "a_4_first_result.png"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(backThroughThePlanet(driver, "a_4_planet"));
 
         // A second reaction: Earth dropped on Fire.
         ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
@@ -295,8 +306,7 @@ TEST_F(GameProgram, AFreshPlayerPlaysThroughEveryMainScreenAndFindsItAllAgain) {
         ASSERT_TRUE(driver.waitForScreen("ReactionResult"));
         await(driver, "element", "Emberock", true);
         ASSERT_TRUE(driver.shot(shots / "a_5_second_result.png"));
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        ASSERT_NO_FATAL_FAILURE(backThroughThePlanet(driver, "a_5_then_the_planet"));
 
         // Back to the main menu through the toolbar and the play menu.
         settle(driver);

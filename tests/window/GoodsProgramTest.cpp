@@ -135,7 +135,8 @@ TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScr
     ASSERT_NO_FATAL_FAILURE(step(driver, "a_1_status", [](const ShownScreen& s) {
         return statusValue(s, "hint1_count") == 5 && statusValue(s, "mana") == 1000;
     }, "the start stock in the status"));
-    // The tutorial's first steps lead through a reaction: tap the group, two elements, back.
+    // The tutorial's first steps lead through a reaction: tap the group, two elements, back, which
+    // leads through the planet with the new element's news.
     const auto group = [](const std::string& name) {
         return [name](const ShownScreen& s) { return s.find("group", name, true); };
     };
@@ -144,8 +145,9 @@ TEST_F(GoodsProgram, InThePortraitShapeAHintUsedFromTheBubbleLowersItsCountOnScr
     };
     ASSERT_NO_FATAL_FAILURE(tapTheFirstReaction(driver));
     await(driver, element("Hiss"), "the new element");
-    ASSERT_TRUE(driver.click(button(driver, "back")));
-    ASSERT_TRUE(driver.waitForScreen("Groups"));
+    bool back = false;
+    ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, placedButtons(driver), back));
+    ASSERT_TRUE(back) << "not back on the groups but on \"" << driver.state().screen << "\"";
     await(driver, group("Weather"), "the new group");
     ASSERT_TRUE(driver.click(button(driver, "hints")));
     const ShownWidget use = button(driver, "use_enable");

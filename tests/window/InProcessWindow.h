@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@
 #include "graphics/ScreenScaler.h"
 #include "kit/QuadBatch.h"
 #include "kit/ofGraphics.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/layouts/Layout.h"
 #include "ui/widgets/Widget.h"
 
 namespace inprocess {
@@ -216,6 +219,71 @@ class WindowTest : public ::testing::Test {
         frames(1);
         app->touchUp(p);
         frames(1);
+    }
+    // The dialog on top: the Application's last open one, else the screen's own.
+    Widget* topDialog() const {
+        if (!app->getOpenDialogs().empty()) return app->getOpenDialogs().back().get();
+        Layout* screen = app->getCurrentLayout();
+        if (screen == nullptr || screen->getOpenDialogs().empty()) return nullptr;
+        return screen->getOpenDialogs().back();
+    }
+    // Frames until no screen switch runs and no dialog comes or goes; false when they keep on.
+    bool calm(int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            const auto* dialog = dynamic_cast<const Dialog*>(topDialog());
+            if (!app->getNavigation().isBusy() && (dialog == nullptr || !dialog->isAnimating())) return true;
+            frames(1);
+        }
+        return false;
+    }
+    // Taps the middle of the visible widget of that name below root; false without one.
+    bool tapOn(Widget* root, const std::string& name) {
+        Widget* target = root != nullptr ? root->findChild(name, true) : nullptr;
+        if (target == nullptr || !target->isVisible()) return false;
+        tap(centre(windowRect(target)));
+        return true;
+    }
+    // After back on a reaction's result with news for the planet: the planet comes, atPlanet looks
+    // at it once it stands, and its way back leads to the groups screen. The planet's first way
+    // back ever starts the first hidden-object game, whose box is closed, and goes back through
+    // the menus to the play menu, whose play returns to the game. Whether the planet and then the
+    // groups came; a failure says where the way stopped.
+    bool fromThePlanetToTheGroups(const std::function<void()>& atPlanet = nullptr) {
+        if (!reach("Planet")) {
+            ADD_FAILURE() << "back on the result led to " << app->getNavigation().currentName();
+            return false;
+        }
+        frames(60);
+        if (atPlanet) atPlanet();
+        for (int step = 0; step < 8; ++step) {
+            if (!calm()) break;
+            frames(10);
+            const std::string now = app->getNavigation().currentName();
+            if (now == "Groups") return true;
+            Layout* screen = app->getCurrentLayout();
+            Widget* dialog = topDialog();
+            bool pressed = false;
+            if (dialog != nullptr) {
+                for (const char* name : {"close", "right", "middle", "left"})
+                    pressed = pressed || tapOn(dialog, name);
+            } else if (now == "PlayMenu") {
+                Widget* tile = screen != nullptr ? screen->findChild("main_game_1", true) : nullptr;
+                pressed = tapOn(tile != nullptr ? tile : screen, "play");
+            } else if (now == "Teaser") {
+                pressed = tapOn(screen, "continue");
+            } else {
+                for (const char* name : {"back", "back_main", "leave"}) pressed = pressed || tapOn(screen, name);
+            }
+            if (!pressed) {
+                ADD_FAILURE() << "no way back on " << now;
+                return false;
+            }
+            // The press is answered: another screen or another dialog.
+            for (int i = 0; i < 600 && app->getNavigation().currentName() == now && topDialog() == dialog; ++i)
+                frames(1);
+        }
+        ADD_FAILURE() << "the planet's way back ended on " << app->getNavigation().currentName();
+        return false;
     }
     bool differs(const fs::path& a, const fs::path& b, const ofPoint& p) const {
         return inprocess::differs(a, b, p, width, height);

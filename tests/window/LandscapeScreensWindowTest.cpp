@@ -108,7 +108,10 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     ASSERT_GT(picture.width, 10.0f);
     EXPECT_LT(inprocess::pixelsThatDiffer(resultFirst, result, picture, kWidth, kHeight),
               static_cast<int>(picture.width * picture.height / 50));
+    // Back leads through the planet, which shows the new element's news.
     CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    fs::path planet;
+    ASSERT_TRUE(fromThePlanetToTheGroups([&] { planet = shot("planet"); }));
     ASSERT_TRUE(reach("Groups"));
     frames(30);
     openGroup("Stone", "left");
@@ -118,7 +121,7 @@ TEST_F(LandscapeScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     CommandDispatcher::instance()->send(Command("right_pane", {"log_panel"}, "layout_groups"));
     frames(40);
     const fs::path log = shot("groups_log");
-    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, back, log})
+    for (const fs::path& file : {home, hinted, panes, hover, reaction, result, planet, back, log})
         EXPECT_GT(colourCount(file), 8u) << file;
     // The element pictures where the pane puts them, the drag copy over its target, the new element
     // in its group's pane: each differs there from the screen without it.

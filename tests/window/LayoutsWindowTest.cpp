@@ -519,7 +519,7 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
         ASSERT_NO_FATAL_FAILURE(pause(driver));
     }
 
-    // The first episode: its teaser, the groups, a group open, a reaction and its result.
+    // The first episode: its teaser, the groups, a group open, a reaction, its result and the planet.
     if (!shape.portrait()) press(driver, "tab_main");
     ASSERT_NO_FATAL_FAILURE(playTile(driver, "main_game_1", false));
     ASSERT_NO_FATAL_FAILURE(look(driver, "08_teaser", "Teaser"));
@@ -566,7 +566,12 @@ TEST_P(LayoutsWindow, EveryScreenFitsTheShape) {
     }
     ASSERT_NO_FATAL_FAILURE(look(driver, "12_result", "ReactionResult"));
     EXPECT_TRUE(driver.state().find("element", "Hiss", true).has_value()) << describe(driver.state());
+    // Its news leads through the planet, and the planet's way back on to the groups.
     ASSERT_NO_FATAL_FAILURE(leave(driver, "back", "ReactionResult"));
+    ASSERT_NO_FATAL_FAILURE(look(driver, "12_to_the_planet", "Planet"));
+    bool back = false;
+    ASSERT_NO_FATAL_FAILURE(fromThePlanetToTheGroups(driver, stillButtons(driver), back));
+    ASSERT_TRUE(back) << describe(driver.state());
     await(driver, "group", "Weather", true);
     ASSERT_NO_FATAL_FAILURE(look(driver, "13_groups_after", "Groups"));
     // The log of the reaction and the achievement it brought, in the landscape's right pane.

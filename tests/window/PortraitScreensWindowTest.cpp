@@ -75,13 +75,16 @@ TEST_F(PortraitScreensWindowTest, TheGroupsTheReactionAndItsResultAreDrawn) {
     Widget* leave = app->getCurrentLayout()->findChild("back", false);
     ASSERT_NE(leave, nullptr);
     tap(centre(leave->getRect()));
+    // Back leads through the planet, which shows the new element's news.
+    fs::path planet;
+    ASSERT_TRUE(fromThePlanetToTheGroups([&] { planet = shot("planet"); }));
     ASSERT_TRUE(reach("Groups"));
     frames(60);
     const fs::path back = shot("groups_after");
     GroupImage* weather = groups()->findGroupIcon("Weather");
     ASSERT_NE(weather, nullptr);
     const ofPoint newGroup = centre(weather->getRect());
-    for (const fs::path& file : {grid, pane, selected, start, reaction, result, back})
+    for (const fs::path& file : {grid, pane, selected, start, reaction, result, planet, back})
         EXPECT_GT(colourCount(file), 8u) << file;
     // The pane's picture where the pane puts it, the new element in the middle of its result, the
     // new group's icon where the grid puts it: each differs there from the screen without it.

@@ -269,12 +269,55 @@ inline void combine(const ProgramDriver& driver, const std::string& first, const
     awaitWidget(driver, "element", result, true, limit);
 }
 
+// From the planet back to the groups screen. The planet's first way back ever starts the first
+// hidden-object game and gives the history of the hidden-object menu: its box is closed (or its
+// scene left), and the way goes on back through the menus to the play menu, whose play returns to
+// the game. back says whether the groups screen came.
+inline void fromThePlanetToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    back = false;
+    for (int step = 0; step < 8 && !back; ++step) {
+        settle(driver);
+        const ShownScreen now = driver.state();
+        if (now.screen == "Groups") {
+            back = true;
+            break;
+        }
+        const long handled = numberAfter(now.note("navigation"), "handled");
+        const size_t dialogs = now.all("dialog").size();
+        std::string press;
+        if (dialogs != 0) {
+            for (const char* name : {"close", "right", "middle", "left"})
+                if (press.empty() && now.find("button", name)) press = name;
+        } else if (now.screen == "PlayMenu") {
+            press = "play";
+        } else if (now.screen == "Teaser") {
+            press = "continue";
+        } else {
+            for (const char* name : {"back", "back_main", "leave"})
+                if (press.empty() && now.find("button", name)) press = name;
+        }
+        ASSERT_FALSE(press.empty()) << "no way back on \"" << now.screen << "\"";
+        ASSERT_TRUE(driver.click(button(press)));
+        ShownScreen shown;
+        const bool answered = driver.waitForState(
+            [&](const ShownScreen& s) {
+                return nothingOnTheWay(s) && (numberAfter(s.note("navigation"), "handled") > handled ||
+                                              s.all("dialog").size() != dialogs);
+            },
+            std::chrono::seconds(60), &shown);
+        ASSERT_TRUE(answered) << press << " was not answered on \"" << shown.screen << "\": navigation "
+                              << shown.note("navigation") << ", input " << shown.note("input");
+    }
+}
+
 // From a reaction's result back to the groups screen: an element the episode grants at once shows
-// its own result next, so up to three screens. back says whether the groups screen came. Each
-// press is answered, else the test fails with what was shown: the navigation takes a request to
-// its end (a switch), or the result screen, asked for again, shows the next result itself (the
-// navigation stays: other elements).
-inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+// its own result next, so up to three screens, and news for the planet leads through it (atPlanet,
+// when given, looks at the planet once it stands still, before its way back). back says whether
+// the groups screen came. Each press is answered, else the test fails with what was shown: the
+// navigation takes a request to its end (a switch), or the result screen, asked for again, shows
+// the next result itself (the navigation stays: other elements).
+inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back,
+                            const std::function<void()>& atPlanet) {
     const auto elements = [](const ShownScreen& s) {
         std::vector<std::string> names;
         for (const ShownWidget& w : s.all("element")) names.push_back(w.what);
@@ -297,7 +340,20 @@ inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& butt
         ASSERT_TRUE(answered) << "the back press was not answered on \"" << shown.screen << "\": navigation "
                               << shown.note("navigation") << ", input " << shown.note("input");
         back = shown.screen == "Groups";
+        // News for the planet: the result's way back leads there first.
+        if (shown.screen == "Planet") {
+            if (atPlanet) {
+                settle(driver);
+                ASSERT_NO_FATAL_FAILURE(atPlanet());
+            }
+            ASSERT_NO_FATAL_FAILURE(fromThePlanetToTheGroups(driver, button, back));
+            return;
+        }
     }
+}
+
+inline void backToTheGroups(const ProgramDriver& driver, const ButtonAwait& button, bool& back) {
+    backToTheGroups(driver, button, back, nullptr);
 }
 
 // The group tapped and its pane awaited until it shows that element. open says whether the pane

@@ -287,14 +287,16 @@ TEST_P(TutorialTextWindowTest, EveryTutorialTextOfTheFirstEpisodeStaysInsideTheS
         ASSERT_NE(water, nullptr);
         tap(centre(water->getRect()));
     }
-    // The reaction, and back on the groups the note at the new element's group.
+    // The reaction, and back (through the planet with its news) on the groups the note at the new
+    // element's group.
     ASSERT_TRUE(reach("ReactionResult", 900)) << app->getNavigation().currentName();
     frames(60);
     CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
+    ASSERT_TRUE(fromThePlanetToTheGroups([&] { shot(tagged("create_5_planet")); }));
     ASSERT_TRUE(reach("Groups"));
     frames(60);
     checkArrowTexts("new element");
-    shot(tagged("create_5_new_element"));
+    shot(tagged("create_6_new_element"));
 
     // The hint arrow after three failed pairs in a row.
     const std::string aspect = landscape ? "landscape" : "portrait";

@@ -88,6 +88,7 @@ void LayoutReactionResult::refresh() {
     results_.clear();
     game_ = nullptr;
     leaving_ = false;
+    planetPath_ = false;
     newCount_ = 0;
 
     Widget* groups = findChild("groups", true);
@@ -237,9 +238,17 @@ bool LayoutReactionResult::handleCommand(const std::string& cmd, const std::vect
         if (leaving_) return true;
         leaving_ = true;
         if (uiHost().hasPlanetNews() && answersEvent(*this, event_names::kEUiHide)) {
+            planetPath_ = true;
             EventDispatcher::instance()->post(event_names::kEUiHide, nullptr, nullptr);
             return true;
         }
+        return close(params);
+    }
+    if (cmd == "close") {
+        // The end of that animation: the screen closes as back would, once per hand-over, so
+        // the game can still ask for it again for the next result.
+        if (!planetPath_) return false;
+        planetPath_ = false;
         return close(params);
     }
     return false;

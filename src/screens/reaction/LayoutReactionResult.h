@@ -86,6 +86,8 @@ class LayoutReactionResult : public Layout {
     Game* game_ = nullptr;
     unsigned newCount_ = 0;
     bool leaving_ = false;
+    // Back handed over to the screen's way to the planet, which ends with "close".
+    bool planetPath_ = false;
     // The game asked for this screen again as it was left: shown anew at the next frame.
     bool reshow_ = false;
 };

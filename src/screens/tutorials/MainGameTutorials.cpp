@@ -147,6 +147,12 @@ void TutorialCreateLava::step() {
 void TutorialCreateLava::notePlanet(Layout* layout) {
     auto* planet = dynamic_cast<PlanetView*>(layout);
     if (state != 1 || planet == nullptr || !planet->hasAppeared()) return;
+    // The first way back leads to a hidden-object scene, not to the new element; the planet's
+    // own hint at that button says so.
+    if (planet->backStartsHiddenObjectGame()) {
+        drawn = true;
+        return;
+    }
     popup.showInWidget(kExpandArrow, kNoteNewElement, kDown, layout->findChild("back", true), kNoOffset);
     drawn = true;
 }
