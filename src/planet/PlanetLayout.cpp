@@ -257,6 +257,8 @@ void PlanetLayout::resetElementImages() {
 void PlanetLayout::deactivate() {
     shower_.clear(false);
     resetElementImages();
+    // An intro left before its end replays nothing more: what opens next waits to be presented.
+    planetModel().replayMode = false;
     Layout::deactivate();
     appeared_ = false;
 }

@@ -245,6 +245,22 @@ TEST_F(PlanetScreenTest, LeavingStampsWhatIsStillWaitingAndRestoresThePictures) 
     EXPECT_TRUE(model->findElement("mud")->image->isVisible());
 }
 
+// Leaving during the intro: an element opened afterwards is still waiting to be presented, so the
+// planet has news for the next result.
+TEST_F(PlanetScreenTest, AnElementOpenedAfterAnIntroLeftEarlyWaitsForThePlanet) {
+    host.settings.setBool("showed_intro", false);
+    enter();
+    frames(1000.0);
+    ASSERT_TRUE(model->replayMode);
+    layout->deactivate();
+    layout->unloadResources();
+    EXPECT_EQ(model->nextElementToPresent(), nullptr);
+    open({"steam"});
+    model->syncShownElements(false);
+    ASSERT_EQ(model->countNewElements(), 1);
+    EXPECT_EQ(model->nextElementToPresent(), model->findElement("steam"));
+}
+
 TEST_F(PlanetScreenTest, TheFirstWayBackStartsTheFirstHiddenObjectGame) {
     struct Case {
         std::vector<std::string> games;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -27,6 +28,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "PlanetSteps.h"
 #include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
@@ -63,6 +65,8 @@ struct Shape {
     bool restart;
 };
 
+auto playBoxShown = [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGPlay"); };
+
 class HOGProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
   protected:
     void SetUp() override {
@@ -86,10 +90,26 @@ class HOGProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
         ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps));
         ASSERT_TRUE(driver.shot(shots / ("result_" + result + ".png")));
         // An element the episode grants at once (Fogbank after Hiss and Drizzle) shows next.
+        const auto trail = std::make_shared<PlanetTrail>();
         bool back = false;
-        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back));
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(
+            driver, tracedButtons(driver, stillButtons(driver), trail, shots / ("planet_" + result + ".png")), back))
+            << trail->text();
         ASSERT_TRUE(driver.shot(shots / ("back_from_" + result + ".png")));
-        ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
+        ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen << "; " << trail->text();
+    }
+
+    // The pair that makes the first game's last required element: its result's back leads to the
+    // planet, which presents the element, and the game's play box shows over the planet.
+    void reactToThePlayBox(ProgramDriver& driver, const std::string& first, const std::string& second,
+                           const std::string& result, ShownScreen& shown) {
+        ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps));
+        ASSERT_TRUE(driver.shot(shots / ("result_" + result + ".png")));
+        bool planet = false;
+        ASSERT_NO_FATAL_FAILURE(fromTheResultToThePlanet(driver, stillButtons(driver), planet));
+        ASSERT_TRUE(planet) << "after " << result << " the screen is " << driver.state().screen;
+        ASSERT_TRUE(driver.waitForState(playBoxShown, seconds(60), &shown)) << "no play box on " << shown.screen;
+        EXPECT_EQ(shown.screen, "Planet");
     }
 
     std::string save(const std::string& name) const {
@@ -99,8 +119,6 @@ class HOGProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
         return text;
     }
 };
-
-auto playBoxShown = [](const ShownScreen& s) { return ProgramDriver::showsDialog(s, "HOGPlay"); };
 
 TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxShowsIt) {
     const Shape shape = GetParam();
@@ -116,10 +134,8 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         // One of the two elements: the game stays locked, no box.
         EXPECT_FALSE(driver.waitForState(playBoxShown, seconds(5)));
         EXPECT_EQ(save("hog_game_1_save.xml").find("<Unlocked>1</Unlocked>"), std::string::npos);
-        ASSERT_NO_FATAL_FAILURE(react(driver, "Water", "Air", "Drizzle"));
         ShownScreen shown;
-        ASSERT_TRUE(driver.waitForState(playBoxShown, seconds(60), &shown)) << "no play box on " << shown.screen;
-        EXPECT_EQ(shown.screen, "Groups");
+        ASSERT_NO_FATAL_FAILURE(reactToThePlayBox(driver, "Water", "Air", "Drizzle", shown));
         const ShownWidget picture = await(driver, "*", "level_picture");
         const ShownWidget play = await(driver, "button", "middle");
         settle(driver);
@@ -139,6 +155,11 @@ TEST_P(HOGProgram, OpeningTheRequiredElementsUnlocksTheFirstGameAndItsPlayBoxSho
         ASSERT_TRUE(driver.click(await(driver, "button", "close")));
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, "HOGPlay"); },
                                         seconds(30)));
+        // The planet's back returns to the groups, with no second box.
+        bool back = false;
+        ASSERT_NO_FATAL_FAILURE(fromThePlanetToTheGroups(driver, stillButtons(driver), back));
+        ASSERT_TRUE(back) << "the planet's back led to " << driver.state().screen;
+        EXPECT_FALSE(driver.waitForState(playBoxShown, seconds(5)));
         settle(driver);
         ASSERT_TRUE(driver.shot(shots / "a_box_closed.png"));
         EXPECT_EQ(driver.state().screen, "Groups");
@@ -286,10 +307,12 @@ TEST_P(HOGProgram, TheFirstGameIsPlayedFromItsPlayBoxToTheWinAndTheSecondIsBough
         ASSERT_EQ(driver.nameThePlayer("Ada"), "");
         ASSERT_NO_FATAL_FAILURE(enterTheGame(driver, "p"));
         ASSERT_NO_FATAL_FAILURE(react(driver, "Fire", "Water", "Hiss"));
-        ASSERT_NO_FATAL_FAILURE(react(driver, "Water", "Air", "Drizzle"));
-        ASSERT_TRUE(driver.waitForState(playBoxShown, seconds(60)));
+        // The mana as the groups show it: the planet, where the play box comes, shows none.
+        settle(driver);
         const long manaBefore = statusValue(driver.state(), "mana");
         ASSERT_GE(manaBefore, 0);
+        ShownScreen shown;
+        ASSERT_NO_FATAL_FAILURE(reactToThePlayBox(driver, "Water", "Air", "Drizzle", shown));
         const long found = playTheGame(driver, shots, "p", awaitHere(driver), 3);
         EXPECT_EQ(found, 5);
         EXPECT_NE(save("hog_game_1_save.xml").find("active=\"0\""), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,6 +19,7 @@
 
 #include "ProgramDriver.h"
 #include "ClosingProgram.h"
+#include "PlanetSteps.h"
 #include "ProgramSteps.h"
 #include "X11TestSupport.h"
 
@@ -93,16 +95,23 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
                    << (shown.find("button", "input_blocker") ? " behind its input blocker" : "");
         }
         ASSERT_TRUE(driver.shot(shots / (tag + "_2_result.png")));
+        // The result's back leads through the planet while it has news.
+        const auto trail = std::make_shared<PlanetTrail>();
         bool back = false;
-        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, button, back));
-        ASSERT_TRUE(back);
+        ASSERT_NO_FATAL_FAILURE(
+            backToTheGroups(driver, tracedButtons(driver, button, trail, shots / (tag + "_3_planet.png")), back))
+            << trail->text();
+        ASSERT_TRUE(back) << trail->text();
         // Free again: the search button turns the left pane to its list and back.
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("button", "input_blocker"); },
                                         seconds(30)));
         ASSERT_TRUE(driver.click(button("search_button_left")));
-        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return s.find("widget", "search_panel").has_value(); },
-                                        seconds(30)))
-            << "the search button did nothing";
+        if (!driver.waitForState([](const ShownScreen& s) { return s.find("widget", "search_panel").has_value(); },
+                                 seconds(30), &shown)) {
+            driver.shot(shots / (tag + "_4_search_stuck.png"));
+            FAIL() << "the search button did nothing on \"" << shown.screen << "\": queue " << shown.note("queue")
+                   << ", input " << shown.note("input") << "; the way back: " << trail->text();
+        }
         // A tap while the pane still turns is refused.
         settle(driver);
         ASSERT_TRUE(driver.click(button("search_button_left")));

@@ -3,7 +3,9 @@
 // planet until its animation ends it; the wheel zooms and a drag moves the planet (the shots
 // differ); the first way back starts the first hidden-object game (locked: its box shows over the
 // planet, and the history becomes the hidden-object menu's). Back in the main game a reaction
-// opens Hiss, and the planet presents it. After a restart the planet shows its elements at once.
+// opens Hiss: the result's back leads to the planet, which presents it, and the planet's back
+// returns to the groups. The same pair again completes Hiss's mission: the planet shows its
+// congratulation; once more, nothing is new, and the result's back goes straight to the groups. After a restart the planet shows its elements at once.
 // The screenshots of the steps stay in program-shots/<test>/<shape> beside the test.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include <X11/Xlib.h>
 
 #include "ClosingProgram.h"
+#include "PlanetSteps.h"
 #include "ProgramDriver.h"
 #include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
@@ -98,13 +102,6 @@ class PlanetProgram : public ProgramFixture<::testing::TestWithParam<Shape>> {
     void enterTheGame(ProgramDriver& driver) {
         ASSERT_TRUE(driver.waitForScreen("MainMenu", seconds(120)));
         ASSERT_NO_FATAL_FAILURE(enterTheMainGame(driver, stillButtons(driver)));
-    }
-
-    void react(ProgramDriver& driver, const std::string& first, const std::string& second, const std::string& result) {
-        ASSERT_NO_FATAL_FAILURE(combine(driver, first, second, result, GetParam().taps));
-        bool back = false;
-        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, stillButtons(driver), back));
-        ASSERT_TRUE(back) << "after " << result << " the screen is " << driver.state().screen;
     }
 
     void toThePlanet(ProgramDriver& driver) {
@@ -198,9 +195,12 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         ASSERT_TRUE(driver.click(await(driver, "button", "play")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(60)));
 
-        // A reaction, then the planet presents the new element.
-        ASSERT_NO_FATAL_FAILURE(react(driver, "Fire", "Water", "Hiss"));
-        ASSERT_NO_FATAL_FAILURE(toThePlanet(driver));
+        // A reaction; its result's back leads to the planet, which presents the new element.
+        ASSERT_NO_FATAL_FAILURE(combine(driver, "Fire", "Water", "Hiss", shape.taps));
+        bool planet = false;
+        ASSERT_NO_FATAL_FAILURE(fromTheResultToThePlanet(driver, stillButtons(driver), planet));
+        ASSERT_TRUE(planet) << "the result's back led to " << driver.state().screen;
+        ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return poseOf(s).has_value(); }, seconds(30)));
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         ASSERT_TRUE(driver.shot(shots / "8_appearing.png"));
         EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return opaquePlanetElements(s).count("Hiss") != 0; },
@@ -235,6 +235,29 @@ TEST_P(PlanetProgram, TheIntroNewElementsZoomDragTheFirstWayBackAndARestart) {
         ASSERT_TRUE(driver.click(await(driver, "button", "back")));
         ASSERT_TRUE(driver.waitForScreen("Groups", seconds(30))) << "the second way back returns";
         EXPECT_NE(save("planet_save.xml").find("<Element id=\"hiss\">"), std::string::npos);
+
+        // The same pair again: a known element. This second reaction completes Hiss's mission, whose
+        // congratulation is news: the result's back leads to the planet, where its box shows.
+        ASSERT_NO_FATAL_FAILURE(combine(driver, "Fire", "Water", "Hiss", shape.taps));
+        ASSERT_NO_FATAL_FAILURE(fromTheResultToThePlanet(driver, stillButtons(driver), planet));
+        ASSERT_TRUE(planet) << "the completed mission's result led to " << driver.state().screen;
+        EXPECT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.all("dialog").empty(); }, seconds(60), &shown))
+            << "no congratulation on " << shown.screen;
+        settle(driver);
+        ASSERT_TRUE(driver.shot(shots / "9c_mission_done.png"));
+        bool back = false;
+        ASSERT_NO_FATAL_FAILURE(fromThePlanetToTheGroups(driver, stillButtons(driver), back));
+        ASSERT_TRUE(back) << "the planet's back led to " << driver.state().screen;
+        EXPECT_EQ(save("mission_save.xml").find("id=\"Hiss\""), std::string::npos) << save("mission_save.xml");
+
+        // Once more: nothing new for the planet, and the result's back returns to the groups at once.
+        ASSERT_NO_FATAL_FAILURE(combine(driver, "Fire", "Water", "Hiss", shape.taps));
+        settle(driver);
+        ASSERT_TRUE(driver.shot(shots / "9d_known_result.png"));
+        const auto trail = std::make_shared<PlanetTrail>();
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(driver, tracedButtons(driver, stillButtons(driver), trail), back));
+        EXPECT_TRUE(back) << trail->text();
+        EXPECT_EQ(trail->presses, std::vector<std::string>{"ReactionResult:back"});
         ASSERT_NO_FATAL_FAILURE(closeProgramWindow(display, driver));
     }
     const std::string planetSave = save("planet_save.xml");

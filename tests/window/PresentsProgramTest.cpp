@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@
 
 #include "ClosingProgram.h"
 #include "ProgramDriver.h"
+#include "PlanetSteps.h"
 #include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
 #include "X11TestSupport.h"
@@ -179,8 +181,13 @@ TEST_P(PresentsProgram, TheTwentiethReactionBringsTwoHints) {
         return statusValue(s, "hint1_count") == 5;
     }, "the start stock of hints"));
     ASSERT_NO_FATAL_FAILURE(tapTheFirstReaction(*driver));
-    ASSERT_TRUE(driver->click(button(*driver, "back")));
-    ASSERT_TRUE(driver->waitForScreen("Groups"));
+    // The result's back leads through the planet, which presents the new element.
+    const auto trail = std::make_shared<PlanetTrail>();
+    bool back = false;
+    ASSERT_NO_FATAL_FAILURE(
+        backToTheGroups(*driver, tracedButtons(*driver, placedButtons(*driver), trail, shots / "1b_planet.png"), back))
+        << trail->text();
+    ASSERT_TRUE(back) << "the way back ended on " << driver->state().screen << ": " << trail->text();
     ASSERT_NO_FATAL_FAILURE(step(*driver, "2_present", [](const ShownScreen& s) {
         return s.screen == "Groups" && statusValue(s, "hint1_count") == 7;
     }, "two hints more after the twentieth reaction"));

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -37,6 +38,7 @@
 #include <X11/Xlib.h>
 
 #include "ClosingProgram.h"
+#include "PlanetSteps.h"
 #include "ProgramDriver.h"
 #include "ProgramSteps.h"
 #include "ShownScreenQueries.h"
@@ -241,8 +243,13 @@ class ConnectedProgram : public ProgramFixture<::testing::TestWithParam<const ch
             ASSERT_TRUE(driver.click(close));
             ASSERT_TRUE(awaitNoDialog(driver, "MessageBox"));
         }
-        ASSERT_TRUE(driver.click(await(driver, "button", "back")));
-        ASSERT_TRUE(driver.waitForScreen("Groups"));
+        // The result's back leads through the planet, which presents the new element.
+        const auto trail = std::make_shared<PlanetTrail>();
+        bool back = false;
+        ASSERT_NO_FATAL_FAILURE(backToTheGroups(
+            driver, tracedButtons(driver, stillButtons(driver), trail, shots / (tag + "_planet.png")), back))
+            << trail->text();
+        ASSERT_TRUE(back) << "the way back ended on " << driver.state().screen << ": " << trail->text();
     }
     void closeAndCheck(ProgramDriver& driver) {
         std::string printed;
@@ -334,11 +341,19 @@ TEST_P(SocialProgram, TheMainMenuConnectsFacebookAndAReactionIsSharedOnTheWall) 
     settle(*driver);
     ASSERT_TRUE(driver->click(fire));
     ASSERT_TRUE(driver->waitForScreen("ReactionResult", seconds(90))) << "no second reaction";
+    const auto trail = std::make_shared<PlanetTrail>();
     bool back = false;
-    ASSERT_NO_FATAL_FAILURE(backToTheGroups(*driver, stillButtons(*driver), back));
-    ASSERT_TRUE(back);
+    ASSERT_NO_FATAL_FAILURE(
+        backToTheGroups(*driver, tracedButtons(*driver, stillButtons(*driver), trail, shots / "5b_planet.png"), back))
+        << trail->text();
+    ASSERT_TRUE(back) << trail->text();
     ASSERT_TRUE(driver->click(await(*driver, "button", "pause")));
-    ASSERT_TRUE(driver->waitForScreen("PlayMenu"));
+    if (!driver->waitForScreen("PlayMenu")) {
+        driver->shot(shots / "5c_no_play_menu.png");
+        const ShownScreen now = driver->state();
+        FAIL() << "pause led to " << now.screen << ", queue " << now.note("queue") << ", navigation "
+               << now.note("navigation") << "; the way back: " << trail->text();
+    }
     ASSERT_TRUE(driver->click(await(*driver, "button", "back")));
     ASSERT_TRUE(driver->waitForScreen("MainMenu"));
     ASSERT_TRUE(driver->click(await(*driver, "button", "achievements")));
