@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kGroupsScreen = "Groups";
 constexpr const char* kReactionResultScreen = "ReactionResult";
 constexpr const char* kTeaserScreen = "Teaser";
+constexpr const char* kPlanetScreen = "Planet";
 
 class ApplicationAutoPlayShell : public AutoPlayShell {
   public:
@@ -168,6 +169,10 @@ bool zaAutoPlayGame::onEvent(Event* event) {
             // The result screen's own "back" returns to the game; the Application's "layout back"
             // would return to the reaction screen before it.
             shell_->sendToScreen("back");
+        } else if (state == kPlaying && name == kPlanetScreen) {
+            // A result with news for the planet leads there; the way back in the history returns to
+            // the game (the planet's own first back would start a hidden-object game instead).
+            shell_->execute("layout", {"back"});
         } else if (state == kPlaying && name == kGroupsScreen) {
             scheduleMove();
         }

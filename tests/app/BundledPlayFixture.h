@@ -18,6 +18,8 @@
 #include "screens/landscape/LayoutGroupsLandscape.h"
 #include "screens/widgets/ElementImage.h"
 #include "screens/widgets/GroupImage.h"
+#include "ui/dialogs/Dialog.h"
+#include "ui/layouts/Layout.h"
 
 // Counts the events of one name.
 class EventCounter : public EventListener {
@@ -102,6 +104,55 @@ class BundledPlayTest : public BundledProgramTest {
         Widget* child = app->getCurrentLayout()->findChild(name, false);
         if (child == nullptr) return false;
         tap(centre(child->getRect()));
+        return true;
+    }
+
+    // After back on a result with news for the planet: the planet comes, and its way back leads
+    // to the groups screen. The planet's first way back ever starts the first hidden-object game
+    // with the menus' history: its box is closed, and the way goes back through the menus to the
+    // play menu, whose play returns to the game. Whether the groups screen came, free of boxes.
+    bool fromThePlanetToTheGroups() {
+        if (!reach("Planet")) return false;
+        for (int step = 0; step < 10; ++step) {
+            frames(30);
+            const std::string now = app->getNavigation().currentName();
+            if (now == "Groups") {
+                // A box the way brought along (the first hidden-object game's) is closed too.
+                for (int box = 0; box < 3 && reach("Groups"); ++box) {
+                    frames(30);
+                    Widget* dialog = !app->getOpenDialogs().empty() ? app->getOpenDialogs().back().get() : nullptr;
+                    if (dialog == nullptr) return true;
+                    bool pressed = false;
+                    for (const char* name : {"close", "right", "middle", "left"}) pressed = pressed || tapOn(dialog, name);
+                    if (!pressed) return false;
+                }
+                return false;
+            }
+            Layout* shown = app->getCurrentLayout();
+            Widget* dialog = !app->getOpenDialogs().empty() ? app->getOpenDialogs().back().get() : nullptr;
+            bool pressed = false;
+            if (dialog != nullptr) {
+                for (const char* name : {"close", "right", "middle", "left"}) pressed = pressed || tapOn(dialog, name);
+            } else if (now == "PlayMenu") {
+                Widget* tile = shown != nullptr ? shown->findChild("main_game_1", true) : nullptr;
+                pressed = tapOn(tile != nullptr ? tile : shown, "play");
+            } else {
+                for (const char* name : {"continue", "back", "back_main", "leave"}) pressed = pressed || tapOn(shown, name);
+            }
+            if (!pressed) return false;
+            // The press is answered: another screen or another dialog.
+            for (int i = 0; i < 600 && app->getNavigation().currentName() == now &&
+                            (app->getOpenDialogs().empty() ? nullptr : app->getOpenDialogs().back().get()) == dialog;
+                 ++i)
+                frames(1);
+        }
+        return false;
+    }
+    // Taps the middle of the visible widget of that name below root; false without one.
+    bool tapOn(Widget* root, const std::string& name) {
+        Widget* target = root != nullptr ? root->findChild(name, true) : nullptr;
+        if (target == nullptr || !target->isVisible()) return false;
+        tap(centre(rootRect(target)));
         return true;
     }
 

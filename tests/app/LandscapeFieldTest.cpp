@@ -481,11 +481,13 @@ TEST_F(LandscapeFieldTest, SearchHintsAndTheThirdHintCloseTogetherLeaveTheScreen
         EXPECT_EQ(hint3->count(), before - 1);
         EXPECT_EQ(revealing->getInputBlocker().getParent(), nullptr);
         ASSERT_TRUE(reach("ReactionResult", 600));
-        // An element the episode grants at once shows its own result next.
-        for (int screens = 0; screens < 3 && app->getNavigation().currentName() != "Groups"; ++screens) {
+        // An element the episode grants at once shows its own result next; news for the planet
+        // leads there first.
+        for (int screens = 0; screens < 3 && app->getNavigation().currentName() == "ReactionResult"; ++screens) {
             CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
-            reach("Groups", 200);
+            for (int i = 0; i < 200 && app->getNavigation().currentName() == "ReactionResult"; ++i) frames(1);
         }
+        if (app->getNavigation().currentName() == "Planet") ASSERT_TRUE(fromThePlanetToTheGroups());
         ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
         field()->queueGoHome();
         for (int i = 0; i < 300 && (!field()->getRequests().empty() || field()->isBusy()); ++i) frames(1);

@@ -82,8 +82,9 @@ TEST_F(LandscapeFlowTest, AReactionDraggedOrClickedOnTheLandscapeScreenIsShownAn
         EXPECT_EQ(game->getOpenedElements().count(c.made), 1u);
         ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
         frames(60);
+        // A new element is news for the planet: back leads there, and the planet's back returns.
         CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
-        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+        ASSERT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
         frames(30);
 
         // Back on the groups, the new element's group opens with the element in it.
@@ -123,8 +124,9 @@ TEST_F(LandscapeFlowTest, AnElementTheEpisodeGivesAfterAReactionGetsItsResultAnd
     ASSERT_EQ(app->getNavigation().currentName(), "ReactionResult");
     EXPECT_EQ(result->getFirstResultName(), "Fogbank") << "the given element's result";
     EXPECT_EQ(game->getOpenedElements().count("Fogbank"), 1u);
+    // Fogbank is news for the planet: back leads there, and the planet's back returns.
     ASSERT_TRUE(tapChild("back"));
-    EXPECT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    EXPECT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
 }
 
 }  // namespace

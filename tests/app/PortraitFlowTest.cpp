@@ -99,9 +99,9 @@ TEST_F(PortraitFlowTest, AReactionMadeOnTheGroupsScreenIsShownAndItsNewElementJo
             EXPECT_EQ(ray->getImage(), images->getImage("interface/new_element.png"));
             images->releaseImage("interface/new_element.png");
         }
-        // The result screen's own "Back" button leaves it.
+        // The result screen's own "Back" button leaves it, through the planet for the new element.
         ASSERT_TRUE(tapChild("back"));
-        ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+        ASSERT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
         frames(60);
 
         // The new element's group is among the icons; opened, its pane shows the new element.

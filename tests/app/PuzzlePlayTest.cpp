@@ -205,7 +205,7 @@ TEST_F(PuzzlePlayTest, AReactionOnTheGroupsScreenMakesAnArtifactAvailableAndItIs
     ASSERT_TRUE(reach("ReactionResult", 800)) << app->getNavigation().currentName();
     frames(60);
     ASSERT_TRUE(tapChild("back"));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    ASSERT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
 
     startOnBundledData();
     const Artifact* kept = app->getArtifacts()->findArtifact("weather_vane");

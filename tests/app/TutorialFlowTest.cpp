@@ -137,8 +137,9 @@ TEST_F(PortraitTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstRe
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
     frames(60);
+    // The new element is news for the planet: back leads there first.
     ASSERT_TRUE(tapChild("back"));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    ASSERT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
     frames(60);
     // Back on the groups screen with the new element made, the tutorial ends: no arrow, the flag
     // set, the state saved.
@@ -260,8 +261,9 @@ TEST_F(LandscapeTutorialTest, TheCreateTutorialLeadsAFreshPlayerThroughTheFirstR
     ASSERT_TRUE(reach("Reaction")) << app->getNavigation().currentName();
     ASSERT_TRUE(reach("ReactionResult", 600)) << app->getNavigation().currentName();
     frames(60);
+    // The new element is news for the planet: back leads there first.
     CommandDispatcher::instance()->send(Command("back", {}, "cur_layout"));
-    ASSERT_TRUE(reach("Groups")) << app->getNavigation().currentName();
+    ASSERT_TRUE(fromThePlanetToTheGroups()) << app->getNavigation().currentName();
     frames(60);
     // Back on the groups, the note points at the group with the new element, and the tutorial
     // counts as complete; the next change of the panes ends it.
