@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,8 +90,9 @@ inline bool nothingOnTheWay(const ShownScreen& s) {
 // What of a description a step waits to stand still: the widgets a test finds, taps and shows by
 // their kind, name and what they show, and the places of those it taps; the queue of dialogs (with
 // a dialog's running animation), the navigation and whether input is taken. Screens keep endless
-// motions going (a frame animation's nodes, a turning light, a turning planet): plain widgets, the
-// planet's turn and the places of texts are left out.
+// motions going (a frame animation's nodes, a turning light, a turning planet, a chosen element's
+// wobble): plain widgets, the planet's turn, the places of texts and the turn of an element are left
+// out.
 inline std::vector<std::string> shownDifferences(const ShownScreen& a, const ShownScreen& b) {
     std::vector<std::string> differ;
     if (a.screen != b.screen) differ.push_back("screen " + a.screen + " / " + b.screen);
@@ -101,7 +103,11 @@ inline std::vector<std::string> shownDifferences(const ShownScreen& a, const Sho
             std::ostringstream line;
             line << w.kind << " " << w.name;
             if (w.kind != "planet") line << " " << w.what;
-            if (w.kind == "element" || w.kind == "group" || w.kind == "button" || w.kind == "dialog")
+            // A chosen element wobbles about its centre for as long as it is chosen, and the bounds
+            // of the turned picture change with it: an element stands still where its centre does.
+            if (w.kind == "element")
+                line << " " << std::lround(w.centreX()) << " " << std::lround(w.centreY());
+            else if (w.kind == "group" || w.kind == "button" || w.kind == "dialog")
                 line << " " << w.rect.x << " " << w.rect.y << " " << w.rect.width << " " << w.rect.height;
             out.push_back(line.str());
         }
