@@ -37,7 +37,12 @@ HOGGameMng::~HOGGameMng() {
 }
 
 void HOGGameMng::init() {
+    // The games are read for this run: the manager outlives an Application, and the list it read
+    // first may have been read before this run's data and image set were known.
+    clearGames();
+    readGameList();
     pending_.clear();
+    playBoxGameId_.clear();
     loadGames();
     unlockReadyGames();
     if (!listening_) {

@@ -261,8 +261,11 @@ class KilledInAModeTest : public KilledMidPlayTest, public ::testing::WithParamI
         const std::string line = lineFrom(in);
         close(in);
         if (line.empty()) kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        return line.empty() ? "no restart" : line;
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!line.empty()) return line;
+        return "no restart (" + (WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                                   : "signal " + std::to_string(WTERMSIG(status))) + ")";
     }
     // The child: opens the mode, plays it two seconds, writes what a restart must show as a line
     // to the pipe, and goes on until killed.

@@ -160,6 +160,22 @@ TEST_F(HOGManagerTest, AReloadKeepsIdsSavesAndTheUnlockedState) {
     EXPECT_EQ(host.settings.getInt("hog_game_1_new"), 1);
 }
 
+// The program's manager outlives a run; each run's start reads the games as that run's files have
+// them, the scene's objects too.
+TEST_F(HOGManagerTest, AStartReadsTheGamesAsTheFilesNowHaveThem) {
+    HOGGameMng manager;
+    ASSERT_NE(manager.getGame("open"), nullptr);
+    EXPECT_TRUE(manager.getGame("open")->getTappableObjects().empty());
+    addGame("c", "id=\"open\"", "", "", items(3, 0, 0, nullptr));
+    setList({"c"});
+    manager.init();
+    EXPECT_EQ(manager.getGames().size(), 1u);
+    ASSERT_NE(manager.getGame("open"), nullptr);
+    EXPECT_EQ(manager.getGame("open")->getTappableObjects().size(), 3u);
+    EXPECT_EQ(manager.getGame("hog_game_1"), nullptr);
+    manager.stopListening();
+}
+
 TEST_F(HOGTest, TheLevelShowsTheHuntsLayersAndTheScenery) {
     std::string layers = "<Layer name=\"sky\"/>";
     std::string objects = items(6, 0, 0, &layers) + "<Object name=\"tree\"/>";
