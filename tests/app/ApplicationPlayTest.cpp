@@ -295,6 +295,10 @@ TEST_F(PlayTest, SetupRoundsTexturesUpToPowersOfTwoWhereTheDriverNeedsIt) {
                           {"", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extensions);
+        // Each case is a first start: a start stopped in its set-up has saved its settings without
+        // the first start's time, and the next start would take that file as cut short.
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
         gl.extensions = c.extensions;
         ASSERT_NO_FATAL_FAILURE(create());
         EXPECT_EQ(ofGetTexturesPowerOfTwo(), c.rounded);
