@@ -75,6 +75,7 @@ void Application::onProfileActivated() {
     }
     // Every profile's saves of older releases are brought to the current form, not just the first's.
     if (isGameStarted()) convertSaves(false);
+    if (titleController_) titleController_->onProfileActivated();
 }
 
 namespace {

@@ -16,6 +16,8 @@ class IZentriGame : public im::FactoryObject {
     virtual void shutdown() = 0;
     // The program goes to the background: the title schedules its own reminders.
     virtual void onScheduleNotifications() = 0;
+    // Another player is active, and the reloadable parts have read that player's folder.
+    virtual void onProfileActivated() {}
     // Whether the planet has something new to show.
     virtual bool hasPlanetNews() { return false; }
     virtual void applyConfig(Config* /*config*/) {}

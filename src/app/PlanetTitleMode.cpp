@@ -143,6 +143,10 @@ void PlanetTitleMode::onGameReset(const void* game) {
     planetModel().onGameReset(package, names);
 }
 
+void PlanetTitleMode::loadElements() {
+    planetModel().rebuild();
+}
+
 void PlanetTitleMode::saveElements() {
     planetModel().save();
 }

@@ -22,6 +22,7 @@ class PlanetTitleMode : public PlanetMode {
     void countReaction() override;
     // game is the reset Game.
     void onGameReset(const void* game) override;
+    void loadElements() override;
     void saveElements() override;
     void resetMissions() override;
     void loadMissions() override;

@@ -63,6 +63,9 @@ class PlanetMode {
     virtual void countReaction() = 0;
     // Takes the reset game's elements back from the planet (unless a quest screen is current).
     virtual void onGameReset(const void* game) = 0;
+    // Builds the planet's elements for this start or the player just chosen: the description, the
+    // games and this player's save.
+    virtual void loadElements() {}
     // Writes the planet's save; the controller calls it when it is torn down.
     virtual void saveElements() {}
     // Missions: all deleted with their counters, loaded, saved.

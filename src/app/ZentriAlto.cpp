@@ -133,8 +133,9 @@ void ZentriAlto::init() {
     if (hogUnlockOffer_) hogUnlockOffer_->start();
     for (const char* id : {"tut_hog_1", "tut_hog_2"})
         tutorials->addTutorial(modes.hiddenObjects->makeTutorial(id, "HOGMenu").release());
-    // This player's missions, read before the first-start missions are made: a mode that served an
-    // earlier start in the same process keeps none of its missions.
+    // This player's planet and missions, read before the first-start missions are made: a mode
+    // that served an earlier start in the same process keeps none of its elements or missions.
+    modes.planet->loadElements();
     modes.planet->resetMissions();
     modes.planet->loadMissions();
     startHiddenObjectMissions();
@@ -156,6 +157,10 @@ void ZentriAlto::shutdown() {
     modes.hiddenObjects->saveGames();
     modes.planet->saveElements();
     modes.planet->saveMissions();
+}
+
+void ZentriAlto::onProfileActivated() {
+    titleModes().planet->loadElements();
 }
 
 bool ZentriAlto::hasPlanetNews() {

@@ -72,6 +72,7 @@ class ZentriAlto : public IZentriGame, public EventListener, public TimerListene
     void init() override;
     void shutdown() override;
     void onScheduleNotifications() override {}
+    void onProfileActivated() override;
     bool hasPlanetNews() override;
 
     bool onEvent(Event* event) override;

@@ -47,6 +47,12 @@ PlanetLogic::PlanetLogic() {
 
 PlanetLogic::~PlanetLogic() = default;
 
+void PlanetLogic::rebuild() {
+    elements_.clear();
+    replayMode = false;
+    buildElements();
+}
+
 std::string PlanetLogic::getSavePath() const {
     return planetHost().userFilePath(kSaveFile);
 }

@@ -12,7 +12,8 @@ class IPlanetControl;
 
 // The planet's elements: one per layer of the planet description that names an element of the
 // main package's progress group, their opened flags in step with the games, their presentation
-// stamps saved in "planet_save.xml". Main thread.
+// stamps saved in "planet_save.xml". Main thread. Built anew at each start of the title (the single
+// instance outlives an Application) and for another player.
 class PlanetLogic : public Singleton<PlanetLogic> {
   public:
     using Elements = std::map<std::string, std::unique_ptr<PlanetElement>>;
@@ -21,6 +22,8 @@ class PlanetLogic : public Singleton<PlanetLogic> {
     PlanetLogic();
     // Saves nothing: the title controller saves at its teardown.
     virtual ~PlanetLogic();
+    // Drops the elements and builds them again, as the constructor does.
+    void rebuild();
 
     // Under exactly that lower-case name, or null.
     PlanetElement* findElement(const std::string& name) const;

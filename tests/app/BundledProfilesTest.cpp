@@ -27,6 +27,7 @@
 #include "game/GameFlow.h"
 #include "hog/HOGGame.h"
 #include "hog/HOGGameMng.h"
+#include "planet/PlanetLogic.h"
 #include "shop/InAppManager.h"
 #include "ui/dialogs/JMessageBox.h"
 #include "ui/layouts/Layout.h"
@@ -251,6 +252,44 @@ TEST_F(BundledProfilesTest, AfterSwitchingPlayersAndDeletingOneEverySaveGoesToTh
     for (const std::string& e : openedElements(user / "Ann")) opened.insert(lower(e));
     for (const std::string& element : made)
         EXPECT_EQ(opened.count("main_game_1_save.xml: " + lower(element)), 1u) << element;
+}
+
+// The planet is the active player's: what Ann made is not on Bob's planet, and it is on hers again
+// when she comes back.
+TEST_F(BundledProfilesTest, ThePlanetShowsTheActivePlayersElements) {
+    firstName = "Ann";
+    startOnBundledData();
+    std::vector<std::string> onThePlanet;
+    for (const std::string& element : react("main_game_1"))
+        if (planetModel().findElement(lower(element)) != nullptr) onThePlanet.push_back(lower(element));
+    ASSERT_FALSE(onThePlanet.empty()) << "the reaction made nothing the planet shows";
+    const auto opened = [&] {
+        std::vector<bool> flags;
+        for (const std::string& element : onThePlanet) flags.push_back(planetModel().findElement(element)->opened);
+        return flags;
+    };
+    // Whether the planet presents one of them next.
+    const auto presentsOne = [&] {
+        const PlanetElement* next = planetModel().nextElementToPresent();
+        return next != nullptr && std::find(onThePlanet.begin(), onThePlanet.end(), next->name) != onThePlanet.end();
+    };
+    EXPECT_EQ(opened(), std::vector<bool>(onThePlanet.size(), true));
+    EXPECT_TRUE(presentsOne());
+
+    // Players are changed on the main menu.
+    app->gotoLayout("MainMenu", "");
+    for (int i = 0; i < 600 && (app->getNavigation().currentName() != "MainMenu" || app->getNavigation().isBusy()); ++i)
+        frames(1);
+    settle();
+    ASSERT_EQ(addPlayer("Bob"), "");
+    ASSERT_EQ(choose("Bob"), "");
+    EXPECT_EQ(opened(), std::vector<bool>(onThePlanet.size(), false));
+    EXPECT_FALSE(presentsOne());
+
+    ASSERT_EQ(choose("Ann"), "");
+    EXPECT_EQ(opened(), std::vector<bool>(onThePlanet.size(), true));
+    for (const std::string& element : onThePlanet)
+        EXPECT_EQ(planetModel().findElement(element)->showTime, 0u) << element << " is still news for Ann";
 }
 
 // The main menu greets the active player by name, and the welcome while nobody gave one.

@@ -101,6 +101,25 @@ TEST_F(PlanetLogicTest, ADamagedSaveIsSetAsideAndTheNextSaveLeavesItAlone) {
     EXPECT_EQ(host.saves.count(path + ".damaged"), 0u);
 }
 
+// Another player or another start builds the elements from that player's games and save: nothing
+// of the one before stays.
+TEST_F(PlanetLogicTest, AReloadBuildsTheElementsOfTheNextPlayer) {
+    auto model = makeModel();
+    model->findElement("steam")->showTime = 77;
+    model->findElement("mud")->opened = true;
+    model->replayMode = true;
+    host.saves["/user/planet_save.xml"] =
+        "<Planet><Elements><Element id=\"lava\"><showed>99</showed></Element></Elements></Planet>";
+    oneGame(kKnown, {"fire", "water", "earth", "air", "lava"});
+    model->rebuild();
+    EXPECT_EQ(model->findElement("steam")->showTime, 0u);
+    EXPECT_FALSE(model->findElement("mud")->opened);
+    EXPECT_TRUE(model->findElement("lava")->opened);
+    EXPECT_EQ(model->findElement("lava")->showTime, 99u);
+    EXPECT_FALSE(model->replayMode);
+    EXPECT_EQ(model->elements().size(), 7u);
+}
+
 TEST_F(PlanetLogicTest, SyncFollowsTheUnlockedGamesUpToTheCurrentOne) {
     struct Case {
         std::string current;
