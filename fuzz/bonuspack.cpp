@@ -1,5 +1,6 @@
 // Bonus-pack JSON over any bytes: each line a pack, added, found, drawn and granted into a scratch
-// store; items never carry 0 or less, and a grant never lowers a counter.
+// store; items never carry 0 or less (but for mana of -1, an unknown amount that grants nothing),
+// and a grant never lowers a counter.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -34,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (std::getline(lines, line) && count++ < 64) {
         const BonusPack* pack = goods.addBonusPackFromJson(line);
         if (pack == nullptr) std::abort();
-        for (const BonusPackItem& item : pack->items)
-            if (item.commodity == nullptr || item.amount <= 0) std::abort();
+        for (const BonusPackItem& item : pack->items) {
+            if (item.commodity == nullptr) std::abort();
+            const bool unknownMana = item.amount == -1 && item.commodity->getName() == "mana";
+            if (item.amount <= 0 && !unknownMana) std::abort();
+        }
         if (goods.findBonusPack(pack->name) != pack) std::abort();
         (void)pack->toJson();
         const uint32_t before = goods.find("mana")->count() + goods.find("key")->count();
