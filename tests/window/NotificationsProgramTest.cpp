@@ -81,22 +81,9 @@ class NotificationsProgram : public ProgramFixture<::testing::Test> {
     }
     // One reaction of two elements of the first group, from the groups screen back to it.
     void react(ProgramDriver& driver, const std::string& a, const std::string& b) {
-        // Back from another screen, the groups screen may still be bringing its open group in: a tap
-        // on the group then would close it.
-        settle(driver);
-        // A box the reactions brought (a mission done) stands over the groups screen until it is
-        // closed, as a player closes it; the banners are no boxes.
-        for (int i = 0; i < 5; ++i) {
-            std::string box;
-            for (const ShownWidget& w : driver.state().widgets)
-                if (w.kind == "dialog" && w.name != "notification") box = w.name;
-            if (box.empty()) break;
-            ASSERT_TRUE(driver.click(await(driver, "button", "close"))) << box;
-            ASSERT_TRUE(driver.waitForState(
-                [&box](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, box); }, seconds(30)))
-                << box;
-            settle(driver);
-        }
+        // Back from another screen, the groups screen may still be bringing its open group in (a
+        // tap on the group then would close it), and a box the reactions brought may stand over it.
+        ASSERT_NO_FATAL_FAILURE(closeStandingBoxes(driver));
         if (!driver.state().find("element", a, true)) ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         const ShownWidget first = await(driver, "element", a, true);
         const ShownWidget second = await(driver, "element", b, true);

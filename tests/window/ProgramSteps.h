@@ -210,6 +210,23 @@ inline void keepStep(const ProgramDriver& driver, const std::filesystem::path& f
     ASSERT_TRUE(driver.shot(folder / (name + ".png"))) << name;
 }
 
+// The boxes that stand over the screen (a scene to play, a mission done), closed by their close
+// button as a player closes them, up to five; the banners are no boxes. Ends on a settled screen.
+inline void closeStandingBoxes(const ProgramDriver& driver) {
+    for (int i = 0; i < 5; ++i) {
+        settle(driver);
+        std::string box;
+        for (const ShownWidget& w : driver.state().widgets)
+            if (w.kind == "dialog" && w.name != "notification") box = w.name;
+        if (box.empty()) return;
+        ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "close"))) << box;
+        ASSERT_TRUE(driver.waitForState([&box](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, box); },
+                                        std::chrono::seconds(30)))
+            << box;
+    }
+    settle(driver);
+}
+
 // How a test awaits a button, by its name, before a step clicks it.
 using ButtonAwait = std::function<ShownWidget(const std::string&)>;
 
