@@ -125,6 +125,7 @@ void PlanetLayout::refresh() {
     PlanetLogic& model = planetModel();
     model.syncShownElements(true);
     Layout::refresh();
+    left_ = false;
     rotLeft_ = nullptr;
     rotRight_ = nullptr;
     if (findChild("ui", false) != nullptr) {
@@ -261,6 +262,7 @@ void PlanetLayout::deactivate() {
     planetModel().replayMode = false;
     Layout::deactivate();
     appeared_ = false;
+    left_ = true;
 }
 
 void PlanetLayout::unloadResources() {
@@ -291,6 +293,8 @@ bool PlanetLayout::onEvent(Event* event) {
     } else if (name == event_names::kEPlanetBack) {
         backNavigation();
     } else if (name == event_names::kEAppearAnimFinish) {
+        // The fog lifts on during the switch away from a planet left early.
+        if (left_) return false;
         appeared_ = true;
         startPresenting();
     }

@@ -92,6 +92,8 @@ class PlanetLayout : public Layout, public JButtonDelegate, public EventListener
     JButton* findButton(const char* name);
 
     bool appeared_ = false;
+    // Deactivated since the last refresh: the screen is being left and presents nothing more.
+    bool left_ = false;
     bool subscribed_ = false;
     PlanetWidget* planet_ = nullptr;
     ofPoint dragAnchor_;

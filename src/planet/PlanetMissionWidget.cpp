@@ -59,14 +59,23 @@ void PlanetMissionWidget::load(const std::string& file, const TiXmlElement* elem
 void PlanetMissionWidget::refresh() {
     Widget::refresh();
     pendingCongratulation_ = false;
+    left_ = false;
     hideSlots();
     EventDispatcher* bus = EventDispatcher::instance();
     bus->addListener(kAppearFinished, this);
     bus->addListener(kUiHide, this);
 }
 
+void PlanetMissionWidget::deactivate() {
+    Widget::deactivate();
+    pendingCongratulation_ = false;
+    left_ = true;
+}
+
 bool PlanetMissionWidget::onEvent(Event* event) {
     if (event->name == kAppearFinished) {
+        // The fog lifts on during the switch away from a planet left early.
+        if (left_) return false;
         buildSlots();
         pendingCongratulation_ = true;
     } else if (event->name == kUiHide) {

@@ -19,7 +19,8 @@ class TutorialPopup;
 // (an ElementWidget "element", an AnimationController "ani" that brings the slot in); a press opens
 // the mission box. Once the planet has presented its new elements, the completed missions are
 // congratulated one after another and their reward granted. Slots of missions never seen get a
-// "NEW_MISSION_AVAILABLE" hint. Layout attribute "direction": U, L, R or D, the hints' arrow.
+// "NEW_MISSION_AVAILABLE" hint. A screen being left builds and congratulates nothing: its box
+// would stand over the next screen. Layout attribute "direction": U, L, R or D, the hints' arrow.
 class PlanetMissionWidget : public Widget, public EventListener, public JButtonDelegate, public DialogDelegate {
   public:
     static constexpr DialogTag kMissionBoxTag = 1;
@@ -33,6 +34,7 @@ class PlanetMissionWidget : public Widget, public EventListener, public JButtonD
 
     void load(const std::string& file, const TiXmlElement* element) override;
     void refresh() override;
+    void deactivate() override;
     void update(double& dt) override;
     bool onEvent(Event* event) override;
     void buttonClicked(JButton* button) override { onButtonPressed(button); }
@@ -76,6 +78,8 @@ class PlanetMissionWidget : public Widget, public EventListener, public JButtonD
     std::string formatted(const std::string& key, const std::string& element);
 
     bool pendingCongratulation_ = false;
+    // Deactivated since the last refresh: the screen is being left.
+    bool left_ = false;
     std::vector<std::unique_ptr<HintRecord>> hintPopups_;
     int direction_ = 0;
     bool listening_ = false;

@@ -239,6 +239,37 @@ TEST_F(MissionWidgetTest, CompletedMissionsAreCongratulatedOneAfterAnotherOnceTh
     EXPECT_EQ(host.granted.size(), 2u);
 }
 
+// The fog lifts on while the screen switches away; a box then would stand over the next screen.
+TEST_F(MissionWidgetTest, APlanetLeftBeforeItsFogLiftsCongratulatesOnTheNextVisit) {
+    addSlots(1);
+    add("Fern", true);
+    add("Moss");
+    widget.refresh();
+    widget.deactivate();
+    appeared();
+    frame();
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_FALSE(widget.isCongratulationPending());
+    EXPECT_EQ(missions->getMission("Moss")->lastShowTime, 0u) << "no slot was shown";
+
+    // Left while the planet still presents: what waited is dropped.
+    widget.refresh();
+    appeared();
+    host.showerBusy = true;
+    frame();
+    widget.deactivate();
+    host.showerBusy = false;
+    frame();
+    EXPECT_TRUE(host.boxes.empty());
+
+    widget.refresh();
+    widget.activate();
+    appeared();
+    frame();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].tag, PlanetMissionWidget::kCongratulationTag);
+}
+
 TEST_F(MissionWidgetTest, AMissionsOwnHandlerTakesTheCongratulationAndMayRemoveIt) {
     PlanetMission* fern = add("Fern", true);
     std::vector<std::string> calls;

@@ -261,6 +261,24 @@ TEST_F(PlanetScreenTest, AnElementOpenedAfterAnIntroLeftEarlyWaitsForThePlanet) 
     EXPECT_EQ(model->nextElementToPresent(), model->findElement("steam"));
 }
 
+// The fog's end comes while the screen switches away from a planet left early: nothing is
+// presented then, and the next visit presents it.
+TEST_F(PlanetScreenTest, TheFogsEndPresentsOnlyOnAPlanetStillShown) {
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "shown");
+        enter();
+        open({left ? "mud" : "steam"});
+        model->syncShownElements(false);
+        ASSERT_EQ(model->countNewElements(), 1);
+        if (left) layout->deactivate();
+        EventDispatcher::instance()->sendEvent(event_names::kEAppearAnimFinish, nullptr, nullptr);
+        EXPECT_EQ(layout->hasAppeared(), !left);
+        EXPECT_EQ(layout->getShower().runningCount(), left ? 0u : 1u);
+        EXPECT_EQ(model->countNewElements(), left ? 1 : 0) << "stamped as it starts";
+        layout.reset();
+    }
+}
+
 TEST_F(PlanetScreenTest, TheFirstWayBackStartsTheFirstHiddenObjectGame) {
     struct Case {
         std::vector<std::string> games;
