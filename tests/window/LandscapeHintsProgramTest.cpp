@@ -102,8 +102,8 @@ TEST_P(LandscapeHintsProgram, SearchAndTheThirdHintTappedTogetherLeaveTheScreenF
             backToTheGroups(driver, tracedButtons(driver, button, trail, shots / (tag + "_3_planet.png")), back))
             << trail->text();
         ASSERT_TRUE(back) << trail->text();
-        // The revealed elements unlock the first hidden-object game and its missions: a play box or
-        // a mission's box may come over the groups screen now, and is closed as a player closes it.
+        // The revealed elements unlock the first hidden-object game: its play box may come over the
+        // groups screen now, and is closed as a player closes it.
         ASSERT_NO_FATAL_FAILURE(closeStandingBoxes(driver));
         // Free again: the search button turns the left pane to its list and back.
         ASSERT_TRUE(driver.waitForState([](const ShownScreen& s) { return !s.find("button", "input_blocker"); },

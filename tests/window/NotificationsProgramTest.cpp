@@ -82,7 +82,8 @@ class NotificationsProgram : public ProgramFixture<::testing::Test> {
     // One reaction of two elements of the first group, from the groups screen back to it.
     void react(ProgramDriver& driver, const std::string& a, const std::string& b) {
         // Back from another screen, the groups screen may still be bringing its open group in (a
-        // tap on the group then would close it), and a box the reactions brought may stand over it.
+        // tap on the group then would close it), and the play box of a scene the reactions
+        // unlocked may stand over it.
         ASSERT_NO_FATAL_FAILURE(closeStandingBoxes(driver));
         if (!driver.state().find("element", a, true)) ASSERT_TRUE(driver.click(await(driver, "group", "Primal", true)));
         const ShownWidget first = await(driver, "element", a, true);

@@ -210,8 +210,9 @@ inline void keepStep(const ProgramDriver& driver, const std::filesystem::path& f
     ASSERT_TRUE(driver.shot(folder / (name + ".png"))) << name;
 }
 
-// The boxes that stand over the screen (a scene to play, a mission done), closed by their close
-// button as a player closes them, up to five; the banners are no boxes. Ends on a settled screen.
+// The play boxes of newly unlocked scenes ("HOGPlay") that stand over the screen, closed by their
+// close button as a player closes them, up to five; the banners are no boxes. Any other box there
+// fails: a mission's box, for one, belongs on the planet. Ends on a settled screen.
 inline void closeStandingBoxes(const ProgramDriver& driver) {
     for (int i = 0; i < 5; ++i) {
         settle(driver);
@@ -219,6 +220,7 @@ inline void closeStandingBoxes(const ProgramDriver& driver) {
         for (const ShownWidget& w : driver.state().widgets)
             if (w.kind == "dialog" && w.name != "notification") box = w.name;
         if (box.empty()) return;
+        ASSERT_EQ(box, "HOGPlay") << "a box stands over \"" << driver.state().screen << "\"";
         ASSERT_TRUE(driver.click(awaitWidget(driver, "button", "close"))) << box;
         ASSERT_TRUE(driver.waitForState([&box](const ShownScreen& s) { return !ProgramDriver::showsDialog(s, box); },
                                         std::chrono::seconds(30)))
