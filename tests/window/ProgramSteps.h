@@ -210,9 +210,10 @@ inline void keepStep(const ProgramDriver& driver, const std::filesystem::path& f
     ASSERT_TRUE(driver.shot(folder / (name + ".png"))) << name;
 }
 
-// The play boxes of newly unlocked scenes ("HOGPlay") that stand over the screen, closed by their
-// close button as a player closes them, up to five; the banners are no boxes. Any other box there
-// fails: a mission's box, for one, belongs on the planet. Ends on a settled screen.
+// The play boxes of hidden-object scenes ("HOGPlay", the game's offers of a scene) that stand over
+// the screen, closed by their close button as a player closes them, up to five; the banners are no
+// boxes. Any other box there fails: the planet's congratulation, for one, belongs on the planet.
+// Ends on a settled screen.
 inline void closeStandingBoxes(const ProgramDriver& driver) {
     for (int i = 0; i < 5; ++i) {
         settle(driver);
