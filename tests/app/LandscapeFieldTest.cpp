@@ -321,6 +321,25 @@ TEST_F(LandscapeFieldTest, TheLogButtonOpensAndClosesTheLogPage) {
     EXPECT_TRUE(field()->isAtHome());
 }
 
+// The search button drops a press while its pane turns, so the screen says it takes none then.
+TEST_F(LandscapeFieldTest, NoPressIsTakenWhileAPaneTurns) {
+    frames(40);
+    ASSERT_TRUE(app->takesTouches());
+    auto* search = dynamic_cast<JButton*>(field()->findChild("search_button_left", true));
+    ASSERT_NE(search, nullptr);
+    const ofPoint at = centre(rootRect(search));
+    tap(at);
+    frames(1);
+    ASSERT_TRUE(field()->isSwitchingPane());
+    EXPECT_FALSE(app->takesTouches());
+    for (int i = 0; i < 300 && field()->isSwitchingPane(); ++i) frames(1);
+    EXPECT_EQ(field()->currentPage(0), "search_panel");
+    EXPECT_TRUE(app->takesTouches());
+    tap(at);
+    frames(40);
+    EXPECT_EQ(field()->currentPage(0), "game") << "a press once the pane stands turns it back";
+}
+
 TEST_F(LandscapeFieldTest, TheLogBadgeShowsTheCountOfNewNotifications) {
     FixedNotificationCount notifications;
     NewNotificationCount* before = setNewNotificationCount(&notifications);

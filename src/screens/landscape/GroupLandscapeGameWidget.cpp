@@ -304,6 +304,12 @@ bool BaseGroupLandscapeGameWidget::isBusy() const {
     return false;
 }
 
+bool BaseGroupLandscapeGameWidget::isSwitchingPane() const {
+    for (const auto& [side, controller] : panes)
+        if (controller != nullptr && controller->isSwitching()) return true;
+    return false;
+}
+
 void BaseGroupLandscapeGameWidget::showPanePage(int side, const std::string& page,
                                                 const std::string& transition) {
     if (JButton* button = searchButton(side)) {

@@ -121,6 +121,8 @@ class BaseGroupLandscapeGameWidget : public Widget,
     virtual void hookSearchButton(int side);
     virtual JButton* searchButton(int side);
     virtual bool isBusy() const;
+    // Whether a pane turns to another page: its search button takes no press meanwhile.
+    bool isSwitchingPane() const;
     virtual GroupLandscapeWidgetGroups* groupsOf(BaseGroupLandscapeWidgetElements* elements) const;
     virtual BaseGroupLandscapeWidgetElements* elementsOf(GroupLandscapeWidgetGroups* groups) const;
     virtual bool processRequest();

@@ -162,6 +162,10 @@ void LayoutGroupsLandscape::updateToolbarButtons() {
     if (JButton* hint = button("hint")) hint->setVisible(!completed);
 }
 
+bool LayoutGroupsLandscape::takesTouches() {
+    return (gameWidget == nullptr || !gameWidget->isSwitchingPane()) && Layout::takesTouches();
+}
+
 void LayoutGroupsLandscape::onBackKey() {
     if (gameWidget == nullptr || gameWidget->isAtHome()) {
         if (auto* pause = dynamic_cast<JButton*>(findChild("pause", true))) pause->press();

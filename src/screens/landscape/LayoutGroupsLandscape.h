@@ -28,6 +28,8 @@ class LayoutGroupsLandscape : public Layout, public EventListener {
     void unloadOwnResources() override;
     void update(double& dt) override;
     void onBackKey() override;
+    // No press is taken while a pane turns to another page.
+    bool takesTouches() override;
     // Runs the entry of the command table; always false, whatever the entry answered.
     bool handleCommand(const std::string& cmd, const std::vector<std::string>& params) override;
     bool onEvent(Event* event) override;
