@@ -291,8 +291,7 @@ BaseGroupLandscapeWidgetElements* BaseGroupLandscapeGameWidget::elementsOf(
 }
 
 bool BaseGroupLandscapeGameWidget::isBusy() const {
-    for (const auto& [side, controller] : panes)
-        if (controller != nullptr && controller->isSwitching()) return true;
+    if (isSwitchingPane()) return true;
     for (const auto& [side, parts] : paneParts) {
         // A pane showing another page holds its game page detached: nothing there runs, so
         // nothing there is waited for.
