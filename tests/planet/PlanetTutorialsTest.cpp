@@ -1,8 +1,14 @@
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "foundation/EventNames.h"
 #include "planet/PlanetTutorials.h"
 #include "planet/PlanetFixtures.h"
+#include "screens/tutorials/TutorialPopup.h"
 
 namespace planettest {
 namespace {
@@ -102,6 +108,90 @@ TEST_F(PlanetTutorialsTest, TheThirdArmsOnlyWithNewMissionsAndCountsDown) {
     third.onTimer(nullptr);
     EXPECT_TRUE(third.complete) << "complete even though nothing could be shown";
     EXPECT_EQ(third.delay, 0.0);
+}
+
+// In every shape, the arrow that points at the planet's Back, with its plate of text and its
+// bobbing, stays off the toolbar's other buttons.
+TEST_F(PlanetTutorialsTest, TheArrowToBackLeavesTheOtherToolbarButtonsFree) {
+    namespace fs = std::filesystem;
+    struct Box {
+        std::string name;
+        float x, y, width, height;
+    };
+    auto boxOf = [](const TiXmlElement* e, float left, float top) {
+        double x = 0, y = 0, width = 0, height = 0;
+        e->QueryDoubleAttribute("x", &x);
+        e->QueryDoubleAttribute("y", &y);
+        e->QueryDoubleAttribute("width", &width);
+        e->QueryDoubleAttribute("height", &height);
+        const char* name = e->Attribute("name");
+        return Box{name != nullptr ? name : "?", left + static_cast<float>(x), top + static_cast<float>(y),
+                   static_cast<float>(width), static_cast<float>(height)};
+    };
+    int shapes = 0;
+    for (const fs::directory_entry& aspect : fs::directory_iterator(fs::path(ZENTRI_DATA_DIR) / "aspect")) {
+        TiXmlDocument planet;
+        if (!planet.LoadFile((aspect.path() / "planet.xml").string().c_str()) || planet.RootElement() == nullptr)
+            continue;
+        const std::string shape = aspect.path().filename().string();
+        int designWidth = 0, designHeight = 0;
+        ASSERT_EQ(std::sscanf(shape.c_str(), "%dx%d", &designWidth, &designHeight), 2) << shape;
+        host.design = ofPoint(static_cast<float>(designWidth), static_cast<float>(designHeight), 0.0f);
+
+        const TiXmlElement* toolbar = nullptr;
+        for (const TiXmlElement* e = planet.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
+            if (e->Attribute("name") != nullptr && std::string(e->Attribute("name")) == "toolbar") toolbar = e;
+        ASSERT_NE(toolbar, nullptr) << shape;
+        const Box bar = boxOf(toolbar, 0.0f, 0.0f);
+        std::vector<Box> others;
+        Widget back("back");
+        bool haveBack = false;
+        for (const TiXmlElement* e = toolbar->FirstChildElement("Button"); e != nullptr;
+             e = e->NextSiblingElement("Button")) {
+            const Box box = boxOf(e, bar.x, bar.y);
+            if (box.name != "back") {
+                others.push_back(box);
+                continue;
+            }
+            haveBack = true;
+            back.setRect({box.x, box.y, box.width, box.height});
+            if (const TiXmlElement* properties = e->FirstChildElement("Properties"))
+                for (const TiXmlElement* p = properties->FirstChildElement("Property"); p != nullptr;
+                     p = p->NextSiblingElement("Property"))
+                    if (p->Attribute("key") != nullptr && p->GetText() != nullptr)
+                        back.setProperty(p->Attribute("key"), p->GetText());
+        }
+        ASSERT_TRUE(haveBack) << shape;
+        ASSERT_FALSE(others.empty()) << shape;
+        ++shapes;
+
+        const int direction = chooseTutorialDirection(&back);
+        const TutorialPopup popup;
+        const fs::path arrowPath = aspect.path() / popup.getArrowFile(direction);
+        TiXmlDocument arrow;
+        ASSERT_TRUE(arrow.LoadFile(arrowPath.string().c_str())) << arrowPath;
+        const ofRectangle b = TutorialPopup::screenRectOf(&back);
+        const ofPoint tip = ofPoint(b.x + b.width / 2.0f, b.y + b.height / 2.0f, 0.0f) +
+                            TutorialPopup::getDisplacement(direction, b.width, b.height);
+        float amplitude = 0.0f, speedX = 0.0f, speedY = 0.0f;
+        arrow.RootElement()->QueryFloatAttribute("amp", &amplitude);
+        if (const char* speed = arrow.RootElement()->Attribute("speed")) std::sscanf(speed, "%f %f", &speedX, &speedY);
+        const float swayX = speedX != 0.0f ? amplitude : 0.0f;
+        const float swayY = speedY != 0.0f ? amplitude : 0.0f;
+        for (const TiXmlElement* part = arrow.RootElement()->FirstChildElement(); part != nullptr;
+             part = part->NextSiblingElement()) {
+            const Box drawn = boxOf(part, tip.x, tip.y);
+            for (const Box& other : others) {
+                const bool apart = drawn.x + drawn.width + swayX <= other.x ||
+                                   other.x + other.width <= drawn.x - swayX ||
+                                   drawn.y + drawn.height + swayY <= other.y ||
+                                   other.y + other.height <= drawn.y - swayY;
+                EXPECT_TRUE(apart) << "the arrow's " << drawn.name << " (" << arrowPath.filename() << ") covers "
+                                   << other.name << " in " << shape;
+            }
+        }
+    }
+    EXPECT_EQ(shapes, 3);
 }
 
 }  // namespace
