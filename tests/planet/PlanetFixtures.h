@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <map>
 #include <memory>
@@ -17,6 +18,29 @@
 #include "game/GameServices.h"
 
 namespace planettest {
+
+// A widget's rectangle as its layout file places it, its parent's corner at (left, top).
+struct LaidOutBox {
+    std::string name;
+    float x, y, width, height;
+};
+
+inline LaidOutBox laidOutBox(const TiXmlElement* e, float left, float top) {
+    double x = 0, y = 0, width = 0, height = 0;
+    e->QueryDoubleAttribute("x", &x);
+    e->QueryDoubleAttribute("y", &y);
+    e->QueryDoubleAttribute("width", &width);
+    e->QueryDoubleAttribute("height", &height);
+    const char* name = e->Attribute("name");
+    return {name != nullptr ? name : "?", left + static_cast<float>(x), top + static_cast<float>(y),
+            static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Whether the boxes share no area while a sways by up to swayX and swayY either way.
+inline bool apart(const LaidOutBox& a, const LaidOutBox& b, float swayX = 0.0f, float swayY = 0.0f) {
+    return a.x + a.width + swayX <= b.x || b.x + b.width <= a.x - swayX || a.y + a.height + swayY <= b.y ||
+           b.y + b.height <= a.y - swayY;
+}
 
 // Files, saves, settings, games and the program's answers, all in memory.
 class FakeHost : public testfixtures::MemoryFilesHost<PlanetHost> {

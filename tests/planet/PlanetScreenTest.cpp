@@ -512,37 +512,21 @@ TEST(PlanetScreenData, NoButtonOfThePlanetCoversAnother) {
         TiXmlDocument document;
         if (!document.LoadFile(file.string().c_str()) || document.RootElement() == nullptr) continue;
         ++shapes;
-        struct Placed {
-            std::string name;
-            float x, y, width, height;
-        };
-        std::vector<Placed> buttons;
+        std::vector<LaidOutBox> buttons;
         std::function<void(const TiXmlElement*, float, float)> visit = [&](const TiXmlElement* e, float left, float top) {
             for (; e != nullptr; e = e->NextSiblingElement()) {
-                double x = 0, y = 0, width = 0, height = 0;
-                e->QueryDoubleAttribute("x", &x);
-                e->QueryDoubleAttribute("y", &y);
-                e->QueryDoubleAttribute("width", &width);
-                e->QueryDoubleAttribute("height", &height);
-                const float ax = left + static_cast<float>(x);
-                const float ay = top + static_cast<float>(y);
-                if (e->ValueStr() == "Button") {
-                    const char* name = e->Attribute("name");
-                    buttons.push_back({name != nullptr ? name : "?", ax, ay, static_cast<float>(width),
-                                       static_cast<float>(height)});
-                }
-                visit(e->FirstChildElement(), ax, ay);
+                const LaidOutBox box = laidOutBox(e, left, top);
+                if (e->ValueStr() == "Button") buttons.push_back(box);
+                visit(e->FirstChildElement(), box.x, box.y);
             }
         };
         visit(document.RootElement()->FirstChildElement(), 0.0f, 0.0f);
         EXPECT_GE(buttons.size(), 8u) << file;
         for (size_t i = 0; i < buttons.size(); ++i) {
             for (size_t j = i + 1; j < buttons.size(); ++j) {
-                const Placed& a = buttons[i];
-                const Placed& b = buttons[j];
-                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                                   b.y + b.height <= a.y;
-                EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap in " << file;
+                const LaidOutBox& a = buttons[i];
+                const LaidOutBox& b = buttons[j];
+                EXPECT_TRUE(apart(a, b)) << a.name << " and " << b.name << " overlap in " << file;
             }
         }
     }

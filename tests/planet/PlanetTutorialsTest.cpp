@@ -114,20 +114,6 @@ TEST_F(PlanetTutorialsTest, TheThirdArmsOnlyWithNewMissionsAndCountsDown) {
 // bobbing, stays off the toolbar's other buttons.
 TEST_F(PlanetTutorialsTest, TheArrowToBackLeavesTheOtherToolbarButtonsFree) {
     namespace fs = std::filesystem;
-    struct Box {
-        std::string name;
-        float x, y, width, height;
-    };
-    auto boxOf = [](const TiXmlElement* e, float left, float top) {
-        double x = 0, y = 0, width = 0, height = 0;
-        e->QueryDoubleAttribute("x", &x);
-        e->QueryDoubleAttribute("y", &y);
-        e->QueryDoubleAttribute("width", &width);
-        e->QueryDoubleAttribute("height", &height);
-        const char* name = e->Attribute("name");
-        return Box{name != nullptr ? name : "?", left + static_cast<float>(x), top + static_cast<float>(y),
-                   static_cast<float>(width), static_cast<float>(height)};
-    };
     int shapes = 0;
     for (const fs::directory_entry& aspect : fs::directory_iterator(fs::path(ZENTRI_DATA_DIR) / "aspect")) {
         TiXmlDocument planet;
@@ -142,13 +128,13 @@ TEST_F(PlanetTutorialsTest, TheArrowToBackLeavesTheOtherToolbarButtonsFree) {
         for (const TiXmlElement* e = planet.RootElement()->FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
             if (e->Attribute("name") != nullptr && std::string(e->Attribute("name")) == "toolbar") toolbar = e;
         ASSERT_NE(toolbar, nullptr) << shape;
-        const Box bar = boxOf(toolbar, 0.0f, 0.0f);
-        std::vector<Box> others;
+        const LaidOutBox bar = laidOutBox(toolbar, 0.0f, 0.0f);
+        std::vector<LaidOutBox> others;
         Widget back("back");
         bool haveBack = false;
         for (const TiXmlElement* e = toolbar->FirstChildElement("Button"); e != nullptr;
              e = e->NextSiblingElement("Button")) {
-            const Box box = boxOf(e, bar.x, bar.y);
+            const LaidOutBox box = laidOutBox(e, bar.x, bar.y);
             if (box.name != "back") {
                 others.push_back(box);
                 continue;
@@ -180,14 +166,11 @@ TEST_F(PlanetTutorialsTest, TheArrowToBackLeavesTheOtherToolbarButtonsFree) {
         const float swayY = speedY != 0.0f ? amplitude : 0.0f;
         for (const TiXmlElement* part = arrow.RootElement()->FirstChildElement(); part != nullptr;
              part = part->NextSiblingElement()) {
-            const Box drawn = boxOf(part, tip.x, tip.y);
-            for (const Box& other : others) {
-                const bool apart = drawn.x + drawn.width + swayX <= other.x ||
-                                   other.x + other.width <= drawn.x - swayX ||
-                                   drawn.y + drawn.height + swayY <= other.y ||
-                                   other.y + other.height <= drawn.y - swayY;
-                EXPECT_TRUE(apart) << "the arrow's " << drawn.name << " (" << arrowPath.filename() << ") covers "
-                                   << other.name << " in " << shape;
+            const LaidOutBox drawn = laidOutBox(part, tip.x, tip.y);
+            for (const LaidOutBox& other : others) {
+                EXPECT_TRUE(apart(drawn, other, swayX, swayY))
+                    << "the arrow's " << drawn.name << " (" << arrowPath.filename() << ") covers " << other.name
+                    << " in " << shape;
             }
         }
     }
